@@ -1,6 +1,7 @@
 // clang-format off
 // links: ZtBridge1 ZtBridge1TestCommon ZtGui1TestCommon ZtCore1TestCommon ZtHardware1TestCommon ZtTools1TestCommon Qt5::Quick
 // clang-format on
+#include "BridgeLargeGroup.h"
 #include "BridgeTestEnvironment.h"
 #include "GuiBenchmarkMain.h"
 
@@ -8,12 +9,15 @@
 #include "bridge/maintenance/Failures.h"
 #include "bridge/misc/States.h"
 #include "bridge/statistics/Evadts.h"
+#include "configuration/Configuration.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
 #include "statistics/Evadts.h"
 #include "statistics/Statistics.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <benchmark/benchmark.h>
@@ -22,12 +26,39 @@
 
 namespace benchbridgestatesfailures {
 
-// The bridge over the real core with the fixture's first group current.
+// The bridge over the real core with a group of 100 products current, the machine database open and 50 000
+// paid vends recorded through the statistics hub, 500 per product.
 BridgeTestEnvironment *environment()
 {
     static BridgeTestEnvironment *const built = keptUntilExit([] {
-        auto made = std::make_unique<BridgeTestEnvironment>();
-        return made->error().isEmpty() ? std::move(made) : nullptr;
+        auto made = makeLargeGroupEnvironment(
+            "bench_bridgestatesfailures", [](ConfigurationGroupFixture &group) { group.products = 100; });
+        if (!made || !made->openMachineDatabase())
+            return std::unique_ptr<BridgeTestEnvironment>();
+        Configuration *const configuration = made->gui().configuration();
+        QList<Product *> const products = configuration ? configuration->products() : QList<Product *>();
+        if (products.size() != 100) {
+            qWarning("bench_bridgestatesfailures: %d products", int(products.size()));
+            return std::unique_ptr<BridgeTestEnvironment>();
+        }
+        Statistics *const hub = made->gui().machine()->statistics();
+        QElapsedTimer clock;
+        clock.start();
+        for (int vend = 0; vend < 50000; ++vend) {
+            Statistics::VendEvent event;
+            event.product = products.at(vend % products.size());
+            event.success = true;
+            event.vendType = Statistics::VendPaid;
+            event.price = 100 + vend % 7 * 10;
+            event.priceListNumber = 1;
+            event.paymentDevice = Payment::coinDeviceName;
+            if (!hub->logVendEvent(event)) {
+                qWarning("bench_bridgestatesfailures: vend %d not recorded", vend);
+                return std::unique_ptr<BridgeTestEnvironment>();
+            }
+        }
+        qWarning("bench_bridgestatesfailures: 50000 vends recorded in %lld ms", clock.elapsed());
+        return made;
     }());
     return built;
 }

@@ -1,5 +1,6 @@
 #include "BridgeTestEnvironment.h"
 #include "LogCatcher.h"
+#include "SqliteShell.h"
 
 #include "LogLevel.h"
 #include "bridge/maintenance/AutomaticRinsing.h"
@@ -13,12 +14,15 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/ServiceMenuModule.h"
+#include "machine/CleaningTimer.h"
 #include "machine/Machine.h"
 #include "machine/Maintenance.h"
 #include "machine/WarningCleaning.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -82,14 +86,71 @@ private slots:
     void updateSignalsOncePerSave();
     void inactivityCleanings();
     void refusalsWithoutConfiguration();
+    void refusedStoreAnswersFalse();
 
 private:
     Configuration *configuration() const { return m_environment->gui().configuration(); }
     Maintenance *maintenance() const { return m_environment->gui().manager()->serviceMenuModule()->maintenance(); }
     Machine *machine() const { return m_environment->gui().machine(); }
+    // What the group file holds, as the outside judge reads it: the automatic-cleaning switch, and the timed
+    // cleanings as "module day hh:mm" sorted.
+    QString storedSwitch() const;
+    QStringList storedSchedule() const;
+    // The cleanings the machine's timers wait for, sorted likewise.
+    QStringList timerSchedule() const;
+    // One statement on the group file through a writable connection of the test's own.
+    bool executeOnGroupFile(QString const &statement) const;
 
     std::unique_ptr<BridgeTestEnvironment> m_environment;
 };
+
+QString TestBridgeCleaning::storedSwitch() const
+{
+    return sqliteshell::run(m_environment->gui().groupFile(),
+        QStringLiteral("SELECT enable_automatic_cleaning FROM Cleaning_Settings WHERE id_cleaning_settings = %1")
+            .arg(configuration()->cleaningSettings()->dbId()))
+        .trimmed();
+}
+
+QStringList TestBridgeCleaning::storedSchedule() const
+{
+    QString error;
+    QStringList rows = sqliteshell::run(m_environment->gui().groupFile(),
+        QStringLiteral("SELECT cleaning_mode || ' ' || days || ' ' || printf('%02d:%02d', start / 3600000, start % "
+                       "3600000 / 60000) FROM Time_Cleaning WHERE id_cleaning_settings = %1")
+            .arg(configuration()->cleaningSettings()->dbId()),
+        &error)
+                           .split('\n', Qt::SkipEmptyParts);
+    if (!error.isEmpty())
+        rows.append(error);
+    rows.sort();
+    return rows;
+}
+
+QStringList TestBridgeCleaning::timerSchedule() const
+{
+    QStringList result;
+    for (CleaningTimer const *timer : machine()->cleaningTimers()) {
+        if (TimeCleaning const *cleaning = timer->timeCleaning())
+            result.append(bridgecleaning::text(cleaning));
+    }
+    result.sort();
+    return result;
+}
+
+bool TestBridgeCleaning::executeOnGroupFile(QString const &statement) const
+{
+    QString const name = QStringLiteral("bridgecleaning-writer");
+    bool done = false;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        connection.setDatabaseName(m_environment->gui().groupFile());
+        done = connection.open() && QSqlQuery(connection).exec(statement);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
 
 void TestBridgeCleaning::initTestCase()
 {
@@ -229,6 +290,10 @@ void TestBridgeCleaning::setRinsingData()
     QStringList const storedBefore
         = bridgecleaning::texts(configuration()->cleaningSettings()->automaticCleaningList());
     QStringList const copyBefore = bridgecleaning::texts(maintenance()->timeCleaningList());
+    QString const switchBefore = storedSwitch();
+    QStringList const fileBefore = storedSchedule();
+    QCOMPARE(switchBefore, onBefore ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(fileBefore, QStringList { "2 7 03:00" });
 
     bridge::maintenance::AutomaticRinsing rinsing(nullptr);
     QSignalSpy updated(&rinsing, &kio::maintenance::AutomaticRinsing::automaticCleaningsUpdated);
@@ -238,6 +303,8 @@ void TestBridgeCleaning::setRinsingData()
         QCOMPARE(bridgecleaning::texts(maintenance()->timeCleaningList()), copyBefore);
         QCOMPARE(maintenance()->isAutomaticCleaning(), onBefore);
         QCOMPARE(bridgecleaning::texts(configuration()->cleaningSettings()->automaticCleaningList()), storedBefore);
+        QCOMPARE(storedSwitch(), switchBefore);
+        QCOMPARE(storedSchedule(), fileBefore);
         QCOMPARE(updated.count(), 0);
         return;
     }
@@ -255,6 +322,11 @@ void TestBridgeCleaning::setRinsingData()
         QCOMPARE(copy, expected);
         QCOMPARE(stored, expected);
     }
+    // The file and the machine's timers hold the same schedule; no timer waits while the switch is off.
+    copy.sort();
+    QCOMPARE(storedSwitch(), given ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(storedSchedule(), copy);
+    QCOMPARE(timerSchedule(), given ? copy : QStringList());
     Schedule const readBack = rinsing.rinsingData();
     QCOMPARE(bool(readBack), bool(given));
     if (given && !given->empty()) {
@@ -326,6 +398,32 @@ void TestBridgeCleaning::refusalsWithoutConfiguration()
     // The maintenance copy answers that nothing was stored.
     bridge::maintenance::AutomaticRinsing rinsing(nullptr);
     QVERIFY(!rinsing.setRinsingData(Schedule()));
+}
+
+void TestBridgeCleaning::refusedStoreAnswersFalse()
+{
+    maintenance()->clearTimesCleaning();
+    maintenance()->setIsAutomaticCleaning(false);
+    QVERIFY(maintenance()->save());
+    QCOMPARE(storedSchedule(), QStringList());
+    // The file refuses every new timed cleaning, as a store that fails does.
+    QVERIFY(executeOnGroupFile(QStringLiteral("CREATE TRIGGER refuse_time_cleaning BEFORE INSERT ON Time_Cleaning "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    bridge::maintenance::AutomaticRinsing rinsing(nullptr);
+    bool const answer = rinsing.setRinsingData(
+        Schedule(std::vector<Rinsing> { bridgecleaning::rinsing(RinsingType::Mixer, RinsingDays::Tuesday, 9, 45) }));
+    QVERIFY(executeOnGroupFile(QStringLiteral("DROP TRIGGER refuse_time_cleaning")));
+    QVERIFY(!answer);
+    QCOMPARE(storedSchedule(), QStringList());
+    // Once the file takes it again and the configuration is read from it, the same schedule is stored and the
+    // answer says so.
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->loadFirstGroup());
+    QVERIFY(maintenance()->load());
+    QVERIFY(rinsing.setRinsingData(
+        Schedule(std::vector<Rinsing> { bridgecleaning::rinsing(RinsingType::Mixer, RinsingDays::Tuesday, 9, 45) })));
+    QCOMPARE(storedSchedule(), QStringList { "1 2 09:45" });
+    QCOMPARE(storedSwitch(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestBridgeCleaning)

@@ -1,5 +1,6 @@
 #include "BridgeTestEnvironment.h"
 #include "LogCatcher.h"
+#include "SqliteShell.h"
 
 #include "LogLevel.h"
 #include "bridge/maintenance/FailureIdConverter.h"
@@ -62,6 +63,18 @@ private:
         machine()->setFailureState(id, active ? 1 : 0, true);
     }
 
+    // Sets the remote-reset switch and stores it with the configuration; the group file's value after it.
+    QString storeRemoteSwitch(bool enabled) const
+    {
+        configuration()->generalSettings()->setRemoteResetFailuresEnabled(enabled);
+        if (!configuration()->saveGeneralSettings())
+            return QStringLiteral("not saved");
+        return sqliteshell::run(m_environment->gui().groupFile(),
+            QStringLiteral("SELECT remote_reset_failures_enabled FROM Orbix_Settings WHERE id_settings = %1")
+                .arg(configuration()->generalSettings()->id()))
+            .trimmed();
+    }
+
     std::unique_ptr<BridgeTestEnvironment> m_environment;
     QList<FailureCommonList::FailureID> m_touched;
 };
@@ -70,7 +83,7 @@ void TestBridgeFailures::initTestCase()
 {
     qRegisterMetaType<FailureId>();
     qRegisterMetaType<kio::maintenance::Failures::Notification>();
-    m_environment = std::make_unique<BridgeTestEnvironment>();
+    m_environment = std::make_unique<BridgeTestEnvironment>(HardwareEnvironment::NewFenzo, true);
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
     // A failure without interface number in the machine's table, as the fresh-milk models have.
     if (!machine()->failure(FailureCommonList::FailureFreshMilkExpired))
@@ -291,15 +304,14 @@ void TestBridgeFailures::resets_data()
     QTest::addColumn<bool>("userMay");
     QTest::addColumn<int>("expected");
     QTest::addColumn<bool>("stillActive");
-    // This machine runs no dispensing protocol, so no reset message reaches the actuator board: a reset that
-    // happened answers "failed", as after a failed send.
+    // The reset messages go to the simulated board over the bus.
     int const drip = FailureCommonList::FailureDripTrayFull;
     int const sugar = FailureCommonList::FailureSugarAndStirrerModule;
-    QTest::newRow("all, reset, failed send") << true << false << QList<int> { drip } << true << false << 0 << false;
-    QTest::newRow("all, sugar module, failed send")
-        << true << false << QList<int> { drip, sugar } << true << false << 0 << false;
+    QTest::newRow("all, reset") << true << false << QList<int> { drip } << true << false << 1 << false;
+    QTest::newRow("all, sugar module, nothing to show")
+        << true << false << QList<int> { drip, sugar } << true << false << 3 << false;
     QTest::newRow("all, nothing qualified") << true << false << QList<int> { drip } << false << false << 0 << true;
-    QTest::newRow("user, reset, failed send") << true << true << QList<int> { drip } << true << true << 0 << false;
+    QTest::newRow("user, reset") << true << true << QList<int> { drip } << true << true << 1 << false;
     QTest::newRow("user, not the user's") << true << true << QList<int> { drip } << true << false << 0 << true;
     QTest::newRow("all, switch off") << false << false << QList<int> { drip } << true << true << 0 << true;
     QTest::newRow("user, switch off") << false << true << QList<int> { drip } << true << true << 0 << true;
@@ -339,7 +351,7 @@ void TestBridgeFailures::resets()
         m_touched.append(entry->id());
         entry->setIsActive(true);
     }
-    configuration()->generalSettings()->setRemoteResetFailuresEnabled(enabled);
+    QCOMPARE(storeRemoteSwitch(enabled), enabled ? QStringLiteral("1") : QStringLiteral("0"));
     bridge::maintenance::Failures failures(nullptr);
     LogCatcher catcher;
     Failures::ResetMessage const answer = byUser ? failures.resetUserFailures() : failures.resetAllFailures();

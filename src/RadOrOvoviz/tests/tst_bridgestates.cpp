@@ -1,7 +1,9 @@
 #include "BridgeTestEnvironment.h"
 #include "LogCatcher.h"
+#include "RecipeFixture.h"
 
 #include "LogLevel.h"
+#include "TimerScale.h"
 #include "bridge/misc/States.h"
 #include "bridge/misc/StatesConverters.h"
 #include "bridge/misc/Watchdog.h"
@@ -12,16 +14,20 @@
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
+#include "product/Beverage.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
+#include "recipes/InstantPreparationStep.h"
+#include "recipes/Recipe.h"
 #include "userselection/UserSelectionManager.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -65,6 +71,46 @@ public:
     QStringList names;
 };
 
+std::unique_ptr<Product> productOfKind(int kind)
+{
+    switch (kind) {
+    case Product::PromotionType:
+        return std::make_unique<Promotion>();
+    case Product::SnackType:
+        return std::make_unique<Snack>();
+    case Product::CoffeeToGoType:
+        return std::make_unique<CoffeeToGoProduct>();
+    default:
+        return std::make_unique<SpecialProduct>();
+    }
+}
+
+// A beverage of one instant step of 100 ml, available.
+struct SoldBeverage
+{
+    SoldBeverage()
+    {
+        recipe.setDbId(950);
+        recipe.setName(QStringLiteral("Espresso"));
+        auto *const step = new InstantPreparationStep(static_cast<Pump const *>(pump.get()));
+        step->setDescription(QStringLiteral("instant"));
+        step->setWater(100, 10);
+        recipe.addPreparationStep(step);
+        beverage.setName(QStringLiteral("Mocha"));
+        beverage.setDbId(900);
+        beverage.setItemNumber(9);
+        beverage.setRecipe(&recipe);
+        beverage.setIsAvailable(true);
+    }
+    ~SoldBeverage() { beverage.deleteRecipe(); }
+    SoldBeverage(SoldBeverage const &) = delete;
+    SoldBeverage &operator=(SoldBeverage const &) = delete;
+
+    std::unique_ptr<Pump> pump = makeTestPump(InputsOutputs::Instant1Pump);
+    Recipe recipe;
+    Beverage beverage;
+};
+
 } // namespace bridgestates
 
 // The machine status, its dispensing events and the deferred configuration tasks, on the real core.
@@ -85,6 +131,9 @@ private slots:
     void dispensingSequences();
     void takeTheProductByKind_data();
     void takeTheProductByKind();
+    void selectedBeverageEndedByTheBoard_data();
+    void selectedBeverageEndedByTheBoard();
+    void jugCyclesFlagged();
     void clearingAfterDone();
     void optionalFlags_data();
     void optionalFlags();
@@ -109,7 +158,7 @@ private:
 void TestBridgeStates::initTestCase()
 {
     qRegisterMetaType<State>();
-    m_environment = std::make_unique<BridgeTestEnvironment>();
+    m_environment = std::make_unique<BridgeTestEnvironment>(HardwareEnvironment::NewFenzo, true);
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
 }
 
@@ -122,6 +171,8 @@ void TestBridgeStates::init()
 
 void TestBridgeStates::cleanup()
 {
+    // A case that failed on the board's shortened delays leaves them as they were.
+    TimerScale::setFactor(1);
     machine()->setIsRinsing(false);
     selection()->resetSelectedProduct();
     // Leaves no clearing timer of a finished case behind.
@@ -290,22 +341,130 @@ void TestBridgeStates::dispensingSequences()
 
 void TestBridgeStates::takeTheProductByKind_data()
 {
-    // The type the user-selection manager recorded for its last dispensing: none started here, so "any".
+    // The kind the user-selection manager recorded when it started the dispensing.
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("failed");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("finished") << false << true;
-    QTest::newRow("failed") << true << false;
+    QTest::newRow("snack") << int(Product::SnackType) << false << true;
+    QTest::newRow("snack, failed") << int(Product::SnackType) << true << false;
+    QTest::newRow("coffee to go") << int(Product::CoffeeToGoType) << false << true;
+    QTest::newRow("special product") << int(Product::SpecialType) << false << false;
+    QTest::newRow("special product, failed") << int(Product::SpecialType) << true << false;
 }
 
 void TestBridgeStates::takeTheProductByKind()
 {
+    QFETCH(int, kind);
     QFETCH(bool, failed);
     QFETCH(bool, expected);
-    QCOMPARE(selection()->currentDispensingType(), Product::AnyType);
+    std::unique_ptr<Product> const product = bridgestates::productOfKind(kind);
+    selection()->setSelectedProduct(product.get());
+    QCOMPARE(selection()->selectedProduct(), product.get());
+    // The payment's approval starts the dispensing, as after a paid selection: the manager records its kind (the
+    // board's end is played here, no snack or coffee-to-go machine being attached).
+    selection()->onPreAuthorizeVendFinished(true);
+    QCOMPARE(int(selection()->currentDispensingType()), kind);
     bridge::misc::States states(nullptr);
     QSignalSpy take(&states, &States::takeTheProduct);
     play(failed ? QStringLiteral("SFD") : QStringLiteral("SD"));
     QCOMPARE(take.count(), expected ? 1 : 0);
+    selection()->resetSelectedProduct();
+}
+
+void TestBridgeStates::selectedBeverageEndedByTheBoard_data()
+{
+    QTest::addColumn<bool>("stoppedAsFailed");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<ErogationState>("atEnd");
+    // Without a cup at the outlet the machine reports the cup taken right after the end; a beverage leaves
+    // nothing to take from the product compartment.
+    QTest::newRow("finished") << false
+                              << QStringList { "erogationStarted", "erogationTakeCup", "erogationDone",
+                                     "erogationDoneCupRemoved" }
+                              << ErogationState::TakeCup;
+    // Stopped as failed meanwhile: the board's end reports the failed selection, which the machine announces as
+    // failed and as a failure to show, both relayed.
+    QTest::newRow("stopped as failed") << true
+                                       << QStringList { "erogationStarted", "erogationFailed", "erogationFailed",
+                                              "erogationDone", "erogationDoneCupRemoved" }
+                                       << ErogationState::Failed;
+}
+
+void TestBridgeStates::selectedBeverageEndedByTheBoard()
+{
+    QFETCH(bool, stoppedAsFailed);
+    QFETCH(QStringList, events);
+    QFETCH(ErogationState, atEnd);
+    bridgestates::SoldBeverage sold;
+    bridge::misc::States states(nullptr);
+    bridgestates::SignalLog log(&states);
+    std::vector<ErogationState> seen;
+    connect(
+        &states, &States::stateChanged, &states, [&seen, &states] { seen.push_back(states.status().erogationState); });
+    ErogationState seenAtEnd = ErogationState::Idle;
+    connect(&states, &States::erogationDone, &states,
+        [&seenAtEnd, &states] { seenAtEnd = states.status().erogationState; });
+    if (stoppedAsFailed)
+        connect(&states, &States::erogationStarted, &states, [this] {
+            // Once the machine counts the dispensing as running, it stops it as failed: the simulated board
+            // answers with its end results.
+            QTimer::singleShot(0, machine(), [this] {
+                QVERIFY(machine()->isErogating());
+                machine()->stopErogationWithFailedMessage();
+            });
+        });
+    // The simulated board's delays, shortened.
+    TimerScale::setFactor(0.1);
+    selection()->setSelectedProduct(&sold.beverage);
+    // Bought as the customer pages buy it: payment approves, the dispensing starts, the simulated board asks for the
+    // cup, then ends it.
+    selection()->buySelectedProduct();
+    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), UserSelectionManager::ErogationState, 10000);
+    QCOMPARE(selection()->currentDispensingType(), Product::BeverageType);
+    bool const ended
+        = QTest::qWaitFor([&log] { return log.names.contains(QStringLiteral("erogationDoneCupRemoved")); }, 30000);
+    TimerScale::setFactor(1);
+    QVERIFY2(ended, qPrintable(log.names.join(' ')));
+    QStringList const interfaceEvents
+        = log.names.filter(QRegularExpression(QStringLiteral("^erogation|^takeTheProduct")));
+    QVERIFY2(interfaceEvents == events, qPrintable(log.names.join(' ')));
+    QVERIFY(!seen.empty());
+    QCOMPARE(seen.front(), ErogationState::InProgress);
+    QCOMPARE(seenAtEnd, atEnd);
+    // Cleared after the end, the status follows the machine again.
+    QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
+    QVERIFY(!log.names.contains("never"));
+    selection()->resetSelectedProduct();
+}
+
+void TestBridgeStates::jugCyclesFlagged()
+{
+    bridgestates::SoldBeverage sold;
+    sold.beverage.setJugEnabled(true);
+    sold.beverage.setJugDefaultValue(true);
+    sold.beverage.setCurrentNumberOfCycles(3);
+    bridge::misc::States states(nullptr);
+    bridgestates::SignalLog log(&states);
+    // The flag as each cycle starts, and the cycle the selection counts then.
+    QList<QPair<bool, int>> atStart;
+    connect(&states, &States::erogationStarted, &states, [&atStart, &states, this] {
+        atStart.append({ *states.status().multipleDispensing, selection()->jugCount() });
+    });
+    TimerScale::setFactor(0.1);
+    selection()->setSelectedProduct(&sold.beverage);
+    QVERIFY(selection()->isJugBeverage());
+    // Bought as the customer pages buy it: payment approves each cycle.
+    selection()->buySelectedProduct();
+    bool const ended
+        = QTest::qWaitFor([&log] { return log.names.contains(QStringLiteral("erogationDoneCupRemoved")); }, 60000);
+    TimerScale::setFactor(1);
+    QVERIFY2(ended, qPrintable(log.names.join(' ')));
+    QCOMPARE(atStart, (QList<QPair<bool, int>> { { true, 1 }, { true, 2 }, { true, 3 } }));
+    QVERIFY2(log.names.count(QStringLiteral("erogationDone")) == 3, qPrintable(log.names.join(" ")));
+    // The jug over, the flag drops with the next status.
+    QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
+    QVERIFY(!*states.status().multipleDispensing);
+    selection()->resetSelectedProduct();
 }
 
 void TestBridgeStates::clearingAfterDone()
@@ -316,7 +475,7 @@ void TestBridgeStates::clearingAfterDone()
     std::vector<ErogationState> seenByInterfaceReceiver;
     connect(machine(), &Machine::erogationDone, &states,
         [&] { seenByMachineReceiver.push_back(states.status().erogationState); });
-    connect(&states, &States::takeTheProduct, &states,
+    connect(&states, &States::erogationDone, &states,
         [&] { seenByInterfaceReceiver.push_back(states.status().erogationState); });
     emit machine()->erogationDone();
     QCOMPARE(seenByMachineReceiver, std::vector<ErogationState> { ErogationState::TakeCup });
@@ -339,21 +498,7 @@ void TestBridgeStates::optionalFlags_data()
 void TestBridgeStates::optionalFlags()
 {
     QFETCH(int, kind);
-    std::unique_ptr<Product> product;
-    switch (kind) {
-    case Product::PromotionType:
-        product = std::make_unique<Promotion>();
-        break;
-    case Product::SnackType:
-        product = std::make_unique<Snack>();
-        break;
-    case Product::CoffeeToGoType:
-        product = std::make_unique<CoffeeToGoProduct>();
-        break;
-    default:
-        product = std::make_unique<SpecialProduct>();
-        break;
-    }
+    std::unique_ptr<Product> const product = bridgestates::productOfKind(kind);
     QCOMPARE(int(product->productType()), kind);
     selection()->setSelectedProduct(product.get());
     QCOMPARE(selection()->selectedProduct(), product.get());

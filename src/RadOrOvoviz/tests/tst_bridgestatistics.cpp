@@ -1,18 +1,29 @@
 #include "BridgeTestEnvironment.h"
+#include "DdcmpPtyLink.h"
 #include "LogCatcher.h"
+#include "PtyPair.h"
+#include "SqliteShell.h"
 
 #include "LogLevel.h"
 #include "bridge/statistics/CleaningEventConverters.h"
 #include "bridge/statistics/CleaningEvents.h"
 #include "bridge/statistics/Evadts.h"
 #include "configuration/CleaningSettings.h"
+#include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "product/Product.h"
+#include "statistics/AuditDevicesManager.h"
 #include "statistics/Evadts.h"
 #include "statistics/Statistics.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -49,6 +60,9 @@ private slots:
 
     void reportIsWholeAndFresh();
     void reportWhileLockHeldElsewhere();
+    void failedGenerationAnswersNothing();
+    void recordedVendsAreReported();
+    void reportWhileTheAuditLineReads();
     void headerValues();
     void telemetryRelayedFieldByField();
     void cleaningEventsOfRinses_data();
@@ -121,6 +135,129 @@ void TestBridgeStatistics::reportWhileLockHeldElsewhere()
     QVERIFY(generator()->checkIsOwner(&audit));
     QVERIFY(generator()->unlock(&audit));
     QVERIFY(evadts.report());
+}
+
+void TestBridgeStatistics::failedGenerationAnswersNothing()
+{
+    bridge::statistics::Evadts evadts(nullptr);
+    machine()->setMachineSerialNumber(QStringLiteral("SN158F"));
+    // The generator keeps the text of this report.
+    QVERIFY(evadts.report());
+    LogCatcher catcher;
+    nonstd::optional_lite::optional<QString> answer = QStringLiteral("not asked");
+    // Asked from a thread that is told to stop while the main thread is blocked: the walk's steps, which run on
+    // the main thread, are abandoned and the generation fails.
+    std::unique_ptr<QThread> asker(QThread::create([&evadts, &answer] { answer = evadts.report(); }));
+    asker->start();
+    asker->requestInterruption();
+    QVERIFY(asker->wait(30000));
+    QVERIFY2(!answer, qPrintable(answer ? answer->left(80) : QString()));
+    // Lines of another thread reach the log through the main thread's event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        catcher.count(QStringLiteral("virtual nonstd::optional_lite::optional<QString> "
+                                     "bridge::statistics::Evadts::report() EVA-DTS report generation failed"),
+            LogLevel::Warning),
+        1, 10000);
+    // The lock was released: another owner takes it at once, and the next report is whole.
+    QObject other;
+    QVERIFY(generator()->lock(&other));
+    QVERIFY(generator()->unlock(&other));
+    auto const next = evadts.report();
+    QVERIFY(next);
+    QVERIFY(next->contains(QStringLiteral("SN158F")));
+    QVERIFY(next->contains(QStringLiteral("DXE*")));
+}
+
+void TestBridgeStatistics::recordedVendsAreReported()
+{
+    QVERIFY(m_environment->openMachineDatabase());
+    Configuration *const configuration = m_environment->gui().configuration();
+    QVERIFY(configuration);
+    QVERIFY(!configuration->products().isEmpty());
+    Product *const product = configuration->products().first();
+    bridge::statistics::Evadts evadts(nullptr);
+    auto const before = evadts.report();
+    QVERIFY(before);
+    Statistics *const hub = machine()->statistics();
+    for (int i = 0; i < 3; ++i) {
+        Statistics::VendEvent event;
+        event.product = product;
+        event.success = true;
+        event.vendType = Statistics::VendPaid;
+        event.price = 135;
+        event.priceListNumber = 1;
+        event.paymentDevice = Payment::coinDeviceName;
+        QVERIFY(hub->logVendEvent(event));
+    }
+    auto const after = evadts.report();
+    QVERIFY(after);
+    // The paid vends since initialisation and since the last reset, in value and count.
+    QVERIFY2(before->contains(QStringLiteral("VA1*0*0*0*0")), qPrintable(before->left(400)));
+    QVERIFY2(after->contains(QStringLiteral("VA1*405*3*405*3")), qPrintable(after->left(400)));
+    // Stored: the statistics database holds the three vends.
+    QCOMPARE(sqliteshell::run(m_environment->machineDatabaseFile(),
+                 QStringLiteral("SELECT Count, Value FROM Evadts_Global_Vends WHERE Type = %1 AND ProductType = %2 "
+                                "AND Resettable = 1")
+                     .arg(int(Statistics::VendPaid))
+                     .arg(int(Product::AnyType)))
+                 .trimmed(),
+        QStringLiteral("3|405"));
+}
+
+void TestBridgeStatistics::reportWhileTheAuditLineReads()
+{
+    if (!PtyPair::socatAvailable())
+        QSKIP("socat is needed for the audit line");
+    QVERIFY(m_environment->openMachineDatabase());
+    PtyPair pty;
+    if (!pty.start())
+        QSKIP(qPrintable(QStringLiteral("no pseudo-terminal pair: ") + pty.error()));
+    AuditDevicesManager *const manager = machine()->statistics()->auditsDeviceManager();
+    manager->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDdcmp);
+    manager->setEvadtsMode(AbstractAuditProtocol::EvadtsModeSerialRS232);
+    manager->setBaudrate(9600);
+    manager->setPortName(pty.first());
+    QVERIFY(manager->initFromSettings());
+    QSignalSpy done(manager, &AuditDevicesManager::transmitAuditReportDone);
+
+    // The main thread keeps asking for reports while the terminal reads over the line: each answer is a whole
+    // report, or refused with its line while the audit side holds the lock, and the read-out is not disturbed.
+    bridge::statistics::Evadts evadts(nullptr);
+    int present = 0;
+    int refused = 0;
+    QStringList broken;
+    QTimer asking;
+    connect(&asking, &QTimer::timeout, this, [&] {
+        auto const report = evadts.report();
+        if (!report)
+            ++refused;
+        else if (report->startsWith(QStringLiteral("DXS*")) && report->contains(QStringLiteral("DXE*")))
+            ++present;
+        else
+            broken.append(report->left(80));
+    });
+    LogCatcher catcher;
+    asking.start(5);
+    QTemporaryDir folder;
+    QString const out = folder.filePath(QStringLiteral("read.txt"));
+    QJsonObject const result = runDdcmpTerminal(pty.second(),
+        { QStringLiteral("start"), QStringLiteral("way"), QStringLiteral("read:1"), QStringLiteral("finish") },
+        { QStringLiteral("--out"), out });
+    asking.stop();
+    QVERIFY2(result.value(QStringLiteral("ok")).toBool(), qPrintable(result.value(QStringLiteral("error")).toString()));
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+    QVERIFY(present > 0);
+    QCOMPARE(catcher.count(QStringLiteral("bridge::statistics::Evadts::report() Failed locking evadts object"),
+                 LogLevel::Warning),
+        refused);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("DXE*"));
+    // Released after the transfer: the next report is generated.
+    QTRY_VERIFY_WITH_TIMEOUT(evadts.report().has_value(), 10000);
+    manager->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDisabled);
+    manager->initFromSettings();
 }
 
 void TestBridgeStatistics::headerValues()

@@ -47,6 +47,7 @@ public:
     using GuiSettings::m_historyLogOnlyMenuPages;
     using GuiSettings::m_mainQmlFile;
     using GuiSettings::m_serviceMenuQmlFile;
+    using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasFullUserInterfaceOSSupport;
     using HardwareSettings::m_solidWasteCountInGrams;
 };

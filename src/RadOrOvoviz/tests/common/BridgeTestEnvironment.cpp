@@ -1,7 +1,9 @@
 #include "BridgeTestEnvironment.h"
 
 #include "ConfigurationGroupFixture.h"
+#include "SimulatedCanBus.h"
 #include "TestGuiEnvironment.h"
+#include "TestVeltaMiravelProtocol.h"
 
 #include "HardwareEnvironment.h"
 #include "HardwareInterface.h"
@@ -14,7 +16,10 @@
 #include "payment/Payment.h"
 
 #include "LogManager.h"
+#include "Path.h"
+#include "database/MachineDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickWindow>
@@ -46,7 +51,7 @@ QString sensorFile(QTemporaryDir const &folder) { return folder.filePath(QString
 
 } // namespace bridgetestenvironment
 
-BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel model)
+BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel model, bool dispensingProtocol)
 {
     // The offscreen platform has no OpenGL: the root window draws in software.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
@@ -60,8 +65,15 @@ BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel m
     }
     zttools::envvar::EnvVars::CupSensorSimulationFilePath.set(bridgetestenvironment::sensorFile(m_sensorFolder));
     zttools::envvar::EnvVars::CupSensorSimulation.set(true);
-    m_gui = std::make_unique<GuiManagerFixture>(
-        std::function<void(TestGuiSettings &)>(), GuiManagerFixture::defaultModelSettings(), model);
+    std::function<void(TestGuiSettings &)> prepare;
+    if (dispensingProtocol) {
+        m_bus = std::make_unique<SimulatedCanBus>();
+        prepare = [](TestGuiSettings &settings) {
+            settings.m_hasActuatorBoardVeltaMiravelSirko = true;
+            settings.erogationProtocolFactory = [] { return new TestVeltaMiravelProtocol; };
+        };
+    }
+    m_gui = std::make_unique<GuiManagerFixture>(prepare, GuiManagerFixture::defaultModelSettings(), model);
     if (!m_gui->isReady()) {
         m_error = QStringLiteral("the GUI environment did not start");
         return;
@@ -83,6 +95,7 @@ BridgeTestEnvironment::~BridgeTestEnvironment()
         bridgetestenvironment::s_collector = nullptr;
     }
     m_gui.reset();
+    m_bus.reset();
     zttools::envvar::EnvVars::CanBusSimulation.set(false);
     zttools::envvar::EnvVars::CupSensorSimulation.set(false);
     zttools::envvar::EnvVars::CupSensorSimulationFilePath.setStringValueOpt(
@@ -126,6 +139,22 @@ void BridgeTestEnvironment::setPlatform(int platform) { m_gui->environment()->se
 void BridgeTestEnvironment::setOperatingSystem(HardwareEnvironment::OperatingSystem system)
 {
     m_gui->environment()->setOperatingSystem(system);
+}
+
+bool BridgeTestEnvironment::openMachineDatabase()
+{
+    MachineDatabase *database = m_gui->machine()->machineDatabase();
+    if (database->dbConst().isOpen())
+        return true;
+    zttools::envvar::EnvVars::EncryptedMachine.set(false);
+    QString const folder = Path::instance()->machineDatabasePath();
+    return QDir().mkpath(folder)
+        && database->open(folder + QStringLiteral("machine.sqlite"), AbstractDatabase::CreateIfMissing);
+}
+
+QString BridgeTestEnvironment::machineDatabaseFile() const
+{
+    return m_gui->machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
 }
 
 bool BridgeTestEnvironment::load(QString const &file)

@@ -11,6 +11,7 @@
 
 class AbstractCupSensor;
 class Payment;
+class SimulatedCanBus;
 
 namespace bridge {
 class Bridge;
@@ -23,7 +24,10 @@ class Bridge;
 class BridgeTestEnvironment
 {
 public:
-    explicit BridgeTestEnvironment(HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo);
+    // With a dispensing protocol, the dispensing manager runs the machine family's protocol on the simulated board,
+    // which ends every dispensing it started.
+    explicit BridgeTestEnvironment(
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, bool dispensingProtocol = false);
     ~BridgeTestEnvironment();
     BridgeTestEnvironment(BridgeTestEnvironment const &) = delete;
     BridgeTestEnvironment &operator=(BridgeTestEnvironment const &) = delete;
@@ -39,6 +43,11 @@ public:
     // The platform kind the environment reports (HardwareEnvironment::PlatformDesktop or PlatformBoard).
     void setPlatform(int platform);
     void setOperatingSystem(HardwareEnvironment::OperatingSystem system);
+
+    // The machine database (statistics included) created in the machine folder and opened, as at the program's
+    // start; true once open. Its file in machineDatabaseFile.
+    bool openMachineDatabase();
+    QString machineDatabaseFile() const;
 
     // The fixture's first group (file "Cafe.sqlite") with its first configuration; true once current.
     bool loadFirstGroup();
@@ -56,6 +65,8 @@ private:
     QString setUpPeripherals();
 
     QTemporaryDir m_sensorFolder;
+    // With a dispensing protocol: the bus it talks over, the simulated board's reports injected into it.
+    std::unique_ptr<SimulatedCanBus> m_bus;
     std::unique_ptr<GuiManagerFixture> m_gui;
     std::unique_ptr<bridge::Bridge> m_bridge;
     QString m_secondGroupFile;
