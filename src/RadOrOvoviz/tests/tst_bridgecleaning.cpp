@@ -415,11 +415,8 @@ void TestBridgeCleaning::refusedStoreAnswersFalse()
     QVERIFY(executeOnGroupFile(QStringLiteral("DROP TRIGGER refuse_time_cleaning")));
     QVERIFY(!answer);
     QCOMPARE(storedSchedule(), QStringList());
-    // Once the file takes it again and the configuration is read from it, the same schedule is stored and the
-    // answer says so.
-    QVERIFY(m_environment->loadSecondGroup());
-    QVERIFY(m_environment->loadFirstGroup());
-    QVERIFY(maintenance()->load());
+    // Once the file takes it again, the same schedule is stored once, and the answer says so: the entry the
+    // failed store left unsaved is not stored beside it.
     QVERIFY(rinsing.setRinsingData(
         Schedule(std::vector<Rinsing> { bridgecleaning::rinsing(RinsingType::Mixer, RinsingDays::Tuesday, 9, 45) })));
     QCOMPARE(storedSchedule(), QStringList { "1 2 09:45" });

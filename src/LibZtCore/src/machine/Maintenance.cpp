@@ -145,6 +145,12 @@ bool Maintenance::save()
     // Removing marks the configuration's cleanings: the loop runs over a copy of the list.
     QList<TimeCleaning *> const configured = cleaning->automaticCleaningList();
     for (TimeCleaning *stored : configured) {
+        // An entry a failed store left without a row is not matched by its id: the edited list's new entries
+        // take its place, or it would be stored twice.
+        if (stored->dbId() < 0) {
+            cleaning->removeTimeCleaning(stored);
+            continue;
+        }
         TimeCleaning const *edited = nullptr;
         for (TimeCleaning const *item : qAsConst(m_timeCleanings)) {
             if (item->dbId() == stored->dbId()) {
