@@ -91,6 +91,8 @@ public:
         }
         return held;
     }
+    // A vend in progress holds the transfers back: they stay in the queue as enqueued.
+    void holdTransfers() const { gCoreEnv->payment()->setDeliveryInProgress(true); }
     // The price and name transfers queued for the slaves: "Prices 1", "Names 1"...
     QStringList queued() const
     {
@@ -177,6 +179,7 @@ void TestMachineAttachedMachines::slaveConfiguration()
 void TestMachineAttachedMachines::configurationChangeConfiguresSlaves()
 {
     Fixture fixture;
+    fixture.holdTransfers();
     SlaveMachinesSettings *settings = fixture.slaveSettings();
     settings->setSlaveMachineType(BaseSlaveMachine::FirstSlaveMachine, 10);
     settings->setSlaveMachineType(BaseSlaveMachine::SecondSlaveMachine, 12);
@@ -228,6 +231,7 @@ void TestMachineAttachedMachines::slavesNotEnabled()
 void TestMachineAttachedMachines::connectionsNotDoubled()
 {
     Fixture fixture;
+    fixture.holdTransfers();
     fixture.slaveSettings()->setEnabled(false);
     fixture.configureSlaves();
     fixture.configureSlaves();
@@ -298,6 +302,7 @@ void TestMachineAttachedMachines::reservationEnd()
 void TestMachineAttachedMachines::forwardedRequests()
 {
     Fixture fixture;
+    fixture.holdTransfers();
     Machine *machine = fixture.machine();
     SlaveMachinesManager *slaves = fixture.slaves();
     slaves->setEnabled(true);
@@ -306,15 +311,21 @@ void TestMachineAttachedMachines::forwardedRequests()
     machine->onPriceChanged();
     machine->onPriceNameChanged();
     QCOMPARE(fixture.queued(), (QStringList { "Prices 0", "Prices 0", "Names 0" }));
+    // The wake-up went: its guard runs, the temperatures are on again after it.
+    QVERIFY(slaves->isWakeUpGuardActive());
+    QVERIFY(slaves->isRemoteTemperaturesTimerActive());
+    machine->setColdMachineRemoteTemperatureStatus(Machine::DisableColdMachinesRemoteTemperature);
     QVERIFY(!slaves->isRemoteTemperaturesTimerActive());
     machine->setColdMachineRemoteTemperatureStatus(Machine::EnableColdMachinesRemoteTemperature);
     QVERIFY(slaves->isRemoteTemperaturesTimerActive());
 
+    // Switched off, the manager drops its queue and takes nothing more.
     slaves->setEnabled(false);
     LogCatcher log;
     machine->wakeUpSlaveMachines();
     machine->onPriceChanged();
-    QCOMPARE(fixture.queued().size(), 3);
+    QVERIFY(fixture.queued().isEmpty());
+    QVERIFY(!slaves->isWakeUpGuardActive());
     QCOMPARE(log.count(QStringLiteral("Slave machine manager is not enabled"), LogLevel::Debug), 2);
 }
 
@@ -398,6 +409,8 @@ void TestMachineAttachedMachines::setupPaths()
     // A simulated slave takes every setup transfer.
     auto *slave = new CountingSlave(slaves);
     slaves->setSlaveMachine(slave, BaseSlaveMachine::FirstSlaveMachine, SimulatedSlaveAddress, QString());
+    // Setups are an RQ slave's.
+    slave->setIsSlaveRQ(true);
     QString const temporary = QDir::cleanPath(Path::instance()->tempPath());
     QDir().mkpath(temporary);
     QString const folder = where == "temp" ? temporary : where == "sibling" ? temporary + QStringLiteral("2") : where;

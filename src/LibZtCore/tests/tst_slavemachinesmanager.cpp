@@ -803,22 +803,21 @@ void TestSlaveMachinesManager::reinitialisation()
 void TestSlaveMachinesManager::dataSentMovesTheQueue_data()
 {
     QTest::addColumn<int>("dataType");
-    QTest::addColumn<bool>("released");
-    QTest::newRow("prices") << int(ReceivePricesZeroBandOnCan) << true;
-    QTest::newRow("names") << int(ReceiveSelectionsNamesOnCan) << true;
-    QTest::newRow("another block") << int(ReceiveSlavePhPrices) << false;
+    QTest::newRow("prices") << int(ReceivePricesZeroBandOnCan);
+    QTest::newRow("names") << int(ReceiveSelectionsNamesOnCan);
+    QTest::newRow("another block") << int(ReceiveSlavePhPrices);
 }
 
 void TestSlaveMachinesManager::dataSentMovesTheQueue()
 {
     QFETCH(int, dataType);
-    QFETCH(bool, released);
     configureBoth();
     auto *second = qobject_cast<SlaveMachine *>(m_manager->secondInstance());
     QVERIFY(second);
     SlaveMachineRequests *requests = m_manager->slaveMachineRequests();
-    // The transfer of one slave releases both processed positions.
+    // The delivery of one slave releases that slave's block alone: the other slave's transfer still runs.
     requests->setCurrentlyProcessedSlaveMachineForPricesDownload(BaseSlaveMachine::SecondSlaveMachine);
+    requests->setCurrentlyProcessedSlaveMachineForNamesDownload(BaseSlaveMachine::SecondSlaveMachine);
     requests->setCurrentlyProcessedSlaveMachineForNamesDownload(BaseSlaveMachine::FirstSlaveMachine);
     QVERIFY(requests->isDowloadingPricesOrNamesOnSlaveMachines());
     QSignalSpy blocks(m_second, &ScriptedSlaveMachine::blockReceived);
@@ -827,11 +826,14 @@ void TestSlaveMachinesManager::dataSentMovesTheQueue()
         DataTransmissionType(dataType), ScriptedSlaveMachine::pattern(300, dataType)));
     QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, 10000);
     QCOMPARE(blocks.count(), 1);
+    bool const prices = dataType == ReceivePricesZeroBandOnCan;
     QCOMPARE(requests->currentlyProcessedSlaveMachineForPricesDownload(),
-        released ? BaseSlaveMachine::NoSlaveMachine : BaseSlaveMachine::SecondSlaveMachine);
-    QCOMPARE(requests->currentlyProcessedSlaveMachineForNamesDownload(),
-        released ? BaseSlaveMachine::NoSlaveMachine : BaseSlaveMachine::FirstSlaveMachine);
-    QCOMPARE(requests->isDowloadingPricesOrNamesOnSlaveMachines(), !released);
+        prices ? BaseSlaveMachine::NoSlaveMachine : BaseSlaveMachine::SecondSlaveMachine);
+    // The first slave's names block is untouched by the second slave's delivery.
+    QCOMPARE(requests->currentlyProcessedSlaveMachineForNamesDownload(), BaseSlaveMachine::FirstSlaveMachine);
+    QVERIFY(requests->isPricesOrNamesDownloadingActiveOnSelectedSlaveMachine(BaseSlaveMachine::SecondSlaveMachine));
+    QVERIFY(requests->isPricesOrNamesDownloadingActiveOnSelectedSlaveMachine(BaseSlaveMachine::FirstSlaveMachine));
+    QVERIFY(requests->isDowloadingPricesOrNamesOnSlaveMachines());
 
     // From anything but a slave on CAN the signal is refused.
     LogCatcher log;

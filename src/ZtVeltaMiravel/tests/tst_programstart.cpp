@@ -178,6 +178,9 @@ void TestProgramStart::orderlyRun()
     QVERIFY(modelController > banner);
     QVERIFY(modules > modelController);
     QVERIFY(started > modules);
+    // The attached machines' module is part of the program.
+    int const multiMachines = lineOf(log, QStringLiteral("MultiMachinesModule [ ON  ]"));
+    QVERIFY2(multiMachines > banner, qPrintable(log.filter("MultiMachinesModule").join('\n')));
     QVERIFY(noConnectivity > started);
     int const endInit = lineOf(log, QLatin1String(endInitLine));
     if (boardInitialised) {

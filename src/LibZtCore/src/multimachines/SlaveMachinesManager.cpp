@@ -315,6 +315,9 @@ void SlaveMachinesManager::setEnabled(bool enabled)
         disableSlavesMachine();
         resetSlaveMachinesCommunicationError();
         stopRemoteTemperaturesTimer();
+        m_wakeUpTimer.stop();
+        if (m_slaveMachineRequests)
+            m_slaveMachineRequests->clear();
         deleteSlavesMachine();
     }
     emit isErogatingChanged();
@@ -607,18 +610,27 @@ void SlaveMachinesManager::onCommunicationError()
             << "SlaveMachinesManager: Communication error !" << CanZt::Address::toString(slave->address());
         BaseSlaveMachine::SlaveMachinesNumber const number = slave->machineNumber();
         setCommunicationError(number);
-        if (m_slaveMachineRequests
-            && m_slaveMachineRequests->isPricesOrNamesDownloadingActiveOnSelectedSlaveMachine(number)) {
-            m_slaveMachineRequests->setCurrentlyProcessedSlaveMachineForPricesDownload(
-                BaseSlaveMachine::NoSlaveMachine);
-            m_slaveMachineRequests->setCurrentlyProcessedSlaveMachineForNamesDownload(BaseSlaveMachine::NoSlaveMachine);
-        }
+        // Only that slave's transfers are over; its prices go again next time.
+        if (m_slaveMachineRequests)
+            m_slaveMachineRequests->onTransferFailed(number);
     } else {
         LogFormatter(LogLevel::Warning).log(Log::MultiMachines) << Q_FUNC_INFO << "Unable to retrieve the sender !";
     }
-    if (m_slaveMachineRequests
-        && m_slaveMachineRequests->checkAndManagePendingTransmissions() == SlaveMachineRequests::QueueEmpty)
+    runPendingTransmissions();
+}
+
+void SlaveMachinesManager::runPendingTransmissions()
+{
+    if (!m_slaveMachineRequests)
+        return;
+    if (!m_isEnabled) {
+        m_slaveMachineRequests->updateDownloading();
+        return;
+    }
+    if (m_slaveMachineRequests->checkAndManagePendingTransmissions() == SlaveMachineRequests::QueueEmpty
+        && !m_slaveMachineRequests->isAnyTransferRunning())
         setColdMachineRemoteTemperatureStatus(Machine::EnableColdMachinesRemoteTemperature);
+    m_slaveMachineRequests->updateDownloading();
 }
 
 // Discovery
@@ -1383,6 +1395,13 @@ bool SlaveMachinesManager::erogateSelection(
         emit erogationFailed();
         return false;
     }
+    if (price < 0 || price > MaxSlavePrice) {
+        // Never wrapped into the frame's 16 bits: the slave would approve another amount.
+        LogFormatter(LogLevel::Warning).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Unable to erogate as the price does not fit the slave's price field:" << price;
+        emit erogationFailed();
+        return false;
+    }
     LogFormatter(LogLevel::Debug).log(Log::MultiMachines)
         << "SlaveMachinesManager: Launch erogation of selection" << selectionNumber << "at price" << price
         << "on machine" << slave->address();
@@ -1440,7 +1459,18 @@ void SlaveMachinesManager::sendVendDeniedToSelectedSlaveMachine(int slaveMachine
             << Q_FUNC_INFO << "m_slaves for Slave machine" << positionText(slaveMachineNumber) << "is NULL!";
         return;
     }
-    int const address = slave->address();
+    sendVendDenied(selectionNumber, slave->address());
+}
+
+void SlaveMachinesManager::sendVendDenied(int selectionNumber, int address)
+{
+    int const number = getSlavemachineNumber(address);
+    if (number == BaseSlaveMachine::NoSlaveMachine) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+            << Q_FUNC_INFO << "SlaveMachinesManager: BANK_VEND_DENIED could not be delivered to Slave machine" << -1
+            << "(address" << address << ")";
+        return;
+    }
     LogFormatter(LogLevel::Info).log(Log::MultiMachines) << Q_FUNC_INFO << "to address" << address;
     Commands::VendDenied record;
     record.setSelectionNumber(selectionNumber);
@@ -1450,13 +1480,60 @@ void SlaveMachinesManager::sendVendDeniedToSelectedSlaveMachine(int slaveMachine
         return;
     LogFormatter(LogLevel::Debug).log(Log::MultiMachines)
         << Q_FUNC_INFO << "SlaveMachinesManager: Sending BANK_VEND_DENIED command to address" << address;
-    if (!sendOnCanToSelectedSlaveMachine(
-            message, record.command(), BaseSlaveMachine::SlaveMachinesNumber(slaveMachineNumber)))
+    if (!sendOnCanToSelectedSlaveMachine(message, record.command(), BaseSlaveMachine::SlaveMachinesNumber(number)))
         LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
             << Q_FUNC_INFO << "Failed to send BANK_VEND_DENIED to address" << address;
 }
 
-void SlaveMachinesManager::wakeUpSlaveMachines() { }
+// Energy saving
+
+void SlaveMachinesManager::sendForceExitFromEnergySaving(int address)
+{
+    int const number = getSlavemachineNumber(address);
+    if (number == BaseSlaveMachine::NoSlaveMachine) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+            << Q_FUNC_INFO
+            << "SlaveMachinesManager: BANK_FORCE_EXIT_FROM_ENERGY_SAVING could not be delivered to Slave machine" << -1
+            << "(address" << address << ")";
+        return;
+    }
+    LogFormatter(LogLevel::Debug).log(Log::MultiMachines) << Q_FUNC_INFO << "to address" << address;
+    Commands::ForceExitFromEnergySaving record;
+    CanMessage *message = encode(record, address, Q_FUNC_INFO);
+    if (!message)
+        return;
+    LogFormatter(LogLevel::Debug).log(Log::MultiMachines)
+        << Q_FUNC_INFO << "SlaveMachinesManager: Sending BANK_FORCE_EXIT_FROM_ENERGY_SAVING command to address"
+        << address;
+    if (!sendOnCanToSelectedSlaveMachine(message, record.command(), BaseSlaveMachine::SlaveMachinesNumber(number)))
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+            << Q_FUNC_INFO << "Failed to send BANK_FORCE_EXIT_FROM_ENERGY_SAVING to address" << address;
+}
+
+void SlaveMachinesManager::wakeUpSelectedSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number)
+{
+    AbstractSlaveMachine *slave = instance(number);
+    if (!slave) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "m_slaves for Slave machine" << positionText(number) << "is NULL!";
+        return;
+    }
+    sendForceExitFromEnergySaving(slave->address());
+}
+
+void SlaveMachinesManager::wakeUpSlaveMachines()
+{
+    if (!m_isEnabled || m_wakeUpTimer.isActive() || (!m_activeSlaves[0] && !m_activeSlaves[1]))
+        return;
+    setColdMachineRemoteTemperatureStatus(Machine::DisableColdMachinesRemoteTemperature);
+    // Its expiry does nothing: it only keeps further wake-ups away.
+    m_wakeUpTimer.start(TimerScale::scaled(WakeUpGuardInterval));
+    for (int number = 0; number < BaseSlaveMachine::NumberOfSlaveMachines; ++number) {
+        if (m_slaves[std::size_t(number)] && m_activeSlaves[std::size_t(number)])
+            wakeUpSelectedSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber(number));
+    }
+    setColdMachineRemoteTemperatureStatus(Machine::EnableColdMachinesRemoteTemperature);
+}
 
 void SlaveMachinesManager::onPriceChanged()
 {
@@ -1480,18 +1557,81 @@ void SlaveMachinesManager::onPriceNameChanged()
     m_slaveMachineRequests->checkAndManagePendingTransmissions();
 }
 
-bool SlaveMachinesManager::saveSetup(BaseSlaveMachine::SlaveMachinesNumber number)
+bool SlaveMachinesManager::sendSelectionsPrices(
+    BaseSlaveMachine::SlaveMachinesNumber number, SlaveSelectionsPrices prices)
 {
     AbstractSlaveMachine *slave = instance(number);
-    return slave && slave->saveSetup();
+    if (!m_isEnabled || !slave || !slave->isInitialized())
+        return false;
+    LogFormatter(LogLevel::Info).log(Log::MultiMachines)
+        << "SlaveMachinesManager: sending prices to slave machine" << slave->address();
+    bool const accepted = slave->sendSelectionsPrices(prices);
+    if (accepted)
+        takenWithoutTransfer(slave, ReceivePricesZeroBandOnCan);
+    return accepted;
+}
+
+bool SlaveMachinesManager::sendSelectionsNames(BaseSlaveMachine::SlaveMachinesNumber number, SlaveSelectionsNames names)
+{
+    AbstractSlaveMachine *slave = instance(number);
+    if (!m_isEnabled || !slave || !slave->isInitialized())
+        return false;
+    LogFormatter(LogLevel::Info).log(Log::MultiMachines)
+        << "SlaveMachinesManager: sending names to slave machine" << slave->address();
+    bool const accepted = slave->sendSelectionsNames(names);
+    if (accepted)
+        takenWithoutTransfer(slave, ReceiveSelectionsNamesOnCan);
+    return accepted;
+}
+
+void SlaveMachinesManager::takenWithoutTransfer(AbstractSlaveMachine *slave, int dataType)
+{
+    // A slave on CAN reports its delivery with dataSent; a simulated one has taken the block already.
+    if (qobject_cast<SlaveMachine *>(slave))
+        return;
+    BaseSlaveMachine::SlaveMachinesNumber const number = slave->machineNumber();
+    QTimer::singleShot(0, this, [this, number, dataType]() {
+        if (!m_isEnabled || !m_slaveMachineRequests)
+            return;
+        m_slaveMachineRequests->onBlockDelivered(number, dataType);
+        runPendingTransmissions();
+    });
+}
+
+// Setups of RQ slaves
+
+bool SlaveMachinesManager::saveSetup(BaseSlaveMachine::SlaveMachinesNumber number)
+{
+    if (!isPosition(number)) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Wrong number of Slave machine to be applied " + QString::number(number);
+        return false;
+    }
+    AbstractSlaveMachine *slave = instance(number);
+    if (!slave) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "Slave machine is not available";
+        return false;
+    }
+    return slave->saveSetup();
 }
 
 bool SlaveMachinesManager::importSetup(
     BaseSlaveMachine::SlaveMachinesNumber number, QString const &path, QString &error)
 {
+    if (!isPosition(number)) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Wrong number of Slave machine to be applied " + QString::number(number);
+        return false;
+    }
     AbstractSlaveMachine *slave = instance(number);
     if (!slave) {
         error = QStringLiteral("Slave machine is not available");
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << error;
+        return false;
+    }
+    if (!slave->isSlaveRQ()) {
+        error = QStringLiteral("Importing of Setup is not available on a not Rq Slave machine");
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << error;
         return false;
     }
     return slave->importSetup(path, error);
@@ -1500,9 +1640,20 @@ bool SlaveMachinesManager::importSetup(
 bool SlaveMachinesManager::exportSetup(
     BaseSlaveMachine::SlaveMachinesNumber number, QString const &folder, QString const &fileName, QString &error)
 {
+    if (!isPosition(number)) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "Wrong number of Slave machine to be applied " + QString::number(number);
+        return false;
+    }
     AbstractSlaveMachine *slave = instance(number);
     if (!slave) {
         error = QStringLiteral("Slave machine is not available");
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << error;
+        return false;
+    }
+    if (!slave->isSlaveRQ()) {
+        error = QStringLiteral("Exporting of Setup is not available on a not Rq Slave machine");
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << error;
         return false;
     }
     return slave->exportSetup(folder, fileName, error);
@@ -1534,10 +1685,9 @@ void SlaveMachinesManager::onDataSent()
     int const type = transmission->dataType();
     if (type != ReceivePricesZeroBandOnCan && type != ReceiveSelectionsNamesOnCan)
         return;
-    m_slaveMachineRequests->setCurrentlyProcessedSlaveMachineForPricesDownload(BaseSlaveMachine::NoSlaveMachine);
-    m_slaveMachineRequests->setCurrentlyProcessedSlaveMachineForNamesDownload(BaseSlaveMachine::NoSlaveMachine);
-    if (m_slaveMachineRequests->checkAndManagePendingTransmissions() == SlaveMachineRequests::QueueEmpty)
-        setColdMachineRemoteTemperatureStatus(Machine::EnableColdMachinesRemoteTemperature);
+    // Only this slave's transfer is over; one to the other slave may still run.
+    m_slaveMachineRequests->onBlockDelivered(slave->machineNumber(), type);
+    runPendingTransmissions();
 }
 
 void SlaveMachinesManager::onEVADTSReportReceived(EvadtsReport const &report)

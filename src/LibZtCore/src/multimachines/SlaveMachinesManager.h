@@ -98,6 +98,8 @@ public:
     static constexpr int RemoteTemperaturesInterval = 30000;
     static constexpr int WakeUpGuardInterval = 60000;
     static constexpr int ErogationDoneAfterFailureDelay = 2000;
+    // What the slave's 16-bit price field can carry.
+    static constexpr int MaxSlavePrice = 65535;
     // No address to answer.
     static constexpr int NoAddress = 0xFFFF;
 
@@ -226,7 +228,11 @@ public:
     void setColdMachineRemoteTemperatureStatus(Machine::ColdMachineRemoteTemperatureStatus status);
     void sendRemoteTemperatureRequest(int address);
     void sendKeyCode(int address, MultiMachines::RemoteDisplay::KeyCode keyCode);
+    void sendVendDenied(int selectionNumber, int address);
+    void sendForceExitFromEnergySaving(int address);
+    void wakeUpSelectedSlaveMachine(BaseSlaveMachine::SlaveMachinesNumber number);
     void wakeUpSlaveMachines();
+    bool isWakeUpGuardActive() const { return m_wakeUpTimer.isActive(); }
     void onPriceChanged();
     void onPriceNameChanged();
     bool saveSetup(BaseSlaveMachine::SlaveMachinesNumber number);
@@ -242,6 +248,10 @@ public slots:
     void sendBankMode();
     Q_INVOKABLE void onImmediateChangeEnabledChanged(bool enabled);
     Q_INVOKABLE void sendVendDeniedToSelectedSlaveMachine(int slaveMachineNumber, int selectionNumber);
+    bool sendSelectionsPrices(
+        MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number, MultiMachines::SlaveSelectionsPrices prices);
+    bool sendSelectionsNames(
+        MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number, MultiMachines::SlaveSelectionsNames names);
     void sendRemoteTemperaturesRequest();
     void onStartSlaveMachinesInitialization();
     void checkSlaveMachineInitializationList();
@@ -305,6 +315,10 @@ private:
     void updateSlaveMachineName(int address, QString const &name);
     void setActive(BaseSlaveMachine::SlaveMachinesNumber number, bool active);
     bool isFailureActive(BaseSlaveMachine::SlaveMachinesNumber number) const;
+    // The queue moves on after a transfer ended; the temperatures come back when nothing is left.
+    void runPendingTransmissions();
+    // A block a slave without transfers (simulated) accepted counts as delivered on the next turn.
+    void takenWithoutTransfer(AbstractSlaveMachine *slave, int dataType);
 
     // Fixed by the slaves' planogram.
     static constexpr int MinPlanogramId = 10;
