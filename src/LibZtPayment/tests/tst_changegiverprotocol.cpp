@@ -41,6 +41,20 @@ struct Reports
 
 int const s_wait = 10000;
 
+// The money events the master raises, collected on the test's thread.
+struct MoneyEvents
+{
+    explicit MoneyEvents(PaymentProtocol_ChangeGiver *protocol)
+    {
+        qRegisterMetaType<payment::Cme>();
+        QObject::connect(protocol, &AbstractPaymentProtocol::notifyCme, &context,
+            [this](payment::Cme event) { events.append(event); });
+    }
+
+    QObject context;
+    QList<payment::Cme> events;
+};
+
 // The simulated line, which can refuse the machine's writes as a line whose adapter is gone; counts the command
 // frames the machine tries to send.
 class RefusingLine : public PaymentInterfaceSimulator
@@ -166,6 +180,7 @@ void TestChangeGiverProtocol::coinsAndTokens()
 
     ChangerLine changer;
     Reports reports(changer.device);
+    MoneyEvents money(changer.protocol);
     changer.device.setPaymentEnabled(true);
     changer.start();
     QTRY_VERIFY_WITH_TIMEOUT(changer.device.operational(), s_wait);
@@ -187,18 +202,35 @@ void TestChangeGiverProtocol::coinsAndTokens()
         QCOMPARE(reports.tokens.first(), token);
         QVERIFY(reports.credits.isEmpty());
     }
+    // One money event per coin, routed as the changer reported it, with the tube's count after it.
+    QTRY_COMPARE_WITH_TIMEOUT(money.events.size(), 1, s_wait);
+    payment::Cme const event = money.events.first();
+    if (credit >= 0)
+        QCOMPARE(event.type, payment::CmeType::CoinToTubes);
+    else
+        QVERIFY(
+            event.type == payment::CmeType::VendTokenToTubes || event.type == payment::CmeType::VendTokenToCashBox);
+    QCOMPARE(event.quantity, 1);
+    QCOMPARE(event.tokenIndex, type);
+    QCOMPARE(event.amount, changer.device.coinTypeValues().at(type).value);
+    QCOMPARE(event.tokenCount, changer.device.coinTypeValues().at(type).count);
+    QCOMPARE(event.sourceDeviceIndex, 0);
 }
 
 void TestChangeGiverProtocol::escrowLever()
 {
     ChangerLine changer;
     Reports reports(changer.device);
+    MoneyEvents money(changer.protocol);
     changer.device.setPaymentEnabled(true);
     changer.start();
     QTRY_VERIFY_WITH_TIMEOUT(changer.device.operational(), s_wait);
     QVERIFY(changer.get<bool>([&]() { return changer.simulator->simulateEscrowRequested(); }));
     QTRY_COMPARE_WITH_TIMEOUT(reports.escrows, 1, s_wait);
     QVERIFY(reports.credits.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(money.events.size(), 1, s_wait);
+    QCOMPARE(money.events.first().type, payment::CmeType::EscrowRequested);
+    QCOMPARE(money.events.first().tokenIndex, -1);
 }
 
 void TestChangeGiverProtocol::giveChange_data()

@@ -62,7 +62,10 @@
 #include "kio/misc/Crypt.h"
 #include "kio/misc/States.h"
 #include "kio/misc/Watchdog.h"
+#include "kio/payment/Payments.h"
 #include "kio/payment/ProductsPrice.h"
+#include "kio/payment/RemoteSelectorMdb.h"
+#include "kio/payment/Tavlo.h"
 #include "kio/payment/TimeBands.h"
 #include "kio/persistence/FileDownloadsLog.h"
 #include "kio/persistence/Logs.h"
@@ -91,6 +94,7 @@
 #include "kio/staticsettings/Paths.h"
 #include "kio/staticsettings/RollingTextsCapabilities.h"
 #include "kio/statistics/CleaningEvents.h"
+#include "kio/statistics/Delivery.h"
 #include "kio/statistics/Evadts.h"
 #include "payment/Payment.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
@@ -159,7 +163,7 @@ std::vector<Row> const &rows()
         ZT_ROW(interface, interfaceFactory, NativeUI, false),
         ZT_ROW(interface, interfaceFactory, EnergySaving, true),
         ZT_ROW(interface, interfaceFactory, Logo, false),
-        ZT_ROW(interface, interfaceFactory, Selection, false),
+        ZT_ROW(interface, interfaceFactory, Selection, true),
         ZT_ROW(interface, interfaceFactory, FooterLogo, false),
         ZT_ROW(interface, interfaceFactory, NewsFeed, false),
         ZT_ROW(interface, interfaceFactory, EnergySavingParametersLimits, true),
@@ -206,7 +210,7 @@ std::vector<Row> const &rows()
         ZT_ROW(staticsettings, staticSettingsFactory, BoilerCapabilities, true),
         ZT_ROW(staticsettings, staticSettingsFactory, EnergySavingCapabilities, true),
         ZT_ROW(staticsettings, staticSettingsFactory, RollingTextsCapabilities, true),
-        ZT_ROW(statistics, statisticsFactory, Delivery, false),
+        ZT_ROW(statistics, statisticsFactory, Delivery, true),
         ZT_ROW(statistics, statisticsFactory, Settings, false),
         ZT_ROW(statistics, statisticsFactory, Evadts, true),
         ZT_ROW(statistics, statisticsFactory, CleaningEvents, true),
@@ -223,11 +227,11 @@ std::vector<Row> const &rows()
         ZT_ROW(products, productsFactory, Cups, true),
         ZT_ROW(products, productsFactory, Filters, true),
         ZT_ROW(products, productsFactory, FlatRecipes, false),
-        ZT_ROW(payment, paymentFactory, Payments, false),
+        ZT_ROW(payment, paymentFactory, Payments, true),
         ZT_ROW(payment, paymentFactory, TimeBands, true),
         ZT_ROW(payment, paymentFactory, ProductsPrice, true),
-        ZT_ROW(payment, paymentFactory, Tavlo, false),
-        ZT_ROW(payment, paymentFactory, RemoteSelectorMdb, false),
+        ZT_ROW(payment, paymentFactory, Tavlo, true),
+        ZT_ROW(payment, paymentFactory, RemoteSelectorMdb, true),
         ZT_ROW(payment, paymentFactory, VirtualCredits, false),
         ZT_ROW(maintenance, maintenanceFactory, Cleaning, true),
         ZT_ROW(maintenance, maintenanceFactory, AutomaticRinsing, true),

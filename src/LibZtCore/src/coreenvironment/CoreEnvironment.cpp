@@ -489,6 +489,24 @@ void CoreEnvironment::setTamberUiVersion(QString const &version)
     emit tamberUiVersionChanged();
 }
 
+namespace {
+
+// Every character of both codes is looked at, whatever the first difference, so the time taken tells nothing of
+// how much of a code matched.
+bool sameCode(QString const &entered, QString const &stored)
+{
+    int const length = std::max(entered.size(), stored.size());
+    uint difference = entered.size() != stored.size() ? 1u : 0u;
+    for (int i = 0; i < length; ++i) {
+        uint const left = i < entered.size() ? entered.at(i).unicode() : 0u;
+        uint const right = i < stored.size() ? stored.at(i).unicode() : 0u;
+        difference |= left ^ right;
+    }
+    return difference == 0u;
+}
+
+} // namespace
+
 // The codes act only while the payment settings switch them on, and an empty code never matches, so an
 // empty entry cannot toggle a vend mode. Too many wrong codes in a row lock the entry for a while, so that
 // the codes cannot be found by trying them all. The codes, right or wrong, are never logged.
@@ -506,12 +524,15 @@ bool CoreEnvironment::processFreeVendCode(QString code)
             << Q_FUNC_INFO << "Free vend code refused: code entry locked";
         return false;
     }
-    if (code == settings->freeVendSingleCode()) {
+    // Both comparisons run whichever code matches.
+    bool const singleCode = sameCode(code, settings->freeVendSingleCode());
+    bool const freeCode = sameCode(code, settings->freeVendCode());
+    if (singleCode) {
         state.wrongFreeVendCodes = 0;
         m_pPayment->setFreeVendSingleVend(!m_pPayment->freeVendSingleVend());
         return true;
     }
-    if (code == settings->freeVendCode()) {
+    if (freeCode) {
         state.wrongFreeVendCodes = 0;
         m_pPayment->setFreeVend(m_pPayment->testVend() || !m_pPayment->freeVend());
         return true;

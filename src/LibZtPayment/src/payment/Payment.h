@@ -332,6 +332,9 @@ public:
     Token::TokenType freeVendTokenType() const { return m_freeVendTokenType; }
     bool tokenVend() const { return m_freeVendToken || m_valueTokenCredit > 0; }
     bool deliveryInProgress() const { return m_deliveryInProgress; }
+    // The external vend algorithm asked for a vend and waits for externalVendAnswer: from externalVendRequest to
+    // its answer, a cancel or the end of the vend.
+    bool externalVendAwaitingAnswer() const { return m_externalVendAwaitingAnswer; }
     QList<int> displayedExecutiveLines() const { return m_executiveLines; }
 
     // Vend-mode setters: nothing while a delivery is in progress or when the value is unchanged.
@@ -721,6 +724,7 @@ private:
     QList<QPointer<AbstractPaymentDevice>> m_vendDevices;
     QList<int> m_executiveLines;
     int m_priceListNumber = 1;
+    bool m_externalVendAwaitingAnswer = false;
     int m_maxCashCredit = 10000000;
     int m_maxCashlessCredit = 0;
     bool m_freeVendToken = false;

@@ -230,6 +230,7 @@ void Payment::onReservationTimerTimeout()
 
 void Payment::cancelVendByUser()
 {
+    m_externalVendAwaitingAnswer = false;
     // An authorised vend that will never start ends here as a failed one: nothing is charged, a paying reader
     // hears of the failure, and the next vend is not refused as one in progress.
     if (m_vendAuthorized && m_deliveryInProgress && m_pCurrentAlgorithm) {
@@ -436,7 +437,11 @@ bool Payment::initVendAlgorithms()
                      << new PaymentAlgorithmMdbCashlessJug(this) << new PaymentAlgorithmCciVend(this);
     auto *const external = new PaymentAlgorithmExternal(this);
     m_vendAlgorithms << external;
+    connect(this, &Payment::externalVendAnswer, this, [this] { m_externalVendAwaitingAnswer = false; });
     connect(this, &Payment::externalVendAnswer, external, &PaymentAlgorithmExternal::onExternalVendAnswer);
+    // Set before the request reaches the listeners, who may answer at once.
+    connect(external, &PaymentAlgorithmExternal::externalVendRequest, this,
+        [this] { m_externalVendAwaitingAnswer = true; });
     connect(external, &PaymentAlgorithmExternal::externalVendRequest, this, &Payment::externalVendRequest);
     return true;
 }
@@ -637,6 +642,7 @@ void Payment::onSessionCancelRequestIgnored(int cashlessDeviceIndex) { m_session
 
 void Payment::closeVendSession()
 {
+    m_externalVendAwaitingAnswer = false;
     m_vendCount = 0;
     m_vendAuthorized = false;
     m_pCurrentRevalueSource = nullptr;

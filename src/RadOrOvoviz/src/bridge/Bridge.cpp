@@ -25,6 +25,7 @@
 #include "bridge/hardware/Fan.h"
 #include "bridge/interface/EnergySaving.h"
 #include "bridge/interface/EnergySavingParametersLimits.h"
+#include "bridge/interface/Selection.h"
 #include "bridge/maintenance/AutomaticRinsing.h"
 #include "bridge/maintenance/Cleaning.h"
 #include "bridge/maintenance/Configurations.h"
@@ -35,7 +36,10 @@
 #include "bridge/misc/Crypt.h"
 #include "bridge/misc/States.h"
 #include "bridge/misc/Watchdog.h"
+#include "bridge/payment/Payments.h"
 #include "bridge/payment/ProductsPrice.h"
+#include "bridge/payment/RemoteSelectorMdb.h"
+#include "bridge/payment/Tavlo.h"
 #include "bridge/payment/TimeBands.h"
 #include "bridge/persistence/FileDownloadsLog.h"
 #include "bridge/persistence/Logs.h"
@@ -65,6 +69,7 @@
 #include "bridge/staticsettings/Paths.h"
 #include "bridge/staticsettings/RollingTextsCapabilities.h"
 #include "bridge/statistics/CleaningEvents.h"
+#include "bridge/statistics/Delivery.h"
 #include "bridge/statistics/Evadts.h"
 #include "kio/hardware/BLE.h"
 #include "kio/hardware/BoilerParametersLimits.h"
@@ -138,7 +143,7 @@ using InterfaceFactory = kio::helpers::ConcreteFactory<kio::interface::Factory,
     kio::interface::NativeUI,
     bridge::interface::EnergySaving,
     kio::interface::Logo,
-    kio::interface::Selection,
+    bridge::interface::Selection,
     kio::interface::FooterLogo, // never
     kio::interface::NewsFeed,
     bridge::interface::EnergySavingParametersLimits,
@@ -193,7 +198,7 @@ using StaticSettingsFactory = kio::helpers::ConcreteFactory<kio::staticsettings:
     bridge::staticsettings::RollingTextsCapabilities>;
 
 using StatisticsFactory = kio::helpers::ConcreteFactory<kio::statistics::Factory,
-    kio::statistics::Delivery,
+    bridge::statistics::Delivery,
     kio::statistics::Settings, // never
     bridge::statistics::Evadts,
     bridge::statistics::CleaningEvents>;
@@ -214,11 +219,11 @@ using ProductsFactory = kio::helpers::ConcreteFactory<kio::products::Factory,
     kio::products::FlatRecipes>; // never
 
 using PaymentFactory = kio::helpers::ConcreteFactory<kio::payment::Factory,
-    kio::payment::Payments,
+    bridge::payment::Payments,
     bridge::payment::TimeBands,
     bridge::payment::ProductsPrice,
-    kio::payment::Tavlo,
-    kio::payment::RemoteSelectorMdb,
+    bridge::payment::Tavlo,
+    bridge::payment::RemoteSelectorMdb,
     kio::payment::VirtualCredits>; // never
 
 using MaintenanceFactory = kio::helpers::ConcreteFactory<kio::maintenance::Factory,

@@ -1,6 +1,7 @@
 #include "payment/protocol/mdb/PaymentProtocol_ChangeGiver.h"
 
 #include "payment/devices/ChangeGiverDevice.h"
+#include "payment/protocol/common/Cme.h"
 #include "payment/protocol/mdb/Mdb.h"
 
 #include "LogFormatter.h"
@@ -67,6 +68,20 @@ PaymentProtocol_ChangeGiver::PaymentProtocol_ChangeGiver(ChangeGiverDevice &devi
 }
 
 PaymentProtocol_ChangeGiver::~PaymentProtocol_ChangeGiver() = default;
+
+void PaymentProtocol_ChangeGiver::raiseMoneyEvent(payment::CmeType type, int quantity, int coinType)
+{
+    QList<ChangeGiverDevice::CoinTypeValue> const coins = m_device.coinTypeValues();
+    payment::Cme event;
+    event.type = type;
+    event.quantity = quantity;
+    if (coinType >= 0 && coinType < coins.size()) {
+        event.tokenIndex = coinType;
+        event.amount = coins.at(coinType).value;
+        event.tokenCount = coins.at(coinType).count;
+    }
+    emit notifyCme(event);
+}
 
 AbstractPaymentDevice *PaymentProtocol_ChangeGiver::abstractDevice() const { return &m_device; }
 
@@ -344,6 +359,9 @@ void PaymentProtocol_ChangeGiver::handleAnswer(MdbMessage const &data, bool ack)
                 m_device.emitNotifyEmptyTubeEvent(dispense.coinType, dispense.count);
             else
                 m_changePaid += dispense.count * dispense.value;
+            raiseMoneyEvent(
+                dispense.emptying ? payment::CmeType::CoinsDispensedOutsideSale : payment::CmeType::ChangePaidOut,
+                dispense.count, dispense.coinType);
         }
         // The changer reports payout busy while the coins fall.
         m_payoutBusy = true;
@@ -475,6 +493,7 @@ void PaymentProtocol_ChangeGiver::handlePoll(MdbMessage const &data)
             LogFormatter(LogLevel::Info).log(Log::Payment)
                 << Q_FUNC_INFO << "Coins dispensed manually" << ((byte >> 4) & 0x07) << "of type" << type;
             tubesChanged();
+            raiseMoneyEvent(payment::CmeType::CoinsDispensedOutsideSale, (byte >> 4) & 0x07, type);
             i += 2;
         } else if (byte & 0x40) {
             int const tubeCount = i + 1 < data.size() ? data.at(i + 1).data : 0;
@@ -487,6 +506,7 @@ void PaymentProtocol_ChangeGiver::handlePoll(MdbMessage const &data)
             switch (byte) {
             case s_statusEscrowRequest:
                 LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << "Escrow requested";
+                raiseMoneyEvent(payment::CmeType::EscrowRequested, 0, -1);
                 emit m_device.escrowRequested();
                 break;
             case s_statusPayoutBusy:
@@ -531,8 +551,17 @@ void PaymentProtocol_ChangeGiver::handleCoinDeposited(int coinType, int routing,
     ChangeGiverDevice::CoinTypeValue const &coin = coins.at(coinType);
     LogFormatter(LogLevel::Info).log(Log::Payment)
         << Q_FUNC_INFO << "Coin deposited, type" << coinType << "value" << coin.value << "routing" << routing;
-    if (m_manualFillMode)
+    bool const toTubes = routing == s_routingTube;
+    if (m_manualFillMode) {
+        raiseMoneyEvent(
+            toTubes ? payment::CmeType::ManualFillCoinToTubes : payment::CmeType::ManualFillCoinToCashBox, 1, coinType);
         return;
+    }
+    if (coin.type == Token::TokenTypeVendToken)
+        raiseMoneyEvent(
+            toTubes ? payment::CmeType::VendTokenToTubes : payment::CmeType::VendTokenToCashBox, 1, coinType);
+    else if (coin.type == Token::TokenTypeCoin)
+        raiseMoneyEvent(toTubes ? payment::CmeType::CoinToTubes : payment::CmeType::CoinToCashBox, 1, coinType);
     if (coin.type == Token::TokenTypeVendToken || coin.type == Token::TokenTypeCoupon)
         emit m_device.vendTokenInserted(coin.value);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payment/protocol/common/Cme.h"
 #include "payment/protocol/mdb/AbstractMdbProtocol.h"
 #include "ztpayment_export.h"
 
@@ -79,6 +80,8 @@ private:
 
     // The next step of the poll cycle: follow the device's flags, pay out, or poll.
     void nextPollCycle();
+    // A money event of the coin type (none for -1), with its value and the count the tube holds now.
+    void raiseMoneyEvent(payment::CmeType type, int quantity, int coinType);
     // Coin enable mask in the high 16 bits, manual dispense mask in the low 16.
     quint32 wantedCoinTypeMasks() const;
     void handleSetup(MdbMessage const &data);
