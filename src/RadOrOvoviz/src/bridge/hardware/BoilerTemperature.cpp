@@ -23,9 +23,7 @@ namespace hardware {
 
 namespace {
 
-Machine *machine() { return gCoreEnv->machine(); }
-
-InputsCheck *inputsCheck() { return machine()->inputsCheck(); }
+InputsCheck *inputsCheck() { return utils::currentMachine()->inputsCheck(); }
 
 bool hasInstantWater(PhysicalMachine const *physical)
 {
@@ -50,7 +48,7 @@ bool withinRange(char const *signature, char const *name, long long value,
 
 void averageOf(Machine::BoilerAverage boiler, std::int16_t &mean, std::int16_t &period)
 {
-    BoilerTemperatureAverageHandler const *const handler = machine()->boilerAverageHandler(boiler);
+    BoilerTemperatureAverageHandler const *const handler = utils::currentMachine()->boilerAverageHandler(boiler);
     mean = static_cast<std::int16_t>(handler->average());
     period = static_cast<std::int16_t>(handler->period() / 1000);
 }
@@ -203,7 +201,7 @@ std::list<BoilerTemperature::BoostInstantType> BoilerTemperature::availableBoost
     return { BoostInstantType::Off, BoostInstantType::OnFirstInstant };
 }
 
-bool BoilerTemperature::isHeating() const { return machine()->isMachineHeating(); }
+bool BoilerTemperature::isHeating() const { return utils::currentMachine()->isMachineHeating(); }
 
 void BoilerTemperature::refreshMeasures()
 {

@@ -24,8 +24,6 @@ namespace {
 char const SetSettingsSignature[] = "virtual void bridge::interface::EnergySaving::setSettings(const "
                                     "nonstd::optional_lite::optional<kio::interface::EnergySaving::Settings>&)";
 
-Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
 EnergySavingSettings *energySavingSettings(Configuration *configuration)
 {
     return configuration->machineSettings()->energySavingSettings();
@@ -93,7 +91,7 @@ QString outOfBounds(kio::interface::EnergySaving::Settings const &settings, Conf
 EnergySaving::EnergySaving(QObject *parent)
     : kio::interface::EnergySaving(parent)
 {
-    if (Machine *const hub = machine()) {
+    if (Machine *const hub = utils::currentMachine()) {
         connect(hub->energySavingTimer(), &EnergySavingTimer::energySavingStateNameChanged, this,
             &EnergySaving::stateChanged);
         connect(hub, &Machine::energySavingStarted, this, &EnergySaving::started);
@@ -106,7 +104,7 @@ EnergySaving::EnergySaving(QObject *parent)
 
 EnergySaving::Mode EnergySaving::currentMode() const
 {
-    Machine const *const hub = machine();
+    Machine const *const hub = utils::currentMachine();
     if (!hub)
         return Mode::On;
     return EnergyModeConverter::toExternalOrThrow(EnergySavingSettings::EnergyMode(hub->energyMode()));
@@ -181,7 +179,7 @@ void EnergySaving::setSettings(nonstd::optional_lite::optional<Settings> const &
     for (std::unique_ptr<TimeBandDataSettings> &state : states)
         stored->addState(state.release());
     // A successful save re-arms the timers through the settings' change signal.
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     if (!configuration->saveEnergySavingSettings() && hub)
         hub->updateEnergySavingTimers();
     // A state the timer still points at (its board not ready to re-arm) stays a child of the settings.
@@ -223,7 +221,7 @@ nonstd::optional_lite::optional<QPair<int, int>> EnergySaving::selfModeSalesLimi
 
 void EnergySaving::askExit()
 {
-    if (Machine *const hub = machine())
+    if (Machine *const hub = utils::currentMachine())
         hub->onClickedEnergySaving();
 }
 

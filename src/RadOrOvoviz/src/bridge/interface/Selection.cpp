@@ -34,11 +34,10 @@ namespace {
 constexpr std::uint32_t SnackCodeBase = 10000;
 
 UserSelectionManager *selectionManager() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
-Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
 SelectionQrCode *selectionQrCode()
 {
-    Machine *const present = machine();
+    Machine *const present = utils::currentMachine();
     return present ? qobject_cast<SelectionQrCode *>(present->selectionQrCode()) : nullptr;
 }
 
@@ -81,7 +80,7 @@ Selection::Selection(QObject *parent)
         connect(manager, &UserSelectionManager::waitingForCupChanged, this, &Selection::waitingForCupChanged);
         connect(manager, &UserSelectionManager::unavailableProductSelected, this, &Selection::onUnavailableSelection);
     }
-    if (Machine *const present = machine())
+    if (Machine *const present = utils::currentMachine())
         connect(present->erogationManager(), &ErogationManager::cupCarrierNotReady, this,
             &Selection::invalidCupCarrierPosition);
 }
@@ -229,7 +228,7 @@ bool Selection::setSelectionUpdateUI(nonstd::optional_lite::optional<kio::Produc
     UserSelectionManager *const manager = selectionManager();
     if (!manager)
         return false;
-    if (Machine const *const present = machine(); present && present->isErogating()) {
+    if (Machine const *const present = utils::currentMachine(); present && present->isErogating()) {
         if (GuiManager *const gui = gGuiEnv ? gGuiEnv->guiManager() : nullptr)
             gui->displayCheckCupMessage();
         return false;
@@ -248,7 +247,7 @@ bool Selection::setSelectionUpdateUI(nonstd::optional_lite::optional<kio::Produc
 void Selection::startDelivery()
 {
     UserSelectionManager *const manager = selectionManager();
-    Machine *const present = machine();
+    Machine *const present = utils::currentMachine();
     if (!manager || !present || !present->erogationManager()->isCupCarrierReady())
         return;
     if (!manager->isProductSelected() || !manager->selectedProduct()->isAvailable())

@@ -22,11 +22,9 @@ namespace {
 
 char const FailuresHeader[] = "../../../src/RadOrOvoviz/src/bridge/maintenance/failures";
 
-Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
 Failure *coreFailure(FailureCommonList::FailureID id)
 {
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     return hub ? hub->failure(id) : nullptr;
 }
 
@@ -35,7 +33,7 @@ Failure *coreFailure(FailureCommonList::FailureID id)
 Failures::Failures(QObject *parent)
     : kio::maintenance::Failures(parent)
 {
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     if (hub) {
         connect(hub, &Machine::activeFailuresListChanged, this, &Failures::activeFailureChanged);
         // A failure object the machine lacks is skipped.
@@ -60,7 +58,7 @@ Failures::Failures(QObject *parent)
 std::map<kio::maintenance::FailureId, Failures::FailureInfo> Failures::activeFailures() const
 {
     std::map<kio::maintenance::FailureId, FailureInfo> result;
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     if (!hub)
         return result;
     for (Failure *const failure : hub->activeFailureObjects()) {
@@ -90,7 +88,7 @@ Failures::ResetMessage Failures::resetFailures(bool byUser, char const *signatur
             << signature << "Remote failure reset refused: remoteResetFailuresEnabled is off. Nothing reset.";
         return ResetMessage::ShowFailed;
     }
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     if (!hub)
         return ResetMessage::ShowFailed;
     return ResetMessageConverter::toExternalOrThrow(hub->resetFailures(byUser));
@@ -101,7 +99,7 @@ bool Failures::anyCupsAvailable() const
     Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
     if (!configuration)
         return false;
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     if (!hub)
         return false;
     if (!hub->isInErrorCupTurret1())
@@ -165,7 +163,7 @@ void Failures::onNotifyTelemetryEvent(
 
 void Failures::updateFailureConnection()
 {
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     if (!hub)
         return;
     for (Failure *const failure : hub->failures()) {

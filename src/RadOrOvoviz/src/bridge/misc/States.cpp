@@ -25,8 +25,6 @@ namespace misc {
 
 namespace {
 
-Machine *machine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
 UserSelectionManager *userSelection() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
 
 bool isProductType(Product const *product, Product::ProductType type)
@@ -47,7 +45,7 @@ States::States(QObject *parent)
     m_status.preDispensingStep = false;
     updateVmStatus();
 
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     if (hub) {
         connect(hub->cpuStateMachine(), &StateMachine::stateEnter, this, &States::onCpuStateChanged);
         ErogationManager *const erogation = hub->erogationManager();
@@ -152,7 +150,7 @@ void States::clearErogationInProgress()
 void States::updateVmStatus()
 {
     UserSelectionManager *const selection = userSelection();
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     m_status.multipleDispensing = selection && selection->jugCount() != 0;
     m_status.preDispensingStep = hub && hub->erogationManager()->isDoingPreDispensing();
     Product const *const product = selection ? selection->selectedProduct() : nullptr;
@@ -169,7 +167,7 @@ void States::updateVmStatus()
 
 bool States::updateVmState()
 {
-    Machine *const hub = machine();
+    Machine *const hub = utils::currentMachine();
     int const cpuState = hub ? hub->state() : CpuStateMachine::InvalidState;
     State state = CpuStateConverter::toExternalOrThrow(static_cast<CpuStateMachine::State>(cpuState));
     if (m_erogationInProgress && !m_takeCupPending)

@@ -21,6 +21,8 @@ Configuration *loadedConfiguration(char const *signature)
     return configuration;
 }
 
+Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
+
 void refuseWithoutConfiguration(char const *signature)
 {
     LogFormatter(LogLevel::Warning).log(Log::Global) << signature << "Configuration is not loaded. Operation canceled.";

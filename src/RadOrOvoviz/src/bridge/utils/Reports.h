@@ -7,6 +7,7 @@
 #include <exception>
 
 class Configuration;
+class Machine;
 
 namespace bridge {
 namespace utils {
@@ -16,6 +17,8 @@ namespace utils {
 
 // The loaded configuration; without one, a Warning made of the signature and the refusal text, and null.
 ZTBRIDGE_EXPORT Configuration *loadedConfiguration(char const *signature);
+// The core environment's machine; null before the core environment exists.
+ZTBRIDGE_EXPORT Machine *currentMachine();
 // The refusal line alone, for an accessor that found no configuration its own way.
 ZTBRIDGE_EXPORT void refuseWithoutConfiguration(char const *signature);
 
