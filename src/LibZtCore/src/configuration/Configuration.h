@@ -339,7 +339,7 @@ public slots:
     bool reloadPlaylists();
     int playlistIndexFromId(int id);
     bool removePlaylist(VideoPlaylist *playlist);
-    void saveMedia(PlaylistMedia *media, int order, int playlistId);
+    bool saveMedia(PlaylistMedia *media, int order, int playlistId);
     bool removePlayListFromProduct(int playlistId);
 
     bool loadAvailableBeverages();

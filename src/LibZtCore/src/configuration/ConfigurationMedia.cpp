@@ -125,9 +125,9 @@ int Configuration::playlistIndexFromId(int id)
 
 bool Configuration::removePlaylist(VideoPlaylist *playlist) { return m_loader.deletePlaylist(playlist); }
 
-void Configuration::saveMedia(PlaylistMedia *media, int order, int playlistId)
+bool Configuration::saveMedia(PlaylistMedia *media, int order, int playlistId)
 {
-    m_loader.savePlaylistMedia(media, order, playlistId);
+    return m_loader.savePlaylistMedia(media, order, playlistId);
 }
 
 bool Configuration::removePlayListFromProduct(int playlistId)

@@ -4,6 +4,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Path.h"
+#include "filesystemutility/FileSystemUtility.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -159,18 +160,18 @@ void VideoPlaylist::addMedia(PlaylistMedia *media)
 {
     if (!media)
         return;
-    connect(media, &PlaylistMedia::showingTimeChanged, this, &VideoPlaylist::togglePlaylistChanged,
-        Qt::UniqueConnection);
+    connect(
+        media, &PlaylistMedia::showingTimeChanged, this, &VideoPlaylist::togglePlaylistChanged, Qt::UniqueConnection);
     m_playlistMedias.append(media);
     togglePlaylistChanged();
     emit dataChanged();
 }
 
-std::optional<QString> VideoPlaylist::relativeSource(QString const &filePath, QString const &folder) const
+std::optional<QString> VideoPlaylist::relativeSource(QString const &filePath, QString const &folder)
 {
     QString const file = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
     QString const base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
-    if (file.size() > base.size() && file.startsWith(base))
+    if (file.size() > base.size() && file.startsWith(base) && FileSystemUtility::isInFolder(filePath, folder))
         return file.mid(base.size());
     LogFormatter(LogLevel::Warning).log(Log::Playlist)
         << Q_FUNC_INFO << "File" << filePath << "is not in the media folder" << folder;

@@ -56,6 +56,9 @@ public:
     // The data record: exactly "id", "mode", "type" and "isActive".
     static QJsonObject formatObjectData(QString const &id, Mode mode, PlaylistType type, bool active);
     static QString typeString(PlaylistType type);
+    // The file's path below the media folder, as a media source, or nothing (with a Warning line) when the
+    // file, cleaned and with its links resolved, lies elsewhere or is the folder itself.
+    static std::optional<QString> relativeSource(QString const &filePath, QString const &folder);
 
     explicit VideoPlaylist(QObject *parent = nullptr);
     explicit VideoPlaylist(unsigned typeMask, QObject *parent = nullptr);
@@ -136,8 +139,6 @@ private slots:
 
 private:
     QQmlListProperty<PlaylistMedia> playlistMediasProperty();
-    // The file's path below the media folder, or nothing (with a Warning line) when it lies elsewhere.
-    std::optional<QString> relativeSource(QString const &filePath, QString const &folder) const;
     int countOfType(PlaylistMedia::Type type) const;
 
     QList<PlaylistMedia *> m_playlistMedias;

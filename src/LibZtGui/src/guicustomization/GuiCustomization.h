@@ -108,6 +108,8 @@ public:
     bool backgroundBeverageRotation() const { return m_backgroundBeverageRotation != 0; }
     // The footer logo when the configuration shows it, else empty.
     QString logoTossaniFooter() const;
+    QString logoSource() const { return m_logoSource; }
+    QString logoTossaniFooterSource() const { return m_logoTossaniFooterSource; }
 
     // Makes the file at that index of the list current; a file that cannot be read is not taken, with a toast.
     // Always false.

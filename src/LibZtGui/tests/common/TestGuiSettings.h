@@ -22,6 +22,7 @@ public:
     static QByteArray defaultModelSettings();
 
     AbstractHardwareController *createHardwareController() const override;
+    bool hasDeletePlaylistsRemotelyCapabilities() const override { return deletePlaylistsRemotely; }
     AbstractErogationProtocol *createErogationProtocol() const override
     {
         return erogationProtocolFactory ? erogationProtocolFactory() : nullptr;
@@ -37,6 +38,8 @@ public:
     }
 
     std::function<AbstractHardwareController *()> controllerFactory;
+    // Whether the connectivity services may delete playlists.
+    bool deletePlaylistsRemotely = true;
     // Null by default: no dispensing protocol.
     std::function<AbstractErogationProtocol *()> erogationProtocolFactory;
     std::function<int(int)> subtypeOfCircuit;

@@ -23,9 +23,18 @@
 #include "bridge/hardware/Door.h"
 #include "bridge/hardware/EspressoGroup.h"
 #include "bridge/hardware/Fan.h"
+#include "bridge/interface/Dispensing.h"
 #include "bridge/interface/EnergySaving.h"
 #include "bridge/interface/EnergySavingParametersLimits.h"
+#include "bridge/interface/Logo.h"
+#include "bridge/interface/LoyaltyQRCode.h"
+#include "bridge/interface/NativeUI.h"
+#include "bridge/interface/Playlists.h"
+#include "bridge/interface/ReceiptQRCode.h"
+#include "bridge/interface/Screensaver.h"
 #include "bridge/interface/Selection.h"
+#include "bridge/interface/SelectionQRCode.h"
+#include "bridge/interface/UIOptions.h"
 #include "bridge/maintenance/AutomaticRinsing.h"
 #include "bridge/maintenance/Cleaning.h"
 #include "bridge/maintenance/Configurations.h"
@@ -137,20 +146,20 @@ namespace bridgefactories {
 
 // clang-format off
 using InterfaceFactory = kio::helpers::ConcreteFactory<kio::interface::Factory,
-    kio::interface::Playlists,
-    kio::interface::Screensaver,
-    kio::interface::UIOptions,
-    kio::interface::NativeUI,
+    bridge::interface::Playlists,
+    bridge::interface::Screensaver,
+    bridge::interface::UIOptions,
+    bridge::interface::NativeUI,
     bridge::interface::EnergySaving,
-    kio::interface::Logo,
+    bridge::interface::Logo,
     bridge::interface::Selection,
     kio::interface::FooterLogo, // never
     kio::interface::NewsFeed,
     bridge::interface::EnergySavingParametersLimits,
-    kio::interface::SelectionQRCode,
-    kio::interface::ReceiptQRCode,
-    kio::interface::Dispensing,
-    kio::interface::LoyaltyQRCode>;
+    bridge::interface::SelectionQRCode,
+    bridge::interface::ReceiptQRCode,
+    bridge::interface::Dispensing,
+    bridge::interface::LoyaltyQRCode>;
 
 using HardwareFactory = kio::helpers::ConcreteFactory<kio::hardware::Factory,
     bridge::hardware::Door,

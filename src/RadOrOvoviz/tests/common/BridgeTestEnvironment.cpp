@@ -51,7 +51,8 @@ QString sensorFile(QTemporaryDir const &folder) { return folder.filePath(QString
 
 } // namespace bridgetestenvironment
 
-BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel model, bool dispensingProtocol)
+BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel model, bool dispensingProtocol,
+    std::function<void(TestGuiSettings &)> const &prepareSettings)
 {
     // The offscreen platform has no OpenGL: the root window draws in software.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
@@ -65,12 +66,14 @@ BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel m
     }
     zttools::envvar::EnvVars::CupSensorSimulationFilePath.set(bridgetestenvironment::sensorFile(m_sensorFolder));
     zttools::envvar::EnvVars::CupSensorSimulation.set(true);
-    std::function<void(TestGuiSettings &)> prepare;
+    std::function<void(TestGuiSettings &)> prepare = prepareSettings;
     if (dispensingProtocol) {
         m_bus = std::make_unique<SimulatedCanBus>();
-        prepare = [](TestGuiSettings &settings) {
+        prepare = [prepareSettings](TestGuiSettings &settings) {
             settings.m_hasActuatorBoardVeltaMiravelSirko = true;
             settings.erogationProtocolFactory = [] { return new TestVeltaMiravelProtocol; };
+            if (prepareSettings)
+                prepareSettings(settings);
         };
     }
     m_gui = std::make_unique<GuiManagerFixture>(prepare, GuiManagerFixture::defaultModelSettings(), model);

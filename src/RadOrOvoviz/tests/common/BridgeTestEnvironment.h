@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class AbstractCupSensor;
@@ -25,9 +26,10 @@ class BridgeTestEnvironment
 {
 public:
     // With a dispensing protocol, the dispensing manager runs the machine family's protocol on the simulated board,
-    // which ends every dispensing it started.
-    explicit BridgeTestEnvironment(
-        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, bool dispensingProtocol = false);
+    // which ends every dispensing it started. The model settings may be adjusted before the environment is built
+    // (a hardware controller, for instance).
+    explicit BridgeTestEnvironment(HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo,
+        bool dispensingProtocol = false, std::function<void(TestGuiSettings &)> const &prepareSettings = {});
     ~BridgeTestEnvironment();
     BridgeTestEnvironment(BridgeTestEnvironment const &) = delete;
     BridgeTestEnvironment &operator=(BridgeTestEnvironment const &) = delete;

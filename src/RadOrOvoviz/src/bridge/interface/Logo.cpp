@@ -1,0 +1,50 @@
+#include "bridge/interface/Logo.h"
+
+#include "bridge/interface/LogoFile.h"
+#include "guicustomization/GuiCustomization.h"
+#include "guienvironment/GuiEnvironment.h"
+
+#include <QUrl>
+
+namespace bridge {
+namespace interface {
+
+namespace {
+
+GuiCustomization *logoCustomization() { return gGuiEnv ? gGuiEnv->guiCustomization() : nullptr; }
+
+} // namespace
+
+Logo::Logo(QObject *parent)
+    : kio::interface::Logo(parent)
+{
+    if (GuiCustomization *const customization = logoCustomization())
+        connect(customization, &GuiCustomization::logoSourceChanged, this, &Logo::changed);
+}
+
+QFileInfo Logo::logo() const
+{
+    GuiCustomization const *const customization = logoCustomization();
+    if (!customization)
+        return QFileInfo();
+    QString const source = customization->logoSource();
+    // A "file:" source names its local file; other forms are given as they are.
+    if (source.startsWith(QLatin1String("file:")))
+        return QFileInfo(QUrl(source).toLocalFile());
+    return QFileInfo(source);
+}
+
+void Logo::setLogo(QFileInfo const &file)
+{
+    GuiCustomization *const customization = logoCustomization();
+    if (!customization)
+        return;
+    QString const source = admittedLogoSource(Q_FUNC_INFO, file);
+    if (source.isEmpty())
+        return;
+    customization->setLogoSource(source);
+    customization->save();
+}
+
+} // namespace interface
+} // namespace bridge

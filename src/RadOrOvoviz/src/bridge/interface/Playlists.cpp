@@ -1,0 +1,369 @@
+#include "bridge/interface/Playlists.h"
+
+#include "bridge/interface/PlaylistsConverters.h"
+#include "bridge/utils/Reports.h"
+#include "bridge/utils/Utils.h"
+#include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
+#include "configuration/ScreenSaverSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
+#include "guienvironment/GuiEnvironment.h"
+#include "settings/GuiSettings.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
+
+#include <QTime>
+
+#include <memory>
+
+namespace bridge {
+namespace interface {
+
+namespace {
+
+// The answer of a creation that did not happen: the identifier conversion of -1, which no stored row has.
+constexpr std::uint32_t NoIdentifier = 0xFFFFFFFFu;
+
+// A showing time is kept as a time of day.
+constexpr std::int64_t SecondsPerDay = 24 * 3600;
+
+VideoPlaylist::PlaylistType const UsageOrder[] = { VideoPlaylist::Screensaver, VideoPlaylist::Dispensing,
+    VideoPlaylist::BreakingNewsP1, VideoPlaylist::BreakingNewsP2, VideoPlaylist::BreakingNewsP3,
+    VideoPlaylist::HomePage, VideoPlaylist::DisabilityUI };
+
+void playlistError(char const *signature, QString const &text)
+{
+    LogFormatter(LogLevel::Error).log(Log::Global) << signature << text;
+}
+
+// What a media value writes into a core media, checked whole before anything is written.
+struct MediaValues
+{
+    PlaylistMedia::Type type = PlaylistMedia::Video;
+    QString source;
+    int seconds = 0;
+    std::optional<QString> uuid;
+};
+
+nonstd::optional_lite::optional<MediaValues> checkedMedia(
+    char const *signature, kio::interface::Playlists::Media const &media)
+{
+    MediaValues values;
+    values.type = MediaTypeConverter::toInternalOrThrow(media.type);
+    std::int64_t const seconds = media.duration ? *media.duration : 0;
+    if (seconds < 0 || seconds >= SecondsPerDay) {
+        playlistError(signature, QStringLiteral("Media duration out of range: %1 s").arg(seconds));
+        return nonstd::nullopt;
+    }
+    values.seconds = int(seconds);
+    QString const file = media.file.absoluteFilePath();
+    std::optional<QString> const source = VideoPlaylist::relativeSource(file, PlaylistMedia::mediaFolder(values.type));
+    if (!source) {
+        playlistError(signature, QStringLiteral("Media file refused, not in the media folder of its type: ") + file);
+        return nonstd::nullopt;
+    }
+    values.source = *source;
+    if (media.uuid)
+        values.uuid = *media.uuid;
+    return values;
+}
+
+void writeMedia(PlaylistMedia *target, MediaValues const &values)
+{
+    target->setType(values.type);
+    target->setSource(values.source);
+    target->setTimeInSec(values.seconds);
+    if (target->uuid() != values.uuid)
+        target->setUuid(values.uuid);
+}
+
+} // namespace
+
+Playlists::Playlists(QObject *parent)
+    : kio::interface::Playlists(parent)
+{
+    if (Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr)
+        connect(configuration, &Configuration::playlistsChanged, this, &Playlists::playlistsChanged);
+}
+
+Playlists::Playlist Playlists::fromCore(VideoPlaylist const &playlist)
+{
+    Playlist result;
+    result.name = playlist.name();
+    result.mode = PlaylistModeConverter::toExternalOrThrow(playlist.mode());
+    for (VideoPlaylist::PlaylistType const usage : UsageOrder) {
+        if (playlist.hasTypeFlag(usage))
+            result.usages.insert(PlaylistUsageConverter::toExternalOrThrow(usage));
+    }
+    if (playlist.type() != VideoPlaylist::None)
+        result.usage = PlaylistUsageConverter::toExternalOrThrow(playlist.type());
+    if (!playlist.orbixId().isEmpty())
+        result.orbixId = playlist.orbixId();
+    result.isRandom = playlist.isRandom();
+    result.managementOption = ManagementOptionConverter::toExternalOrThrow(playlist.managementOption());
+    if (playlist.uuid())
+        result.uuid = *playlist.uuid();
+    for (PlaylistMedia const *media : playlist.playlistMedias())
+        result.mediaIds.push_back(utils::idFromCore<kio::PlaylistMediaDbId>(media->dbId()));
+    return result;
+}
+
+void Playlists::fromKio(VideoPlaylist *target, Playlist const &playlist, bool updateOrbixId)
+{
+    VideoPlaylist::Mode const mode = PlaylistModeConverter::toInternalOrThrow(playlist.mode);
+    PlaylistSettings::PlaylistManagementOption const option
+        = ManagementOptionConverter::toInternalOrThrow(playlist.managementOption);
+    VideoPlaylist::PlaylistType const type
+        = playlist.usage ? PlaylistUsageConverter::toInternalOrThrow(*playlist.usage) : VideoPlaylist::None;
+
+    target->setName(playlist.name);
+    target->setMode(mode);
+    target->setIsRandom(playlist.isRandom);
+    target->setManagementOption(option);
+    if (!playlist.uuid)
+        target->setUuid(std::nullopt);
+    else if (target->uuid() != std::optional<QString>(*playlist.uuid))
+        target->setUuid(*playlist.uuid);
+    QList<PlaylistMedia *> medias;
+    for (kio::PlaylistMediaDbId const id : playlist.mediaIds) {
+        if (PlaylistMedia *const media = findMedia(id).first)
+            medias.append(media);
+    }
+    target->setPlaylistMediasList(medias);
+    target->setType(type);
+    target->setOrbixId(updateOrbixId && playlist.orbixId ? *playlist.orbixId : QString());
+}
+
+std::pair<PlaylistMedia *, int> Playlists::findMedia(kio::PlaylistMediaDbId id)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return { nullptr, -1 };
+    for (VideoPlaylist *playlist : configuration->playlists()) {
+        QList<PlaylistMedia *> const medias = playlist->playlistMedias();
+        for (int index = 0; index < medias.size(); ++index) {
+            if (medias.at(index)->dbId() == static_cast<int>(id.get()))
+                return { medias.at(index), index + 1 };
+        }
+    }
+    return { nullptr, -1 };
+}
+
+nonstd::optional_lite::optional<Playlists::Playlist> Playlists::playlist(kio::PlaylistDbId id) const
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nonstd::nullopt;
+    VideoPlaylist const *const found = configuration->playlistForId(static_cast<int>(id.get()));
+    if (!found)
+        return nonstd::nullopt;
+    return fromCore(*found);
+}
+
+nonstd::optional_lite::optional<kio::PlaylistDbId> Playlists::playlistForOrbixId(kio::OrbixId id) const
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nonstd::nullopt;
+    for (VideoPlaylist const *playlist : configuration->playlists()) {
+        if (playlist->orbixId() == id.get())
+            return utils::idFromCore<kio::PlaylistDbId>(playlist->dbId());
+    }
+    return nonstd::nullopt;
+}
+
+std::map<kio::PlaylistDbId, Playlists::Playlist> Playlists::allPlaylists() const
+{
+    std::map<kio::PlaylistDbId, Playlist> result;
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return result;
+    for (VideoPlaylist const *playlist : configuration->playlists()) {
+        kio::PlaylistDbId const id = utils::idFromCore<kio::PlaylistDbId>(playlist->dbId());
+        if (result.find(id) == result.end())
+            result.emplace(id, fromCore(*playlist));
+    }
+    return result;
+}
+
+nonstd::optional_lite::optional<kio::PlaylistDbId> Playlists::playlistByUsage(Usage usage) const
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return nonstd::nullopt;
+    GeneralSettings *const general = configuration->generalSettings();
+    VideoPlaylist const *found = nullptr;
+    if (usage == Usage::HomePage)
+        found = configuration->playlistForId(general->homePagePlaylistId());
+    else if (usage == Usage::DisabilityUI)
+        found = configuration->playlistForId(general->disabledModePlaylistId());
+    else if (usage == Usage::Screensaver)
+        found = general->screenSaverSettings()->playlist();
+    if (!found)
+        return nonstd::nullopt;
+    return utils::idFromCore<kio::PlaylistDbId>(found->dbId());
+}
+
+kio::PlaylistDbId Playlists::createPlaylist(Playlist const &playlist)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return kio::PlaylistDbId(NoIdentifier);
+    auto created = std::make_unique<VideoPlaylist>();
+    fromKio(created.get(), playlist, true);
+    PlaylistSettings *const settings = configuration->generalSettings()->playlistSettings();
+    VideoPlaylist *const added = created.release();
+    // The settings own the new playlist from here on; their reload releases it by deferred deletion.
+    settings->addPlaylist(added);
+    if (!settings->save()) {
+        playlistError(Q_FUNC_INFO, QStringLiteral("The playlist was not stored: ") + playlist.name);
+        settings->init();
+        return kio::PlaylistDbId(NoIdentifier);
+    }
+    return utils::idFromCore<kio::PlaylistDbId>(added->dbId());
+}
+
+void Playlists::updatePlaylist(kio::PlaylistDbId id, Playlist const &playlist, bool updateOrbixId)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    VideoPlaylist *const found = configuration->playlistForId(static_cast<int>(id.get()));
+    if (!found)
+        return;
+    fromKio(found, playlist, updateOrbixId);
+    configuration->savePlaylist(found);
+    configuration->generalSettings()->playlistSettings()->init();
+}
+
+void Playlists::deletePlaylist(kio::PlaylistDbId id)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    GuiSettings const *const gui = gGuiEnv ? gGuiEnv->guiSettings() : nullptr;
+    if (!gui || !gui->hasDeletePlaylistsRemotelyCapabilities()) {
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << "Deleting playlists remotely is not allowed on this machine";
+        return;
+    }
+    PlaylistSettings *const settings = configuration->generalSettings()->playlistSettings();
+    VideoPlaylist *victim = nullptr;
+    for (VideoPlaylist *copy : settings->playlists()) {
+        if (copy->dbId() == static_cast<int>(id.get())) {
+            victim = copy;
+            break;
+        }
+    }
+    settings->removePlaylist(victim);
+    settings->save();
+}
+
+nonstd::optional_lite::optional<Playlists::Media> Playlists::media(kio::PlaylistMediaDbId id) const
+{
+    PlaylistMedia const *const found = findMedia(id).first;
+    if (!found)
+        return nonstd::nullopt;
+    Media result;
+    result.type = MediaTypeConverter::toExternalOrThrow(found->type());
+    result.name = found->name();
+    result.file = QFileInfo(found->absoluteSource());
+    result.duration = std::int64_t(found->timeInSec());
+    if (found->uuid())
+        result.uuid = *found->uuid();
+    return result;
+}
+
+kio::PlaylistMediaDbId Playlists::createMedia(Media const &media, kio::PlaylistDbId playlist, std::uint8_t)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return kio::PlaylistMediaDbId(NoIdentifier);
+    nonstd::optional_lite::optional<MediaValues> const values = checkedMedia(Q_FUNC_INFO, media);
+    if (!values)
+        return kio::PlaylistMediaDbId(NoIdentifier);
+    VideoPlaylist *const target = configuration->playlistForId(static_cast<int>(playlist.get()));
+    if (!target) {
+        playlistError(Q_FUNC_INFO, QStringLiteral("No playlist with the identifier %1").arg(playlist.get()));
+        return kio::PlaylistMediaDbId(NoIdentifier);
+    }
+    // The playlist owns its media: the media goes with it when the configuration reloads its playlists.
+    auto *const created = new PlaylistMedia(target);
+    writeMedia(created, *values);
+    int const order = target->mediaCount() + 1;
+    target->addMedia(created);
+    if (!configuration->saveMedia(created, order, target->dbId())) {
+        playlistError(Q_FUNC_INFO, QStringLiteral("The media was not stored: ") + media.file.absoluteFilePath());
+        QList<PlaylistMedia *> medias = target->playlistMedias();
+        medias.removeAll(created);
+        target->setPlaylistMediasList(medias);
+        delete created;
+        return kio::PlaylistMediaDbId(NoIdentifier);
+    }
+    kio::PlaylistMediaDbId const id = utils::idFromCore<kio::PlaylistMediaDbId>(created->dbId());
+    configuration->generalSettings()->playlistSettings()->save();
+    return id;
+}
+
+void Playlists::updateMedia(kio::PlaylistMediaDbId id, Media const &media, kio::PlaylistDbId playlist)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    std::pair<PlaylistMedia *, int> const found = findMedia(id);
+    if (!found.first) {
+        playlistError(Q_FUNC_INFO, QStringLiteral("No media with the identifier %1").arg(id.get()));
+        return;
+    }
+    nonstd::optional_lite::optional<MediaValues> const values = checkedMedia(Q_FUNC_INFO, media);
+    if (!values)
+        return;
+    writeMedia(found.first, *values);
+    configuration->saveMedia(found.first, found.second, static_cast<int>(playlist.get()));
+    configuration->generalSettings()->playlistSettings()->init();
+}
+
+void Playlists::deleteMedia(kio::PlaylistMediaDbId id)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    for (VideoPlaylist *playlist : configuration->playlists()) {
+        for (PlaylistMedia *media : playlist->playlistMedias()) {
+            if (media->dbId() != static_cast<int>(id.get()))
+                continue;
+            playlist->deleteMedia(media);
+            configuration->savePlaylist(playlist);
+            configuration->generalSettings()->playlistSettings()->init();
+            return;
+        }
+    }
+}
+
+void Playlists::setHomePagePlaylist(kio::PlaylistDbId id)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    GeneralSettings *const general = configuration->generalSettings();
+    int const newId = static_cast<int>(id.get());
+    general->updatePlaylistType(general->homePagePlaylistId(), newId, VideoPlaylist::HomePage);
+    general->setHomePagePlaylistId(newId);
+    configuration->saveGeneralSettings();
+}
+
+void Playlists::setDisabilityUIPlaylist(kio::PlaylistDbId id)
+{
+    Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
+    if (!configuration)
+        return;
+    GeneralSettings *const general = configuration->generalSettings();
+    int const newId = static_cast<int>(id.get());
+    general->updatePlaylistType(general->disabledModePlaylistId(), newId, VideoPlaylist::DisabilityUI);
+    general->setDisabledModePlaylistId(newId);
+    configuration->saveGeneralSettings();
+}
+
+} // namespace interface
+} // namespace bridge

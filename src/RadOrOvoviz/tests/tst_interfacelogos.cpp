@@ -1,0 +1,224 @@
+#include "BridgeTestEnvironment.h"
+#include "GuiTestMain.h"
+#include "LogLineCatcher.h"
+
+#include "Log.h"
+#include "LogLevel.h"
+#include "Path.h"
+#include "bridge/interface/FooterLogo.h"
+#include "bridge/interface/Logo.h"
+#include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
+#include "guicustomization/GuiCustomization.h"
+#include "guienvironment/GuiEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace interfacelogos {
+
+bool writePicture(QString const &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    return picture.save(path, "PNG");
+}
+
+bool writeText(QString const &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0;
+}
+
+int warningsOf(LogLineCatcher const &log, QString const &start)
+{
+    int count = 0;
+    for (LogLineCatcher::Line const &line : log.lines)
+        count
+            += line.level == LogLevel::Warning && line.modules.contains(Log::Global) && line.message.startsWith(start);
+    return count;
+}
+
+} // namespace interfacelogos
+
+using namespace interfacelogos;
+
+// The logo and footer-logo accessors over the GUI customisation: only pictures under the allowed folders
+// are taken.
+class TestInterfaceLogos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void logoFiles_data();
+    void logoFiles();
+    void otherSourcesAsTheyAre();
+    void footerLogoFiles_data();
+    void footerLogoFiles();
+    void footerFollowsTheNextConfiguration();
+
+private:
+    Configuration *configuration() const { return m_environment->gui().configuration(); }
+    GuiCustomization *customization() const { return gGuiEnv->guiCustomization(); }
+    QString file(QString const &place, QString const &name) const
+    {
+        if (place == QLatin1String("assets"))
+            return Path::instance()->imagesFolderPath() + QStringLiteral("assets/") + name;
+        return m_outside.filePath(name);
+    }
+
+    std::unique_ptr<BridgeTestEnvironment> m_environment;
+    // Outside every folder the image rule allows: below the test's working folder.
+    QTemporaryDir m_outside { QDir::currentPath() + QStringLiteral("/logos-XXXXXX") };
+};
+
+void TestInterfaceLogos::initTestCase()
+{
+    m_environment = std::make_unique<BridgeTestEnvironment>();
+    QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
+    QVERIFY(m_outside.isValid());
+    QVERIFY(customization());
+}
+
+void TestInterfaceLogos::init()
+{
+    if (m_environment->currentGroupFile() != m_environment->firstGroupFile())
+        QVERIFY(m_environment->loadFirstGroup());
+    QVERIFY(configuration());
+}
+
+void TestInterfaceLogos::cleanupTestCase()
+{
+    QStringList const qmlWarnings = m_environment->gui().qmlWarnings().filter(QRegularExpression("qrc:|\\.qml"));
+    QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join('\n')));
+    m_environment.reset();
+}
+
+void TestInterfaceLogos::logoFiles_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("kind"); // picture, text, link, missing
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a picture among the downloaded logos") << "assets"
+                                                          << "picture" << true;
+    QTest::newRow("a picture outside the allowed folders") << "outside"
+                                                           << "picture" << false;
+    QTest::newRow("a text file named as a picture") << "assets"
+                                                    << "text" << false;
+    QTest::newRow("a link out of the allowed folders") << "assets"
+                                                       << "link" << false;
+    QTest::newRow("a missing file") << "assets"
+                                    << "missing" << false;
+}
+
+void TestInterfaceLogos::logoFiles()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, kind);
+    QFETCH(bool, accepted);
+    QString const before = file(QStringLiteral("assets"), QStringLiteral("before.png"));
+    QVERIFY(writePicture(before));
+    customization()->setLogoSource(QStringLiteral("file://") + before);
+
+    QString const name = QStringLiteral("logo-%1-%2.png").arg(place, kind);
+    QString const path = file(place, name);
+    if (kind == QLatin1String("picture")) {
+        QVERIFY(writePicture(path));
+    } else if (kind == QLatin1String("text")) {
+        QVERIFY(writeText(path));
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(writePicture(file(QStringLiteral("outside"), QStringLiteral("target.png"))));
+        QFile::remove(path);
+        QVERIFY(QFile::link(file(QStringLiteral("outside"), QStringLiteral("target.png")), path));
+    }
+
+    bridge::interface::Logo logo(nullptr);
+    QSignalSpy changed(&logo, &kio::interface::Logo::changed);
+    LogLineCatcher log;
+    logo.setLogo(QFileInfo(path));
+    // The new file's address, then the save's own address of the picture.
+    QCOMPARE(changed.count(), accepted ? 2 : 0);
+    QCOMPARE(warningsOf(log, QStringLiteral("virtual void bridge::interface::Logo::setLogo(const QFileInfo&)")),
+        accepted ? 0 : 1);
+    if (accepted) {
+        // The save takes the picture into the customisation's file, which serves it from then on.
+        QCOMPARE(customization()->logoSource(), QStringLiteral("image://customizations/") + name);
+        QCOMPARE(logo.logo().filePath(), customization()->logoSource());
+    } else {
+        QCOMPARE(customization()->logoSource(), QStringLiteral("file://") + before);
+        // A "file:" source is given as its local file, which exists.
+        QCOMPARE(logo.logo().canonicalFilePath(), QFileInfo(before).canonicalFilePath());
+        QVERIFY(logo.logo().exists());
+    }
+}
+
+void TestInterfaceLogos::otherSourcesAsTheyAre()
+{
+    customization()->setLogoSource(QStringLiteral("qrc:/images/logo.png"));
+    bridge::interface::Logo logo(nullptr);
+    QCOMPARE(logo.logo().filePath(), QStringLiteral("qrc:/images/logo.png"));
+}
+
+void TestInterfaceLogos::footerLogoFiles_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("switched on") << true << true;
+    QTest::newRow("switched off") << false << true;
+    QTest::newRow("refused file") << true << false;
+}
+
+void TestInterfaceLogos::footerLogoFiles()
+{
+    QFETCH(bool, shown);
+    QFETCH(bool, inside);
+    configuration()->generalSettings()->setShowTossaniFooterLogo(shown);
+    customization()->setLogoTossaniFooterSource(QString());
+    QString const path
+        = file(inside ? QStringLiteral("assets") : QStringLiteral("outside"), QStringLiteral("foot.png"));
+    QVERIFY(writePicture(path));
+    bridge::interface::FooterLogo footer(nullptr);
+    QSignalSpy changed(&footer, &kio::interface::FooterLogo::changed);
+    footer.setFooterLogo(QFileInfo(path));
+    QCOMPARE(customization()->logoTossaniFooterSource(),
+        inside ? QStringLiteral("image://customizations/foot.png") : QString());
+    QCOMPARE(changed.count(), inside ? 2 : 0);
+    QFileInfo const read = footer.footerLogo();
+    if (shown && inside) {
+        QVERIFY2(read.exists(), qPrintable(read.filePath()));
+        QCOMPARE(read.fileName().section(QLatin1Char('.'), 0, 0), QStringLiteral("foot"));
+    } else {
+        QCOMPARE(read.filePath(), QString());
+    }
+}
+
+void TestInterfaceLogos::footerFollowsTheNextConfiguration()
+{
+    bridge::interface::FooterLogo footer(nullptr);
+    QSignalSpy changed(&footer, &kio::interface::FooterLogo::changed);
+    GeneralSettings *const general = configuration()->generalSettings();
+    // The configuration of construction is not followed.
+    general->setShowTossaniFooterLogo(!general->showTossaniFooterLogo());
+    QCOMPARE(changed.count(), 0);
+    m_environment->gui().announceConfiguration();
+    m_environment->gui().announceConfiguration();
+    general->setShowTossaniFooterLogo(!general->showTossaniFooterLogo());
+    QCOMPARE(changed.count(), 1);
+}
+
+ZT_GUI_TEST_MAIN(TestInterfaceLogos)
+
+#include "tst_interfacelogos.moc"
