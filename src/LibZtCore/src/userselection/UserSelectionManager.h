@@ -127,6 +127,8 @@ public:
     // A copy of the beverage's recipe with the sugar preselection and the recipe's customisations applied.
     std::unique_ptr<Recipe> createCustomRecipe(Beverage *beverage);
     bool deliveryOngoing() const;
+    // A vend runs from payment's pre-authorisation to the end of dispensing.
+    bool isVendRunning() const;
     Beverage const *selectedBeverageConst() const { return selectedBeverage(); }
     SpecialProduct *selecteSpecialProduct() const;
     Promotion *selectedPromotion() const;
@@ -272,8 +274,6 @@ private:
     // The machine reports the vend failed, done and finished, so payment and statistics close it.
     void closeVendAsFailed();
 
-    // A vend runs from payment's pre-authorisation to the end of dispensing.
-    bool isVendRunning() const;
     bool isPlaceholder(Product const *product) const;
     // The entry actions of ErogationState; false when the dispensing was aborted.
     bool enterErogationState();

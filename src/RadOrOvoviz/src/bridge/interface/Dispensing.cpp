@@ -1,6 +1,7 @@
 #include "bridge/interface/Dispensing.h"
 
 #include "bridge/products/RecipeConverter.h"
+#include "bridge/utils/Reports.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
@@ -22,18 +23,11 @@ namespace {
 // The identifier of the prepared recipe and beverage, which no stored row has.
 constexpr int PreparedId = std::numeric_limits<std::int32_t>::max();
 
-UserSelectionManager *selectionManager() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
-
 // A vend runs from payment's pre-authorisation to the end of the delivery.
 bool vendRuns()
 {
-    UserSelectionManager const *const selection = selectionManager();
-    if (selection
-        && (selection->currentState() == UserSelectionManager::PreAuthorizeVendState
-            || selection->currentState() == UserSelectionManager::ErogationState))
-        return true;
-    Payment const *const payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
-    return payment && payment->deliveryInProgress();
+    UserSelectionManager const *const selection = utils::currentSelectionManager();
+    return selection && selection->isVendRunning();
 }
 
 } // namespace
@@ -48,7 +42,7 @@ Dispensing::~Dispensing()
     if (!m_prepared)
         return;
     // The selection must not keep a beverage that no longer exists.
-    UserSelectionManager *const selection = selectionManager();
+    UserSelectionManager *const selection = utils::currentSelectionManager();
     if (selection && selection->selectedProduct() == m_prepared.data())
         selection->resetSelectedProduct();
     delete m_prepared.data();
@@ -62,7 +56,7 @@ void Dispensing::stopDispensing()
 
 void Dispensing::prepareRecipe(kio::products::FlatRecipes::Recipe const &recipe)
 {
-    UserSelectionManager *const selection = selectionManager();
+    UserSelectionManager *const selection = utils::currentSelectionManager();
     if (!selection)
         return;
     if (vendRuns()) {

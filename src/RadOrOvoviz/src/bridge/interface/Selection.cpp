@@ -33,8 +33,6 @@ namespace {
 // Codes above this one stand for a snack: the code minus it is the snack's planogram number.
 constexpr std::uint32_t SnackCodeBase = 10000;
 
-UserSelectionManager *selectionManager() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
-
 SelectionQrCode *selectionQrCode()
 {
     Machine *const present = utils::currentMachine();
@@ -50,7 +48,7 @@ quickselection::QuickSelectionManager *quickSelection(Configuration *configurati
 // The beverage the customer has chosen, not the manager's empty one.
 Beverage *selectedBeverage()
 {
-    UserSelectionManager *const manager = selectionManager();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     return manager ? manager->selectedBeverage() : nullptr;
 }
 
@@ -71,7 +69,7 @@ void warn(char const *signature, char const *text)
 Selection::Selection(QObject *parent)
     : kio::interface::Selection(parent)
 {
-    if (UserSelectionManager *const manager = selectionManager()) {
+    if (UserSelectionManager *const manager = utils::currentSelectionManager()) {
         connect(manager, &UserSelectionManager::selectedProductChanged, this, &Selection::onSelectionChanged);
         connect(manager, &UserSelectionManager::batchAvailabilityUpdateStarted, this,
             &Selection::batchAvailabilityUpdateStarted);
@@ -87,7 +85,7 @@ Selection::Selection(QObject *parent)
 
 nonstd::optional_lite::optional<Selection::CurrentSelection> Selection::selection() const
 {
-    UserSelectionManager *const manager = selectionManager();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     if (!manager || !manager->selectedProduct() || manager->selectedProduct() == manager->emptyProduct())
         return nonstd::nullopt;
     CurrentSelection result;
@@ -100,7 +98,7 @@ nonstd::optional_lite::optional<Selection::CurrentSelection> Selection::selectio
 std::vector<kio::products::Customizations::Customization> Selection::selectionCustomizations() const
 {
     std::vector<kio::products::Customizations::Customization> result;
-    UserSelectionManager *const manager = selectionManager();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     if (!manager)
         return result;
     for (RecipeCustomization const *customization : manager->selectedCustomRecipe()->customizations())
@@ -111,7 +109,7 @@ std::vector<kio::products::Customizations::Customization> Selection::selectionCu
 
 nonstd::optional_lite::optional<kio::ProductDbId> Selection::currentDispensedProduct() const
 {
-    UserSelectionManager const *const manager = selectionManager();
+    UserSelectionManager const *const manager = utils::currentSelectionManager();
     Product const *const product = manager ? manager->currentErogatedPromotionProduct() : nullptr;
     if (!product)
         return nonstd::nullopt;
@@ -163,7 +161,7 @@ void Selection::setSelectionCustomizationsFromQuickCode(QuickCodeId const &code)
     quickselection::QuickSelectionManager const *const codes = quickSelection(configuration);
     if (!beverage || !codes)
         return;
-    Recipe *const recipe = selectionManager()->selectedCustomRecipe();
+    Recipe *const recipe = utils::currentSelectionManager()->selectedCustomRecipe();
     for (auto const &choice : codes->customizationChoicesForQuickSelectionCode(static_cast<int>(code.get())))
         if (choice)
             choice->applyCustomization(beverage, recipe);
@@ -184,7 +182,7 @@ Selection::QuickCodeId Selection::getQuickCodeForSelection() const
         return QuickCodeId(0u);
     int const code = codes->quickSelectionCodeForProduct(beverage->dbId(),
         quickselection::QsProductCustomization::customizationsFromProduct(
-            beverage, selectionManager()->selectedCustomRecipe()));
+            beverage, utils::currentSelectionManager()->selectedCustomRecipe()));
     if (code < 0) {
         warn(Q_FUNC_INFO, "The selected beverage has no active quick selection code");
         return QuickCodeId(0u);
@@ -206,7 +204,7 @@ void Selection::updateSelectionRecipe()
 
 bool Selection::setSelection(nonstd::optional_lite::optional<kio::ProductDbId> id)
 {
-    UserSelectionManager *const manager = selectionManager();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     if (!manager || refusedWhileVending(Q_FUNC_INFO))
         return false;
     if (!id) {
@@ -225,7 +223,7 @@ bool Selection::setSelection(nonstd::optional_lite::optional<kio::ProductDbId> i
 
 bool Selection::setSelectionUpdateUI(nonstd::optional_lite::optional<kio::ProductDbId> id)
 {
-    UserSelectionManager *const manager = selectionManager();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     if (!manager)
         return false;
     if (Machine const *const present = utils::currentMachine(); present && present->isErogating()) {
@@ -246,7 +244,7 @@ bool Selection::setSelectionUpdateUI(nonstd::optional_lite::optional<kio::Produc
 
 void Selection::startDelivery()
 {
-    UserSelectionManager *const manager = selectionManager();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     Machine *const present = utils::currentMachine();
     if (!manager || !present || !present->erogationManager()->isCupCarrierReady())
         return;
@@ -275,7 +273,7 @@ void Selection::startDelivery()
 
 bool Selection::waitingForCup() const
 {
-    UserSelectionManager const *const manager = selectionManager();
+    UserSelectionManager const *const manager = utils::currentSelectionManager();
     return manager && manager->currentState() == UserSelectionManager::WaitingForCupState;
 }
 
@@ -361,9 +359,8 @@ void Selection::disconnectPromotionBeverage()
 
 bool Selection::refusedWhileVending(char const *signature) const
 {
-    UserSelectionManager const *const manager = selectionManager();
-    Payment const *const payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
-    bool const vending = (manager && manager->deliveryOngoing()) || (payment && payment->deliveryInProgress());
+    UserSelectionManager const *const manager = utils::currentSelectionManager();
+    bool const vending = manager && manager->isVendRunning();
     if (vending)
         warn(signature, "A vend is in progress. Operation canceled.");
     return vending;
@@ -371,7 +368,7 @@ bool Selection::refusedWhileVending(char const *signature) const
 
 bool Selection::selectRemotely(Product *product)
 {
-    UserSelectionManager *const manager = selectionManager();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     manager->setSelectedProduct(product, UserSelectionManager::RemoteSelection { true });
     return manager->selectedProduct() == product;
 }

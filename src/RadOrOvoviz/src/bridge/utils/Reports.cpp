@@ -23,6 +23,8 @@ Configuration *loadedConfiguration(char const *signature)
 
 Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
+UserSelectionManager *currentSelectionManager() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
+
 void refuseWithoutConfiguration(char const *signature)
 {
     LogFormatter(LogLevel::Warning).log(Log::Global) << signature << "Configuration is not loaded. Operation canceled.";

@@ -8,6 +8,7 @@
 
 class Configuration;
 class Machine;
+class UserSelectionManager;
 
 namespace bridge {
 namespace utils {
@@ -19,6 +20,8 @@ namespace utils {
 ZTBRIDGE_EXPORT Configuration *loadedConfiguration(char const *signature);
 // The core environment's machine; null before the core environment exists.
 ZTBRIDGE_EXPORT Machine *currentMachine();
+// The core environment's user-selection manager; null before the core environment exists.
+ZTBRIDGE_EXPORT UserSelectionManager *currentSelectionManager();
 // The refusal line alone, for an accessor that found no configuration its own way.
 ZTBRIDGE_EXPORT void refuseWithoutConfiguration(char const *signature);
 
