@@ -1,21 +1,25 @@
 #include "BridgeTestEnvironment.h"
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
+#include "SimulatedSlave.h"
 
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "bridge/misc/States.h"
 #include "bridge/misc/StatesConverters.h"
 #include "bridge/misc/Watchdog.h"
+#include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
 #include "guimodule/GuiManager.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
+#include "multimachines/SlaveMachinesManager.h"
 #include "payment/Payment.h"
 #include "product/Beverage.h"
 #include "product/CoffeeToGoProduct.h"
+#include "product/ProductAccessor.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
@@ -24,6 +28,7 @@
 #include "userselection/UserSelectionManager.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -111,6 +116,21 @@ struct SoldBeverage
     Beverage beverage;
 };
 
+// A snack in the first attached machine's place 31, available.
+struct AttachedSnack
+{
+    AttachedSnack()
+    {
+        snack.setName(QStringLiteral("Crisps"));
+        snack.setDbId(910);
+        snack.setItemNumber(31);
+        snack.setPlanogramId(31);
+        snack.setSlaveMachineNumber(MultiMachines::BaseSlaveMachine::FirstSlaveMachine);
+        snack.setIsAvailable(true);
+    }
+    Snack snack;
+};
+
 } // namespace bridgestates
 
 // The machine status, its dispensing events and the deferred configuration tasks, on the real core.
@@ -133,6 +153,9 @@ private slots:
     void takeTheProductByKind();
     void selectedBeverageEndedByTheBoard_data();
     void selectedBeverageEndedByTheBoard();
+    void snackOnAttachedMachine_data();
+    void snackOnAttachedMachine();
+    void promotionEndedByTheBoard();
     void jugCyclesFlagged();
     void clearingAfterDone();
     void optionalFlags_data();
@@ -147,6 +170,8 @@ private slots:
 private:
     Machine *machine() const { return m_environment->gui().machine(); }
     UserSelectionManager *selection() const { return gCoreEnv->userSelectionManager(); }
+    // The simulated attached machine, taking the snacks of place 31.
+    MultiMachines::SlaveMachinesManager *attachSlave();
     bool toReady();
     // The machine signals of a sequence: S started, T take cup, R cup removed, D done, F failed, G shown failure,
     // C a rinse begins.
@@ -158,7 +183,8 @@ private:
 void TestBridgeStates::initTestCase()
 {
     qRegisterMetaType<State>();
-    m_environment = std::make_unique<BridgeTestEnvironment>(HardwareEnvironment::NewFenzo, true);
+    m_environment = std::make_unique<BridgeTestEnvironment>(
+        HardwareEnvironment::NewFenzo, true, {}, CoreEnvironment::MultiMachinesModule);
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
 }
 
@@ -175,6 +201,9 @@ void TestBridgeStates::cleanup()
     TimerScale::setFactor(1);
     machine()->setIsRinsing(false);
     selection()->resetSelectedProduct();
+    // Disabled, the manager drops its attached machines.
+    if (MultiMachines::SlaveMachinesManager *slaves = machine()->slaveMachinesManager())
+        slaves->setEnabled(false);
     // Leaves no clearing timer of a finished case behind.
     QTest::qWait(5);
 }
@@ -190,6 +219,16 @@ bool TestBridgeStates::toReady()
 {
     // Ready holds until the machine has a reason to leave it.
     return m_environment->gui().enterState(CpuStateMachine::StateReady) && m_environment->gui().waitForSteadyState();
+}
+
+MultiMachines::SlaveMachinesManager *TestBridgeStates::attachSlave()
+{
+    MultiMachines::SlaveMachinesManager *const slaves = machine()->slaveMachinesManager();
+    if (!slaves)
+        return nullptr;
+    slaves->setEnabled(true);
+    return installSimulatedSlave(slaves, MultiMachines::BaseSlaveMachine::FirstSlaveMachine, { { 31, 1 } }) ? slaves
+                                                                                                            : nullptr;
 }
 
 void TestBridgeStates::play(QString const &sequence)
@@ -299,6 +338,11 @@ void TestBridgeStates::dispensingSequences_data()
     QTest::newRow("failed before take cup")
         << "SFD" << State::Dispensing << ErogationState::Failed
         << QStringList { "stateChanged", "erogationStarted", "stateChanged", "erogationFailed", "erogationDone" };
+    // A failed dispensing as the machine ends it: a failure to show, then failed. Both reach the same slot, each
+    // relays erogationFailed; the status changes once.
+    QTest::newRow("shown failure, then failed") << "SGFD" << State::Dispensing << ErogationState::Failed
+                                                << QStringList { "stateChanged", "erogationStarted", "stateChanged",
+                                                       "erogationFailed", "erogationFailed", "erogationDone" };
     QTest::newRow("failed after take cup") << "STG" << State::Ready << ErogationState::Failed
                                            << QStringList { "stateChanged", "erogationStarted", "stateChanged",
                                                   "erogationTakeCup", "stateChanged", "erogationFailed" };
@@ -435,6 +479,125 @@ void TestBridgeStates::selectedBeverageEndedByTheBoard()
     QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
     QVERIFY(!log.names.contains("never"));
     selection()->resetSelectedProduct();
+}
+
+void TestBridgeStates::snackOnAttachedMachine_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<ErogationState>("atEnd");
+    // Delivered by the attached machine: the customer takes the snack from its compartment.
+    QTest::newRow("delivered") << false << QStringList { "erogationStarted", "erogationDone", "takeTheProduct" }
+                               << ErogationState::InProgress;
+    // The attached machine reports a failed vend, which the machine announces as a failure to show and as failed:
+    // both relayed, and nothing to take.
+    QTest::newRow("failed") << true
+                            << QStringList { "erogationStarted", "erogationFailed", "erogationFailed", "erogationDone" }
+                            << ErogationState::Failed;
+}
+
+void TestBridgeStates::snackOnAttachedMachine()
+{
+    QFETCH(bool, fails);
+    QFETCH(QStringList, events);
+    QFETCH(ErogationState, atEnd);
+    MultiMachines::SlaveMachinesManager *const slaves = attachSlave();
+    QVERIFY(slaves);
+    bridgestates::AttachedSnack attached;
+    bridge::misc::States states(nullptr);
+    bridgestates::SignalLog log(&states);
+    States::Status atStart;
+    connect(&states, &States::erogationStarted, &states, [&atStart, &states, slaves, fails] {
+        atStart = states.status();
+        if (fails)
+            QTimer::singleShot(0, slaves, [slaves] { slaves->simulateErogationFailure(); });
+    });
+    States::Status atDone;
+    connect(&states, &States::erogationDone, &states, [&atDone, &states] { atDone = states.status(); });
+    QSignalSpy selectionReset(machine(), &Machine::resetSelectedColdProduct);
+    TimerScale::setFactor(0.1);
+    selection()->setSelectedProduct(&attached.snack);
+    QCOMPARE(selection()->selectedProduct(), &attached.snack);
+    // Bought as the customer pages buy it: payment approves, the machine hands the vend to the attached machine.
+    selection()->buySelectedProduct();
+    bool const ended = QTest::qWaitFor([&log] { return log.names.contains(QStringLiteral("erogationDone")); }, 30000);
+    TimerScale::setFactor(1);
+    QVERIFY2(ended, qPrintable(log.names.join(' ')));
+    QCOMPARE(selection()->currentDispensingType(), Product::SnackType);
+    QTest::qWait(5);
+    QStringList const interfaceEvents
+        = log.names.filter(QRegularExpression(QStringLiteral("^erogation|^takeTheProduct")));
+    QVERIFY2(interfaceEvents == events, qPrintable(log.names.join(' ')));
+    QCOMPARE(atStart.state, State::Dispensing);
+    QCOMPARE(atStart.erogationState, ErogationState::InProgress);
+    QVERIFY(*atStart.snackDispensing);
+    QVERIFY(!*atStart.promotionDispensing && !*atStart.coffeeToGoDispensing && !*atStart.multipleDispensing);
+    // The receivers of the end still see the snack under way.
+    QCOMPARE(atDone.erogationState, atEnd);
+    QVERIFY(*atDone.snackDispensing);
+    QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
+    QVERIFY(!*states.status().snackDispensing);
+    QVERIFY(!log.names.contains("never"));
+    // The machine lets the selection go a moment after a snack's end.
+    QTRY_COMPARE_WITH_TIMEOUT(selectionReset.count(), 1, 10000);
+}
+
+void TestBridgeStates::promotionEndedByTheBoard()
+{
+    MultiMachines::SlaveMachinesManager *const slaves = attachSlave();
+    QVERIFY(slaves);
+    bridgestates::SoldBeverage sold;
+    bridgestates::AttachedSnack attached;
+    Promotion promotion;
+    promotion.setName(QStringLiteral("Duo"));
+    promotion.setDbId(920);
+    promotion.setItemNumber(32);
+    promotion.setIsAvailable(true);
+    promotion.setFirstProductType(Product::BeverageType);
+    promotion.setFirstProductId(sold.beverage.dbId());
+    promotion.setSecondProductType(Product::SnackType);
+    promotion.setSecondProductId(attached.snack.dbId());
+    Configuration *const configuration = m_environment->gui().configuration();
+    QVERIFY(configuration);
+    configuration->addProduct(&sold.beverage);
+    configuration->addProduct(&attached.snack);
+    configuration->addProduct(&promotion);
+    // The configuration holds the products only for this case: the group is read again afterwards.
+    auto const reread = qScopeGuard([this] { QVERIFY(m_environment->loadSecondGroup()); });
+    bridge::misc::States states(nullptr);
+    bridgestates::SignalLog log(&states);
+    // Each part as it starts: the kind the selection dispenses, the promotion and snack flags.
+    QStringList parts;
+    connect(&states, &States::erogationStarted, &states, [&parts, &states, this] {
+        States::Status const status = states.status();
+        parts.append(QStringLiteral("%1 %2 %3")
+                         .arg(int(selection()->currentDispensingType()))
+                         .arg(*status.promotionDispensing ? "promotion" : "-")
+                         .arg(*status.snackDispensing ? "snack" : "-"));
+    });
+    QSignalSpy selectionReset(machine(), &Machine::resetSelectedColdProduct);
+    TimerScale::setFactor(0.1);
+    selection()->setSelectedProduct(&promotion);
+    QCOMPARE(selection()->selectedProduct(), &promotion);
+    QCOMPARE(configuration->productAccessor()->productById(attached.snack.dbId()), &attached.snack);
+    QVERIFY(attached.snack.isAvailable());
+    // The beverage on the simulated board, then the snack on the attached machine.
+    selection()->buySelectedProduct();
+    bool const ended = QTest::qWaitFor([&log] { return log.names.count(QStringLiteral("erogationDone")) == 2; }, 60000);
+    TimerScale::setFactor(1);
+    QVERIFY2(ended, qPrintable(log.names.join(' ')));
+    QCOMPARE(parts,
+        QStringList({ QStringLiteral("%1 promotion -").arg(int(Product::BeverageType)),
+            QStringLiteral("%1 promotion -").arg(int(Product::SnackType)) }));
+    // Only the snack is taken from the product compartment, after its own end.
+    QCOMPARE(log.names.count(QStringLiteral("takeTheProduct")), 1);
+    QCOMPARE(log.names.indexOf(QStringLiteral("takeTheProduct")),
+        log.names.lastIndexOf(QStringLiteral("erogationDone")) + 1);
+    QVERIFY(!log.names.contains(QStringLiteral("erogationFailed")));
+    QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
+    QVERIFY(!*states.status().promotionDispensing);
+    QVERIFY(!log.names.contains("never"));
+    QTRY_COMPARE_WITH_TIMEOUT(selectionReset.count(), 1, 10000);
 }
 
 void TestBridgeStates::jugCyclesFlagged()

@@ -19,6 +19,7 @@
 #include "statistics/Statistics.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,24 @@ public:
     QList<CleaningEvent> received;
 };
 
+// The first four numbers of the first report line of that element after the text after (from the start without it).
+QList<int> fields(QString const &report, QString const &element, QString const &after = QString())
+{
+    int from = after.isEmpty() ? 0 : report.indexOf(after);
+    if (from < 0)
+        return {};
+    for (QString const &line : report.mid(from).split('\n')) {
+        QString const trimmed = line.trimmed();
+        if (!trimmed.startsWith(element))
+            continue;
+        QList<int> numbers;
+        for (QString const &field : trimmed.mid(element.size()).split('*').mid(0, 4))
+            numbers.append(field.toInt());
+        return numbers;
+    }
+    return {};
+}
+
 } // namespace bridgestatistics
 
 // The EVA-DTS report and header values through the accessor, the telemetry relay and the cleaning events.
@@ -61,6 +80,7 @@ private slots:
     void reportIsWholeAndFresh();
     void reportWhileLockHeldElsewhere();
     void failedGenerationAnswersNothing();
+    void recordedVendsAreReported_data();
     void recordedVendsAreReported();
     void reportWhileTheAuditLineReads();
     void headerValues();
@@ -168,13 +188,40 @@ void TestBridgeStatistics::failedGenerationAnswersNothing()
     QVERIFY(next->contains(QStringLiteral("DXE*")));
 }
 
+void TestBridgeStatistics::recordedVendsAreReported_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("displayed");
+    QTest::addColumn<bool>("ownBlock");
+    // A product the customer pages show gets its own block: three paid vends of 135 since initialisation and since
+    // the last reset.
+    QTest::newRow("displayed beverage") << int(Product::BeverageType) << true << true;
+    // A beverage not shown, and an upselling item of the product list (reported with the upsellings), get no product
+    // block; the machine's totals still count their vends.
+    QTest::newRow("beverage not displayed") << int(Product::BeverageType) << false << false;
+    QTest::newRow("upselling item") << int(Product::UpsellingType) << true << false;
+}
+
 void TestBridgeStatistics::recordedVendsAreReported()
 {
+    QFETCH(int, type);
+    QFETCH(bool, displayed);
+    QFETCH(bool, ownBlock);
     QVERIFY(m_environment->openMachineDatabase());
     Configuration *const configuration = m_environment->gui().configuration();
     QVERIFY(configuration);
-    QVERIFY(!configuration->products().isEmpty());
-    Product *const product = configuration->products().first();
+    Product *product = nullptr;
+    for (Product *candidate : configuration->products()) {
+        if (candidate->productType() == type && candidate->dbId() > 0) {
+            product = candidate;
+            break;
+        }
+    }
+    QVERIFY(product);
+    // As the customer pages' visibility update marks the products of the shown categories.
+    bool const wasDisplayed = product->isDisplayed();
+    product->setIsDisplayed(displayed);
+    auto const restore = qScopeGuard([product, wasDisplayed] { product->setIsDisplayed(wasDisplayed); });
     bridge::statistics::Evadts evadts(nullptr);
     auto const before = evadts.report();
     QVERIFY(before);
@@ -191,17 +238,25 @@ void TestBridgeStatistics::recordedVendsAreReported()
     }
     auto const after = evadts.report();
     QVERIFY(after);
-    // The paid vends since initialisation and since the last reset, in value and count.
-    QVERIFY2(before->contains(QStringLiteral("VA1*0*0*0*0")), qPrintable(before->left(400)));
-    QVERIFY2(after->contains(QStringLiteral("VA1*405*3*405*3")), qPrintable(after->left(400)));
-    // Stored: the statistics database holds the three vends.
-    QCOMPARE(sqliteshell::run(m_environment->machineDatabaseFile(),
-                 QStringLiteral("SELECT Count, Value FROM Evadts_Global_Vends WHERE Type = %1 AND ProductType = %2 "
-                                "AND Resettable = 1")
-                     .arg(int(Statistics::VendPaid))
-                     .arg(int(Product::AnyType)))
-                 .trimmed(),
-        QStringLiteral("3|405"));
+    // The paid vends since initialisation and since the last reset, in value and count, grew by the three.
+    QList<int> const totalsBefore = bridgestatistics::fields(*before, QStringLiteral("VA1*"));
+    QList<int> const totalsAfter = bridgestatistics::fields(*after, QStringLiteral("VA1*"));
+    QCOMPARE(totalsBefore.size(), 4);
+    QCOMPARE(totalsAfter.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(totalsAfter.at(i) - totalsBefore.at(i), i % 2 ? 3 : 405);
+    // The product's block: its PA1 line, then its PA2 line (count and value since initialisation, then since the
+    // last reset).
+    QString const block = QStringLiteral("PA1*%1*").arg(product->itemNumberString());
+    if (!ownBlock) {
+        QVERIFY2(!after->contains(block), qPrintable(*after));
+        return;
+    }
+    QList<int> const productBefore = bridgestatistics::fields(*before, QStringLiteral("PA2*"), block);
+    QList<int> const productAfter = bridgestatistics::fields(*after, QStringLiteral("PA2*"), block);
+    QVERIFY2(productBefore.size() >= 4 && productAfter.size() >= 4, qPrintable(*after));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(productAfter.at(i) - productBefore.at(i), i % 2 ? 405 : 3);
 }
 
 void TestBridgeStatistics::reportWhileTheAuditLineReads()

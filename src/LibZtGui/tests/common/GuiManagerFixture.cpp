@@ -95,7 +95,7 @@ GuiManagerFixture::GuiManagerFixture(QByteArray const &modelSettings)
 }
 
 GuiManagerFixture::GuiManagerFixture(std::function<void(TestGuiSettings &)> const &prepareSettings,
-    QByteArray const &modelSettings, HardwareEnvironment::MachineModel model)
+    QByteArray const &modelSettings, HardwareEnvironment::MachineModel model, int extraCoreModules)
     : m_system(std::make_unique<SystemRootFixture>())
     , m_previousHandler(qInstallMessageHandler(nullptr))
 {
@@ -109,8 +109,8 @@ GuiManagerFixture::GuiManagerFixture(std::function<void(TestGuiSettings &)> cons
         prepareSettings(*m_settings);
     m_environment = std::make_unique<TestGuiEnvironment>(model, m_settings.get());
     m_environment->setCoreModules(CoreEnvironment::ConfigurationManagerModule
-        | CoreEnvironment::UserSelectionManagerModule | CoreEnvironment::PaymentModule
-        | CoreEnvironment::MachineModule);
+        | CoreEnvironment::UserSelectionManagerModule | CoreEnvironment::PaymentModule | CoreEnvironment::MachineModule
+        | extraCoreModules);
     m_environment->setGuiModules(GuiEnvironment::GuiManagerModule);
     m_environment->createEnvironment();
     m_warnings = std::make_unique<QmlWarningCollector>();

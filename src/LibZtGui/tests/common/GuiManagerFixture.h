@@ -29,10 +29,10 @@ class GuiManagerFixture
 public:
     explicit GuiManagerFixture(QByteArray const &modelSettings = defaultModelSettings());
     // The model settings adjusted before the environment is built (a dispensing protocol, the model's answers),
-    // for a machine of that model.
+    // for a machine of that model, with core modules beyond the usual ones (CoreEnvironment module flags).
     explicit GuiManagerFixture(std::function<void(TestGuiSettings &)> const &prepareSettings,
         QByteArray const &modelSettings = defaultModelSettings(),
-        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo);
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, int extraCoreModules = 0);
     ~GuiManagerFixture();
     GuiManagerFixture(GuiManagerFixture const &) = delete;
     GuiManagerFixture &operator=(GuiManagerFixture const &) = delete;

@@ -52,7 +52,7 @@ QString sensorFile(QTemporaryDir const &folder) { return folder.filePath(QString
 } // namespace bridgetestenvironment
 
 BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel model, bool dispensingProtocol,
-    std::function<void(TestGuiSettings &)> const &prepareSettings)
+    std::function<void(TestGuiSettings &)> const &prepareSettings, int extraCoreModules)
 {
     // The offscreen platform has no OpenGL: the root window draws in software.
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
@@ -76,7 +76,8 @@ BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel m
                 prepareSettings(settings);
         };
     }
-    m_gui = std::make_unique<GuiManagerFixture>(prepare, GuiManagerFixture::defaultModelSettings(), model);
+    m_gui = std::make_unique<GuiManagerFixture>(
+        prepare, GuiManagerFixture::defaultModelSettings(), model, extraCoreModules);
     if (!m_gui->isReady()) {
         m_error = QStringLiteral("the GUI environment did not start");
         return;

@@ -27,9 +27,11 @@ class BridgeTestEnvironment
 public:
     // With a dispensing protocol, the dispensing manager runs the machine family's protocol on the simulated board,
     // which ends every dispensing it started. The model settings may be adjusted before the environment is built
-    // (a hardware controller, for instance).
+    // (a hardware controller, for instance). Core modules beyond the usual ones in extraCoreModules (the
+    // multi-machine module for snacks on an attached machine).
     explicit BridgeTestEnvironment(HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo,
-        bool dispensingProtocol = false, std::function<void(TestGuiSettings &)> const &prepareSettings = {});
+        bool dispensingProtocol = false, std::function<void(TestGuiSettings &)> const &prepareSettings = {},
+        int extraCoreModules = 0);
     ~BridgeTestEnvironment();
     BridgeTestEnvironment(BridgeTestEnvironment const &) = delete;
     BridgeTestEnvironment &operator=(BridgeTestEnvironment const &) = delete;
