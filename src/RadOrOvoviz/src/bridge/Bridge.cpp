@@ -20,9 +20,17 @@
 #include "bridge/hardware/CupSensor.h"
 #include "bridge/hardware/DADD.h"
 #include "bridge/hardware/DiskSpace.h"
+#include "bridge/hardware/DispensingCalibration.h"
 #include "bridge/hardware/Door.h"
 #include "bridge/hardware/EspressoGroup.h"
 #include "bridge/hardware/Fan.h"
+#include "bridge/hardware/Modem.h"
+#include "bridge/hardware/Pumps.h"
+#include "bridge/hardware/Reboot.h"
+#include "bridge/hardware/Sensors.h"
+#include "bridge/hardware/SlaveMachines.h"
+#include "bridge/hardware/TestComponents.h"
+#include "bridge/hardware/UART.h"
 #include "bridge/interface/Dispensing.h"
 #include "bridge/interface/EnergySaving.h"
 #include "bridge/interface/EnergySavingParametersLimits.h"
@@ -167,20 +175,20 @@ using HardwareFactory = kio::helpers::ConcreteFactory<kio::hardware::Factory,
     bridge::hardware::CupSensor,
     bridge::hardware::BoilerTemperature,
     bridge::hardware::DiskSpace,
-    kio::hardware::SlaveMachines,
-    kio::hardware::Reboot,
-    kio::hardware::TestComponents,
-    kio::hardware::DispensingCalibration,
+    bridge::hardware::SlaveMachines,
+    bridge::hardware::Reboot,
+    bridge::hardware::TestComponents,
+    bridge::hardware::DispensingCalibration,
     bridge::hardware::Boilers,
-    kio::hardware::Pumps,
+    bridge::hardware::Pumps,
     bridge::hardware::Fan,
     bridge::hardware::EspressoGroup,
     bridge::hardware::CupDispenser,
-    kio::hardware::Sensors,
-    kio::hardware::Modem,
+    bridge::hardware::Sensors,
+    bridge::hardware::Modem,
     bridge::hardware::CodeScanner,
     kio::hardware::BLE, // never
-    kio::hardware::UART,
+    bridge::hardware::UART,
     bridge::hardware::DADD,
     bridge::hardware::BoilerParametersLimits,
     kio::hardware::Ethernet, // never
