@@ -12,6 +12,7 @@
 #include "multimachines/RemoteDisplay.h"
 #include "multimachines/SlaveMachineInfo.h"
 #include "multimachines/SlaveMachineRequests.h"
+#include "product/Snack.h"
 #include "statistics/Statistics.h"
 #include "ztcore_export.h"
 
@@ -30,7 +31,6 @@
 class CanBus;
 class CanBusNode;
 class CanDispatchRule;
-class Snack;
 
 namespace MultiMachines {
 

@@ -5,7 +5,6 @@
 #include "multimachines/RemoteTemperatureManager.h"
 #include "multimachines/SlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
-#include "product/Snack.h" // the manager header keeps a pointer to one without its definition
 
 #include "Log.h"
 #include "LogFormatter.h"
