@@ -183,8 +183,8 @@ private:
 void TestBridgeStates::initTestCase()
 {
     qRegisterMetaType<State>();
-    m_environment = std::make_unique<BridgeTestEnvironment>(
-        HardwareEnvironment::NewFenzo, true, {}, CoreEnvironment::MultiMachinesModule);
+    m_environment = std::make_unique<BridgeTestEnvironment>(HardwareEnvironment::NewFenzo, true,
+        std::function<void(TestGuiSettings &)>(), CoreEnvironment::MultiMachinesModule);
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
 }
 
