@@ -4,7 +4,9 @@
 #include "PaidBeverageFixture.h"
 #include "ScriptedSlaveMachine.h"
 #include "SimulatedSlave.h"
+#include "SqliteShell.h"
 
+#include "HardwareInterface.h"
 #include "LogLevel.h"
 #include "TimerScale.h"
 #include "canbus/CanBusChannel.h"
@@ -19,6 +21,9 @@
 #include "multimachines/SlaveMachinesManager.h"
 #include "multimachines/SlaveMachinesSettings.h"
 #include "payment/Payment.h"
+#include "payment/PaymentCreator.h"
+#include "payment/devices/ExecutiveChangeGiverDevice.h"
+#include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
 #include "product/Snack.h"
 
 #include <QQmlComponent>
@@ -28,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 using MultiMachines::BaseSlaveMachine;
@@ -57,13 +63,38 @@ int priceAt(QByteArray const &block, int selection) { return ScriptedSlaveMachin
 
 QByteArray nameAt(QByteArray const &block, int selection) { return block.mid(12 * (selection - 10), 12); }
 
+// An Executive changer whose price alignment runs while the test says so, on the payment facade's in-process
+// simulated line as the platform sets up the real one.
+class AligningExecutive : public PaymentProtocol_ExecutiveChangeGiver
+{
+public:
+    using PaymentProtocol_ExecutiveChangeGiver::PaymentProtocol_ExecutiveChangeGiver;
+
+    static AligningExecutive *install(Payment *payment)
+    {
+        PaymentCreator::setProtocolFactory(
+            Payment::ProtocolTypeExecutiveChangeGiver, [](AbstractPaymentDevice *device) {
+                return new AligningExecutive(*static_cast<ExecutiveChangeGiverDevice *>(device));
+            });
+        bool const ok = payment->setup(
+            HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeExecutiveChangeGiver, 0);
+        PaymentCreator::resetProtocolFactories();
+        return ok ? static_cast<AligningExecutive *>(payment->executiveChangeGiverProtocol()) : nullptr;
+    }
+
+    bool isAlignmentInProgress() const override { return alignmentInProgress; }
+
+    std::atomic<bool> alignmentInProgress { false };
+};
+
 // The machine on its configuration with the attached machines' module, payment and the actuator board, and two
 // scripted slaves on the same loopback CAN link, both positions configured and active, the snacks given.
 struct Bench
 {
-    Bench()
+    explicit Bench(bool machineDatabase = false)
     {
         LoadedBoardFixture::Options options;
+        options.machineDatabase = machineDatabase;
         options.coreModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
             | CoreEnvironment::UserSelectionManagerModule | CoreEnvironment::MultiMachinesModule;
         options.prepareMachine = [this](LoadedBoardFixture &fixture) {
@@ -128,7 +159,8 @@ struct Bench
 } // namespace
 
 // The snacks' prices and names on their slaves through the pending transmissions: the blocks the peers receive,
-// prices only when changed and kept as sent only once delivered, the queue held back while the machine is busy.
+// prices only when changed and kept as sent only once delivered, the queue held back while the machine is busy;
+// and on the same road the snacks vended, a slave's unasked vend request and its audit events.
 class TestSlaveMachinePrices : public QObject
 {
     Q_OBJECT
@@ -144,6 +176,9 @@ private slots:
     void heldBack();
     void queueRuns_data();
     void queueRuns();
+    void snackVends_data();
+    void snackVends();
+    void slaveTraffic();
 };
 
 // Both slaves get their blocks as the snacks give them; a second run sends no unchanged prices, a changed price
@@ -274,6 +309,7 @@ void TestSlaveMachinePrices::heldBack_data()
     QTest::newRow("dispensing") << "dispensing";
     QTest::newRow("technician menu") << "technician";
     QTest::newRow("delivery in progress") << "delivery";
+    QTest::newRow("Executive alignment") << "alignment";
 }
 
 // While the machine is busy a run takes no entry; the entry goes once the machine is idle again, after the
@@ -288,6 +324,7 @@ void TestSlaveMachinePrices::heldBack()
     Machine *machine = bench.machine();
     CpuStateMachine *cpu = machine->cpuStateMachine();
     Payment *payment = gCoreEnv->payment();
+    AligningExecutive *const executive = condition == "alignment" ? AligningExecutive::install(payment) : nullptr;
     if (condition == "dispensing") {
         // A simulated first slave vends for a while; the second slave waits for its prices.
         installSimulatedSlave(bench.slaves(), BaseSlaveMachine::FirstSlaveMachine, { { 12, 1 } });
@@ -297,6 +334,10 @@ void TestSlaveMachinePrices::heldBack()
         QTRY_VERIFY(!cpu->inTransition());
         QVERIFY(cpu->setState(CpuStateMachine::StateTechnicalIntervention, true));
         QTRY_VERIFY(machine->isTechicalMenuOpened());
+    } else if (condition == "alignment") {
+        QVERIFY(executive);
+        executive->alignmentInProgress = true;
+        QVERIFY(payment->executiveAlignmentInProgress());
     } else {
         payment->setDeliveryInProgress(true);
     }
@@ -312,7 +353,9 @@ void TestSlaveMachinePrices::heldBack()
     QCOMPARE(requests->queue().size(), 1);
     // Held again at the next run (the simulated vend may be over by then).
     if (condition != "dispensing") {
-        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("prices and names update is delayed")), 20000);
+        QString const held = condition == "alignment" ? QStringLiteral("kept at the head of the queue")
+                                                      : QStringLiteral("prices and names update is delayed");
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(held), 20000);
         QVERIFY(blocksOf(*bench.secondPeer, PricesBlock).isEmpty());
         QCOMPARE(requests->queue().size(), 1);
     }
@@ -321,6 +364,8 @@ void TestSlaveMachinePrices::heldBack()
         QTRY_VERIFY_WITH_TIMEOUT(!machine->isErogating(), 30000);
     else if (condition == "technician")
         QVERIFY(cpu->setState(CpuStateMachine::StateReady, true));
+    else if (condition == "alignment")
+        executive->alignmentInProgress = false;
     else
         payment->setDeliveryInProgress(false);
     QTRY_COMPARE_WITH_TIMEOUT(blocksOf(*bench.secondPeer, PricesBlock).size(), 1, 30000);
@@ -433,6 +478,82 @@ void TestSlaveMachinePrices::queueRuns()
         QVERIFY(log.contains(QStringLiteral("Send selections names to Slave machine \"Slave machine 1\"")));
     }
     QVERIFY(!requests->isDowloadingPricesOrNamesOnSlaveMachines());
+}
+
+void TestSlaveMachinePrices::snackVends_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("delivered") << int(ScriptedSlaveMachine::CommandVendSuccess) << 0
+                               << QStringList { "started", "done" };
+    QTest::newRow("failed") << int(ScriptedSlaveMachine::CommandVendFailure) << 128
+                            << QStringList { "started", "failed", "done" };
+}
+
+// A snack the machine vends goes to its slave, which is approved at the snack's price and reports back; the
+// machine hears the outcome as from a dispenser and is idle again afterwards.
+void TestSlaveMachinePrices::snackVends()
+{
+    QFETCH(int, report);
+    QFETCH(int, status);
+    QFETCH(QStringList, events);
+    Bench bench;
+    QVERIFY(bench.start());
+    Snack *chips = bench.addSnack(12, BaseSlaveMachine::FirstSlaveMachine, QStringLiteral("Chips"), 150);
+    bench.addSnack(20, BaseSlaveMachine::SecondSlaveMachine, QStringLiteral("Water"), 100);
+    QVERIFY(bench.settled());
+    bench.firstPeer->setVendOutcome(report, status);
+    SlaveMachinesManager *slaves = bench.slaves();
+    QStringList seen;
+    connect(slaves, &DispensingInterface::erogationStarted, this, [&] { seen << "started"; });
+    connect(slaves, &DispensingInterface::erogationFailed, this, [&] { seen << "failed"; });
+    connect(slaves, &DispensingInterface::erogationDone, this, [&] { seen << "done"; });
+
+    QVERIFY(bench.machine()->erogate(chips, nullptr));
+    QTRY_COMPARE_WITH_TIMEOUT(seen, events, 30000);
+    QList<QByteArray> const approvals = bench.firstPeer->payloads(ScriptedSlaveMachine::CommandVendApproved);
+    QCOMPARE(approvals.size(), 1);
+    QCOMPARE(ScriptedSlaveMachine::word(approvals.first(), 2), 12);
+    QCOMPARE(ScriptedSlaveMachine::word(approvals.first(), 4), 150);
+    QVERIFY(bench.secondPeer->payloads(ScriptedSlaveMachine::CommandVendApproved).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.machine()->isErogating(), 30000);
+    QVERIFY(!slaves->isErogating());
+    QVERIFY(!gCoreEnv->payment()->deliveryInProgress());
+}
+
+// What a slave sends by itself on the road: a vend request while the master vends nothing is denied to that slave
+// alone, and its audit events land in the machine database's telemetry table marked with their slave.
+void TestSlaveMachinePrices::slaveTraffic()
+{
+    Bench bench(true);
+    QVERIFY(bench.fixture->opened);
+    QVERIFY(bench.start());
+    QVERIFY(bench.settled());
+    ScriptedSlaveMachine &second = *bench.secondPeer;
+
+    LogCatcher log;
+    second.sendVendRequest(27);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.payloads(ScriptedSlaveMachine::CommandVendDenied).isEmpty(), 30000);
+    QByteArray const denied = second.payloads(ScriptedSlaveMachine::CommandVendDenied).first();
+    QCOMPARE(ScriptedSlaveMachine::word(denied, 2), 27);
+    QCOMPARE(ScriptedSlaveMachine::word(denied, 4), 0);
+    QVERIFY(
+        log.contains(QStringLiteral("Received a vend request while no vend runs, selection 27"), LogLevel::Warning));
+    QVERIFY(bench.firstPeer->payloads(ScriptedSlaveMachine::CommandVendDenied).isEmpty());
+    QVERIFY(bench.firstPeer->payloads(ScriptedSlaveMachine::CommandVendApproved).isEmpty());
+    QVERIFY(!bench.machine()->isErogating());
+
+    // The audit exchange is the slave's once its initialisation is through.
+    MultiMachines::AbstractSlaveMachine *slave = bench.slaves()->secondInstance();
+    QSignalSpy initialised(slave, &MultiMachines::AbstractSlaveMachine::initializationSucceeded);
+    slave->init();
+    QTRY_COMPARE_WITH_TIMEOUT(initialised.count(), 1, 30000);
+    QVERIFY(bench.settled());
+    second.sendAuditEvent("EA1*EGS_27*251026*0215**\r\nEA2*EGS_27*3*1**1\r\n");
+    QString const query = QStringLiteral("SELECT Name, IsSlaveEvent FROM Evadts_Telemetry ORDER BY rowid");
+    QString const expected = QStringLiteral("EGS_27_SF2|1\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sqliteshell::run(bench.fixture->databaseFile, query), expected, 30000);
 }
 
 QTEST_GUILESS_MAIN(TestSlaveMachinePrices)

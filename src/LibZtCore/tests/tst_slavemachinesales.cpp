@@ -13,6 +13,7 @@
 #include "product/Snack.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,7 @@ private slots:
     void wakeUp();
     void setups_data();
     void setups();
+    void setupRoundTrip();
     void nothingArmedWhileDisabled();
     void relays();
 
@@ -358,6 +360,52 @@ void TestSlaveMachineSales::setups()
     QCOMPARE(text, error.isEmpty() ? QStringLiteral("untouched") : error);
     QTest::qWait(100);
     QVERIFY(m_first->payloads().isEmpty());
+}
+
+// An RQ slave's setup through the manager: exported to a folder standing for the USB stick, saved there as the
+// slave sent it, and imported back to the slave byte for byte.
+void TestSlaveMachineSales::setupRoundTrip()
+{
+    QByteArray const setup = ScriptedSlaveMachine::pattern(700, 21);
+    m_first->setRevision("RQ 5.2");
+    m_first->setBlock(SendSetup, setup);
+    QVERIFY(m_manager->configureSlaveMachine(
+        BaseSlaveMachine::FirstSlaveMachine, CanZt::ChannelFirstSlaveMachine, FirstAddress, QStringLiteral("one")));
+    auto *slave = qobject_cast<SlaveMachine *>(m_manager->firstInstance());
+    QVERIFY(slave);
+    // Of the RQ series, as the discovery found it, and initialised.
+    slave->setIsSlaveRQ(true);
+    QSignalSpy initialised(slave, &AbstractSlaveMachine::initializationSucceeded);
+    slave->init();
+    QTRY_COMPARE_WITH_TIMEOUT(initialised.count(), 1, 30000);
+
+    QTemporaryDir stick;
+    QVERIFY(stick.isValid());
+    QString const name = QStringLiteral("one_RQSetup.stp");
+    QSignalSpy exported(slave, &SlaveMachine::rqExportCompleted);
+    QString error = QStringLiteral("earlier");
+    QVERIFY(m_manager->exportSetup(BaseSlaveMachine::FirstSlaveMachine, stick.path(), name, error));
+    QCOMPARE(error, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(exported.count(), 1, 30000);
+    QCOMPARE(exported.first().first().toInt(), 1);
+    QVERIFY(m_manager->saveSetup(BaseSlaveMachine::FirstSlaveMachine));
+    QFile file(stick.filePath(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), setup);
+    file.close();
+
+    QSignalSpy imported(slave, &SlaveMachine::rqImportCompleted);
+    QVERIFY(m_manager->importSetup(BaseSlaveMachine::FirstSlaveMachine, stick.filePath(name), error));
+    QTRY_COMPARE_WITH_TIMEOUT(imported.count(), 1, 30000);
+    QCOMPARE(imported.first().first().toInt(), 1);
+    QList<ScriptedSlaveMachine::Block> received;
+    for (ScriptedSlaveMachine::Block const &block : m_first->receivedBlocks()) {
+        if (block.type == int(ReceiveSetup))
+            received << block;
+    }
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().data, setup);
+    QVERIFY(m_second->payloads().isEmpty());
 }
 
 // Disabled, the manager arms nothing: no temperatures, no wake-up guard, no queue.
