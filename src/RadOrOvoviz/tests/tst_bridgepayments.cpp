@@ -57,6 +57,8 @@ private slots:
     void coinSlot();
     void protocolAndSlots_data();
     void protocolAndSlots();
+    void currencies_data();
+    void currencies();
     void cashlessSessionRecord();
     void freeVendStatus_data();
     void freeVendStatus();
@@ -217,6 +219,31 @@ void TestBridgePayments::protocolAndSlots()
         QCOMPARE(description.cashless1->credit, reader->credit(-1));
         QVERIFY(!description.cashless1->cashlessInfo);
     }
+}
+
+void TestBridgePayments::currencies_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("symbolBefore");
+    QTest::newRow("euro") << QStringLiteral("\u20ac") << 978 << false;
+    QTest::newRow("dollar, in front") << QStringLiteral("$") << 840 << true;
+    // A symbol the payment library does not know has no code, not the last known one.
+    QTest::newRow("unknown symbol") << QStringLiteral("Zq") << 0 << false;
+}
+
+void TestBridgePayments::currencies()
+{
+    QFETCH(QString, symbol);
+    QFETCH(int, code);
+    QFETCH(bool, symbolBefore);
+    QString const before = payment()->currency();
+    payment()->setCurrency(QStringLiteral("$"));
+    payment()->setCurrency(symbol);
+    auto const description = m_payments->payment();
+    payment()->setCurrency(before);
+    QCOMPARE(int(description.currencyCode), code);
+    QCOMPARE(description.currencySymbolBefore, symbolBefore);
 }
 
 void TestBridgePayments::cashlessSessionRecord()

@@ -1,12 +1,14 @@
 #include "BridgeTestEnvironment.h"
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
+#include "TestGuiSettings.h"
 
 #include "LogLevel.h"
 #include "bridge/interface/Selection.h"
 #include "bridge/statistics/Delivery.h"
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
@@ -65,6 +67,7 @@ enum Key
     Gone = 905,
     Menu = 906,
     Plain = 907,
+    OwnCup = 908,
     Unknown = 999
 };
 
@@ -119,6 +122,8 @@ private:
     std::unique_ptr<Recipe> m_recipe;
     std::unique_ptr<Pump> m_pump;
     std::unique_ptr<Recipe> m_drinkRecipe;
+    // The same drink in the customer's own cup.
+    std::unique_ptr<Recipe> m_ownCupRecipe;
     std::unique_ptr<QSignalSpy> m_notEnough;
     std::unique_ptr<QSignalSpy> m_checkNoCancel;
     std::unique_ptr<QSignalSpy> m_checkWithCancel;
@@ -126,7 +131,9 @@ private:
 
 void TestBridgeSelection::initTestCase()
 {
-    m_environment = std::make_unique<BridgeTestEnvironment>();
+    // The model manages the customer's own cup; the configuration's cup sensor mode decides whether it is used.
+    m_environment = std::make_unique<BridgeTestEnvironment>(
+        HardwareEnvironment::NewFenzo, false, [](TestGuiSettings &settings) { settings.m_hasOwnCupManagement = true; });
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
     m_recipe = std::make_unique<Recipe>();
     m_recipe->setDbId(960);
@@ -151,11 +158,20 @@ void TestBridgeSelection::initTestCase()
     water->setDescription(QStringLiteral("instant"));
     water->setWater(100, 10);
     m_drinkRecipe->addPreparationStep(water);
+    m_ownCupRecipe = std::make_unique<Recipe>();
+    m_ownCupRecipe->setDbId(962);
+    m_ownCupRecipe->setName(QStringLiteral("Own cup drink"));
+    auto *ownWater = new InstantPreparationStep(static_cast<Pump const *>(m_pump.get()));
+    ownWater->setDescription(QStringLiteral("instant"));
+    ownWater->setWater(100, 10);
+    m_ownCupRecipe->addPreparationStep(ownWater);
+    m_ownCupRecipe->setOwnCup(true);
 
     beverage(Latte, QStringLiteral("Latte"), true);
     beverage(Hidden, QStringLiteral("Hidden"), false);
     beverage(Broken, QStringLiteral("Broken"), true)->setIsAvailable(false);
     beverage(Plain, QStringLiteral("Plain"), true);
+    beverage(OwnCup, QStringLiteral("Own cup"), true)->setRecipe(m_ownCupRecipe.get());
     auto *crisps = new Snack(QStringLiteral("Crisps"), QUrl(), QUrl(), &m_owner);
     crisps->setDbId(Crisps);
     crisps->setPlanogramId(1);
@@ -224,7 +240,7 @@ void TestBridgeSelection::init()
     install();
     manager()->resetSelectedProduct();
     // The core works availability out from the machine; these stand for what it found.
-    for (int key : { int(Latte), int(Hidden), int(Plain), int(Crisps), int(Menu) })
+    for (int key : { int(Latte), int(Hidden), int(Plain), int(OwnCup), int(Crisps), int(Menu) })
         product(key)->setIsAvailable(true);
     for (int key : { int(Broken), int(Gone) })
         product(key)->setIsAvailable(false);
@@ -435,28 +451,41 @@ void TestBridgeSelection::startDelivery()
 
 void TestBridgeSelection::cupWaitBuysOnce()
 {
-    QVERIFY(m_selection->setSelection(kio::ProductDbId(std::uint32_t(Latte))));
-    QVERIFY(manager()->setCurrentState(UserSelectionManager::WaitingForCupState));
+    // The sensor in use and reporting no cup: the product that expects the customer's own cup waits for it.
+    PhysicalMachine *const physical = configuration()->physicalMachine();
+    PhysicalMachine::CupSensorMode const mode = physical->cupSensorMode();
+    physical->setCupSensorMode(PhysicalMachine::CupSensorON);
+    QVERIFY(m_environment->setCupPresent(false));
+    QVERIFY(m_environment->gui().waitForSteadyState());
+    QVERIFY(m_selection->setSelection(kio::ProductDbId(std::uint32_t(OwnCup))));
     QVERIFY(m_selection->waitingForCup());
     SignalLog log(m_selection.get());
     for (int i = 0; i < 3; ++i)
         m_selection->startDelivery();
     QCOMPARE(buys(), 0);
     // The cup arrives: one purchase, however often the start was asked.
-    QVERIFY(manager()->setCurrentState(UserSelectionManager::CustomizationState));
+    QVERIFY(m_environment->setCupPresent(true));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_selection->waitingForCup(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(buys(), 1, 10000);
-    QVERIFY(log.names.contains(QStringLiteral("waitingForCupChanged")));
+    QCOMPARE(log.names.count(QStringLiteral("waitingForCupChanged")), 1);
     m_environment->payment()->cancelVendByUser();
     m_environment->payment()->setIsReservationActive(false);
-    manager()->setCurrentState(UserSelectionManager::CustomizationState);
 
-    // A wait that ends still waiting: the handler is gone and nothing is bought.
-    QVERIFY(manager()->setCurrentState(UserSelectionManager::WaitingForCupState));
+    manager()->resetSelectedProduct();
+    manager()->setCurrentState(UserSelectionManager::BeverageState);
+
+    // A new wait that ends still waiting: the handler is gone, nothing is bought when the cup comes.
+    QVERIFY(m_environment->setCupPresent(false));
+    QVERIFY(m_selection->setSelection(kio::ProductDbId(std::uint32_t(OwnCup))));
+    QVERIFY(m_selection->waitingForCup());
     m_selection->startDelivery();
     emit manager()->waitingForCupChanged();
-    QVERIFY(manager()->setCurrentState(UserSelectionManager::CustomizationState));
+    QVERIFY(m_environment->setCupPresent(true));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_selection->waitingForCup(), 10000);
     QTest::qWait(50);
     QCOMPARE(buys(), 1);
+    physical->setCupSensorMode(mode);
+    QVERIFY(m_environment->setCupPresent(false));
 }
 
 void TestBridgeSelection::promotionPriceFollowed()

@@ -52,6 +52,7 @@ public:
     using GuiSettings::m_serviceMenuQmlFile;
     using HardwareSettings::m_hasActuatorBoardVeltaMiravelSirko;
     using HardwareSettings::m_hasFullUserInterfaceOSSupport;
+    using HardwareSettings::m_hasOwnCupManagement;
     using HardwareSettings::m_solidWasteCountInGrams;
 };
 
