@@ -285,24 +285,35 @@ SlaveMachineRequests::PendingTransmissionStatus SlaveMachineRequests::checkAndMa
     return TransmissionPending;
 }
 
+// Whether a block may go to the slave now: the manager enabled and the slave active; an inactive slave lets the
+// queue run on. The lines begin with the caller's signature.
+bool SlaveMachineRequests::slaveCanReceive(BaseSlaveMachine::SlaveMachinesNumber slaveMachineNumber, char const *caller)
+{
+    Machine const *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    SlaveMachinesManager *slaves = manager();
+    if (!machine || !slaves)
+        return false;
+    if (!slaves->isEnabled()) {
+        LogFormatter(LogLevel::Info).log(Log::MultiMachines) << caller << "Slave machine manager is not enabled";
+        return false;
+    }
+    if (!machine->isSelectedSlaveMachineActive(slaveMachineNumber)) {
+        LogFormatter(LogLevel::Debug).log(Log::MultiMachines)
+            << caller << slaveName(slaveMachineNumber) << "is not active";
+        runOn();
+        return false;
+    }
+    return true;
+}
+
 void SlaveMachineRequests::sendSelectionsPrices(BaseSlaveMachine::SlaveMachinesNumber slaveMachineNumber)
 {
     Payment const *payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
     Machine const *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
     Configuration *configuration = gCoreEnv && gCoreEnv->hasConfiguration() ? gCoreEnv->configuration() : nullptr;
     SlaveMachinesManager *slaves = manager();
-    if (!payment || !machine || !configuration || !slaves)
+    if (!payment || !configuration || !slaveCanReceive(slaveMachineNumber, Q_FUNC_INFO))
         return;
-    if (!slaves->isEnabled()) {
-        LogFormatter(LogLevel::Info).log(Log::MultiMachines) << Q_FUNC_INFO << "Slave machine manager is not enabled";
-        return;
-    }
-    if (!machine->isSelectedSlaveMachineActive(slaveMachineNumber)) {
-        LogFormatter(LogLevel::Debug).log(Log::MultiMachines)
-            << Q_FUNC_INFO << slaveName(slaveMachineNumber) << "is not active";
-        runOn();
-        return;
-    }
     if (payment->executiveAlignmentInProgress() || machine->isErogating()) {
         holdBack({ PendingTransmissionPrices, slaveMachineNumber }, Q_FUNC_INFO,
             "Executive alignment or erogation in progress");
@@ -363,21 +374,10 @@ void SlaveMachineRequests::sendSelectionsPrices(BaseSlaveMachine::SlaveMachinesN
 void SlaveMachineRequests::sendSelectionsNames(BaseSlaveMachine::SlaveMachinesNumber slaveMachineNumber)
 {
     Payment const *payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
-    Machine const *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
     Configuration *configuration = gCoreEnv && gCoreEnv->hasConfiguration() ? gCoreEnv->configuration() : nullptr;
     SlaveMachinesManager *slaves = manager();
-    if (!payment || !machine || !configuration || !slaves)
+    if (!payment || !configuration || !slaveCanReceive(slaveMachineNumber, Q_FUNC_INFO))
         return;
-    if (!slaves->isEnabled()) {
-        LogFormatter(LogLevel::Info).log(Log::MultiMachines) << Q_FUNC_INFO << "Slave machine manager is not enabled";
-        return;
-    }
-    if (!machine->isSelectedSlaveMachineActive(slaveMachineNumber)) {
-        LogFormatter(LogLevel::Debug).log(Log::MultiMachines)
-            << Q_FUNC_INFO << slaveName(slaveMachineNumber) << "is not active";
-        runOn();
-        return;
-    }
     QList<Snack *> const snacks = sortedSnacks(configuration);
     if (snacks.isEmpty()) {
         LogFormatter(LogLevel::Debug).log(Log::MultiMachines) << Q_FUNC_INFO << "No snack product";

@@ -111,6 +111,7 @@ private:
     void startHoldBack();
     // After an entry that sent nothing: the next one, and the temperatures again when nothing is left.
     void runOn();
+    bool slaveCanReceive(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slaveMachineNumber, char const *caller);
 
     std::array<int, 2> m_pricesRunning { { 0, 0 } };
     std::array<int, 2> m_namesRunning { { 0, 0 } };
