@@ -12,6 +12,7 @@
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
 #include "machine/Machine.h"
 #include "machine/TimeBandDataSettings.h"
@@ -92,6 +93,7 @@ private slots:
     void roundTripKeepsTheSchedule();
     void enableSwitchStored();
     void askExit();
+    void softModeTimerRunsOut();
     void settingsChangedFollowsConfigurations();
     void limits();
     void refusalsWithoutConfiguration();
@@ -103,6 +105,8 @@ private:
     QString query(QString const &sql) const;
     QStringList storedSchedule() const;
     QString storedSwitch() const;
+    void enterSoftBand(bridge::interface::EnergySaving &saving);
+    void enterCpuEnergySaving();
 
     std::unique_ptr<BridgeTestEnvironment> m_environment;
 };
@@ -378,39 +382,95 @@ void TestBridgeEnergySaving::enableSwitchStored()
     }
 }
 
-void TestBridgeEnergySaving::askExit()
+// Soft mode the whole week, entered through the schedule once the board's initialisation is done.
+void TestBridgeEnergySaving::enterSoftBand(bridge::interface::EnergySaving &saving)
 {
-    bridge::interface::EnergySaving saving(nullptr);
-    QSignalSpy finished(&saving, &EnergySaving::finished);
-    QSignalSpy started(&saving, &EnergySaving::started);
-    QSignalSpy state(&saving, &EnergySaving::stateChanged);
-    // The timers follow the schedule once the board's initialisation is done.
     ErogationManager *const board = machine()->erogationManager();
     board->setState(ErogationManager::StateInitializationDone, true);
     QTRY_COMPARE(board->state(), int(ErogationManager::StateInitializationDone));
-    // Soft mode the whole week, entered through the schedule.
     EnergySaving::Settings settings = energysaving::valid();
     settings.states = { energysaving::state(EnergySaving::Mode::Soft, Qt::Monday, 0, 0) };
     saving.setEnergySavingSettingsEnabled(true);
     saving.setSettings(settings);
     QCOMPARE(machine()->energySavingTimer()->actualMode(), int(Core::SoftMode));
-    QVERIFY(state.count() > 0);
-    // The touch re-arms the soft-mode timer; the machine leaves a mode it is in only from its energy-saving state.
+}
+
+// The CPU state machine in its energy-saving state, once the transitions the machine started are over.
+void TestBridgeEnergySaving::enterCpuEnergySaving()
+{
+    CpuStateMachine *const cpu = machine()->cpuStateMachine();
+    auto const entered = [cpu] {
+        if (cpu->state() == CpuStateMachine::StateEnergySaving)
+            return true;
+        cpu->setState(CpuStateMachine::StateEnergySaving, true);
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(entered(), 10000);
+}
+
+void TestBridgeEnergySaving::askExit()
+{
+    bridge::interface::EnergySaving saving(nullptr);
+    enterSoftBand(saving);
+    if (QTest::currentTestFailed())
+        return;
+    // In soft mode with the machine in its energy-saving state: the touch brings it back to on mode and
+    // re-arms the soft-mode timer with the minutes given above.
     machine()->setEnergyMode(Core::SoftMode);
+    machine()->energySavingTimer()->stopSoftModeTimer();
+    enterCpuEnergySaving();
+    QSignalSpy finished(&saving, &EnergySaving::finished);
+    QSignalSpy started(&saving, &EnergySaving::started);
     saving.askExit();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(machine()->energyMode(), int(Core::OnMode));
+    QCOMPARE(saving.currentMode(), EnergySaving::Mode::On);
     QVERIFY(machine()->energySavingTimer()->isSoftModeTimerActive());
-    QCOMPARE(finished.count(), machine()->energyMode() == Core::OnMode ? 1 : 0);
-    // Outside a soft band the touch does nothing.
+    QCOMPARE(machine()->energySavingTimer()->softModeTimerInterval(), 20 * 60000);
+
+    // Outside a soft band the touch changes nothing, not even from the energy-saving state.
+    EnergySaving::Settings settings = *saving.settings();
     settings.states = { energysaving::state(EnergySaving::Mode::On, Qt::Monday, 0, 0) };
     saving.setSettings(settings);
     QCOMPARE(machine()->energySavingTimer()->actualMode(), int(Core::OnMode));
+    QVERIFY(!machine()->energySavingTimer()->isSoftModeTimerActive());
     machine()->setEnergyMode(Core::DeepMode);
+    enterCpuEnergySaving();
     finished.clear();
     saving.askExit();
     QCOMPARE(finished.count(), 0);
     QCOMPARE(saving.currentMode(), EnergySaving::Mode::Deep);
+    QVERIFY(!machine()->energySavingTimer()->isSoftModeTimerActive());
     saving.setEnergySavingSettingsEnabled(false);
-    Q_UNUSED(started);
+}
+
+// After a touch in a soft band the soft-mode timer running out puts the machine back in soft mode.
+void TestBridgeEnergySaving::softModeTimerRunsOut()
+{
+    bridge::interface::EnergySaving saving(nullptr);
+    enterSoftBand(saving);
+    if (QTest::currentTestFailed())
+        return;
+    // The interface accepts one minute at least; the timer is armed with the core's value, so run it out now.
+    stored()->setTimeToSoftMode(0);
+    machine()->setEnergyMode(Core::OnMode);
+    QCOMPARE(saving.currentMode(), EnergySaving::Mode::On);
+    QSignalSpy started(&saving, &EnergySaving::started);
+    QSignalSpy state(&saving, &EnergySaving::stateChanged);
+    // Whatever the machine's state, the touch leaves it in on mode until the timer runs out.
+    saving.askExit();
+    QCOMPARE(saving.currentMode(), EnergySaving::Mode::On);
+    QCOMPARE(started.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+    QCOMPARE(saving.currentMode(), EnergySaving::Mode::Soft);
+    QCOMPARE(machine()->energyMode(), int(Core::SoftMode));
+    QVERIFY(state.count() > 0);
+    QVERIFY(!machine()->energySavingTimer()->isSoftModeTimerActive());
+    QSignalSpy finished(&saving, &EnergySaving::finished);
+    saving.setEnergySavingSettingsEnabled(false);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(saving.currentMode(), EnergySaving::Mode::On);
 }
 
 void TestBridgeEnergySaving::settingsChangedFollowsConfigurations()
