@@ -165,7 +165,7 @@ std::vector<Row> const &rows()
         ZT_ROW(interface, interfaceFactory, Logo, true),
         ZT_ROW(interface, interfaceFactory, Selection, true),
         ZT_ROW(interface, interfaceFactory, FooterLogo, false),
-        ZT_ROW(interface, interfaceFactory, NewsFeed, false),
+        ZT_ROW(interface, interfaceFactory, NewsFeed, true),
         ZT_ROW(interface, interfaceFactory, EnergySavingParametersLimits, true),
         ZT_ROW(interface, interfaceFactory, SelectionQRCode, true),
         ZT_ROW(interface, interfaceFactory, ReceiptQRCode, true),

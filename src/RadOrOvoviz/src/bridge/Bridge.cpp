@@ -37,6 +37,7 @@
 #include "bridge/interface/Logo.h"
 #include "bridge/interface/LoyaltyQRCode.h"
 #include "bridge/interface/NativeUI.h"
+#include "bridge/interface/NewsFeed.h"
 #include "bridge/interface/Playlists.h"
 #include "bridge/interface/ReceiptQRCode.h"
 #include "bridge/interface/Screensaver.h"
@@ -162,7 +163,7 @@ using InterfaceFactory = kio::helpers::ConcreteFactory<kio::interface::Factory,
     bridge::interface::Logo,
     bridge::interface::Selection,
     kio::interface::FooterLogo, // never
-    kio::interface::NewsFeed,
+    bridge::interface::NewsFeed,
     bridge::interface::EnergySavingParametersLimits,
     bridge::interface::SelectionQRCode,
     bridge::interface::ReceiptQRCode,
