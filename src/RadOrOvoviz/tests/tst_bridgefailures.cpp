@@ -10,6 +10,9 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "erogation/CanBusNodeFix.h"
+#include "erogation/ErogationManager.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "machine/Failure.h"
 #include "machine/Machine.h"
 
@@ -304,17 +307,21 @@ void TestBridgeFailures::resets_data()
     QTest::addColumn<bool>("userMay");
     QTest::addColumn<int>("expected");
     QTest::addColumn<bool>("stillActive");
+    // With the bus present, the node's queue already holding all the groups it takes.
+    QTest::addColumn<bool>("queueFull");
     // The reset messages go to the simulated board over the bus.
     int const drip = FailureCommonList::FailureDripTrayFull;
     int const sugar = FailureCommonList::FailureSugarAndStirrerModule;
-    QTest::newRow("all, reset") << true << false << QList<int> { drip } << true << false << 1 << false;
+    QTest::newRow("all, reset") << true << false << QList<int> { drip } << true << false << 1 << false << false;
     QTest::newRow("all, sugar module, nothing to show")
-        << true << false << QList<int> { drip, sugar } << true << false << 3 << false;
-    QTest::newRow("all, nothing qualified") << true << false << QList<int> { drip } << false << false << 0 << true;
-    QTest::newRow("user, reset") << true << true << QList<int> { drip } << true << true << 1 << false;
-    QTest::newRow("user, not the user's") << true << true << QList<int> { drip } << true << false << 0 << true;
-    QTest::newRow("all, switch off") << false << false << QList<int> { drip } << true << true << 0 << true;
-    QTest::newRow("user, switch off") << false << true << QList<int> { drip } << true << true << 0 << true;
+        << true << false << QList<int> { drip, sugar } << true << false << 3 << false << false;
+    QTest::newRow("all, nothing qualified")
+        << true << false << QList<int> { drip } << false << false << 0 << true << false;
+    QTest::newRow("user, reset") << true << true << QList<int> { drip } << true << true << 1 << false << false;
+    QTest::newRow("user, not the user's") << true << true << QList<int> { drip } << true << false << 0 << true << false;
+    QTest::newRow("all, switch off") << false << false << QList<int> { drip } << true << true << 0 << true << false;
+    QTest::newRow("user, switch off") << false << true << QList<int> { drip } << true << true << 0 << true << false;
+    QTest::newRow("all, send refused") << true << false << QList<int> { drip } << true << false << 0 << false << true;
 }
 
 void TestBridgeFailures::resets()
@@ -326,6 +333,7 @@ void TestBridgeFailures::resets()
     QFETCH(bool, userMay);
     QFETCH(int, expected);
     QFETCH(bool, stillActive);
+    QFETCH(bool, queueFull);
     // Nothing else may qualify.
     for (Failure *const other : machine()->failures()) {
         if (other->isActive() && other->isResettable())
@@ -353,8 +361,21 @@ void TestBridgeFailures::resets()
     }
     QCOMPARE(storeRemoteSwitch(enabled), enabled ? QStringLiteral("1") : QStringLiteral("0"));
     bridge::maintenance::Failures failures(nullptr);
+    auto *const node = qobject_cast<CanBusNodeFix *>(machine()->erogationManager()->canBusNode());
+    QVERIFY(node);
+    if (queueFull) {
+        // Filled in one go: the node sends its first group only once the event loop runs again.
+        while (node->queuedGroups() < CanBusNodeFix::MaxQueuedGroups)
+            QVERIFY(machine()->erogationManager()->sendMessagesList(
+                machine()->erogationProtocol()->createSendCheckWaterLevel()));
+    }
     LogCatcher catcher;
     Failures::ResetMessage const answer = byUser ? failures.resetUserFailures() : failures.resetAllFailures();
+    if (queueFull) {
+        QCOMPARE(node->queuedGroups(), CanBusNodeFix::MaxQueuedGroups);
+        node->removeQueued([](CanProtocolMessage const &) { return true; });
+    }
+    QCOMPARE(catcher.contains(QStringLiteral("Queue full"), LogLevel::Error), queueFull);
     QVERIFY2(int(answer) == expected,
         qPrintable(QString::number(int(answer)) + " " + catcher.messages().filter("CAN").join(" | ")));
     for (Failure *const entry : entries)

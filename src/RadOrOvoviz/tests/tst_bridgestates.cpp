@@ -1,3 +1,4 @@
+#include "ActuatorBoardSettings.h"
 #include "BridgeTestEnvironment.h"
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
@@ -10,8 +11,13 @@
 #include "bridge/misc/Watchdog.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/ConfigurationSerializedSettingsNames.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
+#include "erogation/abstracterogationprotocol/AbstractErogationProtocol.h"
 #include "guimodule/GuiManager.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
@@ -90,16 +96,16 @@ std::unique_ptr<Product> productOfKind(int kind)
     }
 }
 
-// A beverage of one instant step of 100 ml, available.
+// A beverage of one instant step, available: by default 100 ml on a pump of its own.
 struct SoldBeverage
 {
-    SoldBeverage()
+    explicit SoldBeverage(Pump const *ownPump = nullptr, int volume = 100)
     {
         recipe.setDbId(950);
         recipe.setName(QStringLiteral("Espresso"));
-        auto *const step = new InstantPreparationStep(static_cast<Pump const *>(pump.get()));
+        auto *const step = new InstantPreparationStep(ownPump ? ownPump : static_cast<Pump const *>(pump.get()));
         step->setDescription(QStringLiteral("instant"));
-        step->setWater(100, 10);
+        step->setWater(volume, 10);
         recipe.addPreparationStep(step);
         beverage.setName(QStringLiteral("Mocha"));
         beverage.setDbId(900);
@@ -157,6 +163,7 @@ private slots:
     void snackOnAttachedMachine();
     void promotionEndedByTheBoard();
     void jugCyclesFlagged();
+    void preDispensingStepFlagged();
     void clearingAfterDone();
     void optionalFlags_data();
     void optionalFlags();
@@ -183,8 +190,17 @@ private:
 void TestBridgeStates::initTestCase()
 {
     qRegisterMetaType<State>();
+    // A standard model with its actuator board's output table, so that the protocol knows the mixers of the
+    // configuration's pumps.
+    auto const boardTable = [](TestGuiSettings &settings) {
+        auto *const board = new ActuatorBoardSettings();
+        for (int output = InputsOutputs::IOSoluble1Output; output <= 99; ++output)
+            board->addIO(InputsOutputs::InputsOutputsUUID(output), output - 40);
+        settings.addActuatorBoardSettings(HardwareSettings::SubtypeNewFenzoStd, board);
+        settings.setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
+    };
     m_environment = std::make_unique<BridgeTestEnvironment>(HardwareEnvironment::NewFenzo, true,
-        std::function<void(TestGuiSettings &)>(), CoreEnvironment::MultiMachinesModule);
+        std::function<void(TestGuiSettings &)>(boardTable), CoreEnvironment::MultiMachinesModule);
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
 }
 
@@ -627,6 +643,65 @@ void TestBridgeStates::jugCyclesFlagged()
     // The jug over, the flag drops with the next status.
     QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
     QVERIFY(!*states.status().multipleDispensing);
+    selection()->resetSelectedProduct();
+}
+
+void TestBridgeStates::preDispensingStepFlagged()
+{
+    Configuration *const configuration = m_environment->gui().configuration();
+    QVERIFY(configuration);
+    // The machine heats only the mixers of its own configuration: one of its pumps, a soluble one on mixer 1
+    // here, serves the beverage's step. The group is read again afterwards.
+    auto const reread = qScopeGuard([this] { QVERIFY(m_environment->loadSecondGroup()); });
+    QList<Pump *> const pumps = configuration->physicalMachine()->pumps();
+    QVERIFY(!pumps.isEmpty());
+    Pump *const mixerPump = pumps.first();
+    mixerPump->setCycle(Pump::SolubWithSolubBoilerCycle);
+    mixerPump->setMixerPhysicalOutput(InputsOutputs::IOMixer1);
+    QVERIFY(gHardwareEnv->actuatorBoardIO(InputsOutputs::IOMixer1) != InputsOutputs::NoInput);
+    AbstractErogationProtocol *const protocol = machine()->erogationProtocol();
+    QVERIFY(protocol);
+    emit protocol->eventConfigurationChanged();
+    // Heating on before a hot selection.
+    configuration->machineSettings()->setBoostInstantType(MachineSettings::BoostOffInstant);
+    configuration->serializedSetting(QString::fromLatin1(configsettings::PreDeliveringSettings))
+        ->setValue(QString::fromLatin1(configsettings::hotWaterHeating), true);
+    QVERIFY(configuration->machineSettings()->hotWaterHeating());
+    // A small first hot drink on that mixer, no cup at the outlet: a heating step comes before it.
+    bridgestates::SoldBeverage sold(mixerPump, 40);
+    bridge::misc::States states(nullptr);
+    bridgestates::SignalLog log(&states);
+    // The flag as each dispensing starts and ends, against the machine's own.
+    QStringList flags;
+    auto const record = [&flags, &states, this](QString const &event) {
+        flags.append(QStringLiteral("%1 %2 %3")
+                         .arg(event)
+                         .arg(*states.status().preDispensingStep ? "pre" : "-")
+                         .arg(machine()->erogationManager()->isDoingPreDispensing() ? "pre" : "-"));
+    };
+    connect(&states, &States::erogationStarted, &states, [record] { record(QStringLiteral("started")); });
+    connect(&states, &States::erogationDone, &states, [record] { record(QStringLiteral("done")); });
+    TimerScale::setFactor(0.1);
+    selection()->setSelectedProduct(&sold.beverage);
+    selection()->buySelectedProduct();
+    bool const ended = QTest::qWaitFor(
+        [&log] {
+            return log.names.count(QStringLiteral("erogationDone")) == 2
+                && log.names.contains(QStringLiteral("erogationDoneCupRemoved"));
+        },
+        60000);
+    TimerScale::setFactor(1);
+    QVERIFY2(ended, qPrintable(log.names.join(' ') + " | " + flags.join(", ")));
+    // The heating step, then the beverage; only the step is flagged, at its start and its end.
+    QStringList const interfaceEvents
+        = log.names.filter(QRegularExpression(QStringLiteral("^erogation|^takeTheProduct")));
+    QCOMPARE(interfaceEvents,
+        QStringList({ "erogationStarted", "erogationDone", "erogationStarted", "erogationTakeCup", "erogationDone",
+            "erogationDoneCupRemoved" }));
+    QCOMPARE(flags, QStringList({ "started pre pre", "done pre pre", "started - -", "done - -" }));
+    QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
+    QVERIFY(!*states.status().preDispensingStep);
+    QVERIFY(!log.names.contains("never"));
     selection()->resetSelectedProduct();
 }
 
