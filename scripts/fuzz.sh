@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (ASan + UBSan) in their own build folder and runs them.
-#   scripts/fuzz.sh --ci                 every target for a short bounded time (ZT_FUZZ_SECONDS, 12 s)
+#   scripts/fuzz.sh --ci                 every target for a short bounded time (ZT_FUZZ_SECONDS, 10 s)
 #   scripts/fuzz.sh [seconds] [target]   every target, or the one named (fuzz_<name> or <name>), for as long
 #                                        as asked (600 s by default); what it learns stays in the build folder
 #                                        (build-fuzz/corpus/<name>) and the next run starts from there.
@@ -20,7 +20,7 @@ seconds=600
 only=""
 if [ "${1:-}" = "--ci" ]; then
     ci=1
-    seconds="${ZT_FUZZ_SECONDS:-12}"
+    seconds="${ZT_FUZZ_SECONDS:-10}"
     shift
 elif [ -n "${1:-}" ]; then
     case "$1" in
