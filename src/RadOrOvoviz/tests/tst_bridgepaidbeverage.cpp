@@ -5,6 +5,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
+#include "product/Promotion.h"
 #include "statistics/Statistics.h"
 #include "userselection/UserSelectionManager.h"
 
@@ -32,6 +33,7 @@ private slots:
     void cleanupTestCase();
 
     void paidBeverageDelivered();
+    void promotionDispensedProducts();
     void countersOfDuplicateIdentifiers();
 
 private:
@@ -132,6 +134,38 @@ void TestBridgePaidBeverage::paidBeverageDelivered()
     QCOMPARE(delivery.totalDeliveryCount(), totalBefore + 1);
     // The change of the second coin is paid out by the simulated tubes.
     QTRY_COMPARE_WITH_TIMEOUT(payment()->totalCredit(), 0, Wait);
+}
+
+void TestBridgePaidBeverage::promotionDispensedProducts()
+{
+    QVERIFY(settle());
+    auto *second = m_fixture->addProduct<Beverage>(921, QStringLiteral("Second"), 120);
+    second->setRecipe(&m_fixture->recipe);
+    auto *promotion = m_fixture->addProduct<Promotion>(920, QStringLiteral("Duo"), PaidBeverageFixture::Price);
+    promotion->setFirstProductId(m_fixture->beverage()->dbId());
+    promotion->setSecondProductId(second->dbId());
+    promotion->setFirstProductType(Product::BeverageType);
+    promotion->setSecondProductType(Product::BeverageType);
+    bridge::interface::Selection selection(nullptr);
+    QVERIFY(!selection.currentDispensedProduct());
+
+    // The product the board makes at each start of dispensing, as a remote caller reads it then.
+    QList<int> dispensed;
+    connect(machine(), &Machine::erogationStarted, this, [&] {
+        auto const current = selection.currentDispensedProduct();
+        dispensed.append(current ? int(current->get()) : -1);
+    });
+    QSignalSpy all(machine(), &Machine::allErogationDone);
+    QVERIFY(selection.setSelection(kio::ProductDbId(std::uint32_t(promotion->dbId()))));
+    selection.startDelivery();
+    QString const paid = m_fixture->insertTwoCoins(Wait);
+    QVERIFY2(paid.isEmpty(), qPrintable(paid));
+    QTRY_COMPARE_WITH_TIMEOUT(all.count(), 1, Wait);
+    QVERIFY(settle());
+    disconnect(machine(), &Machine::erogationStarted, this, nullptr);
+    QCOMPARE(dispensed, (QList<int> { m_fixture->beverage()->dbId(), second->dbId() }));
+    // Once the promotion is made nothing is being dispensed.
+    QVERIFY(!selection.currentDispensedProduct());
 }
 
 void TestBridgePaidBeverage::countersOfDuplicateIdentifiers()

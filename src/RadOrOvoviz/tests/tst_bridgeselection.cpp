@@ -14,6 +14,7 @@
 #include "payment/Payment.h"
 #include "product/Beverage.h"
 #include "product/Promotion.h"
+#include "product/RecipeCustomization.h"
 #include "product/Snack.h"
 #include "quickselection/QuickSelectionManager.h"
 #include "recipes/AbstractPreparationStep.h"
@@ -21,10 +22,12 @@
 #include "recipes/InstantPreparationStep.h"
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
+#include "recipes/TotalQuantityAdjustment.h"
 #include "statistics/Statistics.h"
 #include "userselection/UserSelectionManager.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -68,6 +71,7 @@ enum Key
     Menu = 906,
     Plain = 907,
     OwnCup = 908,
+    Sweet = 909,
     Unknown = 999
 };
 
@@ -93,6 +97,7 @@ private slots:
     void quickCodes();
     void resultMessages();
     void selectionFromQuickCodeAndBack();
+    void quickCodeCustomizations();
     void startDelivery_data();
     void startDelivery();
     void cupWaitBuysOnce();
@@ -124,6 +129,8 @@ private:
     std::unique_ptr<Recipe> m_drinkRecipe;
     // The same drink in the customer's own cup.
     std::unique_ptr<Recipe> m_ownCupRecipe;
+    // The drink with a sugar and a coffee-strength choice, for the codes that carry choices.
+    std::unique_ptr<Recipe> m_sweetRecipe;
     std::unique_ptr<QSignalSpy> m_notEnough;
     std::unique_ptr<QSignalSpy> m_checkNoCancel;
     std::unique_ptr<QSignalSpy> m_checkWithCancel;
@@ -166,12 +173,29 @@ void TestBridgeSelection::initTestCase()
     ownWater->setWater(100, 10);
     m_ownCupRecipe->addPreparationStep(ownWater);
     m_ownCupRecipe->setOwnCup(true);
+    m_sweetRecipe = std::make_unique<Recipe>();
+    m_sweetRecipe->setDbId(963);
+    m_sweetRecipe->setName(QStringLiteral("Sweet drink"));
+    auto *sweetWater = new InstantPreparationStep(static_cast<Pump const *>(m_pump.get()));
+    sweetWater->setDescription(QStringLiteral("instant"));
+    sweetWater->setWater(100, 10);
+    m_sweetRecipe->addPreparationStep(sweetWater);
+    for (auto const &choice :
+        { qMakePair(RecipeCustomization::Sugar, 4), qMakePair(RecipeCustomization::CoffeeStrength, 3) }) {
+        auto *customization
+            = new RecipeCustomization(choice.first, RecipeCustomization::typeToString(choice.first), choice.second, 0,
+                0, 0.f, 0, RecipeCustomization::DosageAdjustment, RecipeCustomization::IconStrength, 0, 1);
+        m_sweetRecipe->addCustomization(customization);
+        // The selection's copy of a recipe takes the customisations that adjust something.
+        m_sweetRecipe->addCustomizationAdjustment(new TotalQuantityAdjustment(customization, 20, 50));
+    }
 
     beverage(Latte, QStringLiteral("Latte"), true);
     beverage(Hidden, QStringLiteral("Hidden"), false);
     beverage(Broken, QStringLiteral("Broken"), true)->setIsAvailable(false);
     beverage(Plain, QStringLiteral("Plain"), true);
     beverage(OwnCup, QStringLiteral("Own cup"), true)->setRecipe(m_ownCupRecipe.get());
+    beverage(Sweet, QStringLiteral("Sweet"), true)->setRecipe(m_sweetRecipe.get());
     auto *crisps = new Snack(QStringLiteral("Crisps"), QUrl(), QUrl(), &m_owner);
     crisps->setDbId(Crisps);
     crisps->setPlanogramId(1);
@@ -210,12 +234,15 @@ void TestBridgeSelection::install()
             loaded->addProduct(each);
         loaded->updateProductUsability();
         loaded->loadAvailableSnacks();
-        // One code per beverage without customisations: Latte 50, Hidden 51, Broken 52.
+        // One code per beverage without customisations: Latte 50, Hidden 51, Broken 52; Sweet's twelve
+        // combinations from 60.
         quickselection::QuickSelectionManager::Blocks blocks;
         for (int key : { int(Latte), int(Hidden), int(Broken) })
             blocks.insert(key,
                 new quickselection::QuickSelectionProduct(
                     key, 50 + key - int(Latte), true, static_cast<Beverage *>(product(key))));
+        blocks.insert(
+            Sweet, new quickselection::QuickSelectionProduct(Sweet, 60, true, static_cast<Beverage *>(product(Sweet))));
         loaded->generalSettings()->quickSelectionManager()->load(blocks, loaded->products());
     }
 }
@@ -424,6 +451,58 @@ void TestBridgeSelection::selectionFromQuickCodeAndBack()
     m_selection->setSelectionFromQuickCode(Selection::QuickCodeId(50u));
     QCOMPARE(m_selection->selection()->productId.get(), std::uint32_t(Plain));
     QVERIFY(lines.contains(QStringLiteral("setSelectionFromQuickCode"), LogLevel::Warning));
+}
+
+// The sugar and coffee-strength steps of the selection as read through the accessor, -1 where missing.
+static QPair<int, int> sugarAndStrength(Selection const &selection)
+{
+    QPair<int, int> steps(-1, -1);
+    for (auto const &customization : selection.selectionCustomizations()) {
+        if (customization.type == kio::products::Customizations::CustomizationType::Sugar)
+            steps.first = customization.currentStep;
+        else if (customization.type == kio::products::Customizations::CustomizationType::CoffeeStrength)
+            steps.second = customization.currentStep;
+    }
+    return steps;
+}
+
+void TestBridgeSelection::quickCodeCustomizations()
+{
+    QCOMPARE(m_selection->quickCodeSelectionAvailable(Selection::QuickCodeId(65u)), SelectionResult::Success);
+    m_selection->setSelectionFromQuickCode(Selection::QuickCodeId(65u));
+    QCOMPARE(m_selection->selection()->productId.get(), std::uint32_t(Sweet));
+    QCOMPARE(sugarAndStrength(*m_selection), qMakePair(0, 0));
+    QCOMPARE(m_selection->getQuickCodeForSelection().get(), 60u);
+
+    // Coffee strength counts first, sugar in threes: 65 is strength 2 with sugar 1, 71 the last of both.
+    m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(65u));
+    QCOMPARE(sugarAndStrength(*m_selection), qMakePair(1, 2));
+    m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(71u));
+    QCOMPARE(sugarAndStrength(*m_selection), qMakePair(3, 2));
+    // Every code of the block comes back as the code of the choice it made, each a different choice.
+    QSet<QPair<int, int>> seen;
+    for (std::uint32_t code = 60; code < 72; ++code) {
+        m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(code));
+        QCOMPARE(m_selection->getQuickCodeForSelection().get(), code);
+        seen.insert(sugarAndStrength(*m_selection));
+    }
+    QCOMPARE(seen.size(), 12);
+    // The choices act on the selection's own recipe, not on the beverage's.
+    QCOMPARE(m_sweetRecipe->customizationByType(RecipeCustomization::Sugar)->currentChoiceIndex(), 0);
+    QCOMPARE(m_sweetRecipe->customizationByType(RecipeCustomization::CoffeeStrength)->currentChoiceIndex(), 0);
+
+    // A code of a beverage without choices, and one outside every block, leave the choices as they are.
+    m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(50u));
+    m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(77u));
+    QCOMPARE(sugarAndStrength(*m_selection), qMakePair(3, 2));
+    QCOMPARE(m_selection->selection()->productId.get(), std::uint32_t(Sweet));
+
+    // While a vend runs a code's choices are refused.
+    m_environment->payment()->setDeliveryInProgress(true);
+    LogCatcher lines;
+    m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(60u));
+    QCOMPARE(sugarAndStrength(*m_selection), qMakePair(3, 2));
+    QVERIFY(lines.contains(QStringLiteral("setSelectionCustomizationsFromQuickCode"), LogLevel::Warning));
 }
 
 void TestBridgeSelection::startDelivery_data()
