@@ -40,17 +40,6 @@ constexpr int FirstAddress = 1313;
 constexpr int SecondAddress = 1314;
 constexpr int MultiMachineCommand = 90;
 
-QByteArray payTypeNotice()
-{
-    MultiMachines::Commands::SlavePayType notice;
-    notice.setPaymentSystemType(MultiMachines::PaymentSystemMDB);
-    std::unique_ptr<CanMessage> message(MultiMachines::MultiMachinesProtocol::encodeSlavePayType(notice));
-    QByteArray bytes;
-    for (unsigned char byte : message->data())
-        bytes.append(char(byte));
-    return bytes;
-}
-
 QList<int> subCommands(ScriptedSlaveMachine const &slave)
 {
     QList<int> commands;
@@ -107,7 +96,7 @@ struct Bench
     {
         for (ScriptedSlaveMachine *slave : { firstPeer.get(), secondPeer.get() }) {
             slave->setHandler(CanZt::BANK_COMM_PARAMETER, [slave](QByteArray const &) {
-                slave->sendPayload(payTypeNotice());
+                slave->sendPayload(ScriptedSlaveMachine::payTypeNotice());
                 return true;
             });
         }

@@ -41,13 +41,6 @@ QByteArray payloadOf(CanMessage *message)
     return bytes;
 }
 
-QByteArray payTypeNotice()
-{
-    Commands::SlavePayType notice;
-    notice.setPaymentSystemType(PaymentSystemMDB);
-    return payloadOf(MultiMachinesProtocol::encodeSlavePayType(notice));
-}
-
 QByteArray discoveryReply(int address, QString const &name, MachineMode mode)
 {
     Commands::GetMachineOnCanReply reply;
@@ -138,7 +131,7 @@ void TestSlaveMachinesLost::slaveLostAndBack()
         BaseSlaveMachine::FirstSlaveMachine, CanZt::ChannelFirstSlaveMachine, FirstAddress, QStringLiteral("one")));
     QVERIFY(m_manager->configureSlaveMachine(
         BaseSlaveMachine::SecondSlaveMachine, CanZt::ChannelSecondSlaveMachine, SecondAddress, QStringLiteral("two")));
-    QByteArray const notice = "send %1 " + payTypeNotice().toHex() + '\n';
+    QByteArray const notice = "send %1 " + ScriptedSlaveMachine::payTypeNotice().toHex() + '\n';
     // Each slave announces itself and is initialised, one at a time.
     peer->process().write(QString::fromLatin1(notice).arg(FirstAddress).toLatin1());
     QTRY_VERIFY_WITH_TIMEOUT(m_manager->isFirstSlaveMachineActive(), Waiting);
@@ -217,7 +210,7 @@ void TestSlaveMachinesLost::rqSlaveAnswersFromItsNewAddress()
     QSignalSpy failures(m_manager.get(), &SlaveMachinesManager::failure);
     QVERIFY(m_manager->configureSlaveMachine(
         BaseSlaveMachine::FirstSlaveMachine, CanZt::ChannelFirstSlaveMachine, FirstAddress, QStringLiteral("rq")));
-    rq.sendPayload(payTypeNotice());
+    rq.sendPayload(ScriptedSlaveMachine::payTypeNotice());
     QTRY_VERIFY_WITH_TIMEOUT(m_manager->isFirstSlaveMachineActive(), Waiting);
     QVERIFY(subCommands(rq).contains(ScriptedSlaveMachine::CommandUploadRequest));
     m_manager->sendKeyCode(FirstAddress, RemoteDisplay::KeyEnter);

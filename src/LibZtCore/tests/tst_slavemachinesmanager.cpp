@@ -59,13 +59,6 @@ QByteArray rawDiscoveryReply(int address, QByteArray const &nameBytes, MachineMo
     return payload;
 }
 
-QByteArray payTypeNotice()
-{
-    Commands::SlavePayType notice;
-    notice.setPaymentSystemType(PaymentSystemMDB);
-    return payloadOf(MultiMachinesProtocol::encodeSlavePayType(notice));
-}
-
 QByteArray discoveryRequest() { return payloadOf(MultiMachinesProtocol::encodeGetMachineOnCanRequest({})); }
 
 QByteArray startUpNotice() { return payloadOf(MultiMachinesProtocol::encodeSlaveStartUp({})); }
@@ -204,7 +197,7 @@ void TestSlaveMachinesManager::construction()
     QVERIFY(m_manager->isSlaveMachineInitialisationBlockedforABInit());
 
     // Before a second slave is installed its rule takes no frame at all, whatever the source.
-    CanMessage frame(CanZt::Address::cpuBoard(), CanZt::BatteryCommand, payTypeNotice());
+    CanMessage frame(CanZt::Address::cpuBoard(), CanZt::BatteryCommand, ScriptedSlaveMachine::payTypeNotice());
     for (int source : { SecondAddress, CanZt::BroadcastAddress, FirstAddress }) {
         frame.setSourceAddress(source);
         QVERIFY(!m_manager->secondDispatchRule()->isRuleMatching(frame));
@@ -364,7 +357,7 @@ void TestSlaveMachinesManager::payTypeNotices()
     LogCatcher log;
     ScriptedSlaveMachine *sender = from == FirstAddress ? m_first : from == SecondAddress ? m_second : m_foreign;
     for (int notice = 0; notice < notices; ++notice)
-        sender->sendPayload(payTypeNotice());
+        sender->sendPayload(ScriptedSlaveMachine::payTypeNotice());
     QTRY_VERIFY_WITH_TIMEOUT(
         log.count(QStringLiteral("SlaveMachinesManager: BANK_SLAVE_PAY_TYPE received")) >= notices, 10000);
     // The first rule hears every source, so a notice of the second slave is logged by both rules.
@@ -587,7 +580,7 @@ void TestSlaveMachinesManager::startUpSequence()
     // Each slave answers the communication parameter with its pay-type notice.
     for (ScriptedSlaveMachine *slave : { m_first, m_second }) {
         slave->setHandler(CanZt::BANK_COMM_PARAMETER, [slave](QByteArray const &) {
-            slave->sendPayload(payTypeNotice());
+            slave->sendPayload(ScriptedSlaveMachine::payTypeNotice());
             return true;
         });
     }

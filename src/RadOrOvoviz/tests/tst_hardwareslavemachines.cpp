@@ -38,17 +38,6 @@ constexpr int FirstAddress = 1313;
 constexpr int SecondAddress = 1314;
 constexpr int Waiting = 20000;
 
-QByteArray payTypeNotice()
-{
-    MultiMachines::Commands::SlavePayType notice;
-    notice.setPaymentSystemType(MultiMachines::PaymentSystemMDB);
-    std::unique_ptr<CanMessage> message(MultiMachines::MultiMachinesProtocol::encodeSlavePayType(notice));
-    QByteArray bytes;
-    for (unsigned char byte : message->data())
-        bytes.append(char(byte));
-    return bytes;
-}
-
 QList<int> readings(bridge::hardware::SlaveMachines const &accessor)
 {
     QList<int> list;
@@ -125,7 +114,7 @@ void TestHardwareSlaveMachines::initTestCase()
     m_board = std::make_unique<LoadedBoardFixture>(options);
     for (ScriptedSlaveMachine *slave : { m_first.get(), m_second.get() }) {
         slave->setHandler(CanZt::BANK_COMM_PARAMETER, [slave](QByteArray const &) {
-            slave->sendPayload(payTypeNotice());
+            slave->sendPayload(ScriptedSlaveMachine::payTypeNotice());
             return true;
         });
     }

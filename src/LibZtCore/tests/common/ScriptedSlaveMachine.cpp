@@ -1,5 +1,8 @@
 #include "ScriptedSlaveMachine.h"
 
+#include "canbus/CanMessage.h"
+#include "multimachines/MultiMachinesProtocol.h"
+
 #include <QTimer>
 
 namespace scriptedslave {
@@ -492,4 +495,15 @@ void ScriptedSlaveMachine::onAnswer(int answerCommand, int answeredCommand)
         later([this]() { serveNext(); });
     else if (m_step == StepAuditSending)
         later([this]() { auditNext(); });
+}
+
+QByteArray ScriptedSlaveMachine::payTypeNotice()
+{
+    MultiMachines::Commands::SlavePayType notice;
+    notice.setPaymentSystemType(MultiMachines::PaymentSystemMDB);
+    std::unique_ptr<CanMessage> message(MultiMachines::MultiMachinesProtocol::encodeSlavePayType(notice));
+    QByteArray bytes;
+    for (unsigned char byte : message->data())
+        bytes.append(char(byte));
+    return bytes;
 }

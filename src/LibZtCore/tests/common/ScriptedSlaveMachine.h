@@ -181,6 +181,8 @@ public:
     bool displayEnabled() const { return m_displayEnabled; }
     bool sendDisplayRows(int subCommand, QList<DisplayRow> const &rows, bool force = false);
     static QByteArray displayPayload(int subCommand, QList<DisplayRow> const &rows);
+    // The payload a slave answers the master's communication-parameter request with: an MDB payment system.
+    static QByteArray payTypeNotice();
     // Keys received, oldest first.
     QList<int> keys() const { return m_keys; }
 
