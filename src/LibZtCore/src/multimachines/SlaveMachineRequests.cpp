@@ -21,6 +21,9 @@ namespace MultiMachines {
 
 namespace {
 
+// One running block fewer: delivered, or refused before it left.
+void releaseOne(int &running) { running = qMax(0, running - 1); }
+
 QString slaveName(int number) { return SlaveMachinesManager::slaveMachinesNumberToString(number); }
 
 QList<Snack *> sortedSnacks(Configuration const *configuration)
@@ -178,9 +181,9 @@ void SlaveMachineRequests::onBlockDelivered(BaseSlaveMachine::SlaveMachinesNumbe
                     price.first->setMirrorPrice(price.second);
             }
         }
-        m_pricesRunning[index] = qMax(0, m_pricesRunning[index] - 1);
+        releaseOne(m_pricesRunning[index]);
     } else if (dataType == ReceiveSelectionsNamesOnCan) {
-        m_namesRunning[index] = qMax(0, m_namesRunning[index] - 1);
+        releaseOne(m_namesRunning[index]);
     }
 }
 
@@ -366,7 +369,7 @@ void SlaveMachineRequests::sendSelectionsPrices(BaseSlaveMachine::SlaveMachinesN
     LogFormatter(LogLevel::Error).log(Log::MultiMachines)
         << Q_FUNC_INFO << "Failed to send selections prices to Slave machine" << slaveName(slaveMachineNumber);
     m_pendingPrices[std::size_t(slaveMachineNumber)].removeLast();
-    m_pricesRunning[std::size_t(slaveMachineNumber)] = qMax(0, m_pricesRunning[std::size_t(slaveMachineNumber)] - 1);
+    releaseOne(m_pricesRunning[std::size_t(slaveMachineNumber)]);
     updateDownloading();
     runOn();
 }
@@ -398,7 +401,7 @@ void SlaveMachineRequests::sendSelectionsNames(BaseSlaveMachine::SlaveMachinesNu
     }
     LogFormatter(LogLevel::Error).log(Log::MultiMachines)
         << Q_FUNC_INFO << "Failed to send selections names to Slave machine" << slaveName(slaveMachineNumber);
-    m_namesRunning[std::size_t(slaveMachineNumber)] = qMax(0, m_namesRunning[std::size_t(slaveMachineNumber)] - 1);
+    releaseOne(m_namesRunning[std::size_t(slaveMachineNumber)]);
     updateDownloading();
     runOn();
 }
