@@ -23,8 +23,6 @@ namespace {
     return manager ? manager->serviceMenuModule()->maintenance() : nullptr;
 }
 
-Machine *countingMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
 } // namespace
 
 Maintenance::Maintenance(QObject *parent)
@@ -64,7 +62,7 @@ std::int32_t Maintenance::maintenanceCount() const
         = utils::loadedConfiguration("virtual int bridge::maintenance::Maintenance::maintenanceCount() const");
     if (!configuration)
         return 0;
-    Machine const *const hub = countingMachine();
+    Machine const *const hub = utils::currentMachine();
     if (!hub)
         return 0;
     return configuration->machineSettings()->maintenanceCount() - hub->erogationCount();
@@ -73,7 +71,7 @@ std::int32_t Maintenance::maintenanceCount() const
 std::int32_t Maintenance::maintenanceTime() const
 {
     Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
-    Machine const *const hub = countingMachine();
+    Machine const *const hub = utils::currentMachine();
     if (!configuration || !hub)
         return 0;
     QDateTime const due = hub->lastMaintenanceTime().addDays(configuration->machineSettings()->maintenanceTime());
@@ -93,7 +91,7 @@ void Maintenance::onConfigurationChanged(const Configuration *configuration)
         "void bridge::maintenance::Maintenance::onConfigurationChanged(const Configuration*)");
     if (!loaded)
         return;
-    if (Machine *const hub = countingMachine()) {
+    if (Machine *const hub = utils::currentMachine()) {
         connect(
             hub, &Machine::erogationsCountChanged, this, &Maintenance::erogationsCountChanged, Qt::UniqueConnection);
     }

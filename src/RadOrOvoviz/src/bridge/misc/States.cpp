@@ -25,8 +25,6 @@ namespace misc {
 
 namespace {
 
-UserSelectionManager *userSelection() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
-
 bool isProductType(Product const *product, Product::ProductType type)
 {
     return product && product->productType() == type;
@@ -116,7 +114,7 @@ void States::onMachineErogationDone()
     updateVmStatus();
     emit erogationDone();
     if (!m_erogationFailed) {
-        UserSelectionManager *const selection = userSelection();
+        UserSelectionManager *const selection = utils::currentSelectionManager();
         Product::ProductType const type = selection ? selection->currentDispensingType() : Product::AnyType;
         if (type != Product::BeverageType && type != Product::SpecialType)
             emit takeTheProduct();
@@ -149,7 +147,7 @@ void States::clearErogationInProgress()
 
 void States::updateVmStatus()
 {
-    UserSelectionManager *const selection = userSelection();
+    UserSelectionManager *const selection = utils::currentSelectionManager();
     Machine *const hub = utils::currentMachine();
     m_status.multipleDispensing = selection && selection->jugCount() != 0;
     m_status.preDispensingStep = hub && hub->erogationManager()->isDoingPreDispensing();

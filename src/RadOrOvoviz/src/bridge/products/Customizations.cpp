@@ -1,4 +1,5 @@
 #include "bridge/products/Customizations.h"
+#include "bridge/utils/Reports.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -26,8 +27,6 @@ namespace {
 
 bool sameId(int coreId, std::uint32_t id) { return static_cast<std::uint32_t>(coreId) == id; }
 
-UserSelectionManager *userSelection() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
-
 nonstd::optional_lite::optional<QPair<std::int32_t, std::int32_t>> limitsFrom(QVariantMap const &limits)
 {
     if (!limits.contains(utils::MIN_LIMIT_KEY) || !limits.contains(utils::MAX_LIMIT_KEY))
@@ -43,7 +42,7 @@ Customizations::Customizations(QObject *parent)
 {
     connectCommonCustomization(CustomizationType::Sugar);
     connectCommonCustomization(CustomizationType::NoCup);
-    if (UserSelectionManager *const manager = userSelection()) {
+    if (UserSelectionManager *const manager = utils::currentSelectionManager()) {
         connect(manager, &UserSelectionManager::sugarPreselectionChanged, this,
             [this]() { connectCommonCustomization(CustomizationType::Sugar); });
         connect(manager, &UserSelectionManager::cupPreselectionChanged, this,
@@ -107,7 +106,7 @@ std::unique_ptr<AbstractCustomizationAdjustment> Customizations::createCoreAdjus
 
 RecipeCustomization *Customizations::coreCommonCustomization(CustomizationType type) const
 {
-    UserSelectionManager const *const manager = userSelection();
+    UserSelectionManager const *const manager = utils::currentSelectionManager();
     if (!manager)
         return nullptr;
     if (type == CustomizationType::Sugar)
@@ -149,7 +148,7 @@ nonstd::optional_lite::optional<std::vector<Customizations::Customization>>
 Customizations::currentCustomizations() const
 {
     std::vector<Customization> result;
-    UserSelectionManager *const manager = userSelection();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     if (!manager)
         return result;
     for (RecipeCustomization const *customization : manager->selectedCustomRecipe()->customizations())
@@ -181,7 +180,7 @@ nonstd::optional_lite::optional<kio::CustomizationDbId> Customizations::addCusto
 
 void Customizations::setCurrentCustomizationStep(Customization const &customization)
 {
-    UserSelectionManager *const manager = userSelection();
+    UserSelectionManager *const manager = utils::currentSelectionManager();
     if (!manager)
         return;
     QList<RecipeCustomization *> const customizations = manager->selectedCustomRecipe()->customizations();

@@ -16,14 +16,12 @@ namespace {
 
 char const *const NetworkHeader = "../../../src/RadOrOvoviz/src/bridge/staticsettings/network";
 
-Machine *networkMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
-
 } // namespace
 
 Network::Network(QObject *parent)
     : kio::staticsettings::Network(parent)
 {
-    Machine *const current = networkMachine();
+    Machine *const current = utils::currentMachine();
     if (!current)
         return;
     NetworkManager *const network = current->networkManager();
@@ -38,7 +36,7 @@ Network::Network(QObject *parent)
 Network::WifiSettings Network::wifiSettings() const
 {
     WifiSettings result;
-    if (Machine *const current = networkMachine()) {
+    if (Machine *const current = utils::currentMachine()) {
         WifiParameters const *const wifi = current->networkManager()->wifiParameters();
         result.active = wifi->isActive();
         result.ssid = wifi->SSID();
@@ -49,7 +47,7 @@ Network::WifiSettings Network::wifiSettings() const
 Network::EthernetSettings Network::ethernetSettings() const
 {
     EthernetSettings result;
-    if (Machine *const current = networkMachine())
+    if (Machine *const current = utils::currentMachine())
         result.active = current->networkManager()->ethernetParameters()->isActive();
     return result;
 }
@@ -57,7 +55,7 @@ Network::EthernetSettings Network::ethernetSettings() const
 Network::ModemSettings Network::modemSettings() const
 {
     ModemSettings result;
-    if (Machine *const current = networkMachine())
+    if (Machine *const current = utils::currentMachine())
         result.enabled = current->modemManager()->modemSettings()->isEnabled();
     return result;
 }
