@@ -126,8 +126,10 @@ void TestDispensingPagePaid::paidBeverage()
     QCOMPARE(m_package->currentPageName(), QStringLiteral("Product"));
 
     // The first coin is not enough: asked again, still the prompt; the second pays.
+    // Each credit change may ask again, and a loaded machine may see the coin's changes apart.
     QVERIFY(m_package->insertCoin(100, Wait));
-    QTRY_COMPARE_WITH_TIMEOUT(notEnough.count(), 2, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(notEnough.count() >= 2, Wait);
+    QVERIFY(authorised.isEmpty());
     QVERIFY(m_package->isShown(QStringLiteral("creditPopup")));
     QVERIFY(m_package->insertCoin(100, Wait));
     QTRY_COMPARE_WITH_TIMEOUT(authorised.count(), 1, Wait);
