@@ -230,10 +230,13 @@ void TestHardwareCalibrationBench::espressoGroupAndTeaBrewer()
     manager()->setActiveTest(ErogationManager::ComponentsTestNoTestActive);
     m_board->settle();
 
-    // With the tea brewer's component test running the call reaches the dispensing manager, whose answer
-    // depends on the machine having a tea brewer; without it the accessor is refused above.
+    // With the tea brewer's component test running the call reaches the dispensing manager, which has no
+    // command for a machine without tea brewer: refused, nothing sent.
+    QVERIFY(!configuration()->physicalMachine()->hasTeaBrewer());
     manager()->setActiveTest(ErogationManager::ComponentsTestTeaBrewer);
-    calibration.testTeaBrewer();
+    QVERIFY(!calibration.testTeaBrewer());
+    QTest::qWait(50);
+    QCOMPARE(sent(), Words());
 }
 
 void TestHardwareCalibrationBench::canisterCalibrations_data()
