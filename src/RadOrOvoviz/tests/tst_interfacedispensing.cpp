@@ -1,15 +1,14 @@
 #include "BridgeTestEnvironment.h"
 #include "GuiTestMain.h"
 #include "LogLineCatcher.h"
+#include "PreparedRecipes.h"
 
 #include "Log.h"
 #include "LogLevel.h"
 #include "bridge/interface/Dispensing.h"
-#include "bridge/products/Canisters.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "product/Beverage.h"
-#include "recipes/Canister.h"
 #include "recipes/Recipe.h"
 #include "userselection/UserSelectionManager.h"
 
@@ -24,30 +23,9 @@ using KioRecipes = kio::products::Recipes;
 
 namespace interfacedispensing {
 
-// An instant step on a canister of the configuration with a main pump: its ingredient gives the step its pump.
 Flat::Recipe instantRecipe(QString const &name)
 {
-    Flat::Recipe recipe;
-    recipe.name = name;
-    for (Canister const *canister : gCoreEnv->configuration()->canisters()) {
-        if (!canister->pumpOfType(Canister::MainPump))
-            continue;
-        auto const logical = bridge::products::LogicalIngredientConverter::toExternalOpt(canister->logicalId());
-        if (!logical)
-            continue;
-        Flat::Step step;
-        step.type = KioRecipes::StepType::Instant;
-        step.description = QStringLiteral("instant");
-        step.waterVolume = 40;
-        KioRecipes::Ingredient ingredient;
-        ingredient.type = KioRecipes::IngredientType::InstantPowder;
-        ingredient.ingredient = *logical;
-        ingredient.weight = 50;
-        step.flatIngredients.push_back(ingredient);
-        recipe.flatSteps.push_back(step);
-        break;
-    }
-    return recipe;
+    return preparedrecipes::instantRecipe(*gCoreEnv->configuration(), name);
 }
 
 Flat::Recipe waterRecipe(QString const &name, int steps)

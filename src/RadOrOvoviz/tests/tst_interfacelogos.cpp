@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "LogLevel.h"
 #include "Path.h"
+#include "SimpleCrypt.h"
 #include "bridge/interface/FooterLogo.h"
 #include "bridge/interface/Logo.h"
 #include "configuration/Configuration.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,6 +49,44 @@ int warningsOf(LogLineCatcher const &log, QString const &start)
         count
             += line.level == LogLevel::Warning && line.modules.contains(Log::Global) && line.message.startsWith(start);
     return count;
+}
+
+// The customisation file as the next start reads it: its JSON section and, for each picture, the data stored under
+// its name.
+struct StoredCustomization
+{
+    QByteArray bytes;
+    QJsonObject json;
+    QMap<QString, QByteArray> pictures;
+};
+
+StoredCustomization readCustomizationFile(GuiCustomization const &customization)
+{
+    StoredCustomization stored;
+    QFile file(QDir(Path::instance()->customizationFolderPath()).filePath(customization.customizationFileName()));
+    if (!file.open(QIODevice::ReadOnly))
+        return stored;
+    stored.bytes = file.readAll();
+    QByteArray const text = customization.encryptionKey() == 0
+        ? stored.bytes
+        : SimpleCrypt(customization.encryptionKey()).decryptToByteArray(stored.bytes);
+    QList<QByteArray> const lines = text.split('\n');
+    int const separator = lines.indexOf("#EndJson");
+    if (separator < 0)
+        return stored;
+    stored.json = QJsonDocument::fromJson(lines.mid(0, separator).join('\n')).object();
+    for (int at = separator + 1; at + 1 < lines.size(); at += 2) {
+        QString const name = QJsonDocument::fromJson(lines.at(at)).object().value(QStringLiteral("name")).toString();
+        if (!name.isEmpty())
+            stored.pictures.insert(name, QByteArray::fromBase64(lines.at(at + 1)));
+    }
+    return stored;
+}
+
+QByteArray contentOf(QString const &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace interfacelogos
@@ -146,9 +187,11 @@ void TestInterfaceLogos::logoFiles()
     }
 
     bridge::interface::Logo logo(nullptr);
+    QByteArray const fileBefore = readCustomizationFile(*customization()).bytes;
     QSignalSpy changed(&logo, &kio::interface::Logo::changed);
     LogLineCatcher log;
     logo.setLogo(QFileInfo(path));
+    StoredCustomization const stored = readCustomizationFile(*customization());
     // The new file's address, then the save's own address of the picture.
     QCOMPARE(changed.count(), accepted ? 2 : 0);
     QCOMPARE(warningsOf(log, QStringLiteral("virtual void bridge::interface::Logo::setLogo(const QFileInfo&)")),
@@ -157,7 +200,14 @@ void TestInterfaceLogos::logoFiles()
         // The save takes the picture into the customisation's file, which serves it from then on.
         QCOMPARE(customization()->logoSource(), QStringLiteral("image://customizations/") + name);
         QCOMPARE(logo.logo().filePath(), customization()->logoSource());
+        // The file itself names the logo and holds its picture, byte for byte.
+        QCOMPARE(stored.json.value(QStringLiteral("application_logo")).toString(), name);
+        QVERIFY(stored.pictures.contains(name));
+        QCOMPARE(stored.pictures.value(name), contentOf(path));
     } else {
+        // Nothing is written for a refused file.
+        QVERIFY(!stored.bytes.isEmpty());
+        QCOMPARE(stored.bytes, fileBefore);
         QCOMPARE(customization()->logoSource(), QStringLiteral("file://") + before);
         // A "file:" source is given as its local file, which exists.
         QCOMPARE(logo.logo().canonicalFilePath(), QFileInfo(before).canonicalFilePath());
@@ -191,8 +241,17 @@ void TestInterfaceLogos::footerLogoFiles()
         = file(inside ? QStringLiteral("assets") : QStringLiteral("outside"), QStringLiteral("foot.png"));
     QVERIFY(writePicture(path));
     bridge::interface::FooterLogo footer(nullptr);
+    QByteArray const fileBefore = readCustomizationFile(*customization()).bytes;
     QSignalSpy changed(&footer, &kio::interface::FooterLogo::changed);
     footer.setFooterLogo(QFileInfo(path));
+    StoredCustomization const stored = readCustomizationFile(*customization());
+    if (inside) {
+        QCOMPARE(stored.json.value(QStringLiteral("tossani_footer_logo")).toString(), QStringLiteral("foot.png"));
+        QCOMPARE(stored.pictures.value(QStringLiteral("foot.png")), contentOf(path));
+    } else {
+        QVERIFY(!stored.bytes.isEmpty());
+        QCOMPARE(stored.bytes, fileBefore);
+    }
     QCOMPARE(customization()->logoTossaniFooterSource(),
         inside ? QStringLiteral("image://customizations/foot.png") : QString());
     QCOMPARE(changed.count(), inside ? 2 : 0);

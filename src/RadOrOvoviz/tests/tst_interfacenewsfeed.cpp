@@ -1,6 +1,7 @@
 #include "BridgeTestEnvironment.h"
 #include "GuiTestMain.h"
 #include "LogLineCatcher.h"
+#include "SqliteShell.h"
 
 #include "Log.h"
 #include "LogLevel.h"
@@ -10,9 +11,11 @@
 #include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "envvar/EnvVars.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "guimodule/GuiLanguage.h"
 #include "guimodule/GuiManager.h"
+#include "machine/Machine.h"
 #include "media/Feed.h"
 #include "newsfeeds/NewsFeeds.h"
 #include "translation/TranslationsManager.h"
@@ -71,6 +74,7 @@ private slots:
     void webViewNames_data();
     void webViewNames();
     void rollingTextsWithoutWebViews();
+    void customerEditionHasNoWebViews();
     void signalsFollowTheConfiguration();
     void withoutConfiguration();
 
@@ -84,6 +88,13 @@ private:
     }
     // The group read again from its file.
     bool reloadFirstGroup() const { return m_environment->loadSecondGroup() && m_environment->loadFirstGroup(); }
+    // What the loaded configuration's rows of the group file hold, as the sqlite3 tool prints it.
+    QString storedRows(QString const &statement) const
+    {
+        return sqliteshell::run(m_environment->currentGroupFile(),
+            QString(statement).replace(QLatin1String("$configuration"), QString::number(configuration()->dbId())))
+            .trimmed();
+    }
 
     std::unique_ptr<BridgeTestEnvironment> m_environment;
     QLocale::Language m_language = QLocale::AnyLanguage;
@@ -184,6 +195,12 @@ void TestInterfaceNewsFeed::setSettings()
     QCOMPARE(service()->urls().value(0), QStringLiteral("https://one.example/rss"));
     QCOMPARE(service()->urls().value(2), lastAddress);
     bool const stored = storedTexts != QStringList { QStringLiteral("Before") };
+    QCOMPARE(storedRows("SELECT use_rss_feed, url_index_feed, is_rssfeeds_show_on_all_erogation FROM "
+                        "General_Settings WHERE id_configuration = $configuration"),
+        QStringLiteral("%1|%2|%1").arg(int(stored)).arg(storedIndex));
+    QCOMPARE(storedRows("SELECT fixed_string FROM Feed WHERE id_settings = (SELECT id_settings FROM "
+                        "General_Settings WHERE id_configuration = $configuration) ORDER BY id_feed"),
+        storedTexts.join(QLatin1Char('\n')));
     QVERIFY(reloadFirstGroup());
     GeneralSettings const *const general = configuration()->generalSettings();
     QCOMPARE(titles(general->fixedFeeds()), storedTexts);
@@ -246,6 +263,13 @@ void TestInterfaceNewsFeed::webAddresses()
     settings.screensaverUrl = QStringLiteral("https://saver.example");
     feed.setWebViewsSettings(settings);
 
+    QCOMPARE(storedRows("SELECT protocol, path FROM Webviews_Urls WHERE id_configuration = $configuration ORDER BY id "
+                        "LIMIT 2"),
+        QStringLiteral("%1|%2\n%3|").arg(protocol).arg(path).arg(int(webview::HostRelativeUrl::HTTPS)));
+    QCOMPARE(
+        storedRows("SELECT is_webviews_enabled, is_webviews_show_on_all_erogation, is_webviews_screensaver_enabled, "
+                   "is_webview_url_screensaver FROM General_Settings WHERE id_configuration = $configuration"),
+        QStringLiteral("1|1|1|https://saver.example"));
     QVERIFY(reloadFirstGroup());
     QCOMPARE(int(webViews()->urls().at(0)->protocol()), protocol);
     QCOMPARE(webViews()->urls().at(0)->path(), path);
@@ -316,6 +340,15 @@ void TestInterfaceNewsFeed::webViewNames()
                  QStringLiteral("Number of web view names are not equal to kio ones (kio-core):  1 - 2")),
         taken ? 0 : 1);
 
+    QString const translated = QStringLiteral(
+        "SELECT typed_strings_translation FROM Typed_Strings NATURAL JOIN Typed_Strings_Translations WHERE "
+        "string_type = %1 AND language_id = %2 ORDER BY id_typed_strings")
+                                   .arg(int(TypedString::WebViewsNames));
+    QCOMPARE(storedRows(translated.arg(int(m_language))),
+        (taken ? names : QStringList { QStringLiteral("A"), QStringLiteral("B") }).join(QLatin1Char('\n')));
+    QCOMPARE(storedRows(translated.arg(int(other))), QStringLiteral("A other"));
+    QCOMPARE(storedRows("SELECT path FROM Webviews_Urls WHERE id_configuration = $configuration ORDER BY id LIMIT 1"),
+        QStringLiteral("menu.example"));
     QVERIFY(reloadFirstGroup());
     // The addresses and switches are stored either way.
     QVERIFY(webViews()->isEnabled());
@@ -346,6 +379,26 @@ void TestInterfaceNewsFeed::rollingTextsWithoutWebViews()
     settings.webViews->urls = { QStringLiteral("http://new.example") };
     feed.setRollingTextsSettings(settings);
     QCOMPARE(feed.rollingTextsSettings().webViews->urls.at(0), QStringLiteral("http://new.example"));
+}
+
+// The customer edition is a switch of the running program, read at each call.
+void TestInterfaceNewsFeed::customerEditionHasNoWebViews()
+{
+    bridge::interface::NewsFeed feed(nullptr);
+    QVERIFY(feed.webViewsSettings());
+    zttools::envvar::EnvVars::ModelNewFenzoTossani.set(true);
+    bool const tossani = Machine::isTossani();
+    nonstd::optional_lite::optional<kio::interface::NewsFeed::WebViewsSettings> const webViewsRead
+        = feed.webViewsSettings();
+    kio::interface::NewsFeed::RollingTextsSettings const read = feed.rollingTextsSettings();
+    zttools::envvar::EnvVars::ModelNewFenzoTossani.set(false);
+    QVERIFY(tossani);
+    QVERIFY(!webViewsRead);
+    QVERIFY(!read.webViews);
+    // The news feeds are read as on every machine.
+    QVERIFY(read.settings.dispensingModuleVisible);
+    QCOMPARE(int(read.settings.urls.size()), 3);
+    QVERIFY(feed.webViewsSettings());
 }
 
 void TestInterfaceNewsFeed::signalsFollowTheConfiguration()
