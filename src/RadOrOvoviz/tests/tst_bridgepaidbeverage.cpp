@@ -1,24 +1,71 @@
 #include "PaidBeverageFixture.h"
 
+#include "LogCatcher.h"
+
+#include "LogLevel.h"
 #include "bridge/interface/Selection.h"
+#include "bridge/payment/Payments.h"
+#include "bridge/payment/RemoteSelectorMdb.h"
+#include "bridge/payment/Tavlo.h"
 #include "bridge/statistics/Delivery.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
+#include "payment/devices/CashlessDevice.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/ExecutiveChangeGiverDevice.h"
+#include "payment/hi/HiDeviceSimulator.h"
+#include "payment/hi/HiManager.h"
+#include "payment/interface/InterfaceReaderSimulator.h"
+#include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
+#include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
+#include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
+#include "payment/simulators/CashlessDeviceSimulator.h"
+#include "payment/simulators/ExecutiveChangeGiverDeviceSimulator.h"
 #include "product/Promotion.h"
+#include "product/Snack.h"
 #include "statistics/Statistics.h"
 #include "userselection/UserSelectionManager.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <vector>
 
+using MoneyEvent = kio::payment::Payments::MoneyEvent;
+using MoneyEventType = kio::payment::Payments::MoneyEventType;
+
 namespace {
 constexpr double Scale = 0.02;
 constexpr int Wait = 15000;
+
+// The money events of the payment accessor, and whether each came on the main thread.
+class MoneyEvents : public QObject
+{
+public:
+    explicit MoneyEvents(kio::payment::Payments *payments)
+    {
+        connect(payments, &kio::payment::Payments::moneyEvent, this, [this](MoneyEvent const &event) {
+            events.push_back(event);
+            onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+    }
+    std::vector<MoneyEvent> ofType(MoneyEventType type) const
+    {
+        std::vector<MoneyEvent> found;
+        for (MoneyEvent const &event : events)
+            if (event.type == type)
+                found.push_back(event);
+        return found;
+    }
+
+    std::vector<MoneyEvent> events;
+    bool onMainThread = true;
+};
 } // namespace
 
 // One paid beverage walked through the machine by a remote caller: selected and started through the selection
@@ -35,11 +82,21 @@ private slots:
     void paidBeverageDelivered();
     void promotionDispensedProducts();
     void countersOfDuplicateIdentifiers();
+    void readerMoneyEventsReachTheMainThread_data();
+    void readerMoneyEventsReachTheMainThread();
+    void mdbRemoteSelections_data();
+    void mdbRemoteSelections();
+    // Last: the line changes to the Executive protocol.
+    void tavloOverTheExecutiveLine();
 
 private:
     Machine *machine() const { return m_fixture->machine(); }
     Payment *payment() const { return m_fixture->payment(); }
     bool settle() const;
+    // The first reader's simulator state, read on the line's thread.
+    int readerState() const;
+    // The Hi device's price table, or the last file it read from the machine, read on the line's thread.
+    QByteArray hiDevice(bool prices) const;
 
     std::unique_ptr<PaidBeverageFixture> m_fixture;
 };
@@ -48,7 +105,9 @@ void TestBridgePaidBeverage::initTestCase()
 {
     qRegisterMetaType<Statistics::ConnectivityVendEvent>();
     PaidBeverageFixture::startFastRun(Scale);
-    m_fixture = std::make_unique<PaidBeverageFixture>();
+    // With the bill validator and the two cashless readers on the line beside the coin changer.
+    m_fixture = std::make_unique<PaidBeverageFixture>(
+        0, PaidBeverageFixture::PeripheralBillValidator | PaidBeverageFixture::PeripheralCashlessReaders);
     QVERIFY2(m_fixture->error().isEmpty(), qPrintable(m_fixture->error()));
 }
 
@@ -79,6 +138,8 @@ void TestBridgePaidBeverage::paidBeverageDelivered()
     std::int64_t const countBefore = delivery.productsDeliveryStatistics().at(mocha).deliveryCount;
     std::int64_t const totalBefore = delivery.totalDeliveryCount();
     QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    bridge::payment::Payments payments(nullptr);
+    MoneyEvents money(&payments);
 
     QVERIFY(selection.setSelection(mocha));
     QCOMPARE(selection.selection()->productId.get(), mocha.get());
@@ -134,6 +195,33 @@ void TestBridgePaidBeverage::paidBeverageDelivered()
     QCOMPARE(delivery.totalDeliveryCount(), totalBefore + 1);
     // The change of the second coin is paid out by the simulated tubes.
     QTRY_COMPARE_WITH_TIMEOUT(payment()->totalCredit(), 0, Wait);
+
+    // The changer's money events, as the master saw them on the line: two coins of 100 in, 50 paid out.
+    std::vector<MoneyEvent> coins = money.ofType(MoneyEventType::CoinToTubes);
+    for (MoneyEvent const &event : money.ofType(MoneyEventType::CoinToCashBox))
+        coins.push_back(event);
+    QCOMPARE(int(coins.size()), 2);
+    ChangeGiverDevice const *const changer = m_fixture->changer();
+    for (MoneyEvent const &coin : coins) {
+        QCOMPARE(coin.quantity, 1);
+        QCOMPARE(coin.tokenValue, 100);
+        QVERIFY(coin.tokenIndex >= 0 && coin.tokenIndex < changer->coins().size());
+        QCOMPARE(changer->coins().at(coin.tokenIndex)->value(), 100);
+        QCOMPARE(coin.deviceIndex, 0);
+    }
+    std::vector<MoneyEvent> const toTubes = money.ofType(MoneyEventType::CoinToTubes);
+    // A coin routed to the tubes carries the tube's count after it fell in.
+    if (toTubes.size() == 2 && toTubes[0].tokenIndex == toTubes[1].tokenIndex)
+        QCOMPARE(toTubes[1].tokenCount, toTubes[0].tokenCount + 1);
+    auto const paidOut = [&money] {
+        int sum = 0;
+        for (MoneyEvent const &change : money.ofType(MoneyEventType::ChangePaidOut))
+            // An event without its coin type spoils the sum.
+            sum += change.tokenIndex >= 0 ? change.quantity * change.tokenValue : -100000;
+        return sum;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(paidOut(), 200 - PaidBeverageFixture::Price, Wait);
+    QVERIFY(money.onMainThread);
 }
 
 void TestBridgePaidBeverage::promotionDispensedProducts()
@@ -181,6 +269,217 @@ void TestBridgePaidBeverage::countersOfDuplicateIdentifiers()
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.at(mocha).itemNumber, before.at(mocha).itemNumber);
     QCOMPARE(after.at(mocha).deliveryCount, before.at(mocha).deliveryCount);
+}
+
+int TestBridgePaidBeverage::readerState() const
+{
+    return m_fixture->onLine<int>(
+        [this] { return int(m_fixture->router()->cashlessDeviceSimulatorAtIndex(0)->state()); });
+}
+
+void TestBridgePaidBeverage::readerMoneyEventsReachTheMainThread_data()
+{
+    QTest::addColumn<bool>("bill");
+    QTest::addColumn<int>("type");
+    QTest::newRow("bill stacked") << true << int(payment::CmeType::BillStacked);
+    QTest::newRow("bill returned") << true << int(payment::CmeType::BillReturned);
+    QTest::newRow("cashless session begins") << false << int(payment::CmeType::CashlessSessionBegin);
+    QTest::newRow("cashless vend success") << false << int(payment::CmeType::CashlessVendSuccess);
+}
+
+void TestBridgePaidBeverage::readerMoneyEventsReachTheMainThread()
+{
+    QFETCH(bool, bill);
+    QFETCH(int, type);
+    // The validator and reader masters report nothing of their own yet: their money event is raised by the
+    // running protocol object on the protocols thread, where theirs would be.
+    AbstractPaymentProtocol *const protocol = bill
+        ? static_cast<AbstractPaymentProtocol *>(payment()->mdbBillValidatorProtocol())
+        : static_cast<AbstractPaymentProtocol *>(payment()->mdbCashlessProtocol(1));
+    QVERIFY(protocol);
+    QVERIFY(protocol->thread() != QCoreApplication::instance()->thread());
+    bridge::payment::Payments payments(nullptr);
+    MoneyEvents money(&payments);
+    payment::Cme event;
+    event.type = payment::CmeType(type);
+    event.sourceDeviceIndex = bill ? 0 : 1;
+    event.quantity = 1;
+    event.tokenIndex = 2;
+    event.amount = 500;
+    event.tokenCount = bill ? 7 : 0;
+    QVERIFY(QMetaObject::invokeMethod(
+        protocol, [protocol, event] { emit protocol->notifyCme(event); }, Qt::BlockingQueuedConnection));
+    QTRY_COMPARE_WITH_TIMEOUT(int(money.events.size()), 1, Wait);
+    MoneyEvent const &got = money.events.front();
+    QCOMPARE(int(got.type), type);
+    // The reader's index is not carried.
+    QCOMPARE(got.deviceIndex, 0);
+    QCOMPARE(got.quantity, 1);
+    QCOMPARE(got.tokenIndex, 2);
+    QCOMPARE(got.tokenValue, 500);
+    QCOMPARE(got.tokenCount, bill ? 7 : 0);
+    QVERIFY(money.onMainThread);
+}
+
+void TestBridgePaidBeverage::mdbRemoteSelections_data()
+{
+    QTest::addColumn<int>("itemNumber");
+    QTest::addColumn<bool>("emitted");
+    QTest::newRow("available product") << 41 << true;
+    QTest::newRow("unavailable product") << 42 << false;
+    // Denied as well, instead of leaving the reader to its own time-out.
+    QTest::newRow("no product of that item number") << 99 << false;
+}
+
+void TestBridgePaidBeverage::mdbRemoteSelections()
+{
+    QFETCH(int, itemNumber);
+    QFETCH(bool, emitted);
+    QVERIFY(settle());
+    if (!m_fixture->configuration()->product(8141)) {
+        m_fixture->addProduct<Snack>(8141, QStringLiteral("Sold"), 100)->setItemNumber(41);
+        m_fixture->addProduct<Snack>(8142, QStringLiteral("Sold out"), 100)->setItemNumber(42);
+    }
+    m_fixture->configuration()->product(8142)->setIsAvailable(false);
+    // The first reader offers remote selection and the machine takes it: the master enables the feature again.
+    CashlessDevice *const reader = m_fixture->reader(0);
+    payment()->setCashless1RemoteSelection(true);
+    if (!(m_fixture->onLine<quint32>([this] {
+            return m_fixture->router()->cashlessDeviceSimulatorAtIndex(0)->enabledOptions();
+        }) & PaymentProtocol_Cashless::FeatureRemoteVend))
+        QVERIFY(payment()->debug_setCashlessModel(0, CashlessDeviceSimulator::RemoteSel));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->onLine<quint32>([this] {
+        return m_fixture->router()->cashlessDeviceSimulatorAtIndex(0)->enabledOptions();
+    }) & PaymentProtocol_Cashless::FeatureRemoteVend,
+        Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(reader->operational(), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(readerState(), int(CashlessDeviceSimulator::StateEnabled), Wait);
+
+    bridge::payment::RemoteSelectorMdb selector(nullptr);
+    QList<QPair<int, quint32>> received;
+    connect(&selector, &kio::payment::RemoteSelectorMdb::remoteSelectionMdb, this,
+        [&received](kio::payment::RemoteSelectionMdb &selection) {
+            received.append({ selection.itemNumber, selection.itemOptions });
+        });
+    PaymentProtocol_Cashless *const protocol = payment()->mdbCashlessProtocol(0);
+    auto const waiting = [protocol] {
+        return Payment::callOnThreadOf<bool>(protocol, [protocol] { return protocol->isInSelectionRequestedState(); });
+    };
+    LogCatcher lines;
+    // The reader asks for the product on the line, as a customer's phone would make it.
+    QVERIFY(m_fixture->onLine<bool>([this, itemNumber] {
+        return m_fixture->router()->simulateRemoteSelectionRequest(0, quint16(itemNumber), 0x00A1B2C3);
+    }));
+    if (emitted) {
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, Wait);
+        QCOMPARE(received.first(), qMakePair(itemNumber, quint32(0x00A1B2C3)));
+        // Nothing is denied: the reader waits for the machine's vend request.
+        QCOMPARE(readerState(), int(CashlessDeviceSimulator::StateRSWaiting1stVendReq));
+        QVERIFY(waiting());
+        QCOMPARE(payment()->sendRemoteSelectionDenied(), 1);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            lines.contains(QStringLiteral("product item number %1").arg(itemNumber), LogLevel::Info), Wait);
+        QVERIFY(received.isEmpty());
+        QCOMPARE(
+            lines.contains(QStringLiteral("product not found for item number: %1").arg(itemNumber), LogLevel::Warning),
+            itemNumber == 99);
+    }
+    // The reader took the denial (VEND SELECTION DENIED, the only command that ends its wait) and is back to
+    // waiting for a customer.
+    QTRY_COMPARE_WITH_TIMEOUT(readerState(), int(CashlessDeviceSimulator::StateEnabled), Wait);
+    QVERIFY(!waiting());
+    QVERIFY(!reader->remoteSelectionPending);
+    QVERIFY(!lines.contains(QStringLiteral("Vend command not handled")));
+    QVERIFY(!lines.contains(QStringLiteral("No remote selection waits for an answer")));
+}
+
+QByteArray TestBridgePaidBeverage::hiDevice(bool prices) const
+{
+    return m_fixture->onLine<QByteArray>([this, prices] {
+        HiDeviceSimulator &device = m_fixture->router()->executiveChangeGiverDeviceSimulator()->hiDeviceSimulator();
+        return prices ? device.pricesTable() : device.receivedFile();
+    });
+}
+
+void TestBridgePaidBeverage::tavloOverTheExecutiveLine()
+{
+    QVERIFY(settle());
+    // The Executive changer on the line, its simulator carrying the Hi device.
+    payment::hi::HiManager *const hi = payment()->hiManager();
+    hi->setEnabled(true);
+    QVERIFY(payment()->setGeneralProtocol(Payment::GeneralProtocolExe));
+    ExecutiveChangeGiverDevice *const executive = payment()->executiveChangeGiverDevice();
+    QVERIFY(executive);
+    QTRY_VERIFY_WITH_TIMEOUT(executive->operational(), Wait);
+
+    using FileType = kio::payment::Tavlo::FileType;
+    bridge::payment::Tavlo tavlo(nullptr);
+    QList<QPair<int, QByteArray>> from;
+    QList<QPair<int, QByteArray>> sent;
+    connect(&tavlo, &kio::payment::Tavlo::fileFromDevice, this, [&from](FileType type, QByteArray const &data) {
+        from.append({ int(type), data });
+    });
+    connect(&tavlo, &kio::payment::Tavlo::fileSentToDevice, this, [&sent](FileType type, QByteArray const &data) {
+        sent.append({ int(type), data });
+    });
+    QList<bool> flags;
+    // An accessor built while a transfer runs sees it at once.
+    QList<bool> builtDuring;
+    connect(&tavlo, &kio::payment::Tavlo::fileTransferInProgressChanged, this, [&flags, &builtDuring, &tavlo] {
+        flags.append(tavlo.isFileTransferInProgress());
+        bridge::payment::Tavlo during(nullptr);
+        builtDuring.append(during.isFileTransferInProgress());
+    });
+
+    // A configuration for the device: the machine asks for the line, the device reads the file in packets.
+    QByteArray first;
+    for (int i = 0; i < 300; ++i)
+        first.append(char(i * 7));
+    tavlo.fileToDevice(FileType::CompleteConfig, first);
+    QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, Wait);
+    QCOMPARE(sent.first(), qMakePair(int(FileType::CompleteConfig), first));
+    QCOMPARE(hiDevice(false), first);
+    QTRY_VERIFY_WITH_TIMEOUT(!tavlo.isFileTransferInProgress(), Wait);
+    QCOMPARE(flags, (QList<bool> { true, false }));
+    QVERIFY(from.isEmpty());
+    // The master holds the line for Hi until the device hands it back; a file given before would wait for a
+    // later exchange.
+    PaymentProtocol_ExecutiveChangeGiver *const master = payment()->executiveChangeGiverProtocol();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Payment::callOnThreadOf<bool>(master,
+            [master] { return master->state() != PaymentProtocol_ExecutiveChangeGiver::StateHiExtensionActive; }),
+        Wait);
+
+    // The device has its price table to give: it writes it in the next exchange, then reads the configuration
+    // still waiting for it in the one after.
+    QVERIFY(payment()->debug_tavloSendPrices());
+    QByteArray const second = QByteArrayLiteral("second configuration");
+    tavlo.fileToDevice(FileType::CompleteConfig, second);
+    QTRY_COMPARE_WITH_TIMEOUT(from.size(), 1, Wait);
+    QCOMPARE(from.first().first, int(FileType::PricesTable));
+    QCOMPARE(from.first().second, hiDevice(true));
+    QVERIFY(from.first().second.startsWith("NL1*1*"));
+    QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 2, Wait);
+    QCOMPARE(sent.last(), qMakePair(int(FileType::CompleteConfig), second));
+    QCOMPARE(hiDevice(false), second);
+    QTRY_VERIFY_WITH_TIMEOUT(!tavlo.isFileTransferInProgress(), Wait);
+    QCOMPARE(flags, (QList<bool> { true, false, true, false, true, false }));
+    QCOMPARE(builtDuring, flags);
+    QTRY_COMPARE_WITH_TIMEOUT(hi->state(), payment::hi::HiManager::Idle, Wait);
+    QCOMPARE(from.size(), 1);
+
+    // A product chosen on the device reaches the accessor through the Executive master and the Hi manager.
+    QList<int> selected;
+    connect(&tavlo, &kio::payment::Tavlo::remoteSelection, this,
+        [&selected](kio::connectivity::RemoteSelection &selection) { selected.append(selection.itemNumber); });
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Payment::callOnThreadOf<bool>(master,
+            [master] { return master->state() != PaymentProtocol_ExecutiveChangeGiver::StateHiExtensionActive; }),
+        Wait);
+    QVERIFY(m_fixture->onLine<bool>(
+        [this] { return m_fixture->router()->executiveChangeGiverDeviceSimulator()->simulateRemoteSelection(12); }));
+    QTRY_COMPARE_WITH_TIMEOUT(selected, QList<int> { 12 }, Wait);
 }
 
 QTEST_GUILESS_MAIN(TestBridgePaidBeverage)

@@ -1,8 +1,10 @@
 #include "BridgeTestEnvironment.h"
 #include "LogCatcher.h"
 #include "RecipeFixture.h"
+#include "TestDatabase.h"
 #include "TestGuiSettings.h"
 
+#include "FailureCommonList.h"
 #include "LogLevel.h"
 #include "bridge/interface/Selection.h"
 #include "bridge/statistics/Delivery.h"
@@ -27,6 +29,7 @@
 #include "userselection/UserSelectionManager.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +75,7 @@ enum Key
     Plain = 907,
     OwnCup = 908,
     Sweet = 909,
+    Sized = 910,
     Unknown = 999
 };
 
@@ -98,6 +102,7 @@ private slots:
     void resultMessages();
     void selectionFromQuickCodeAndBack();
     void quickCodeCustomizations();
+    void quickCodeChoiceThatCannotApply();
     void startDelivery_data();
     void startDelivery();
     void cupWaitBuysOnce();
@@ -106,6 +111,8 @@ private slots:
     void deliveryEvents();
     void infusionTimes();
     void deliveryCounters();
+    void storedDeliveryCounters_data();
+    void storedDeliveryCounters();
     // Last: the configuration it unloads takes the test products with it.
     void withoutConfiguration();
 
@@ -131,6 +138,8 @@ private:
     std::unique_ptr<Recipe> m_ownCupRecipe;
     // The drink with a sugar and a coffee-strength choice, for the codes that carry choices.
     std::unique_ptr<Recipe> m_sweetRecipe;
+    // The drink in a small and a big cup.
+    std::unique_ptr<Recipe> m_sizedRecipe;
     std::unique_ptr<QSignalSpy> m_notEnough;
     std::unique_ptr<QSignalSpy> m_checkNoCancel;
     std::unique_ptr<QSignalSpy> m_checkWithCancel;
@@ -190,12 +199,26 @@ void TestBridgeSelection::initTestCase()
         m_sweetRecipe->addCustomizationAdjustment(new TotalQuantityAdjustment(customization, 20, 50));
     }
 
+    m_sizedRecipe = std::make_unique<Recipe>();
+    m_sizedRecipe->setDbId(964);
+    m_sizedRecipe->setName(QStringLiteral("Sized drink"));
+    auto *sizedWater = new InstantPreparationStep(static_cast<Pump const *>(m_pump.get()));
+    sizedWater->setDescription(QStringLiteral("instant"));
+    sizedWater->setWater(100, 10);
+    m_sizedRecipe->addPreparationStep(sizedWater);
+    auto *cupSize = new RecipeCustomization(RecipeCustomization::CupSize,
+        RecipeCustomization::typeToString(RecipeCustomization::CupSize), 2, 0, 0, 0.f, 0,
+        RecipeCustomization::DosageAdjustment, RecipeCustomization::IconStrength, 0, 1);
+    m_sizedRecipe->addCustomization(cupSize);
+    m_sizedRecipe->addCustomizationAdjustment(new TotalQuantityAdjustment(cupSize, 20, 50));
+
     beverage(Latte, QStringLiteral("Latte"), true);
     beverage(Hidden, QStringLiteral("Hidden"), false);
     beverage(Broken, QStringLiteral("Broken"), true)->setIsAvailable(false);
     beverage(Plain, QStringLiteral("Plain"), true);
     beverage(OwnCup, QStringLiteral("Own cup"), true)->setRecipe(m_ownCupRecipe.get());
     beverage(Sweet, QStringLiteral("Sweet"), true)->setRecipe(m_sweetRecipe.get());
+    beverage(Sized, QStringLiteral("Sized"), true)->setRecipe(m_sizedRecipe.get());
     auto *crisps = new Snack(QStringLiteral("Crisps"), QUrl(), QUrl(), &m_owner);
     crisps->setDbId(Crisps);
     crisps->setPlanogramId(1);
@@ -235,7 +258,7 @@ void TestBridgeSelection::install()
         loaded->updateProductUsability();
         loaded->loadAvailableSnacks();
         // One code per beverage without customisations: Latte 50, Hidden 51, Broken 52; Sweet's twelve
-        // combinations from 60.
+        // combinations from 60; Sized's two cup sizes from 80.
         quickselection::QuickSelectionManager::Blocks blocks;
         for (int key : { int(Latte), int(Hidden), int(Broken) })
             blocks.insert(key,
@@ -243,6 +266,8 @@ void TestBridgeSelection::install()
                     key, 50 + key - int(Latte), true, static_cast<Beverage *>(product(key))));
         blocks.insert(
             Sweet, new quickselection::QuickSelectionProduct(Sweet, 60, true, static_cast<Beverage *>(product(Sweet))));
+        blocks.insert(
+            Sized, new quickselection::QuickSelectionProduct(Sized, 80, true, static_cast<Beverage *>(product(Sized))));
         loaded->generalSettings()->quickSelectionManager()->load(blocks, loaded->products());
     }
 }
@@ -267,7 +292,7 @@ void TestBridgeSelection::init()
     install();
     manager()->resetSelectedProduct();
     // The core works availability out from the machine; these stand for what it found.
-    for (int key : { int(Latte), int(Hidden), int(Plain), int(OwnCup), int(Crisps), int(Menu) })
+    for (int key : { int(Latte), int(Hidden), int(Plain), int(OwnCup), int(Sized), int(Crisps), int(Menu) })
         product(key)->setIsAvailable(true);
     for (int key : { int(Broken), int(Gone) })
         product(key)->setIsAvailable(false);
@@ -505,6 +530,53 @@ void TestBridgeSelection::quickCodeCustomizations()
     QVERIFY(lines.contains(QStringLiteral("setSelectionCustomizationsFromQuickCode"), LogLevel::Warning));
 }
 
+// The cup-size step of the selection as read through the accessor, -1 where missing.
+static int cupSizeStep(Selection const &selection)
+{
+    for (auto const &customization : selection.selectionCustomizations())
+        if (customization.type == kio::products::Customizations::CustomizationType::CupSize)
+            return customization.currentStep;
+    return -1;
+}
+
+void TestBridgeSelection::quickCodeChoiceThatCannotApply()
+{
+    Machine *const machine = m_environment->gui().machine();
+    // The turret the small cups drop from runs empty.
+    FailureCommonList::FailureID const empty
+        = m_sizedRecipe->getSmallCup() == 1 ? FailureCommonList::FailureNoCups7oz : FailureCommonList::FailureVuotoBic2;
+    auto const repaired = qScopeGuard([machine, empty] { machine->setFailureState(empty, 0, false); });
+    m_selection->setSelectionFromQuickCode(Selection::QuickCodeId(81u));
+    QCOMPARE(m_selection->selection()->productId.get(), std::uint32_t(Sized));
+    m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(81u));
+    QCOMPARE(cupSizeStep(*m_selection), 1);
+
+    machine->setFailureState(empty, 1, false);
+    QVERIFY(m_sizedRecipe->isSmallCupInError());
+    SelectionResult const answer = m_selection->quickCodeSelectionAvailable(Selection::QuickCodeId(80u));
+    QCOMPARE(answer, SelectionResult::CustomizationFailed);
+    QCOMPARE(*m_selection->resultMessage(answer), QStringLiteral("Setting customization failed"));
+    LogCatcher lines;
+    SignalLog log(m_selection.get());
+    m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(80u));
+    // Nothing of the code is applied: the selection keeps its product and its size.
+    QCOMPARE(cupSizeStep(*m_selection), 1);
+    QCOMPARE(m_selection->selection()->productId.get(), std::uint32_t(Sized));
+    QCOMPARE(m_selection->getQuickCodeForSelection().get(), 81u);
+    QVERIFY(log.names.isEmpty());
+    QCOMPARE(lines.count(QStringLiteral("virtual void bridge::interface::Selection::"
+                                        "setSelectionCustomizationsFromQuickCode(const QuickCodeId&) A "
+                                        "customization of the quick code cannot be applied. Operation canceled."),
+                 LogLevel::Warning),
+        1);
+
+    // Repaired, the small cup applies again.
+    machine->setFailureState(empty, 0, false);
+    QCOMPARE(m_selection->quickCodeSelectionAvailable(Selection::QuickCodeId(80u)), SelectionResult::Success);
+    m_selection->setSelectionCustomizationsFromQuickCode(Selection::QuickCodeId(80u));
+    QCOMPARE(cupSizeStep(*m_selection), 0);
+}
+
 void TestBridgeSelection::startDelivery_data()
 {
     QTest::addColumn<int>("selected");
@@ -676,6 +748,56 @@ void TestBridgeSelection::deliveryCounters()
     QCOMPARE(latte.itemNumber, std::uint32_t(Latte - 900));
     QVERIFY(latte.deliveryCount >= 0);
     QCOMPARE(delivery.totalDeliveryCount(), std::int64_t(m_environment->gui().machine()->erogationCount()));
+}
+
+void TestBridgeSelection::storedDeliveryCounters_data()
+{
+    // The counts of paid, test and free vends since the last reset, as the statistics file holds them.
+    QTest::addColumn<QStringList>("counts");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("numbers") << QStringList { "3", "4", "5" } << qint64(12);
+    QTest::newRow("a number beside texts") << QStringList { "3", "'many'", "''" } << qint64(3);
+    QTest::newRow("no number at all") << QStringList { "'x'", "'7 cups'", "NULL" } << qint64(0);
+    // Past 32 bits: the sum does not wrap.
+    QTest::newRow("large counters") << QStringList { "3000000000", "3000000000", "1" } << qint64(6000000001);
+}
+
+void TestBridgeSelection::storedDeliveryCounters()
+{
+    QFETCH(QStringList, counts);
+    QFETCH(qint64, expected);
+    QVERIFY(m_environment->openMachineDatabase());
+    QString const file = m_environment->machineDatabaseFile();
+    {
+        // Written beside the machine's own connection, as another program would write the file.
+        TestDatabase writer(file, QStringLiteral("Counters"));
+        QStringList statements { QStringLiteral("DELETE FROM Evadts_Beverages WHERE Id = %1").arg(int(Plain)) };
+        for (int type = 1; type <= 3; ++type) {
+            for (int resettable = 0; resettable <= 1; ++resettable)
+                statements << QStringLiteral("INSERT INTO Evadts_Beverages (Id, Price, Name, Type, Count, Value, "
+                                             "Resettable, LVDate, LVTime) VALUES (%1, 100, 'Plain', %2, %3, 0, %4, "
+                                             "'261231', '235900')")
+                                  .arg(int(Plain))
+                                  .arg(type)
+                                  .arg(resettable ? counts.at(type - 1) : QStringLiteral("99"))
+                                  .arg(resettable);
+        }
+        QVERIFY(writer.run(statements));
+        writer.close();
+    }
+    // What the file holds now, read by the outside judge: texts stay texts.
+    QStringList const stored = sqliteCli(file,
+        QStringLiteral("SELECT typeof(Count) FROM Evadts_Beverages WHERE Id = %1 AND Resettable = 1 ORDER BY Type")
+            .arg(int(Plain)));
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored.contains(QStringLiteral("text")), counts.join(QString()).contains(QLatin1Char('\'')));
+
+    bridge::statistics::Delivery delivery(nullptr);
+    auto const counters = delivery.productsDeliveryStatistics();
+    auto const &plain = counters.at(kio::ProductDbId(std::uint32_t(Plain)));
+    QCOMPARE(plain.deliveryCount, expected);
+    QCOMPARE(plain.lastDelivery, QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+    QCOMPARE(plain.itemNumber, std::uint32_t(Plain - 900));
 }
 
 void TestBridgeSelection::withoutConfiguration()

@@ -161,8 +161,17 @@ void Selection::setSelectionCustomizationsFromQuickCode(QuickCodeId const &code)
     quickselection::QuickSelectionManager const *const codes = quickSelection(configuration);
     if (!beverage || !codes)
         return;
+    auto const choices = codes->customizationChoicesForQuickSelectionCode(static_cast<int>(code.get()));
+    // A choice the machine cannot make now (a cup size in error) leaves the selection as it is, not half changed.
+    for (auto const &choice : choices) {
+        if (choice && !choice->isApplicable()) {
+            warn(QuickCodeCustomizationsSignature,
+                "A customization of the quick code cannot be applied. Operation canceled.");
+            return;
+        }
+    }
     Recipe *const recipe = utils::currentSelectionManager()->selectedCustomRecipe();
-    for (auto const &choice : codes->customizationChoicesForQuickSelectionCode(static_cast<int>(code.get())))
+    for (auto const &choice : choices)
         if (choice)
             choice->applyCustomization(beverage, recipe);
 }
