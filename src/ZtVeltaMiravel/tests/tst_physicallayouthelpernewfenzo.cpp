@@ -59,8 +59,8 @@ private slots:
     void arrows_data();
     void arrows();
     void hotWaterValves();
-    void nextPumpIsTheCurrentOne_data();
-    void nextPumpIsTheCurrentOne();
+    void nextPumpAlternates_data();
+    void nextPumpAlternates();
     void baseAnswers();
 
 private:
@@ -181,7 +181,8 @@ void TestPhysicalLayoutHelperNewFenzo::noDoorCanisterNorArrowClicks()
         QVERIFY(!helper.isCanisterArrowClickable(canister));
         QVERIFY(!helper.onCanisterArrowClicked(canister));
         QCOMPARE(canister->mainPump(), helper.pump(IO::Instant2Pump));
-        QCOMPARE(helper.getNextPump(IO::IOSoluble3Output, IO::IOValveMixer2), helper.pump(IO::Instant2Pump));
+        // The arrow is not clickable, though the base's next pump alternates.
+        QCOMPARE(helper.getNextPump(IO::IOSoluble3Output, IO::IOValveMixer2), helper.pump(IO::Instant3Pump));
         QCOMPARE(helper.physicalMachine()->canistersByLogicalId().size(), 3);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(modified.count(), 0);
@@ -278,20 +279,21 @@ void TestPhysicalLayoutHelperNewFenzo::hotWaterValves()
     QCOMPARE(valveTexts(helper.possibleHotWaterValves()), QStringList { "D:87*" });
 }
 
-void TestPhysicalLayoutHelperNewFenzo::nextPumpIsTheCurrentOne_data()
+void TestPhysicalLayoutHelperNewFenzo::nextPumpAlternates_data()
 {
     QTest::addColumn<int>("canister");
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("next");
-    QTest::newRow("52 on mixer A") << 52 << 81 << int(IO::Instant1Pump);
-    QTest::newRow("53 on mixer B") << 53 << 82 << int(IO::Instant2Pump);
-    QTest::newRow("54 on mixer C") << 54 << 83 << int(IO::Instant3Pump);
-    QTest::newRow("53 without pump") << 53 << None << int(IO::NoPump);
+    QTest::newRow("52 on mixer A: B") << 52 << 81 << int(IO::Instant2Pump);
+    QTest::newRow("53 on mixer B: C") << 53 << 82 << int(IO::Instant3Pump);
+    QTest::newRow("54 on mixer C, no D: stays") << 54 << 83 << int(IO::Instant3Pump);
+    QTest::newRow("53 without pump: B") << 53 << None << int(IO::Instant2Pump);
     QTest::newRow("a valve without pump") << 52 << 84 << int(IO::NoPump);
 }
 
-// The NewFenzo helper keeps the base's next pump: a canister arrow never moves the canister.
-void TestPhysicalLayoutHelperNewFenzo::nextPumpIsTheCurrentOne()
+// The NewFenzo helper keeps the base's next pump, which alternates between neighbouring mixers; its arrows are not
+// clickable all the same.
+void TestPhysicalLayoutHelperNewFenzo::nextPumpAlternates()
 {
     QFETCH(int, canister);
     QFETCH(int, current);
@@ -302,8 +304,9 @@ void TestPhysicalLayoutHelperNewFenzo::nextPumpIsTheCurrentOne()
     QCOMPARE(pump ? int(pump->logicalId()) : int(IO::NoPump), next);
 }
 
-// What the base answers for a model that gives no rule of its own: no pump layout, no left layout, no door or
-// dry-sugar canister, no cup outlet without cold pumps, no brewer word, no valves; the door mixer is mixer C.
+// What the base answers for a model that gives no rule of its own: no pump layout, the left layouts its free places
+// allow, the door canister on 56, no dry-sugar canister, no cup outlet without cold pumps, no brewer word, no
+// valves; the door mixer is mixer C and the next pump alternates.
 void TestPhysicalLayoutHelperNewFenzo::baseAnswers()
 {
     AbstractPhysicalLayoutHelper base;
@@ -312,8 +315,9 @@ void TestPhysicalLayoutHelperNewFenzo::baseAnswers()
     QCOMPARE(base.pumpsPossibleLayout(), QStringList());
     QCOMPARE(base.pumpLayoutStringToLayout(QStringLiteral("Mixer A | Mixer B | Mixer C | HotWater ")),
         int(AbstractPhysicalLayoutHelper::MixerLayoutError));
-    QCOMPARE(base.leftPossibleLayout(), QStringList());
-    QCOMPARE(base.doorCanister(), nullptr);
+    QCOMPARE(base.leftPossibleLayout(),
+        QStringList({ "2B2C (SMALL ES)", "1B2C (SMALL ES)", "1B2C (BIG ES)", " 2B2C (BIG ES)" }));
+    QCOMPARE(base.doorCanister(), base.canisterByOutput(56));
     QCOMPARE(base.drySugarCanister(), nullptr);
     QCOMPARE(base.cupOutletPump(), nullptr);
     QCOMPARE(base.doorCanisterMixer(), base.pump(IO::Instant3Pump));
@@ -321,8 +325,8 @@ void TestPhysicalLayoutHelperNewFenzo::baseAnswers()
     QCOMPARE(base.generateQ6100Config(true), 0);
     QCOMPARE(base.possibleHotWaterValves(), QVariantList());
     QCOMPARE(base.getArrowDirection(52), picture(QStringLiteral("warningIcon")));
-    QCOMPARE(base.getNextPump(IO::IOSoluble2Output, IO::IOValveMixer1), base.pump(IO::Instant1Pump));
-    QCOMPARE(base.getNextPump(IO::IOSoluble2Output, IO::InputsOutputsUUID(None)), nullptr);
+    QCOMPARE(base.getNextPump(IO::IOSoluble2Output, IO::IOValveMixer1), base.pump(IO::Instant2Pump));
+    QCOMPARE(base.getNextPump(IO::IOSoluble2Output, IO::InputsOutputsUUID(None)), base.pump(IO::Instant1Pump));
     QSignalSpy changed(&base, &AbstractPhysicalLayoutHelper::physicalLayoutChanged);
     QVERIFY(!base.onCanisterDoorClicked());
     QVERIFY(!base.isCanisterArrowClickable(base.canisterByOutput(52)));

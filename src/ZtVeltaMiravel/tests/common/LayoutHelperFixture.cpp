@@ -2,16 +2,9 @@
 
 #include "AbstractPhysicalLayoutHelper.h"
 
-#include "PhysicalMachineBuilder.h"
+#include "LayoutText.h"
 
-#include "configuration/Configuration.h"
-#include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "database/ConfigurationLoader.h"
-
-#include <QRegularExpression>
-
-using IO = InputsOutputs;
 
 LayoutHelperFixture::LayoutHelperFixture(HardwareEnvironment::MachineModel model)
     : m_settings(std::make_unique<LayoutSettings>())
@@ -35,30 +28,7 @@ void LayoutHelperFixture::resetSettings() { m_settings->setEditorValues(m_family
 
 bool LayoutHelperFixture::loadConfigurationLayout(AbstractPhysicalLayoutHelper &helper) const
 {
-    Configuration *configuration = m_group->configuration();
-    if (!configuration)
-        return false;
-    ConfigurationLoader *loader = configuration->loader();
-    PhysicalMachine *machine = helper.physicalMachine();
-    if (!loader->loadPhysicalMachine(configuration->id(), machine))
-        return false;
-    for (int id : loader->getPumpsIds(machine->dbId)) {
-        std::unique_ptr<Pump> pump(loader->loadPump(id, machine));
-        if (!pump || !machine->addPump(pump.get()))
-            return false;
-        pump.release();
-    }
-    for (int id : loader->getCanistersIds(machine->dbId)) {
-        int pumpId = IO::NoPump;
-        int coldPumpId = IO::NoPump;
-        std::unique_ptr<Canister> canister(loader->loadCanister(id, &pumpId, &coldPumpId));
-        if (!canister || !machine->addCanister(canister.get(), IO::LogicalPumpId(pumpId)))
-            return false;
-        Canister *added = canister.release();
-        if (coldPumpId != IO::NoPump && coldPumpId != -1 && !machine->addCanister(added, IO::LogicalPumpId(coldPumpId)))
-            return false;
-    }
-    return true;
+    return layouttext::loadConfigurationLayout(m_group->configuration(), helper);
 }
 
 LayoutSettings::EditorValues LayoutSettings::editorValues() const
@@ -91,58 +61,7 @@ void LayoutSettings::setEditorValues(EditorValues const &values)
 
 bool LayoutHelperFixture::build(AbstractPhysicalLayoutHelper &helper, QString const &layout, QString *refused)
 {
-    static QRegularExpression const pumpWord(QStringLiteral("^P(\\d+)@(\\d+)(?:>(\\d+))?$"));
-    static QRegularExpression const canisterWord(QStringLiteral("^C(\\d+)@(\\d+)(?:~(\\d+))?$"));
-    PhysicalMachine *machine = helper.physicalMachine();
-    for (QString const &word : layout.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        bool done = true;
-        if (word == QLatin1String("instant")) {
-            machine->setHasInstantBoiler(true);
-            machine->setHasEspressoBoiler(false);
-        } else if (word == QLatin1String("espresso")) {
-            machine->setHasEspressoBoiler(true);
-        } else if (word == QLatin1String("tea")) {
-            machine->setHasTeaBrewer(true);
-        } else if (QRegularExpressionMatch const pump = pumpWord.match(word); pump.hasMatch()) {
-            int const id = pump.captured(1).toInt();
-            bool const cold = id >= IO::ColdWaterStill1 && id <= IO::ColdWaterCO2;
-            Pump::WaterCycle const cycle = cold ? Pump::ColdCycle
-                : id == IO::HotWaterPump        ? Pump::HotWaterWithExpBoilerCycle
-                                                : Pump::SolubWithEspressoBoilerCycle;
-            QString const mixer = pump.captured(3);
-            done = physicalmachinebuilder::addPump(machine, IO::LogicalPumpId(id),
-                       IO::InputsOutputsUUID(pump.captured(2).toInt()), cycle,
-                       mixer.isEmpty() ? IO::NoInput : IO::InputsOutputsUUID(mixer.toInt()))
-                != nullptr;
-        } else if (QRegularExpressionMatch const canister = canisterWord.match(word); canister.hasMatch()) {
-            Canister *added = physicalmachinebuilder::addCanister(machine,
-                IO::InputsOutputsUUID(canister.captured(1).toInt()), IO::LogicalPumpId(canister.captured(2).toInt()),
-                Canister::NoCanister, Canister::CanisterGroupId(1));
-            done = added != nullptr;
-            if (added && !canister.captured(3).isEmpty()) {
-                Pump *cold = machine->pump(IO::LogicalPumpId(canister.captured(3).toInt()));
-                done = cold && cold->addCanister(added);
-            }
-        } else {
-            done = false;
-        }
-        if (!done) {
-            if (refused)
-                *refused = word;
-            return false;
-        }
-    }
-    return true;
+    return layouttext::build(helper, layout, refused);
 }
 
-QStringList LayoutHelperFixture::pumps(AbstractPhysicalLayoutHelper const &helper)
-{
-    QStringList texts;
-    for (Pump const *pump : helper.physicalMachine()->pumpsByLogicalId()) {
-        QString text = QStringLiteral("%1@%2").arg(pump->logicalId()).arg(pump->output());
-        if (pump->mixerPhysicalOutput() != IO::NoInput)
-            text += QStringLiteral(">%1").arg(pump->mixerPhysicalOutput());
-        texts.append(text);
-    }
-    return texts;
-}
+QStringList LayoutHelperFixture::pumps(AbstractPhysicalLayoutHelper const &helper) { return layouttext::pumps(helper); }

@@ -60,13 +60,8 @@ public:
     // editor loads it; false when the loader refuses a part.
     bool loadConfigurationLayout(AbstractPhysicalLayoutHelper &helper) const;
 
-    // Fills the helper's machine from words separated by blanks: "instant" (instant boiler only), "espresso" (an
-    // espresso boiler), "tea" (a tea brewer); "P<id>@<output>" a pump of that logical id on that valve, with
-    // ">mixer" on that mixer output (cold pumps, ids 12 to 15, run the cold cycle); "C<output>@<pump id>" a canister
-    // on that output fed by that pump, with "~<pump id>" also on that cold pump. False (with the word) when a word is
-    // refused.
+    // The editor's layout text (layouttext::build and layouttext::pumps).
     static bool build(AbstractPhysicalLayoutHelper &helper, QString const &layout, QString *refused = nullptr);
-    // The machine's pumps as "<id>@<output>>mixer" in logical-id order, mixer 255 left out.
     static QStringList pumps(AbstractPhysicalLayoutHelper const &helper);
 
 private:
