@@ -477,17 +477,24 @@ bool AbstractPhysicalLayoutHelper::drySugarSelectable() { return true; }
 QStringList AbstractPhysicalLayoutHelper::leftPossibleLayout()
 {
     HardwareSettings const *settings = hardwareSettings();
-    int freePlaces = 3;
+    LayoutOffer offer;
+    offer.freePlaces = 3;
     if (settings && settings->maxCanistersCount() > 0) {
-        freePlaces = settings->maxCanistersCount() - (rightGroupRightCanister() ? 1 : 0)
+        offer.freePlaces = settings->maxCanistersCount() - (rightGroupRightCanister() ? 1 : 0)
             - (canisterByOutput(IO::IOSoluble2Output) ? 1 : 0);
     }
-    bool const roastAndGround = settings && settings->hasRoastAndGroundSupport();
-    bool const horeca = settings && settings->allowsLeftLayouts3And4;
+    offer.roastAndGround = settings && settings->hasRoastAndGroundSupport();
+    offer.horeca = settings && settings->allowsLeftLayouts3And4;
     Machine const *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
-    bool const fullInstant = settings && settings->hasFullInstantSupport()
+    offer.fullInstant = settings && settings->hasFullInstantSupport()
         && ((machine && machine->hydraulicCircuit() == Machine::VeltaMiravelPlusFullInstant)
             || (gCoreEnv && gCoreEnv->isSimulatingActuatorBoard()));
+    offer.brewerSizes = hasSmallAndBigEspressoBrewer();
+    return offeredLayouts(offer);
+}
+
+QStringList AbstractPhysicalLayoutHelper::offeredLayouts(LayoutOffer const &offer) const
+{
     QStringList layouts;
     for (int value = BCRG; value <= BCBCBig; ++value) {
         auto const layout = PossibleLayout(value);
@@ -496,32 +503,32 @@ QStringList AbstractPhysicalLayoutHelper::leftPossibleLayout()
         case BCRG:
         case RGBC:
         case RGRG:
-            offered = roastAndGround && freePlaces > 1;
+            offered = offer.roastAndGround && offer.freePlaces > 1;
             break;
         case BCBCHoreca:
-            offered = horeca && freePlaces > 1;
+            offered = offer.horeca && offer.freePlaces > 1;
             break;
         case BCHoreca:
-            offered = horeca && freePlaces >= 1;
+            offered = offer.horeca && offer.freePlaces >= 1;
             break;
         case BCBC:
-            offered = freePlaces > 1;
+            offered = offer.freePlaces > 1;
             break;
         case BC:
-            offered = freePlaces >= 1;
+            offered = offer.freePlaces >= 1;
             break;
         case RG:
-            offered = roastAndGround && freePlaces >= 1;
+            offered = offer.roastAndGround && offer.freePlaces >= 1;
             break;
         case BCBCRG:
-            offered = roastAndGround && freePlaces > 2;
+            offered = offer.roastAndGround && offer.freePlaces > 2;
             break;
         case FullInstant:
-            offered = fullInstant;
+            offered = offer.fullInstant;
             break;
         case BCBig:
         case BCBCBig:
-            offered = hasSmallAndBigEspressoBrewer();
+            offered = offer.brewerSizes;
             break;
         }
         if (offered)

@@ -270,6 +270,16 @@ protected:
     bool renumberPump(Pump *pump, InputsOutputs::LogicalPumpId logicalId);
     void queueCanister(Canister const *canister);
     void queuePump(Pump const *pump);
+    // What the espresso side may switch to, in the enumeration's order, from the places left free and the model.
+    struct LayoutOffer
+    {
+        int freePlaces = 0;
+        bool roastAndGround = false;
+        bool horeca = false;
+        bool fullInstant = false;
+        bool brewerSizes = false;
+    };
+    QStringList offeredLayouts(LayoutOffer const &offer) const;
 
     PhysicalMachine m_physicalMachine;
     QList<int> m_removedCanisterIds;

@@ -85,56 +85,19 @@ QStringList PhysicalLayoutHelperVeltaMiravel::leftPossibleLayout()
     HardwareSettings const *settings = hardwareSettings();
     if (!settings)
         return {};
-    int freeCanisters = 3;
+    LayoutOffer offer;
+    offer.freePlaces = 3;
     if (settings->maxCanistersCount() > 0) {
-        freeCanisters = settings->maxCanistersCount() - 2 + (rightGroupMiddleCanister() ? 0 : 1)
+        offer.freePlaces = settings->maxCanistersCount() - 2 + (rightGroupMiddleCanister() ? 0 : 1)
             + (rightGroupRightCanister() ? 0 : 1);
     }
-    bool const roastAndGround = settings->hasRoastAndGroundSupport();
-    bool const layoutThree = settings->allowsLeftLayouts3And4;
-    bool const fullInstant = settings->hasFullInstantSupport()
+    offer.roastAndGround = settings->hasRoastAndGroundSupport();
+    offer.horeca = settings->allowsLeftLayouts3And4;
+    offer.fullInstant = settings->hasFullInstantSupport()
         && (hydraulicCircuit() == Machine::VeltaMiravelPlusFullInstant
             || (gCoreEnv && gCoreEnv->isSimulatingActuatorBoard()));
-    QStringList layouts;
-    for (int value = BCRG; value <= BCBCBig; ++value) {
-        auto const layout = PossibleLayout(value);
-        bool offered = false;
-        switch (layout) {
-        case BCRG:
-        case RGBC:
-        case RGRG:
-            offered = roastAndGround && freeCanisters > 1;
-            break;
-        case BCBCHoreca:
-            offered = layoutThree && freeCanisters > 1;
-            break;
-        case BCHoreca:
-            offered = layoutThree && freeCanisters > 0;
-            break;
-        case BCBC:
-            offered = freeCanisters > 1;
-            break;
-        case BC:
-            offered = freeCanisters > 0;
-            break;
-        case RG:
-            offered = roastAndGround && freeCanisters > 0;
-            break;
-        case BCBCRG:
-            offered = roastAndGround && freeCanisters > 2;
-            break;
-        case FullInstant:
-            offered = fullInstant;
-            break;
-        case BCBig:
-        case BCBCBig:
-            offered = settings->hasEspressoBrewerSizes;
-            break;
-        }
-        if (offered)
-            layouts.append(espressoLayoutToString(layout));
-    }
-    return layouts;
+    offer.brewerSizes = settings->hasEspressoBrewerSizes;
+    return offeredLayouts(offer);
 }
 
 QString PhysicalLayoutHelperVeltaMiravel::pumpsLayoutToString(int layout) const
