@@ -10,6 +10,7 @@
 #   customer grids and prompts:  categories productgrid filters credit webarea
 #   customer sale:               product cupchoice creditpanel dispensing takebeverage enddialog keypad info
 #   paid sale on the machine of scripts/run.sh, read back over the audit line: paidsale
+#   paid snack of a simulated attached machine on that machine:                paidsnack
 #   technician menu:             password frame lights componenttest
 # The pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
 # showed its words. Each step waits at most SECONDS (120 by default); SCREENS_KEEP=1 keeps every screen read in
@@ -28,7 +29,7 @@ timeout=120
 all=(startup firstuse recovery heating outofservice energysaving
     categories productgrid filters credit webarea
     product cupchoice creditpanel dispensing takebeverage enddialog keypad info
-    paidsale
+    paidsale paidsnack
     password frame lights componenttest)
 pid=""
 
@@ -55,6 +56,7 @@ expected() {
     keypad) echo "CANCEL|CONFIRM|BACK" ;;
     info) echo "Select ingredient|Ada Rossi|555 0100" ;;
     paidsale) echo "CREDIT|0.00" ;;
+    paidsnack) echo "CREDIT|0.00" ;;
     password) echo "Insert profile password" ;;
     frame) echo "Technician|Daily Actions|Payment System|Import/Export" ;;
     lights) echo "Lights|UVC lights|Technician" ;;
@@ -441,6 +443,25 @@ drive_paidsale() {
         fail "no product line counts the vend: $(grep '^PA2' <<<"$lines" | sort | uniq -c | tr '\n' ' ')"
     echo "$scenario: the report counts the vend: $(grep '^VA1' <<<"$lines"), $(grep -x "PA2\*1\*.*" <<<"$lines")"
 }
+# A snack of the first simulated slave on the same machine: 2.00 EUR in coins, the snack and food group (the
+# category grid's fourth tile), selection 10 typed on its keypad (the "Chocolate bar" of the staged planogram,
+# 1.20 EUR), the slave's vend and the change.
+drive_paidsnack() {
+    paid_in_advance
+    tap_for 785 1312 "Snacks|Cold drinks"
+    tap 214 1118 0.6
+    tap 539 1658 2
+    # A snack with choices shows its product page first.
+    if came "CONFIRM" 5; then
+        confirm
+    fi
+    logged "Starting vend sequence, selection 10 , price 120" || fail "the slave vends nothing; read: $text"
+    echo "$scenario: selection 10 vended by the first simulated slave at 120"
+    logged "Change asked 80 paid 80" || fail "no change of 80 paid, see $dir/program.log"
+    echo "$scenario: change paid: 80"
+    caught=0
+    wait_for "$(ready customer)|0.00"
+}
 # Waits until the program's log holds a text, for at most the given seconds.
 logged() {
     local deadline=$((SECONDS + ${2:-$timeout}))
@@ -566,7 +587,7 @@ inside() {
     # The window must reach Xvfb: a platform chosen for the tests (offscreen) would leave the screen black.
     export QT_QPA_PLATFORM=xcb
     # The machine of scripts/run.sh has its audit line on a pseudo-terminal pair before it starts.
-    if [ "$scenario" = paidsale ]; then
+    if [ "$scenario" = paidsale ] || [ "$scenario" = paidsnack ]; then
         start_audit_line "$dir" || fail "no audit line"
     fi
     "$dir/app/bin/ZtVeltaMiravel" >"$dir/program.log" 2>&1 &
@@ -596,7 +617,7 @@ stage() {
     case "$scenario" in
     # The machine scripts/run.sh starts, staged as it stages its own: its launcher file, the factory
     # configuration group the build installs beside the program (databases/) and the program's translations.
-    paidsale)
+    paidsale | paidsnack)
         local entry
         for entry in "$machine/app/bin"/*; do
             [ "$entry" = "$machine/app/bin/ZtVeltaMiravel" ] || [ -e "$dir/app/bin/${entry##*/}" ] ||

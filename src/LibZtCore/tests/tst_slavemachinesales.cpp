@@ -2,6 +2,7 @@
 #include "ScriptedSlaveMachine.h"
 #include "SimulatedSlave.h"
 #include "SlaveLink.h"
+#include "SlavePeerProcess.h"
 #include "TestCoreEnvironment.h"
 
 #include "LogLevel.h"
@@ -46,7 +47,8 @@ public:
 } // namespace
 
 // The manager's operations on configured slaves, alone and on a loopback link with scripted slaves: a vend
-// routed to its slave and its outcome as a dispenser, availability and denial, the wake-up and the setups.
+// routed to its slave and its outcome as a dispenser, availability and denial, the wake-up and the setups; and the
+// vends end to end with the slaves of the peer program in a child process.
 class TestSlaveMachineSales : public QObject
 {
     Q_OBJECT
@@ -71,6 +73,7 @@ private slots:
     void setupRoundTrip();
     void nothingArmedWhileDisabled();
     void relays();
+    void roadInAChildProcess();
 
 private:
     std::unique_ptr<CoreEnvironmentFixture> m_core;
@@ -479,6 +482,82 @@ void TestSlaveMachineSales::relays()
     QMetaObject::invokeMethod(m_manager.get(), "onSlaveMachineSelectionsStatusesChanged");
     QCOMPARE(relayed.size(), 1);
     QCOMPARE(statuses.count(), 1);
+}
+
+// The road with two slaves of the peer program in a child process, both initialised as they announce themselves:
+// a vend approved at its price and reported delivered, a vend reported failed (its end 2000 ms after the failure),
+// and a slave's vend request while the master vends nothing, denied to that slave alone.
+void TestSlaveMachineSales::roadInAChildProcess()
+{
+    constexpr int Waiting = 30000;
+    // The link of the peer's board instead of the in-process one.
+    m_manager.reset();
+    m_link.reset();
+    m_first = m_second = nullptr;
+    SlavePeerProcess peer(QStringLiteral(ZT_TEST_BINARY_DIR "/tests/ZtCore1_slavepeer"));
+    QVERIFY(peer.start({ QStringLiteral("--slave"), QString::number(FirstAddress), QStringLiteral("--slave"),
+                           QString::number(SecondAddress) },
+        Waiting));
+    m_link = std::make_unique<SlaveLink>(peer.ports());
+    QVERIFY(m_link->open());
+    m_manager = std::make_unique<SlaveMachinesManager>();
+    m_manager->setEnabled(true);
+    m_manager->setSlaveMachineInitialisationBlockedforABInit(false);
+    QVERIFY(m_manager->configureSlaveMachine(
+        BaseSlaveMachine::FirstSlaveMachine, CanZt::ChannelFirstSlaveMachine, FirstAddress, QStringLiteral("one")));
+    QVERIFY(m_manager->configureSlaveMachine(
+        BaseSlaveMachine::SecondSlaveMachine, CanZt::ChannelSecondSlaveMachine, SecondAddress, QStringLiteral("two")));
+    QByteArray const notice = "send %1 " + ScriptedSlaveMachine::payTypeNotice().toHex() + '\n';
+    peer.process().write(QString::fromLatin1(notice).arg(FirstAddress).toLatin1());
+    QTRY_VERIFY_WITH_TIMEOUT(m_manager->isFirstSlaveMachineActive(), Waiting);
+    peer.process().write(QString::fromLatin1(notice).arg(SecondAddress).toLatin1());
+    QTRY_VERIFY_WITH_TIMEOUT(m_manager->isSecondSlaveMachineActive(), Waiting);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_manager->selectedSlaveMachineForInitialization(), int(BaseSlaveMachine::NoSlaveMachine), Waiting);
+
+    QStringList events;
+    QElapsedTimer clock;
+    qint64 failedAt = -1;
+    qint64 doneAt = -1;
+    connect(m_manager.get(), &DispensingInterface::erogationStarted, this, [&] { events << "started"; });
+    connect(m_manager.get(), &DispensingInterface::erogationFailed, this, [&] {
+        events << "failed";
+        failedAt = clock.elapsed();
+    });
+    connect(m_manager.get(), &DispensingInterface::erogationDone, this, [&] {
+        events << "done";
+        doneAt = clock.elapsed();
+    });
+
+    QVERIFY(m_manager->erogateSelection(12, BaseSlaveMachine::FirstSlaveMachine, 150));
+    QVERIFY(peer.waitForLine(QStringLiteral("approved %1 12 150").arg(FirstAddress), Waiting));
+    QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList { "started", "done" }), Waiting);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_manager->isErogating(), Waiting);
+
+    events.clear();
+    peer.process().write(QStringLiteral("outcome %1 %2 128\n")
+                             .arg(SecondAddress)
+                             .arg(ScriptedSlaveMachine::CommandVendFailure)
+                             .toLatin1());
+    clock.start();
+    QVERIFY(m_manager->erogateSelection(20, BaseSlaveMachine::SecondSlaveMachine, 65535));
+    QVERIFY(peer.waitForLine(QStringLiteral("approved %1 20 65535").arg(SecondAddress), Waiting));
+    QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList { "started", "failed", "done" }), Waiting);
+    QVERIFY(doneAt - failedAt >= TimerScale::scaled(SlaveMachinesManager::ErogationDoneAfterFailureDelay) * 9 / 10);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_manager->isErogating(), Waiting);
+
+    events.clear();
+    LogCatcher log;
+    peer.process().write(QStringLiteral("request %1 27\n").arg(SecondAddress).toLatin1());
+    QVERIFY(peer.waitForLine(QStringLiteral("denied %1 27 0").arg(SecondAddress), Waiting));
+    QTRY_VERIFY(
+        log.contains(QStringLiteral("Received a vend request while no vend runs, selection 27"), LogLevel::Warning));
+    QVERIFY(events.isEmpty());
+    QVERIFY(!m_manager->isErogating());
+    for (QString const &line : peer.lines())
+        QVERIFY2(!line.startsWith(QStringLiteral("denied %1").arg(FirstAddress)), qPrintable(line));
+    QCOMPARE(peer.lines().filter(QStringLiteral("approved")).size(), 2);
+    QVERIFY(peer.finish(Waiting));
 }
 
 QTEST_GUILESS_MAIN(TestSlaveMachineSales)

@@ -1,3 +1,4 @@
+#include "FactoryGroupRoot.h"
 #include "ProgramModelSettings.h"
 
 #include "PastFirstStartMachine.h"
@@ -13,18 +14,22 @@
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/EnergySavingSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/SchemaComparison.h"
 #include "database/AbstractDatabase.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 #include "machine/TimeBandDataSettings.h"
+#include "multimachines/SlaveMachinesSettings.h"
 #include "payment/Payment.h"
 #include "payment/devices/Token.h"
 #include "product/Beverage.h"
+#include "product/BeveragePrice.h"
 #include "product/CanisterProduct.h"
 #include "product/Category.h"
 #include "product/RecipeCustomization.h"
+#include "product/Snack.h"
 #include "recipes/Recipe.h"
 #include "translation/TranslationsManager.h"
 
@@ -33,7 +38,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,6 +48,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 #ifndef ZT_FACTORY_GROUPS_DIR
@@ -201,6 +209,7 @@ private slots:
     void restoredAndSelectedAsShipped_data() { groups_data(); }
     void restoredAndSelectedAsShipped();
     void otherSubtypeRefusesIt();
+    void stagedForTheDesktop();
 };
 
 void TestFactoryGroup::groups_data()
@@ -386,6 +395,95 @@ void TestFactoryGroup::otherSubtypeRefusesIt()
     QCOMPARE(machine.manager()->lastErrorString(),
         QStringLiteral("The configuration group isn't compatible with this model"));
     QVERIFY(!machine.manager()->hasConfigurationGroup());
+}
+
+// The desktop run's root: the shipped group restored enciphered as it is, with the attached machines on, both
+// positions typed as the simulated slaves, the snacks of each at their coin prices and the snack and food group
+// among the displayed categories; a root staged before is left as it is.
+void TestFactoryGroup::stagedForTheDesktop()
+{
+    QTemporaryDir root;
+    QString const factoryFolder = root.filePath(QStringLiteral("app/bin/databases/configfactory"));
+    QVERIFY(QDir().mkpath(factoryFolder));
+    QVERIFY(QFile::copy(factoryFile("NewFenzo.newfenzogroup.factory"),
+        factoryFolder + QStringLiteral("/NewFenzo.newfenzogroup.factory")));
+    FactoryGroupRoot staged;
+    QString error;
+    QVERIFY2(staged.stage(root.path(), &error), qPrintable(error));
+    QString const stored = staged.groupFile();
+    QCOMPARE(QFileInfo(stored).fileName(), QStringLiteral("NewFenzo.newfenzogroup"));
+    {
+        QFile file(stored);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.read(16).startsWith("SQLite format 3"));
+    }
+    QByteArray const first = fileHash(stored);
+    QVERIFY(FactoryGroupRoot().stage(root.path(), &error));
+    QCOMPARE(fileHash(stored), first);
+
+    ShippedMachine machine(HardwareEnvironment::NewFenzo, QStringLiteral("newfenzo"),
+        HardwareSettings::SubtypeNewFenzoStd, Machine::NewFenzoSTD);
+    QVERIFY(machine.isReady());
+    ConfigurationGroup::setEncryptedExtension(QStringLiteral("newfenzogroup"));
+    ConfigurationGroup group;
+    QVERIFY(group.open(stored, AbstractDatabase::MustExist) && group.load());
+    Configuration *configuration = nullptr;
+    for (Configuration *candidate : group.configurations()) {
+        if (candidate->id() == staged.configurationId())
+            configuration = candidate;
+    }
+    QVERIFY(configuration);
+    QVERIFY(configuration->load());
+    MultiMachines::SlaveMachinesSettings *settings = configuration->slaveMachinesSettings();
+    QVERIFY(settings->isEnabled());
+    QCOMPARE(settings->slaveMachineType(MultiMachines::BaseSlaveMachine::FirstSlaveMachine), 1313);
+    QCOMPARE(settings->slaveMachineType(MultiMachines::BaseSlaveMachine::SecondSlaveMachine), 1314);
+    QVERIFY(configuration->physicalMachine()->hasCoin());
+
+    QStringList snacks;
+    QMap<int, QList<int>> snacksOfSlave;
+    for (Snack const *snack : configuration->snacks()) {
+        // Its prices as "payment type/band price": a coin price in band 0.
+        BeveragePrice prices = snack->prices();
+        QStringList texts;
+        for (int i = 0; i < prices.count(); ++i)
+            texts
+                << QStringLiteral("%1/%2 %3").arg(prices.paymentType(i)).arg(prices.timesBand(i)).arg(prices.price(i));
+        snacks << QStringLiteral("%1 %2:%3 %4")
+                      .arg(snack->name())
+                      .arg(int(snack->slaveMachineNumber()))
+                      .arg(snack->planogramId())
+                      .arg(texts.join(QLatin1Char(',')));
+        snacksOfSlave[int(snack->slaveMachineNumber())] << snack->dbId();
+    }
+    snacks.sort();
+    QCOMPARE(snacks,
+        (QStringList { "Cereal bar 0:11 0/0 100", "Chocolate bar 0:10 0/0 120", "Iced tea 1:13 0/0 130",
+            "Mineral water 1:10 0/0 80", "Orange juice 1:12 0/0 150", "Salted crisps 0:12 0/0 110",
+            "Salted peanuts 0:13 0/0 90", "Sparkling water 1:11 0/0 80" }));
+
+    // The group on the category grid, its sub-categories holding each slave's snacks, the beverages' kept.
+    QObject owner;
+    QList<Category *> const categories
+        = configuration->loader()->loadDisplayedBeverageCategories(configuration->id(), &owner);
+    QStringList kinds;
+    for (Category const *category : categories) {
+        QList<int> products = category->productsId();
+        std::sort(products.begin(), products.end());
+        if (category->categoryType() == Category::ColdProductType) {
+            int const slave = category->title() == QLatin1String("Snacks") ? 0 : 1;
+            QList<int> expected = snacksOfSlave.value(slave);
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(products, expected);
+        }
+        kinds << QStringLiteral("%1 %2").arg(category->title()).arg(int(category->categoryType()));
+    }
+    QCOMPARE(kinds,
+        (QStringList { "Coffee 1", "Coffee with milk 1", "Chocolate and tea 1", "Snacks and drinks 4", "Snacks 2",
+            "Cold drinks 2" }));
+    group.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    group.database()->close();
 }
 
 QTEST_GUILESS_MAIN(TestFactoryGroup)

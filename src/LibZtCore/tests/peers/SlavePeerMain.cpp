@@ -3,11 +3,13 @@
 // [--block-size <bytes>] [--notice-during-vend] [--port <channel> <port>] ...; the board listens on the ports
 // given (a restarted peer takes its predecessor's), on free ones otherwise. It prints "port <channel> <port>" for
 // each channel, then "ready"; then one line per block it received ("received <address> <type> <size> <sha1>") or
-// served ("served <address> <type>"), and "vended <address> <selection>" for each vend it reported. Each slave
-// answers a request of type T with ScriptedSlaveMachine::pattern(size, address + T) and plays the master's
-// initialisation. Lines on its standard input make a slave send unasked: "audit <address> <text>",
-// "notice <address>", "temperature <address> <text>", "send <address> <payload in hex>", "leave <address>" (printing
-// "left <address>"). It ends when its standard input closes.
+// served ("served <address> <type>"), "approved <address> <selection> <price>" then "vended <address> <selection>"
+// for each vend the master approved (the slave reports it next) and "denied <address> <selection> <price>" for each
+// denial. Each slave answers a request of type T with ScriptedSlaveMachine::pattern(size, address + T) and plays
+// the master's initialisation. Lines on its standard input make a slave send unasked: "audit <address> <text>",
+// "notice <address>", "temperature <address> <text>", "send <address> <payload in hex>", "request <address>
+// <selection>" (a vend request), "leave <address>" (printing "left <address>"); "outcome <address> <sub-command>
+// <status>" sets the report of its next vends. It ends when its standard input closes.
 
 #include "CanStreamRelay.h"
 #include "FakeDodivevavBoard.h"
@@ -107,9 +109,16 @@ int main(int argc, char *argv[])
         QObject::connect(slave, &ScriptedSlaveMachine::blockServed, &application,
             [address](int type) { slavepeer::print(QStringLiteral("served %1 %2").arg(address).arg(type)); });
         QObject::connect(slave, &ScriptedSlaveMachine::payloadReceived, &application, [address](QByteArray const &p) {
+            int const command = ScriptedSlaveMachine::word(p, 0);
+            int const selection = ScriptedSlaveMachine::word(p, 2);
+            int const price = ScriptedSlaveMachine::word(p, 4);
             // The approval of a vend: the slave reports it next.
-            if (ScriptedSlaveMachine::word(p, 0) == ScriptedSlaveMachine::CommandVendApproved)
-                slavepeer::print(QStringLiteral("vended %1 %2").arg(address).arg(ScriptedSlaveMachine::word(p, 2)));
+            if (command == ScriptedSlaveMachine::CommandVendApproved) {
+                slavepeer::print(QStringLiteral("approved %1 %2 %3").arg(address).arg(selection).arg(price));
+                slavepeer::print(QStringLiteral("vended %1 %2").arg(address).arg(selection));
+            } else if (command == ScriptedSlaveMachine::CommandVendDenied) {
+                slavepeer::print(QStringLiteral("denied %1 %2 %3").arg(address).arg(selection).arg(price));
+            }
         });
         relay.attach(&slave->board());
     }
@@ -145,6 +154,10 @@ int main(int argc, char *argv[])
                 slave->sendTemperature(text);
             else if (words.first() == "send")
                 slave->sendPayload(QByteArray::fromHex(text));
+            else if (words.first() == "request")
+                slave->sendVendRequest(words.value(2).toInt());
+            else if (words.first() == "outcome")
+                slave->setVendOutcome(words.value(2).toInt(), words.value(3).toInt());
             else if (words.first() == "leave") {
                 // The slave goes off the bus: what is sent to it is neither acknowledged nor answered.
                 relay.detach(&slave->board());

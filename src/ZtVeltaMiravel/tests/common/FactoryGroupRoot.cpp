@@ -8,11 +8,19 @@
 #include "configuration/SerializedSetting.h"
 #include "database/AbstractDatabase.h"
 #include "database/ConfigurationGroupDatabase.h"
+#include "database/ConfigurationLoader.h"
 #include "envvar/EnvVars.h"
+#include "multimachines/SlaveMachinesSettings.h"
+#include "product/BeveragePrice.h"
+#include "product/Category.h"
+#include "product/Snack.h"
 
+#include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,6 +41,33 @@ bool failed(QString *error, QString const &text)
     return false;
 }
 
+// Enciphered groups switched on under a group file's suffix while it lives, as the program opens that file.
+class GroupFileMode
+{
+public:
+    explicit GroupFileMode(QString const &file)
+        : m_wasEnciphered(EnvVars::EncryptedConfig())
+        , m_previousSuffix(ConfigurationGroup::EncryptedFileSuffix)
+    {
+        QString const suffix = QFileInfo(file).suffix();
+        bool const enciphered = suffix != PlainSuffix;
+        EnvVars::EncryptedConfig.set(enciphered);
+        if (enciphered)
+            ConfigurationGroup::setEncryptedExtension(suffix);
+    }
+    ~GroupFileMode()
+    {
+        EnvVars::EncryptedConfig.set(m_wasEnciphered);
+        ConfigurationGroup::setEncryptedExtension(m_previousSuffix);
+    }
+    GroupFileMode(GroupFileMode const &) = delete;
+    GroupFileMode &operator=(GroupFileMode const &) = delete;
+
+private:
+    bool const m_wasEnciphered;
+    QString const m_previousSuffix;
+};
+
 struct FactoryGroup
 {
     QString modelName;
@@ -49,13 +84,7 @@ bool readFactoryGroup(QString const &factoryFile, FactoryGroup *read, QString *e
     QString const copy = scratch.filePath(stored);
     if (!scratch.isValid() || !QFile::copy(factoryFile, copy))
         return failed(error, QStringLiteral("cannot copy %1 to a scratch folder").arg(factoryFile));
-    QString const suffix = QFileInfo(stored).suffix();
-    bool const enciphered = suffix != PlainSuffix;
-    bool const wasEnciphered = EnvVars::EncryptedConfig();
-    QString const previousSuffix = ConfigurationGroup::EncryptedFileSuffix;
-    EnvVars::EncryptedConfig.set(enciphered);
-    if (enciphered)
-        ConfigurationGroup::setEncryptedExtension(suffix);
+    GroupFileMode const mode(stored);
     bool loaded = false;
     {
         ConfigurationGroup group;
@@ -74,9 +103,154 @@ bool readFactoryGroup(QString const &factoryFile, FactoryGroup *read, QString *e
         }
         group.database()->close();
     }
-    EnvVars::EncryptedConfig.set(wasEnciphered);
-    ConfigurationGroup::setEncryptedExtension(previousSuffix);
     return loaded || failed(error, QStringLiteral("cannot open the configuration group of %1").arg(factoryFile));
+}
+
+using SlaveNumber = MultiMachines::BaseSlaveMachine::SlaveMachinesNumber;
+
+// The planogram of the attached machines: snacks on the first (selections typed as two digits), drinks on the
+// second (typed as 0 and two digits), at coin prices in cents.
+struct AttachedSnack
+{
+    char const *name;
+    SlaveNumber slave;
+    int planogramId;
+    int price;
+};
+
+AttachedSnack const AttachedSnacks[] = {
+    { "Chocolate bar", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 10, 120 },
+    { "Cereal bar", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 11, 100 },
+    { "Salted crisps", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 12, 110 },
+    { "Salted peanuts", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 13, 90 },
+    { "Mineral water", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 10, 80 },
+    { "Sparkling water", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 11, 80 },
+    { "Orange juice", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 12, 150 },
+    { "Iced tea", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 13, 130 },
+};
+
+// Selection numbers of the snacks, after the catalogue's beverages.
+int const FirstSnackSelection = 101;
+
+// A plain picture in the root's res folder, where the loader reads image files from.
+QUrl stagedPicture(QString const &name, QColor const &colour, QString *error)
+{
+    QString const file = Path::instance()->resFolderPath() + QStringLiteral("factory/") + name + QStringLiteral(".png");
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        failed(error, QStringLiteral("cannot make the folder of %1").arg(file));
+        return QUrl();
+    }
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    if (!QFileInfo::exists(file) && !image.save(file, "PNG")) {
+        failed(error, QStringLiteral("cannot write %1").arg(file));
+        return QUrl();
+    }
+    return QUrl::fromLocalFile(QFileInfo(file).canonicalFilePath());
+}
+
+Category *newCategory(QString const &title, Category::CategoryType type, QUrl const &picture, QObject *parent)
+{
+    auto *category = new Category(parent);
+    category->setTitle(title);
+    category->setImageSource(picture);
+    category->setLogoSource(picture);
+    category->setCategoryType(type);
+    category->setIsDisplayed(true);
+    category->setRows(3);
+    category->setColumns(2);
+    return category;
+}
+
+// The attached machines on: both positions typed as the simulated slaves, the planogram's snacks stored with
+// their coin prices, and the snack and food group among the displayed categories with a sub-category per machine.
+bool writeAttachedMachines(Configuration *configuration, QString *error)
+{
+    ConfigurationLoader *loader = configuration->loader();
+    int const id = configuration->id();
+    MultiMachines::SlaveMachinesSettings *settings = configuration->slaveMachinesSettings();
+    settings->setSlaveMachineType(
+        MultiMachines::BaseSlaveMachine::FirstSlaveMachine, MultiMachines::SlaveMachinesSettings::PirrelRQXX);
+    settings->setSlaveMachineType(
+        MultiMachines::BaseSlaveMachine::SecondSlaveMachine, MultiMachines::SlaveMachinesSettings::PirrelRQ6XX);
+    settings->setEnabled(true);
+    if (!loader->saveSlaveMachinesSettings(settings, id))
+        return failed(error, QStringLiteral("cannot store the slave machines settings"));
+
+    QUrl const snackPicture = stagedPicture(QStringLiteral("snack"), QColor(0x8b, 0x5a, 0x2b), error);
+    QUrl const drinkPicture = stagedPicture(QStringLiteral("drink"), QColor(0x2b, 0x6c, 0x8b), error);
+    if (snackPicture.isEmpty() || drinkPicture.isEmpty())
+        return false;
+    QList<int> snacks;
+    QList<int> drinks;
+    int selection = FirstSnackSelection;
+    for (AttachedSnack const &entry : AttachedSnacks) {
+        bool const first = entry.slave == MultiMachines::BaseSlaveMachine::FirstSlaveMachine;
+        QUrl const &picture = first ? snackPicture : drinkPicture;
+        auto *snack = new Snack(QString::fromLatin1(entry.name), picture, picture, configuration);
+        // A new snack shows the default picture of the technician's editor, a resource of that editor.
+        snack->setImage(picture);
+        snack->setDispensingImage(picture);
+        snack->setPlanogramId(entry.planogramId);
+        snack->setSlaveMachineNumber(entry.slave);
+        snack->setSelectionNumber(selection++);
+        snack->setIsDisplayed(true);
+        snack->setNutritionalImage(QUrl());
+        snack->editablePrices()->setOrAddPrice(BeveragePrice::Price::Coin, 0, 0, 0, entry.price, 1, -1);
+        if (!loader->saveSnack(snack, id))
+            return failed(error, QStringLiteral("cannot store the snack %1").arg(snack->name()));
+        (first ? snacks : drinks).append(snack->dbId());
+    }
+
+    int rows = 0;
+    int columns = 0;
+    QList<Category *> categories = loader->loadDisplayedBeverageCategories(id, configuration, &rows, &columns);
+    categories.erase(std::remove_if(categories.begin(), categories.end(),
+                         [](Category const *category) { return category->isDefault(); }),
+        categories.end());
+    QList<Category *> const added { newCategory(QStringLiteral("Snacks and drinks"), Category::RootType, snackPicture,
+                                        configuration),
+        newCategory(QStringLiteral("Snacks"), Category::ColdProductType, snackPicture, configuration),
+        newCategory(QStringLiteral("Cold drinks"), Category::ColdProductType, drinkPicture, configuration) };
+    for (Category *category : added) {
+        if (!loader->saveCategoryInfos(category))
+            return failed(error, QStringLiteral("cannot store the category %1").arg(category->title()));
+    }
+    for (int product : qAsConst(snacks))
+        added.at(1)->addProductId(product);
+    for (int product : qAsConst(drinks))
+        added.at(2)->addProductId(product);
+    categories << added;
+    if (!loader->saveDisplayedCategories(id, categories, rows, columns, true))
+        return failed(error, QStringLiteral("cannot store the displayed categories"));
+    return true;
+}
+
+// Adds the attached machines to a configuration of a group file, which every write stores whole (enciphered, in
+// one rename, when the group is).
+bool addAttachedMachines(QString const &groupFile, int configurationId, QString *error)
+{
+    GroupFileMode const mode(groupFile);
+    QString reason;
+    bool added = false;
+    {
+        ConfigurationGroup group;
+        Configuration *configuration = nullptr;
+        if (group.open(groupFile, AbstractDatabase::MustExist) && group.load()) {
+            for (Configuration *candidate : group.configurations()) {
+                if (candidate->id() == configurationId)
+                    configuration = candidate;
+            }
+        }
+        if (!configuration || !configuration->load())
+            reason = QStringLiteral("cannot load the configuration %1 of %2").arg(configurationId).arg(groupFile);
+        else
+            added = writeAttachedMachines(configuration, &reason);
+        group.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        group.database()->close();
+    }
+    return added || failed(error, reason);
 }
 
 // A byte copy that replaces the target in one rename.
@@ -144,7 +318,8 @@ bool FactoryGroupRoot::stage(QString const &root, QString *error)
     QString const stored = chosen.chopped(FactorySuffix.size());
     if (!QDir().mkpath(configurations))
         return failed(error, QStringLiteral("cannot make %1").arg(configurations));
-    if (!copyWhole(factoryFolder + chosen, configurations + stored, error))
+    if (!copyWhole(factoryFolder + chosen, configurations + stored, error)
+        || !addAttachedMachines(configurations + stored, group.firstConfigurationId, error))
         return false;
     // The keys the configuration manager writes when the group and then its configuration are chosen.
     QSettings init(initFile, QSettings::IniFormat);

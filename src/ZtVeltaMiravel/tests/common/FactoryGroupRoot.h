@@ -9,8 +9,10 @@
 // the root's factory folder whose group names that model and the machine's subtype; a group that names no subtype
 // takes the machine's when it opens) restored into the configuration-groups folder as the
 // stored group file (the factory copy's name without ".factory", a byte copy), and "init.ini" naming that file
-// and the group's first configuration. A root that has its "init.ini" already is left as it is. The path table is
-// left on the root.
+// and the group's first configuration. That configuration gets the attached machines on: both positions typed
+// as the desktop's simulated slaves, a planogram of snacks on each at coin prices, and the snack and food group
+// among its categories. A root that has its "init.ini" already is left as it is. The path table is left on the
+// root.
 class FactoryGroupRoot
 {
 public:
