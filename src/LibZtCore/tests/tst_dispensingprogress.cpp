@@ -17,8 +17,13 @@
 #include "product/RecipeCustomization.h"
 #include "product/Snack.h"
 
+#include <QAbstractEventDispatcher>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 using Manager = UserSelectionManager;
 
@@ -26,6 +31,42 @@ namespace {
 
 // Longer than the longest delay between two products, so a step that must not come would have come.
 int const s_quietMs = 1800;
+
+// The single-shot timers pending on this thread that run out within the longest delay between two products: Qt
+// keeps them under the thread's event dispatcher.
+QList<QPointer<QObject>> pendingDelays()
+{
+    QList<QPointer<QObject>> delays;
+    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return delays;
+    for (QObject *const child : dispatcher->children()) {
+        if (!child->inherits("QSingleShotTimer"))
+            continue;
+        for (QAbstractEventDispatcher::TimerInfo const &timer : dispatcher->registeredTimers(child)) {
+            if (dispatcher->remainingTime(timer.timerId) <= s_quietMs) {
+                delays.append(child);
+                break;
+            }
+        }
+    }
+    return delays;
+}
+
+// Lets a step that must not come come. The machine arms the delay before a further product as a single-shot
+// timer: the wait ends once the delays pending after the step have run out, after the longest delay at the latest.
+void waitQuiet()
+{
+    // Events already posted may arm one.
+    QTest::qWait(50);
+    QList<QPointer<QObject>> const delays = pendingDelays();
+    // A timer that ran out deletes itself.
+    static_cast<void>(QTest::qWaitFor(
+        [&delays] { return std::all_of(delays.cbegin(), delays.cend(), [](auto const &d) { return d.isNull(); }); },
+        s_quietMs));
+    // What the last one started has its turn.
+    QTest::qWait(50);
+}
 
 // The board's reports end the running dispensing: the machine hears them from its dispensing manager.
 void finishDispensing(Machine *machine, bool success)
@@ -87,6 +128,12 @@ private slots:
     {
         LogNode::instance();
         qunsetenv("CUPSENSOR_SIMULATION_PATH");
+        // The quiet waits see the machine's delays as they are armed, and as they run out.
+        int const before = pendingDelays().size();
+        QTimer::singleShot(100, this, [] {});
+        QList<QPointer<QObject>> const delays = pendingDelays();
+        QCOMPARE(delays.size(), before + 1);
+        QTRY_VERIFY(std::any_of(delays.cbegin(), delays.cend(), [](auto const &d) { return d.isNull(); }));
     }
 
     void jugCycles();
@@ -144,7 +191,7 @@ void TestDispensingProgress::jugCycles()
     // The last cycle done asks for no further one; the selection ends when the cup is taken.
     states.clear();
     finishDispensing(machine, true);
-    QTest::qWait(s_quietMs);
+    waitQuiet();
     QCOMPARE(fixture.preAuthorizations().count(), 3);
     QCOMPARE(machine->erogateCount(), 3);
     QCOMPARE(manager->currentState(), Manager::ErogationState);
@@ -181,7 +228,7 @@ void TestDispensingProgress::jugStopped()
     if (cause == "stopped")
         machine->stopErogation();
     finishDispensing(machine, cause != "failed");
-    QTest::qWait(s_quietMs);
+    waitQuiet();
     QCOMPARE(fixture.preAuthorizations().count(), 1);
     QCOMPARE(machine->erogateCount(), 1);
     QCOMPARE(manager->jugCount(), 1);
@@ -305,7 +352,7 @@ void TestDispensingProgress::multipleDispensing()
         QCOMPARE(manager->currentState(), Manager::BeverageState);
         QVERIFY(!manager->isProductSelected());
         QTRY_VERIFY(!manager->isInPromotionDispensing());
-        QTest::qWait(s_quietMs);
+        waitQuiet();
         QCOMPARE(machine->erogateCount(), 1);
         return;
     }
@@ -328,7 +375,7 @@ void TestDispensingProgress::multipleDispensing()
     finishDispensing(machine, true);
     QVERIFY(manager->isInPromotionDispensing());
     QTRY_VERIFY(!manager->isInPromotionDispensing());
-    QTest::qWait(s_quietMs);
+    waitQuiet();
     QCOMPARE(machine->erogateCount(), 2);
     removeCup(machine);
     QCOMPARE(manager->currentState(), Manager::BeverageState);
@@ -627,7 +674,7 @@ void TestDispensingProgress::failedDispensing()
     QVERIFY(!manager->isProductSelected());
     QCOMPARE(manager->currentState(), Manager::BeverageState);
     QVERIFY(!fixture.payment()->deliveryInProgress());
-    QTest::qWait(s_quietMs);
+    waitQuiet();
     QCOMPARE(machine->erogateCount(), 1);
 }
 

@@ -36,6 +36,9 @@ int const s_wait = 30000;
 // The delays armed through the timer scale (the simulated change giver's polls and waits) at a tenth of their length.
 double const s_timerScale = 0.1;
 
+// The machine's request for the change giver's data.
+quint8 const s_negativeAcknowledge = 0xFF;
+
 // Lets that much of the line's time pass.
 void waitLineTime(int milliseconds) { QTest::qWait(TimerScale::scaled(milliseconds)); }
 
@@ -104,10 +107,16 @@ public:
         });
     }
 
-    // Started, with the change giver reporting its data and holding that credit.
-    bool bringUp(int credit)
+    // Started, with the change giver reporting its data and holding that credit. The master asks for the data
+    // only after an answer wait of its own, which the timer scale does not shorten: unless the case waits for
+    // it, the negative acknowledgement goes out on the line at once, as the master writes it.
+    bool bringUp(int credit, bool masterAsks = false)
     {
-        run([&] { protocol->start(); });
+        run([&] {
+            protocol->start();
+            if (!masterAsks)
+                line->writeByte(s_negativeAcknowledge);
+        });
         if (!QTest::qWaitFor([&] { return device.operational(); }, s_wait))
             return false;
         if (credit > 0)
@@ -288,7 +297,7 @@ void TestExecutiveProtocol::bringUpReportsTheChangeGiversData()
     ExecutiveLine fixture;
     QVERIFY(!fixture.device.operational());
     // The change giver waits for the machine's negative acknowledgement before it reports anything.
-    QVERIFY(fixture.bringUp(250));
+    QVERIFY(fixture.bringUp(250, true));
     QCOMPARE(fixture.device.scalingFactor(), 5);
     QCOMPARE(fixture.device.decimals(), 2);
     QVERIFY(!fixture.device.exactChangeMode());

@@ -420,6 +420,9 @@ void TestBridgeStates::takeTheProductByKind()
     std::unique_ptr<Product> const product = bridgestates::productOfKind(kind);
     selection()->setSelectedProduct(product.get());
     QCOMPARE(selection()->selectedProduct(), product.get());
+    // A special product's recipe runs on the simulated board meanwhile: at a tenth of its delays, so that it is
+    // over before the next case.
+    TimerScale::setFactor(0.1);
     // The payment's approval starts the dispensing, as after a paid selection: the manager records its kind (the
     // board's end is played here, no snack or coffee-to-go machine being attached).
     selection()->onPreAuthorizeVendFinished(true);
@@ -429,6 +432,7 @@ void TestBridgeStates::takeTheProductByKind()
     play(failed ? QStringLiteral("SFD") : QStringLiteral("SD"));
     QCOMPARE(take.count(), expected ? 1 : 0);
     selection()->resetSelectedProduct();
+    QTRY_VERIFY_WITH_TIMEOUT(!machine()->isErogating(), 30000);
 }
 
 void TestBridgeStates::selectedBeverageEndedByTheBoard_data()

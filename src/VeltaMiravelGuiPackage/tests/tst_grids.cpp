@@ -8,6 +8,7 @@
 
 #include "LogLevel.h"
 #include "TestCoffeeToGo.h"
+#include "TimerScale.h"
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/Configuration.h"
 #include "datamodels/ListModel.h"
@@ -201,7 +202,12 @@ void TestGrids::initTestCase()
         return true;
     };
     m_package = std::make_unique<CustomerPackageFixture>(options);
-    QVERIFY2(m_package->start(), qPrintable(m_package->error()));
+    // The machine's start and the simulated board's first heating at a tenth of their delays, as the dispatcher's
+    // test runs all of it: what the start arms keeps its shortened period, what the cases arm has its full length.
+    TimerScale::setFactor(0.1);
+    bool const started = m_package->start();
+    TimerScale::setFactor(1);
+    QVERIFY2(started, qPrintable(m_package->error()));
     QCOMPARE(m_package->currentPageName(), QStringLiteral("RootCategories"));
     SlaveMachinesManager *slaves = m_package->root().machine()->slaveMachinesManager();
     QVERIFY(slaves);
@@ -215,6 +221,7 @@ void TestGrids::cleanup()
 {
     QString const warnings = m_package->takeWarningsButTheMaskOpacity();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
+    TimerScale::setFactor(1);
     setMachines(NoMachines);
     setCoffeeToGo(false, false, false);
     // A sellable beverage's purchase ends with its case.
@@ -864,6 +871,8 @@ void TestGrids::directSelectionBuysAtOnce()
     QVERIFY(beverage->customizationAvailable());
     // Its price is nothing: the purchase is authorised at once.
     QSignalSpy authorised(payment(), &Payment::preAuthorizeVendFinished);
+    // The simulated board dispenses it at a tenth of its delays.
+    TimerScale::setFactor(0.1);
     QVERIFY(tapCell(grid, row));
     // Bought at once: selected and dispensed without the product page although it has customisations.
     QCOMPARE(m_package->selection()->selectedProduct(), beverage);
@@ -875,6 +884,7 @@ void TestGrids::directSelectionBuysAtOnce()
     QVERIFY(!dialogShown());
     // The machine dispenses it; the case ends with the selection reset.
     QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress() && !m_package->root().machine()->isErogating(), 60000);
+    TimerScale::setFactor(1);
     m_package->selection()->resetSelectedProduct();
     QTRY_COMPARE_WITH_TIMEOUT(m_package->selection()->currentState(), UserSelectionManager::BeverageState, 60000);
 }
