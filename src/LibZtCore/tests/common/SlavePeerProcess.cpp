@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 SlavePeerProcess::SlavePeerProcess(QString program)
     : m_program(std::move(program))
 {
@@ -62,4 +64,11 @@ bool SlavePeerProcess::finish(int timeoutMs)
     m_process.closeWriteChannel();
     return m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit
         && m_process.exitCode() == 0;
+}
+
+int SlavePeerProcess::countLines(QString const &prefix)
+{
+    readLines();
+    return int(std::count_if(
+        m_lines.cbegin(), m_lines.cend(), [&prefix](QString const &line) { return line.startsWith(prefix); }));
 }

@@ -28,6 +28,8 @@ public:
     bool finish(int timeoutMs = 30000);
 
     QStringList const &lines() const { return m_lines; }
+    // The lines printed so far that begin with the prefix.
+    int countLines(QString const &prefix);
     QProcess &process() { return m_process; }
 
 private:

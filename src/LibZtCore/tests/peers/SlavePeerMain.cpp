@@ -6,10 +6,12 @@
 // served ("served <address> <type>"), "approved <address> <selection> <price>" then "vended <address> <selection>"
 // for each vend the master approved (the slave reports it next) and "denied <address> <selection> <price>" for each
 // denial. Each slave answers a request of type T with ScriptedSlaveMachine::pattern(size, address + T) and plays
-// the master's initialisation. Lines on its standard input make a slave send unasked: "audit <address> <text>",
-// "notice <address>", "temperature <address> <text>", "send <address> <payload in hex>", "request <address>
-// <selection>" (a vend request), "leave <address>" (printing "left <address>"); "outcome <address> <sub-command>
-// <status>" sets the report of its next vends. It ends when its standard input closes.
+// the master's initialisation. Lines on its standard input make a slave send unasked: "audit <address> <text>" (a
+// written \r or \n stands for its control character), "notice <address>", "temperature <address> <text>", "send
+// <address> <payload in hex>", "request <address> <selection>" (a vend request), "leave <address>" (printing "left
+// <address>"); "outcome <address> <sub-command> <status>" sets the report of its next vends, "fault <address>
+// <fault>" its fault from then on (FaultNone ends it) and "revision <address> <text>" the software revision it
+// reports. It ends when its standard input closes.
 
 #include "CanStreamRelay.h"
 #include "FakeDodivevavBoard.h"
@@ -147,7 +149,7 @@ int main(int argc, char *argv[])
                 continue;
             QByteArray const text = words.mid(2).join(' ');
             if (words.first() == "audit")
-                slave->sendAuditEvent(text);
+                slave->sendAuditEvent(QByteArray(text).replace("\\r", "\r").replace("\\n", "\n"));
             else if (words.first() == "notice")
                 slave->sendUploadNotice();
             else if (words.first() == "temperature")
@@ -158,6 +160,13 @@ int main(int argc, char *argv[])
                 slave->sendVendRequest(words.value(2).toInt());
             else if (words.first() == "outcome")
                 slave->setVendOutcome(words.value(2).toInt(), words.value(3).toInt());
+            else if (words.first() == "fault") {
+                bool known = false;
+                int const fault = faults.keyToValue(words.value(2).constData(), &known);
+                if (known)
+                    slave->setFault(ScriptedSlaveMachine::Fault(fault));
+            } else if (words.first() == "revision")
+                slave->setRevision(text);
             else if (words.first() == "leave") {
                 // The slave goes off the bus: what is sent to it is neither acknowledged nor answered.
                 relay.detach(&slave->board());
