@@ -9,8 +9,11 @@
 #include "bridge/interface/Playlists.h"
 #include "bridge/interface/Screensaver.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
 #include "configuration/ScreenSaverSettings.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "media/PlaylistMedia.h"
 #include "media/PlaylistSettings.h"
@@ -20,6 +23,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -315,7 +320,7 @@ void TestInterfacePlaylists::deletePlaylist()
 void TestInterfacePlaylists::createMedia_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("place"); // images, videos, outside, link
+    QTest::addColumn<QString>("place"); // images, videos, outside, link, refused insert (images)
     QTest::addColumn<QString>("relative");
     QTest::addColumn<bool>("missingPlaylist");
     QTest::addColumn<qint64>("duration");
@@ -342,6 +347,8 @@ void TestInterfacePlaylists::createMedia_data()
                            << "pic.png" << false << qint64(86400) << false;
     QTest::newRow("negative") << 1 << "images"
                               << "pic.png" << false << qint64(-1) << false;
+    QTest::newRow("a refused insert") << 1 << "refused insert"
+                                      << "pic.png" << false << qint64(5) << false;
 }
 
 void TestInterfacePlaylists::createMedia()
@@ -353,6 +360,15 @@ void TestInterfacePlaylists::createMedia()
     QFETCH(qint64, duration);
     QFETCH(bool, accepted);
     QString file;
+    bool const refusedInsert = place == QLatin1String("refused insert");
+    if (refusedInsert) {
+        place = QStringLiteral("images");
+        QSqlQuery refuse(gCoreEnv->configurationManager()->configurationGroup()->database()->db());
+        QVERIFY2(refuse.exec(QStringLiteral("CREATE TRIGGER refuse_media BEFORE INSERT ON Playlist_Media BEGIN "
+                                            "SELECT RAISE(ABORT, 'refused'); END")),
+            qPrintable(refuse.lastError().text()));
+        configuration()->playlists().at(1)->setOrbixId(QStringLiteral("orb-9"));
+    }
     if (place == QLatin1String("images"))
         file = images() + relative;
     else if (place == QLatin1String("videos"))
@@ -390,6 +406,11 @@ void TestInterfacePlaylists::createMedia()
         QCOMPARE(stored("SELECT count(*) FROM Playlist_Media"), rowsBefore);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(configuration()->playlists().at(1)->mediaCount(), 2);
+        if (refusedInsert) {
+            nonstd::optional_lite::optional<kio::PlaylistDbId> const found
+                = playlists.playlistForOrbixId(kio::OrbixId(QStringLiteral("orb-9")));
+            QVERIFY(found && int(found->get()) == playlistId);
+        }
         return;
     }
     QVERIFY(id.get() != NoId);

@@ -292,12 +292,15 @@ kio::PlaylistMediaDbId Playlists::createMedia(Media const &media, kio::PlaylistD
     auto *const created = new PlaylistMedia(target);
     writeMedia(created, *values);
     int const order = target->mediaCount() + 1;
+    // Adding a media drops the playlist's Orbix identifier; a refused insert gives it back.
+    QString const orbixId = target->orbixId();
     target->addMedia(created);
     if (!configuration->saveMedia(created, order, target->dbId())) {
         playlistError(Q_FUNC_INFO, QStringLiteral("The media was not stored: ") + media.file.absoluteFilePath());
         QList<PlaylistMedia *> medias = target->playlistMedias();
         medias.removeAll(created);
         target->setPlaylistMediasList(medias);
+        target->setOrbixId(orbixId);
         delete created;
         return kio::PlaylistMediaDbId(NoIdentifier);
     }
