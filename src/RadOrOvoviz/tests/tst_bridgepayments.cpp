@@ -297,10 +297,14 @@ void TestBridgePayments::setFreevendMode_data()
     QTest::addColumn<bool>("single");
     QTest::addColumn<bool>("free");
     QTest::addColumn<QString>("event");
-    QTest::newRow("paid clears both") << true << true << 0 << false << false << "paid vend";
-    QTest::newRow("single vend") << false << false << 1 << true << false << "free vend for a single vend";
-    QTest::newRow("free vend") << false << false << 2 << false << true << "free vend";
-    QTest::newRow("out of range") << true << false << 3 << true << false << QString();
+    QTest::addColumn<bool>("delivering");
+    QTest::newRow("paid clears both") << true << true << 0 << false << false << "paid vend" << false;
+    QTest::newRow("single vend") << false << false << 1 << true << false << "free vend for a single vend" << false;
+    QTest::newRow("free vend") << false << false << 2 << false << true << "free vend" << false;
+    QTest::newRow("out of range") << true << false << 3 << true << false << QString() << false;
+    // No change, no event in the history.
+    QTest::newRow("paid while paid") << false << false << 0 << false << false << QString() << false;
+    QTest::newRow("free vend during a delivery") << false << false << 2 << false << false << QString() << true;
 }
 
 void TestBridgePayments::setFreevendMode()
@@ -311,8 +315,10 @@ void TestBridgePayments::setFreevendMode()
     QFETCH(bool, single);
     QFETCH(bool, free);
     QFETCH(QString, event);
+    QFETCH(bool, delivering);
     payment()->setFreeVendSingleVend(singleBefore);
     payment()->setFreeVend(freeBefore);
+    payment()->setDeliveryInProgress(delivering);
     LogCatcher lines;
     m_payments->setFreevendMode(FreeVendStatus(mode));
     QCOMPARE(payment()->freeVendSingleVend(), single);

@@ -236,6 +236,11 @@ void Payments::setFreevendMode(FreeVendStatus const &status)
     ::Payment *const payment = core();
     if (!payment)
         return;
+    // Only what the payment object changed is an event: it ignores requests during a delivery, and a mode
+    // already on changes nothing.
+    bool changed = false;
+    QMetaObject::Connection const watch = connect(
+        payment, &::Payment::vendModeChanged, this, [&changed] { changed = true; }, Qt::DirectConnection);
     switch (status) {
     case FreeVendStatus::Off:
         // Paid vending: neither free-vend mode stays on.
@@ -249,8 +254,11 @@ void Payments::setFreevendMode(FreeVendStatus const &status)
         payment->setFreeVend(true);
         break;
     default:
-        return;
+        break;
     }
+    disconnect(watch);
+    if (!changed)
+        return;
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::ConfigurationEvent).noquote()
         << Q_FUNC_INFO << QStringLiteral("Free vend mode set remotely to %1").arg(freeVendModeName(status));
 }
