@@ -31,6 +31,9 @@
 
 namespace interfacenewsfeed {
 
+QString const WebViewsSignature = QStringLiteral(
+    "virtual void bridge::interface::NewsFeed::setWebViewsSettings(const kio::interface::NewsFeed::WebViewsSettings&)");
+
 int linesOf(LogLineCatcher const &log, LogLevel::Level level, QString const &start)
 {
     int count = 0;
@@ -302,9 +305,10 @@ void TestInterfaceNewsFeed::tooManyAddressesChangeNothing()
     LogLineCatcher log;
     feed.setWebViewsSettings(settings);
     QCOMPARE(linesOf(log, LogLevel::Warning,
-                 QStringLiteral("Number of kio urls are too many compared to core urls (kio-core) :  %1 - %2")
-                     .arg(count + 1)
-                     .arg(count)),
+                 WebViewsSignature
+                     + QStringLiteral(" Number of kio urls are too many compared to core urls (kio-core) :  %1 - %2")
+                           .arg(count + 1)
+                           .arg(count)),
         1);
     QVERIFY(!webViews()->isEnabled());
     QCOMPARE(webViews()->urls().at(0)->path(), QStringLiteral("kept.example"));
@@ -337,7 +341,8 @@ void TestInterfaceNewsFeed::webViewNames()
     LogLineCatcher log;
     feed.setWebViewsSettings(settings);
     QCOMPARE(linesOf(log, LogLevel::Warning,
-                 QStringLiteral("Number of web view names are not equal to kio ones (kio-core):  1 - 2")),
+                 WebViewsSignature
+                     + QStringLiteral(" Number of web view names are not equal to kio ones (kio-core):  1 - 2")),
         taken ? 0 : 1);
 
     QString const translated = QStringLiteral(

@@ -143,8 +143,8 @@ void NewsFeed::setWebViewsSettings(WebViewsSettings const &settings)
     std::size_t const wanted = settings.urls.size();
     if (std::size_t(addressSlots.size()) < wanted) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
-            << "Number of kio urls are too many compared to core urls (kio-core) : " << int(wanted) << "-"
-            << addressSlots.size();
+            << Q_FUNC_INFO << "Number of kio urls are too many compared to core urls (kio-core) : " << int(wanted)
+            << "-" << addressSlots.size();
         return;
     }
     for (webview::HostRelativeUrl *address : addressSlots) {
@@ -177,8 +177,8 @@ void NewsFeed::setWebViewsSettings(WebViewsSettings const &settings)
     std::vector<QString> const &given = *settings.tabNames;
     if (std::size_t(names.size()) != given.size()) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
-            << "Number of web view names are not equal to kio ones (kio-core): " << int(given.size()) << "-"
-            << names.size();
+            << Q_FUNC_INFO << "Number of web view names are not equal to kio ones (kio-core): " << int(given.size())
+            << "-" << names.size();
         return;
     }
     QLocale::Language const language = rollingTextsLanguage();
