@@ -338,6 +338,7 @@ void TestHardwareMonitoring::setPumps_data()
     QTest::newRow("unconvertible id") << "unconvertible" << false << true << "";
     QTest::newRow("id without pump") << "absent" << false << false << "The machine has no pump";
     QTest::newRow("negative value") << "negative" << false << false << "Negative calibration";
+    QTest::newRow("id without pump, then an unconvertible id") << "absent unconvertible" << false << true << "";
 }
 
 void TestHardwareMonitoring::setPumps()
@@ -361,14 +362,15 @@ void TestHardwareMonitoring::setPumps()
         ++step;
         if (change == "same")
             map.emplace(entry.first, entry.second);
-        else if (change == "all" || change == "unconvertible" || change == "absent" || change == "negative")
+        else if (change == "all" || change.contains("unconvertible") || change.contains("absent")
+            || change == "negative")
             map.emplace(entry.first, value);
         if (change == "all")
             expected[entry.first] = value;
     }
-    if (change == "unconvertible")
+    if (change.contains("unconvertible"))
         map.emplace(static_cast<KioPump>(25), kio::hardware::Pumps::Pump { 1, 2 });
-    if (change == "absent") {
+    if (change.contains("absent")) {
         for (int id = 0; id < 20; ++id) {
             if (!before.count(static_cast<KioPump>(id))) {
                 map.emplace(static_cast<KioPump>(id), kio::hardware::Pumps::Pump { 1, 2 });

@@ -63,7 +63,7 @@ bool DispensingCalibration::runFlowMeterCalibration() { return calibrationManage
 
 QPair<int, int> DispensingCalibration::flowMeterCalibrationRange() const
 {
-    ErogationManager const *const manager = erogationManager();
+    ErogationManager const *const manager = calibrationManager();
     return { manager->flowMeterCalibrationWaterMin(), manager->flowMeterCalibrationWaterMax() };
 }
 

@@ -61,11 +61,14 @@ void Pumps::setPumps(std::map<LogicalPumpId, Pump> const &pumps)
     Configuration *const configuration = utils::loadedConfiguration(SetPumpsSignature);
     if (!configuration || pumps.empty())
         return;
-    // Everything is checked before anything changes: an unconvertible id still throws, untouched.
+    // Everything is checked before anything changes: an unconvertible id anywhere in the map still throws.
+    std::vector<InputsOutputs::LogicalPumpId> coreIds;
+    for (auto const &entry : pumps)
+        coreIds.push_back(PumpIdConverter::toInternalOrThrow(entry.first));
     std::vector<PumpWrite> writes;
+    auto coreId = coreIds.cbegin();
     for (auto const &entry : pumps) {
-        InputsOutputs::LogicalPumpId const core = PumpIdConverter::toInternalOrThrow(entry.first);
-        ::Pump *const pump = configuration->pump(core);
+        ::Pump *const pump = configuration->pump(*coreId++);
         if (!pump) {
             LogFormatter(LogLevel::Error).log(Log::Global).noquote()
                 << SetPumpsSignature
