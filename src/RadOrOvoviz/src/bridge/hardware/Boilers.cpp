@@ -15,8 +15,6 @@ namespace {
 
 char const *const BoilersHeader = "../../../src/RadOrOvoviz/src/bridge/hardware/boilers";
 
-ErogationManager *erogationManager() { return gCoreEnv->machine()->erogationManager(); }
-
 PhysicalMachine const *physicalMachine(char const *signature)
 {
     Configuration *const configuration = utils::loadedConfiguration(signature);
@@ -34,17 +32,17 @@ Boilers::Boilers(QObject *parent)
 
 void Boilers::setEmptyBoilerState(EmptyBoilerState state)
 {
-    erogationManager()->setEmptyBoilerState(EmptyBoilerStateConverter::toInternalOrThrow(state));
+    utils::currentErogationManager()->setEmptyBoilerState(EmptyBoilerStateConverter::toInternalOrThrow(state));
 }
 
 Boilers::EmptyBoilerState Boilers::emptyBoilerState() const
 {
-    return EmptyBoilerStateConverter::toExternalOrThrow(erogationManager()->emptyBoilerState());
+    return EmptyBoilerStateConverter::toExternalOrThrow(utils::currentErogationManager()->emptyBoilerState());
 }
 
 void Boilers::manualBoilerInstallation(BoilerType boiler)
 {
-    erogationManager()->manualBoilerInstallation(BoilerTypeConverter::toInternalOrThrow(boiler));
+    utils::currentErogationManager()->manualBoilerInstallation(BoilerTypeConverter::toInternalOrThrow(boiler));
 }
 
 void Boilers::emptyHydraulicCircuit() { utils::warnNotProvided(Q_FUNC_INFO, BoilersHeader, 20); }

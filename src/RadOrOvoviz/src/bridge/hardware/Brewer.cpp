@@ -1,5 +1,6 @@
 #include "bridge/hardware/Brewer.h"
 
+#include "bridge/utils/Reports.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
@@ -12,11 +13,11 @@ Brewer::Brewer(QObject *parent)
 {
 }
 
-void Brewer::restartBrewer() { gCoreEnv->machine()->erogationManager()->initEspressoGroup(); }
+void Brewer::restartBrewer() { utils::currentErogationManager()->initEspressoGroup(); }
 
 void Brewer::skipRestart() { gCoreEnv->machine()->setEspressoBrewerInitPrompted(true); }
 
-bool Brewer::initAvailable() { return gCoreEnv->machine()->erogationManager()->cupCarrierInHomePosition(); }
+bool Brewer::initAvailable() { return utils::currentErogationManager()->cupCarrierInHomePosition(); }
 
 } // namespace hardware
 } // namespace bridge

@@ -75,7 +75,7 @@ void CupDispenser::setSettings(Settings const &settings)
     store(cups, CupDispenserSettings::CupSettling, settings.cupSettlingTime);
     store(cups, CupDispenserSettings::WaitingCupPresence, settings.waitingCupPresenceTime);
     configuration->saveCupDispenserSettings();
-    gCoreEnv->machine()->erogationManager()->sendCupDispenserParameters();
+    utils::currentErogationManager()->sendCupDispenserParameters();
 }
 
 } // namespace hardware

@@ -1,5 +1,6 @@
 #include "bridge/hardware/DADD.h"
 
+#include "bridge/utils/Reports.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "erogation/ErogationManager.h"
@@ -12,7 +13,7 @@ namespace {
 
 using DoorManager = core::dadd::DeliveryAreaDoorDeviceManager;
 
-DoorManager *doorManager() { return gCoreEnv->machine()->erogationManager()->daddManager(); }
+DoorManager *doorManager() { return utils::currentErogationManager()->daddManager(); }
 
 } // namespace
 

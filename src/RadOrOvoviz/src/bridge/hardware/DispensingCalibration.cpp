@@ -14,12 +14,6 @@
 namespace bridge {
 namespace hardware {
 
-namespace {
-
-ErogationManager *calibrationManager() { return gCoreEnv->machine()->erogationManager(); }
-
-} // namespace
-
 DispensingCalibration::DispensingCalibration(QObject *parent)
     : kio::hardware::DispensingCalibration(parent)
 {
@@ -35,15 +29,16 @@ bool DispensingCalibration::dispenseTestRecipe(DispensingTestType type, kio::Rec
     Recipe *const recipe = configuration->recipe(static_cast<int>(id.get()));
     if (!recipe)
         return false;
-    return calibrationManager()->erogateTestRecipeOfType(recipe, DispensingTestTypeConverter::toInternalOrThrow(type));
+    return utils::currentErogationManager()->erogateTestRecipeOfType(
+        recipe, DispensingTestTypeConverter::toInternalOrThrow(type));
 }
 
 bool DispensingCalibration::testEspressoGroup()
 {
-    return calibrationManager()->testEspressoGroup(true, true, 0, false);
+    return utils::currentErogationManager()->testEspressoGroup(true, true, 0, false);
 }
 
-bool DispensingCalibration::testTeaBrewer() { return calibrationManager()->testTeaBrewer(0); }
+bool DispensingCalibration::testTeaBrewer() { return utils::currentErogationManager()->testTeaBrewer(0); }
 
 bool DispensingCalibration::runGrinderVolumetricCalibration(
     kio::products::Canisters::LogicalIngredient ingredient, std::int32_t count)
@@ -55,15 +50,18 @@ bool DispensingCalibration::runGrinderVolumetricCalibration(
         return false;
     Canister::LogicalCanisterId const core = products::LogicalIngredientConverter::toInternalOrThrow(ingredient);
     // A missing canister is the dispensing manager's to refuse.
-    return calibrationManager()->startGrinderCalibrationVolumetric(
+    return utils::currentErogationManager()->startGrinderCalibrationVolumetric(
         configuration->physicalMachine()->canisterByType(core), count);
 }
 
-bool DispensingCalibration::runFlowMeterCalibration() { return calibrationManager()->flowMeterCalibration(); }
+bool DispensingCalibration::runFlowMeterCalibration()
+{
+    return utils::currentErogationManager()->flowMeterCalibration();
+}
 
 QPair<int, int> DispensingCalibration::flowMeterCalibrationRange() const
 {
-    ErogationManager const *const manager = calibrationManager();
+    ErogationManager const *const manager = utils::currentErogationManager();
     return { manager->flowMeterCalibrationWaterMin(), manager->flowMeterCalibrationWaterMax() };
 }
 
@@ -80,7 +78,7 @@ bool DispensingCalibration::setFlowMeterCalibrationValue(int value) const
                    .arg(range.second);
         return false;
     }
-    return calibrationManager()->inputNewFlowMeterCalibration(value);
+    return utils::currentErogationManager()->inputNewFlowMeterCalibration(value);
 }
 
 bool DispensingCalibration::runLowSpeedCanisterCalibration(kio::products::Canisters::LogicalIngredient ingredient)
@@ -111,14 +109,14 @@ bool DispensingCalibration::calibrateCanister(
     Canister *const canister = configuration->physicalMachine()->canisterByType(core);
     if (!canister)
         return false;
-    return calibrationManager()->calibrateCanister(canister, high);
+    return utils::currentErogationManager()->calibrateCanister(canister, high);
 }
 
 bool DispensingCalibration::calibratePump(bool high)
 {
     if (gCoreEnv->isSimulatingActuatorBoard())
         return true;
-    return calibrationManager()->calibratePump(high, false);
+    return utils::currentErogationManager()->calibratePump(high, false);
 }
 
 } // namespace hardware

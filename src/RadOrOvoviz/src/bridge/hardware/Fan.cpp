@@ -40,7 +40,7 @@ void Fan::setSettings(Settings const &settings)
     machine->setFanAlwaysOn(settings.fanAlwaysOn);
     machine->setFanDuration(static_cast<std::int32_t>(settings.fanDuration));
     configuration->saveMachineSettings();
-    gCoreEnv->machine()->erogationManager()->sendFanSettings();
+    utils::currentErogationManager()->sendFanSettings();
 }
 
 } // namespace hardware

@@ -1,5 +1,6 @@
 #include "bridge/hardware/TestComponents.h"
 
+#include "bridge/utils/Reports.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 
@@ -29,17 +30,17 @@ bool TestComponents::test(Component component)
     auto const coreTest = ComponentConverter::toInternalOpt(component);
     if (!coreTest)
         return false;
-    return gCoreEnv->machine()->erogationManager()->testComponents(*coreTest);
+    return utils::currentErogationManager()->testComponents(*coreTest);
 }
 
 nonstd::optional_lite::optional<TestComponents::Component> TestComponents::onGoingComponentTest() const
 {
-    return component(gCoreEnv->machine()->erogationManager()->activeTest());
+    return component(utils::currentErogationManager()->activeTest());
 }
 
 nonstd::optional_lite::optional<TestComponents::Component> TestComponents::lastComponentTestRun() const
 {
-    return component(gCoreEnv->machine()->erogationManager()->lastActiveTest());
+    return component(utils::currentErogationManager()->lastActiveTest());
 }
 
 } // namespace hardware

@@ -5,6 +5,7 @@
 #include "LogFormatter.h"
 #include "ZtAssert.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "machine/Machine.h"
 
 #include <QByteArray>
 
@@ -24,6 +25,8 @@ Configuration *loadedConfiguration(char const *signature)
 Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
 
 UserSelectionManager *currentSelectionManager() { return gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr; }
+
+ErogationManager *currentErogationManager() { return gCoreEnv->machine()->erogationManager(); }
 
 void refuseWithoutConfiguration(char const *signature)
 {

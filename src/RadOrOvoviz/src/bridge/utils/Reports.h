@@ -7,6 +7,7 @@
 #include <exception>
 
 class Configuration;
+class ErogationManager;
 class Machine;
 class UserSelectionManager;
 
@@ -22,6 +23,8 @@ ZTBRIDGE_EXPORT Configuration *loadedConfiguration(char const *signature);
 ZTBRIDGE_EXPORT Machine *currentMachine();
 // The core environment's user-selection manager; null before the core environment exists.
 ZTBRIDGE_EXPORT UserSelectionManager *currentSelectionManager();
+// The machine's dispensing manager; the core environment and its machine exist by then.
+ZTBRIDGE_EXPORT ErogationManager *currentErogationManager();
 // The refusal line alone, for an accessor that found no configuration its own way.
 ZTBRIDGE_EXPORT void refuseWithoutConfiguration(char const *signature);
 
