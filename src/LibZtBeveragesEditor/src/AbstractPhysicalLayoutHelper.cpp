@@ -598,6 +598,8 @@ void AbstractPhysicalLayoutHelper::clearRemovedIds()
     m_removedPumpIds.clear();
 }
 
+void AbstractPhysicalLayoutHelper::clearRemovedCanisterIds() { m_removedCanisterIds.clear(); }
+
 Pump *AbstractPhysicalLayoutHelper::fakeDrySugar() const
 {
     Pump *fake = pump(IO::NoPump);

@@ -102,6 +102,7 @@ public:
     QList<int> removedPumpIds() const { return m_removedPumpIds; }
     // Emptied by the editor's save and discard.
     void clearRemovedIds();
+    void clearRemovedCanisterIds();
     bool modificationNeedRestart() const { return m_modificationNeedRestart; }
 
     Pump *pumpByOutput(int output) const;

@@ -2,6 +2,8 @@
 #include "FakeDodivevavBoard.h"
 #include "LogManager.h"
 #include "PlatformChild.h"
+
+#include "BeveragesEditor.h"
 #include "QmlWarningCollector.h"
 #include "SqliteShell.h"
 #include "StagedPlatformRoot.h"
@@ -303,6 +305,20 @@ void phasesCase(QStringList const &parts)
             context->contextProperty(QStringLiteral("updaterStatus")).value<QObject *>()
                 == environment->localUpdater()->updaterStatus(),
             connectivity.isValid(), connectivity.value<QObject *>() == nullptr }));
+    // The editor: the model's helper, published, its category changes relayed to the machine once.
+    BeveragesEditor *editor = environment->beveragesEditor();
+    int relayed = 0;
+    if (editor && environment->machine()) {
+        QObject::connect(environment->machine(), &Machine::categoriesProductsDisplayedChanged, environment,
+            [&relayed] { ++relayed; });
+        emit editor->categoriesChanged();
+    }
+    report("EDITOR",
+        bits({ editor != nullptr,
+            editor && editor->physicalLayoutHelper()->objectName() == QLatin1String("model helper")
+                && editor->physicalLayoutHelper()->parent() == editor,
+            editor && context->contextProperty(QStringLiteral("beveragesEditor")).value<QObject *>() == editor,
+            relayed == 1 }));
     if (buttons) {
         Machine *machine = environment->machine();
         QList<bool> doors { machine->doorOpened() };
@@ -581,10 +597,11 @@ void TestPlatformEnvironment_::construction_data()
     QTest::addColumn<int>("platformModules");
     QTest::addColumn<QString>("debugging");
 
-    QTest::newRow("desktop defaults") << QByteArray("") << 2 << QStringLiteral("00");
-    QTest::newRow("watchdog kept") << QByteArray("DISABLE_WATCHDOG=0\n") << 6 << QStringLiteral("00");
+    // The beverages editor (1) and the connectivity manager (2) are always on.
+    QTest::newRow("desktop defaults") << QByteArray("") << 3 << QStringLiteral("00");
+    QTest::newRow("watchdog kept") << QByteArray("DISABLE_WATCHDOG=0\n") << 7 << QStringLiteral("00");
     QTest::newRow("debug switch and field test")
-        << QByteArray("ZT_DEBUG_CANBUS=1\nFIELD_TEST_LOG=1\n") << 2 << QStringLiteral("11");
+        << QByteArray("ZT_DEBUG_CANBUS=1\nFIELD_TEST_LOG=1\n") << 3 << QStringLiteral("11");
 }
 
 void TestPlatformEnvironment_::construction()
@@ -746,13 +763,14 @@ void TestPlatformEnvironment_::phases()
     QCOMPARE(start.tagged(QStringLiteral("DUMP")), QStringList { dump });
     QCOMPARE(start.tagged(QStringLiteral("DUMPCHANGED")), QStringList { QStringLiteral("11") });
     QCOMPARE(start.tagged(QStringLiteral("CONTEXT")), QStringList { QStringLiteral("1111") });
+    QCOMPARE(start.tagged(QStringLiteral("EDITOR")), QStringList { QStringLiteral("1111") });
     QCOMPARE(start.tagged(QStringLiteral("DOORS")), doors.isEmpty() ? QStringList() : QStringList { doors });
 
     QStringList const info = start.logs(LogLevel::Info);
     int const heading = info.indexOf(QStringLiteral("[Platform modules]----------------------"));
     QVERIFY2(heading >= 0, qPrintable(start.output()));
     QCOMPARE(info.mid(heading + 1, 3),
-        QStringList({ QStringLiteral("          BeverageEditorModule [ OFF ]"),
+        QStringList({ QStringLiteral("          BeverageEditorModule [ ON  ]"),
             QStringLiteral("     ConnectivityManagerModule [ ON  ]"),
             QStringLiteral("                WatchdogModule [ OFF ]") }));
     QVERIFY(start.logs(LogLevel::Warning).filter(QStringLiteral("were not initialised")).isEmpty());

@@ -1,6 +1,9 @@
 #include "CustomerPackageFixture.h"
 #include "QmlEvaluate.h"
 
+#include "BeveragesEditor.h"
+#include "PlatformEnvironment.h"
+
 #include "guimodule/GuiManager.h"
 #include "product/CustomizationChoice.h"
 #include "product/RecipeCustomization.h"
@@ -11,6 +14,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -36,7 +40,8 @@ private slots:
 
     void choiceSets_data();
     void choiceSets();
-    void syrupChoiceWithoutTheEditorOffersNoSyrupOnly();
+    void syrupChoiceOffersTheEditorsSyrupCanisters_data();
+    void syrupChoiceOffersTheEditorsSyrupCanisters();
     void layoutPositions_data();
     void layoutPositions();
     void touchChoosesTheTouchedChoice_data();
@@ -243,14 +248,48 @@ void TestSlider::choiceSets()
     }
 }
 
-void TestSlider::syrupChoiceWithoutTheEditorOffersNoSyrupOnly()
+void TestSlider::syrupChoiceOffersTheEditorsSyrupCanisters_data()
 {
-    // The beverages editor is not in this build: no "beveragesEditor" in the context, no QML error.
-    QVERIFY(!context()->contextProperty(QStringLiteral("beveragesEditor")).isValid());
+    QTest::addColumn<bool>("withCanisters");
+    QTest::newRow("no syrup canister") << false;
+    QTest::newRow("two syrup canisters") << true;
+}
+
+// The syrup choice lists "no syrup" and then the canisters of the editor's syrup group.
+void TestSlider::syrupChoiceOffersTheEditorsSyrupCanisters()
+{
+    QFETCH(bool, withCanisters);
+    BeveragesEditor *editor = m_package->root().environment()->beveragesEditor();
+    QVERIFY(editor);
+    QCOMPARE(context()->contextProperty(QStringLiteral("beveragesEditor")).value<QObject *>(), editor);
+    CanisterGroup *group = editor->syrupGroup();
+    QList<Canister *> const kept = group->canisterList();
+    group->clear();
+    Canister vanilla(Canister::SyrupVanillaCanister, QStringLiteral("Vanilla"), 0, 0, InputsOutputs::IOSyrup1Output,
+        Canister::SyrupGroup, 0, 0, Canister::MotorTypePwm);
+    Canister caramel(Canister::SyrupCaramelCanister, QStringLiteral("Caramel"), 0, 0, InputsOutputs::IOSyrup2Output,
+        Canister::SyrupGroup, 0, 0, Canister::MotorTypePwm);
+    auto restore = qScopeGuard([group, kept] {
+        group->clear();
+        for (Canister *canister : kept)
+            group->addCanister(canister);
+    });
+    if (withCanisters) {
+        QVERIFY(group->addCanister(&vanilla));
+        QVERIFY(group->addCanister(&caramel));
+    }
     QQuickItem *slider = sliderFor(customization(RecipeCustomization::SyrupChoice, 3));
     QVERIFY(slider);
-    QCOMPARE(entryTexts(slider, QStringLiteral("sliderEntryLabel")), QStringList { "no syrup" });
-    QCOMPARE(entryTexts(slider, QStringLiteral("sliderEntryImage")), QStringList { "syrup_generic_no.png" });
+    QStringList labels { "no syrup" };
+    QStringList images { "syrup_generic_no.png" };
+    if (withCanisters) {
+        labels << "Vanilla"
+               << "Caramel";
+        images << "syrup_vanilla.png"
+               << "syrup_caramel.png";
+    }
+    QCOMPARE(entryTexts(slider, QStringLiteral("sliderEntryLabel")), labels);
+    QCOMPARE(entryTexts(slider, QStringLiteral("sliderEntryImage")), images);
 }
 
 void TestSlider::layoutPositions_data()

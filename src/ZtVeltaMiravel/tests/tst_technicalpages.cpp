@@ -790,13 +790,15 @@ void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices_data()
 }
 
 // A constraint that overrules the recipes' cup choices asks first; agreed, the recipes are changed and stored with
-// the constraint (the beverages editor, which this program has not, is not reloaded); refused, nothing changes.
+// the constraint, without a call into the beverages editor, which reads the recipes when its page is shown;
+// refused, nothing changes.
 void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices()
 {
     QFETCH(int, constraint);
     QFETCH(bool, agreed);
     QFETCH(QString, question);
-    QVERIFY(!m_root->environment()->rootContext()->contextProperty(QStringLiteral("beveragesEditor")).isValid());
+    QVERIFY(
+        m_root->environment()->rootContext()->contextProperty(QStringLiteral("beveragesEditor")).value<QObject *>());
     QList<Recipe *> const recipes = configuration()->recipes();
     QVERIFY(!recipes.isEmpty());
     Recipe *recipe = recipes.first();

@@ -1,5 +1,7 @@
 #include "PlatformChild.h"
 
+#include "AbstractPhysicalLayoutHelper.h"
+
 #include "ConfigurationGroupFixture.h"
 #include "LogNode.h"
 #include "Path.h"
@@ -56,6 +58,13 @@ TestPlatformSettings::TestPlatformSettings(QByteArray const &modelSettings)
 AbstractFailureManagerAndConverter *TestPlatformSettings::createFailureManagerAndConverter() const
 {
     return new BaseConverter;
+}
+
+AbstractPhysicalLayoutHelper *TestPlatformSettings::createPhysicalLayoutHelper() const
+{
+    auto *helper = new AbstractPhysicalLayoutHelper;
+    helper->setObjectName(QStringLiteral("model helper"));
+    return helper;
 }
 
 AbstractHardwareController *TestPlatformSettings::createHardwareController() const

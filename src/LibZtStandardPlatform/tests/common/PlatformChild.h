@@ -45,7 +45,8 @@ public:
     AbstractErogationProtocol *createErogationProtocol() const override { return nullptr; }
     AbstractLocalVirtualDatabase *createLocalVirtualDatabase() const override { return nullptr; }
     AbstractFailureManagerAndConverter *createFailureManagerAndConverter() const override;
-    AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const override { return nullptr; }
+    // A helper the tests recognise by its name, given to the beverages editor without a parent.
+    AbstractPhysicalLayoutHelper *createPhysicalLayoutHelper() const override;
     DisplaySettings displaySettings() const override { return DisplaySettings { 1080, 1920, true, false, 0 }; }
 
     using HardwareSettings::m_hasABDoorSwitch;

@@ -59,9 +59,9 @@ VeltaMiravelBaseView {
         function saveCupDispenser(changeRecipes) {
             var chosen = constraints[constraint.currentIndex]
             if (changeRecipes) {
+                // The editor holds no recipes while its page is hidden and reads them when it is shown.
                 if (!recipes.apply(chosen))
                     return false
-                reloadEditor()
             }
             settings.cupSettlingTime = settlingTime.value
             settings.waitingCupPresenceTime = presenceTime.value
@@ -71,12 +71,6 @@ VeltaMiravelBaseView {
                 return false
             machine.erogationManager.sendCupDispenserParameters()
             return true
-        }
-
-        // The beverages editor shows the recipes again, where the program has one.
-        function reloadEditor() {
-            if (typeof beveragesEditor !== "undefined" && beveragesEditor)
-                beveragesEditor.initialize()
         }
 
         function finishSave(changeRecipes) {

@@ -1,0 +1,451 @@
+#pragma once
+
+#include "ztbeverageseditor_export.h"
+
+#include "AbstractPhysicalLayoutHelper.h"
+#include "CanisterGroup.h"
+#include "loader/EditorConfigurationLoader.h"
+#include "wizard/StepWizardHelper.h"
+
+#include "InputsOutputs.h"
+#include "configuration/CupTypeSettings.h"
+#include "product/Product.h"
+#include "product/RecipeCustomization.h"
+#include "recipes/AbstractPreparationStep.h"
+#include "recipes/Pump.h"
+#include "recipes/Recipe.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QQmlListProperty>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+
+#include <bitset>
+#include <memory>
+#include <vector>
+
+class AbstractIngredient;
+class AbstractRecipeCustomizationFactory;
+class AbstractUpsellingItem;
+class Beverage;
+class CanisterProduct;
+class CanisterProductManager;
+class Category;
+class CoffeeToGoProduct;
+class Configuration;
+class ConfigurationGroup;
+class CupType;
+class GuiLayout;
+class ListModel;
+class Preselection;
+class Promotion;
+class PromotionManager;
+class Snack;
+class SpecialProduct;
+class VideoPlaylist;
+
+namespace core {
+namespace cups {
+class CupUnit;
+}
+}
+
+// The technician's editor of the product catalogue: its own copy of the active configuration's catalogue and
+// physical layout, read and written through its own loader in the active group's database.
+class ZTBEVERAGESEDITOR_EXPORT BeveragesEditor : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool visible READ visible WRITE setVisible NOTIFY visibleChanged)
+    Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY embeddedChanged)
+    Q_PROPERTY(StepWizardHelper *stepWizardHelper READ stepWizardHelper CONSTANT)
+    Q_PROPERTY(ListModel *availableForDisplay READ availableForDisplay CONSTANT)
+    Q_PROPERTY(ListModel *beverageAndPromotions READ beverageAndPromotions CONSTANT)
+    Q_PROPERTY(ListModel *snackAndPromotions READ snackAndPromotions CONSTANT)
+    Q_PROPERTY(ListModel *coffeeToGoProductAndPromotions READ coffeeToGoProductAndPromotions CONSTANT)
+    Q_PROPERTY(ListModel *beverages READ beverages CONSTANT)
+    Q_PROPERTY(ListModel *snacks READ snacks CONSTANT)
+    Q_PROPERTY(ListModel *coffeeToGoProducts READ coffeeToGoProducts CONSTANT)
+    Q_PROPERTY(ListModel *specialproducts READ specialproducts CONSTANT)
+    Q_PROPERTY(ListModel *upsellingProducts READ upsellingProducts CONSTANT)
+    Q_PROPERTY(ListModel *recipes READ recipes CONSTANT)
+    Q_PROPERTY(ListModel *canisterProducts READ canisterProducts CONSTANT)
+    Q_PROPERTY(ListModel *promotions READ promotions CONSTANT)
+    Q_PROPERTY(ListModel *productsForCategory READ productsForCategory CONSTANT)
+    Q_PROPERTY(bool isDisplayNotEdited READ isDisplayNotEdited NOTIFY isDisplayNotEditedChanged)
+    Q_PROPERTY(Beverage *selectedBeverage READ selectedBeverage NOTIFY selectedBeverageChanged)
+    Q_PROPERTY(Snack *selectedSnack READ selectedSnack NOTIFY selectedSnackChanged)
+    Q_PROPERTY(
+        CoffeeToGoProduct *selectedCoffeeToGoProduct READ selectedCoffeeToGoProduct NOTIFY selectedCoffeeToGoChanged)
+    Q_PROPERTY(SpecialProduct *selectedSpecialProduct READ selectedSpecialProduct NOTIFY selectedSpecialProductChanged)
+    Q_PROPERTY(Recipe *selectedRecipe READ selectedRecipe NOTIFY selectedRecipeChanged)
+    Q_PROPERTY(AbstractPreparationStep *selectedStep READ selectedStep NOTIFY selectedStepChanged)
+    Q_PROPERTY(AbstractIngredient *selectedIngredient READ selectedIngredient NOTIFY selectedIngredientChanged)
+    Q_PROPERTY(AbstractUpsellingItem *selectedUpselling READ selectedUpselling NOTIFY selectedUpsellingChanged)
+    Q_PROPERTY(CupType *selectedCupType READ selectedCupType NOTIFY selectedCupTypeChanged)
+    Q_PROPERTY(Category *selectedCategory READ selectedCategory NOTIFY seletedCategoryChanged)
+    Q_PROPERTY(
+        CanisterProduct *selectedCanisterProduct READ selectedCanisterProduct NOTIFY selectedCanisterProductChanged)
+    Q_PROPERTY(Promotion *selectedPromotion READ selectedPromotion NOTIFY selectedPromotionChanged)
+    Q_PROPERTY(CanisterGroup *espressoGroup READ espressoGroup NOTIFY espressoGroupChanged)
+    Q_PROPERTY(CanisterGroup *teaBrewerGroup READ teaBrewerGroup NOTIFY teaBrewerGroupChanged)
+    Q_PROPERTY(CanisterGroup *powderGroup READ powderGroup NOTIFY powderGroupChanged)
+    Q_PROPERTY(CanisterGroup *otherGroup READ otherGroup NOTIFY otherGroupChanged)
+    Q_PROPERTY(CanisterGroup *syrupGroup READ syrupGroup NOTIFY syrupGroupChanged)
+    Q_PROPERTY(CanisterGroup *fakeGroup READ fakeGroup NOTIFY fakeGroupChanged)
+    Q_PROPERTY(bool configurationOpened READ configurationOpened NOTIFY configurationOpenedChanged)
+    Q_PROPERTY(QStringList canisterNames READ canisterNames NOTIFY espressoGroupChanged)
+    Q_PROPERTY(QStringList SyrupCanisterNames READ syrupCanisterNames NOTIFY syrupGroupChanged)
+    Q_PROPERTY(QStringList canisterTypes READ canisterTypes CONSTANT)
+    Q_PROPERTY(QString ingredientDoseUnit READ ingredientDoseUnit CONSTANT)
+    Q_PROPERTY(QString waterDoseUnit READ waterDoseUnit CONSTANT)
+    Q_PROPERTY(ConfigurationGroup *configurationGroup READ configurationGroup NOTIFY configurationGroupChanged)
+    Q_PROPERTY(Configuration *configuration READ configuration NOTIFY configurationChanged)
+    Q_PROPERTY(QQmlListProperty<Pump> pumps READ pumpsProperty NOTIFY pumpsChanged)
+    Q_PROPERTY(QQmlListProperty<Pump> pumpsSortedByMixer READ pumpsSortedByMixerProperty NOTIFY pumpsChanged)
+    Q_PROPERTY(
+        QString currentRecipeTranslatedName READ currentRecipeTranslatedName NOTIFY currentRecipeTranslatedNameChanged)
+    Q_PROPERTY(PhysicalMachine *physicalMachine READ physicalMachine CONSTANT)
+    Q_PROPERTY(AbstractPhysicalLayoutHelper *physicalLayoutHelper READ physicalLayoutHelper CONSTANT)
+    Q_PROPERTY(QQmlListProperty<VideoPlaylist> playlists READ playlistsProperty NOTIFY playlistsChanged)
+    Q_PROPERTY(QQmlListProperty<CupType> cupTypeList READ cupTypeListProperty NOTIFY cupTypesChanged)
+    Q_PROPERTY(QStringList cupTypes READ cupTypeNames NOTIFY cupTypesChanged)
+    Q_PROPERTY(CupTypeSettings *cupTypeSettings READ cupTypeSettings CONSTANT)
+    Q_PROPERTY(QQmlListProperty<Category> beverageCategories READ beverageCategoriesProperty NOTIFY categoriesChanged)
+    Q_PROPERTY(QQmlListProperty<Category> displayedBeverageCategories READ displayedBeverageCategoriesProperty NOTIFY
+            categoriesChanged)
+    Q_PROPERTY(int categoriesRows READ categoriesRows NOTIFY categoriesChanged)
+    Q_PROPERTY(int categoriesColumns READ categoriesColumns NOTIFY categoriesChanged)
+    Q_PROPERTY(bool categoriesEnabled READ categoriesEnabled NOTIFY categoriesEnabledChanged)
+    Q_PROPERTY(bool showCategories READ showCategories NOTIFY showCategoriesChanged)
+    Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY categoriesChanged)
+    Q_PROPERTY(bool hasRootCategoryDisplayed READ hasRootCategoryDisplayed NOTIFY hasRootCategoryDisplayedChanged)
+    Q_PROPERTY(QQmlListProperty<Snack> orderedAvailableSnacks READ orderedAvailableSnacksProperty NOTIFY
+            orderedAvailableSnacksChanged)
+    Q_PROPERTY(QQmlListProperty<CoffeeToGoProduct> orderedAvailableCoffeeToGo READ orderedAvailableCoffeeToGoProperty
+            NOTIFY orderedAvailableCoffeeToGoChanged)
+    Q_PROPERTY(QStringList availableTest READ availableTest CONSTANT)
+    Q_PROPERTY(bool productsAndRecipesLoaded READ productsAndRecipesLoaded NOTIFY productsAndRecipesLoadedChanged)
+    Q_PROPERTY(Category *directSelectionCategory READ directSelectionCategory CONSTANT)
+    Q_PROPERTY(QVariantList cupUnits READ cupUnits NOTIFY cupUnitsChanged)
+    Q_PROPERTY(QQmlListProperty<GuiLayout> productsLayouts READ productsLayoutsProperty NOTIFY productsLayoutsChanged)
+    Q_PROPERTY(Preselection *sugarPreselection READ sugarPreselection NOTIFY sugarPreselectionChanged)
+
+public:
+    // The customisation kinds a recipe may carry, by machine family.
+    static QList<RecipeCustomization::CustomizationType> const customizationTemplateVeltMir;
+    static QList<RecipeCustomization::CustomizationType> const customizationTemplateTamber;
+
+    explicit BeveragesEditor(AbstractPhysicalLayoutHelper *helper, QObject *parent = nullptr);
+    ~BeveragesEditor() override;
+
+    void initialize();
+    static void registerTypes();
+    static QString fileLocation();
+
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool embedded() const { return m_embedded; }
+    void setEmbedded(bool embedded);
+    bool configurationOpened() const { return m_configurationOpened; }
+    bool setConfigurationOpened(bool opened);
+    bool productsAndRecipesLoaded() const { return m_productsAndRecipesLoaded; }
+    bool isLoading() const { return m_loading; }
+    QUrl configurationGroupUrl() const { return m_configurationGroupUrl; }
+
+    EditorConfigurationLoader *loader() { return &m_loader; }
+    StepWizardHelper *stepWizardHelper() { return &m_stepWizardHelper; }
+    AbstractPhysicalLayoutHelper *physicalLayoutHelper() const { return m_physicalLayoutHelper; }
+    PhysicalMachine *physicalMachine() const { return m_physicalLayoutHelper->physicalMachine(); }
+    AbstractRecipeCustomizationFactory *recipeCustomizationFactory() const { return m_recipeCustomizationFactory; }
+    Beverage *placeholderBeverage() const { return m_placeholderBeverage; }
+    CupTypeSettings *cupTypeSettings() { return &m_cupTypeSettings; }
+    CanisterProductManager *canisterProductManager() const { return m_canisterProductManager; }
+    PromotionManager *promotionManager() const { return m_promotionManager; }
+    core::cups::CupUnit *cupUnit1() const { return m_cupUnit1; }
+    core::cups::CupUnit *cupUnit2() const { return m_cupUnit2; }
+
+    ListModel *availableForDisplay() const { return m_availableForDisplayModel; }
+    ListModel *beverageAndPromotions() const { return m_beverageAndPromotionModel; }
+    ListModel *snackAndPromotions() const { return m_snackAndPromotionModel; }
+    ListModel *coffeeToGoProductAndPromotions() const { return m_coffeeToGoAndPromotionModel; }
+    ListModel *beverages() const { return m_beveragesModel; }
+    ListModel *snacks() const { return m_snacksModel; }
+    ListModel *coffeeToGoProducts() const { return m_coffeeToGoModel; }
+    ListModel *specialproducts() const { return m_specialProductsModel; }
+    ListModel *upsellingProducts() const { return m_upsellingModel; }
+    ListModel *recipes() const { return m_recipesModel; }
+    ListModel *canisterProducts() const;
+    ListModel *promotions() const;
+    ListModel *productsForCategory() const { return m_productsForCategoryModel; }
+    ListModel *listModelByType(int type) const;
+    Product *selectedProductByType(int type) const;
+
+    bool isDisplayNotEdited() const { return m_isDisplayNotEdited; }
+    Beverage *selectedBeverage() const { return m_selectedBeverage; }
+    Snack *selectedSnack() const { return m_selectedSnack; }
+    CoffeeToGoProduct *selectedCoffeeToGoProduct() const { return m_selectedCoffeeToGo; }
+    SpecialProduct *selectedSpecialProduct() const { return m_selectedSpecialProduct; }
+    Recipe *selectedRecipe() const { return m_selectedRecipe; }
+    AbstractPreparationStep *selectedStep() const { return m_selectedStep; }
+    AbstractIngredient *selectedIngredient() const { return m_selectedIngredient; }
+    AbstractUpsellingItem *selectedUpselling() const { return m_selectedUpselling; }
+    CupType *selectedCupType() const { return m_selectedCupType; }
+    Category *selectedCategory() const { return m_selectedCategory; }
+    CanisterProduct *selectedCanisterProduct() const;
+    Promotion *selectedPromotion() const;
+
+    CanisterGroup *espressoGroup() const { return m_espressoGroup; }
+    CanisterGroup *teaBrewerGroup() const { return m_teaBrewerGroup; }
+    CanisterGroup *powderGroup() const { return m_powderGroup; }
+    CanisterGroup *otherGroup() const { return m_otherGroup; }
+    CanisterGroup *syrupGroup() const { return m_syrupGroup; }
+    CanisterGroup *fakeGroup() const { return m_fakeGroup; }
+    // The six groups in the order the operations visit them.
+    QList<CanisterGroup *> canisterGroups() const;
+
+    QStringList canisterNames() const;
+    QStringList syrupCanisterNames() const;
+    QStringList canisterTypes() const;
+    QString ingredientDoseUnit() const { return m_ingredientDoseUnit; }
+    QString waterDoseUnit() const { return m_waterDoseUnit; }
+    ConfigurationGroup *configurationGroup() const;
+    Configuration *configuration() const;
+    QString currentRecipeTranslatedName() const { return m_currentRecipeTranslatedName; }
+
+    QList<Pump *> pumpList() const { return m_pumps; }
+    QList<Pump *> pumpsSortedByMixerList() const { return m_pumpsSortedByMixer; }
+    QList<Pump *> calibrationsToDo() const { return m_calibrationsToDo; }
+    QQmlListProperty<Pump> pumpsProperty();
+    QQmlListProperty<Pump> pumpsSortedByMixerProperty();
+    bool hasHotWaterRightOutlet() const { return m_hasHotWaterRightOutlet; }
+    bool hasHotWaterLeftOutlet() const { return m_hasHotWaterLeftOutlet; }
+    bool hasColdStillWater() const { return m_hasColdStillWater; }
+    bool hasColdSparklingWater() const { return m_hasColdSparklingWater; }
+
+    QList<Canister *> canisterList() const { return m_canisters; }
+
+    QQmlListProperty<VideoPlaylist> playlistsProperty();
+    QQmlListProperty<CupType> cupTypeListProperty();
+    QStringList cupTypeNames() const;
+    QQmlListProperty<Category> beverageCategoriesProperty();
+    QQmlListProperty<Category> displayedBeverageCategoriesProperty();
+    int categoriesRows() const { return m_categoriesRows; }
+    int categoriesColumns() const { return m_categoriesColumns; }
+    bool categoriesEnabled() const { return m_categoriesEnabled; }
+    bool showCategories() const { return m_categoriesEnabled && m_categories.size() > 1; }
+    bool hasCategories() const { return !m_categories.isEmpty(); }
+    bool hasRootCategoryDisplayed() const;
+    QQmlListProperty<Snack> orderedAvailableSnacksProperty();
+    QQmlListProperty<CoffeeToGoProduct> orderedAvailableCoffeeToGoProperty();
+    QStringList availableTest() const;
+    Category *directSelectionCategory() const;
+    QVariantList cupUnits() const;
+    QQmlListProperty<GuiLayout> productsLayoutsProperty();
+    Preselection *sugarPreselection() const;
+
+    void unload();
+    void setLastError(QString const &error);
+    void resetLastError();
+
+    // Pump calibration bookkeeping.
+    bool pumpCalibratedAtLeastOneSpeed(Pump *pump) const;
+    bool removeCalibratingPumpAtSpeed(Pump *pump, Pump::SpeedPumpCalibration speed);
+    void clearCalibratedPump(Pump *pump);
+
+    void canisterGroupsInit();
+    void canisterGroupsClean();
+    void canisterGroupsSelectFirstCanister();
+
+public slots:
+    bool loadConfigurationGroup(QUrl const &conf);
+    bool discardAll();
+    QString lastError() const { return m_lastError; }
+    bool hasLastError() const { return !m_lastError.isEmpty(); }
+
+    bool loadPumps();
+    bool savePumps();
+    void clearPumps();
+    Pump *pump(int logicalId) const;
+    InputsOutputs::LogicalPumpId coldWaterStillPump() const;
+    bool pumpCalibratedAtSpeed(Pump *pump, Pump::SpeedPumpCalibration speed) const;
+    bool pumpCalibrated(Pump *pump) const;
+    void addPumpCalibratedAtSpeed(Pump *pump, Pump::SpeedPumpCalibration speed);
+    void addPumpCalibrationToDo(Pump *pump);
+    void removePumpCalibrationToDo(Pump *pump);
+    bool hasCalibrationToDo() const { return !m_calibrationsToDo.isEmpty(); }
+    void resetCalibrationToDo();
+    QString calibrationToDoInString() const;
+    void resetPumpsCalibration();
+
+    bool loadCanisters();
+    bool saveCanisterGroup(CanisterGroup *group);
+    bool saveCanisters();
+    bool discardCanistersChanges();
+    bool updateVisibleCanister();
+    bool updateVisibleCanisterForGroup(CanisterGroup *group, AbstractPreparationStep::PreparationStepType stepType);
+    bool removeCanister();
+    bool savePhysicalLayout(QString configurationName);
+    bool discardPhysicalLayout();
+    QString canisterNameFromLogicalId(int logicalId) const;
+
+    // Bodies with the product and recipe operations.
+    bool loadProductsAndRecipes();
+    void unloadProductsAndRecipes();
+    void updateRecipesStates();
+    void updateBeveragesAvailable();
+    // Bodies with the category and cup-unit operations.
+    void updateDirectSelection();
+    void updateCupUnits();
+
+public:
+    Q_INVOKABLE Canister *canisterByType(int logicalId) const;
+    Q_INVOKABLE Canister *canisterByProductId(int productId) const;
+    Q_INVOKABLE Canister *firstCanister();
+    Q_INVOKABLE CanisterGroup *canisterGroup(Canister *canister) const;
+
+signals:
+    void visibleChanged(bool visible);
+    void embeddedChanged();
+    void selectedBeverageChanged();
+    void selectedSnackChanged();
+    void selectedCoffeeToGoChanged();
+    void selectedSpecialProductChanged();
+    void selectedUpsellingChanged();
+    void selectedRecipeChanged();
+    void selectedStepChanged();
+    void selectedIngredientChanged();
+    void selectedCanisterProductChanged();
+    void selectedPromotionChanged();
+    void beveragesSearchedChanged();
+    void recipesSearchedChanged();
+    void configurationOpenedChanged();
+    void configurationGroupChanged();
+    void configurationChanged();
+    void powderGroupChanged();
+    void espressoGroupChanged();
+    void teaBrewerGroupChanged();
+    void canisterGroupsChanged();
+    void otherGroupChanged();
+    void syrupGroupChanged();
+    void fakeGroupChanged();
+    void pumpsChanged();
+    void displayRowsChanged();
+    void displayColumnsChanged();
+    void customizationsChanged();
+    void isDisplayNotEditedChanged();
+    void currentRecipeTranslatedNameChanged();
+    void playlistsChanged();
+    void cupTypesChanged();
+    void selectedCupTypeChanged();
+    void categoriesChanged();
+    void hasRootCategoryDisplayedChanged();
+    void seletedCategoryChanged();
+    void categoriesEnabledChanged();
+    void showCategoriesChanged();
+    void orderedAvailableSnacksChanged();
+    void orderedAvailableCoffeeToGoChanged();
+    void productsAndRecipesLoadedChanged();
+    void quickCodeExceededByBeverageChange();
+    void cupUnitsChanged();
+    void productsLayoutsChanged();
+    void sugarPreselectionChanged();
+
+private slots:
+    bool loadAll();
+    void onConfigurationChanged(const Configuration *configuration);
+    void onConfigurationGroupChanged();
+    void onBeverageDataChanged(QModelIndex const &topLeft, QModelIndex const &bottomRight, QVector<int> const &roles);
+
+private:
+    struct PumpCalibrationRecord
+    {
+        std::bitset<2> speeds;
+    };
+
+    void clearSelections();
+    CanisterGroup *groupForCanister(Canister const *canister) const;
+
+    EditorConfigurationLoader m_loader;
+    StepWizardHelper m_stepWizardHelper;
+    bool m_embedded = true;
+    QList<Category *> m_displayedCategories;
+    QList<Category *> m_categories;
+    Category *m_defaultCategory = nullptr;
+    ListModel *m_beverageAndPromotionModel = nullptr;
+    ListModel *m_snackAndPromotionModel = nullptr;
+    ListModel *m_coffeeToGoAndPromotionModel = nullptr;
+    ListModel *m_beveragesModel = nullptr;
+    ListModel *m_snacksModel = nullptr;
+    ListModel *m_coffeeToGoModel = nullptr;
+    ListModel *m_upsellingModel = nullptr;
+    ListModel *m_productsForCategoryModel = nullptr;
+    ListModel *m_specialProductsModel = nullptr;
+    ListModel *m_availableForDisplayModel = nullptr;
+    ListModel *m_recipesModel = nullptr;
+    CanisterGroup *m_espressoGroup = nullptr;
+    CanisterGroup *m_teaBrewerGroup = nullptr;
+    CanisterGroup *m_powderGroup = nullptr;
+    CanisterGroup *m_otherGroup = nullptr;
+    CanisterGroup *m_syrupGroup = nullptr;
+    CanisterGroup *m_fakeGroup = nullptr;
+    Beverage *m_selectedBeverage = nullptr;
+    Snack *m_selectedSnack = nullptr;
+    CoffeeToGoProduct *m_selectedCoffeeToGo = nullptr;
+    AbstractUpsellingItem *m_selectedUpselling = nullptr;
+    SpecialProduct *m_selectedSpecialProduct = nullptr;
+    Category *m_selectedCategory = nullptr;
+    Recipe *m_selectedRecipe = nullptr;
+    AbstractPreparationStep *m_selectedStep = nullptr;
+    AbstractIngredient *m_selectedIngredient = nullptr;
+    CupType *m_selectedCupType = nullptr;
+    bool m_configurationOpened = false;
+    QString m_ingredientDoseUnit;
+    QString m_waterDoseUnit;
+    QUrl m_configurationGroupUrl;
+    QMap<int, QSharedPointer<PumpCalibrationRecord>> m_calibratedPumps;
+    QList<Pump *> m_calibrationsToDo;
+    QList<Pump *> m_pumps;
+    QList<Pump *> m_pumpsSortedByMixer;
+    QList<Canister *> m_canisters;
+    AbstractPhysicalLayoutHelper *m_physicalLayoutHelper = nullptr;
+    bool m_hasHotWaterRightOutlet = false;
+    bool m_hasHotWaterLeftOutlet = false;
+    bool m_hasColdStillWater = false;
+    bool m_hasColdSparklingWater = false;
+    bool m_loading = false;
+    bool m_visible = false;
+    bool m_productsAndRecipesLoaded = false;
+    QString m_lastError;
+    QString m_currentRecipeTranslatedName;
+    Recipe m_workRecipe;
+    Beverage *m_placeholderBeverage = nullptr;
+    QList<VideoPlaylist *> m_playlists;
+    QList<CupType *> m_cupTypes;
+    CupTypeSettings m_cupTypeSettings;
+    int m_categoriesRows = 0;
+    int m_categoriesColumns = 0;
+    bool m_categoriesEnabled = false;
+    AbstractRecipeCustomizationFactory *m_recipeCustomizationFactory = nullptr;
+    CanisterProductManager *m_canisterProductManager = nullptr;
+    PromotionManager *m_promotionManager = nullptr;
+    QList<Snack *> m_orderedSnacks;
+    QList<Snack *> m_orderedAvailableSnacks;
+    QList<CoffeeToGoProduct *> m_orderedCoffeeToGo;
+    QList<CoffeeToGoProduct *> m_orderedAvailableCoffeeToGo;
+    QList<GuiLayout *> m_productsLayouts;
+    core::cups::CupUnit *m_cupUnit1 = nullptr;
+    core::cups::CupUnit *m_cupUnit2 = nullptr;
+    std::vector<std::unique_ptr<QObject>> m_cupUnitEntries;
+    bool m_isDisplayNotEdited = true;
+    QMetaObject::Connection m_directSelectionConnection;
+};
+
+// Right-to-left orders of the physical layout and the pumps' name order.
+ZTBEVERAGESEDITOR_EXPORT bool physicalOutputPumpFromRightToLeft(Canister const *first, Canister const *second);
+ZTBEVERAGESEDITOR_EXPORT bool physicalOutputFromRightToLeft(Pump const *first, Pump const *second);
+ZTBEVERAGESEDITOR_EXPORT bool sortByName(Pump const *first, Pump const *second);
