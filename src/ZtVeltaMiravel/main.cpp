@@ -18,7 +18,7 @@
 #include <bridge/Bridge.h>
 #endif
 #ifdef ZT_HAS_CONNECTIVITY
-#include "ConnectivityManager.h"
+#include <common/Manager.h>
 #endif
 
 #include <optional>
@@ -86,9 +86,6 @@ int qMain(int argc, char **argv)
 #ifdef ZT_HAS_CONNECTIVITY
     std::optional<connectivity::Manager> connectivityManager;
     connectivityManager.emplace(*bridgeFactories, nullptr);
-#else
-    LogFormatter(LogLevel::Info).log(Log::Global)
-        << Q_FUNC_INFO << "Connectivity manager is not part of this build: none is created";
 #endif
 #else
     LogFormatter(LogLevel::Info).log(Log::Global)

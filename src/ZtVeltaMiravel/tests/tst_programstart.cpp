@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,7 +17,7 @@
 namespace {
 
 char const startedLine[] = "=========== Application started =============";
-char const noConnectivityLine[] = "Connectivity manager is not part of this build";
+char const consoleLine[] = "The unauthenticated test console listens on 127.0.0.1:5133";
 char const endInitLine[] = "end init, Ack received for all the init Can messages";
 
 // The cases' launcher file: desktop switches, lines that set nothing, names that must stay out of the process.
@@ -25,6 +26,7 @@ QByteArray const desktopEnvironment = QByteArrayLiteral("DISABLE_WATCHDOG=1\n"
                                                         "PAYMENT_SIMULATION=1\n"
                                                         "FORCE_NATIVE\n"
                                                         "FIELD_TEST_LOG=1\n"
+                                                        "KIO_ENABLE_TEST_CONSOLE=1\n"
                                                         "\n"
                                                         "=ignored\n"
                                                         "#NOTE=kept as a name\n"
@@ -80,9 +82,13 @@ public:
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    void start(QProcess &process) const
+    // With the console switched on in the process environment when asked, else as the launcher file says.
+    void start(QProcess &process, bool consoleInEnvironment = false) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("KIO_ENABLE_TEST_CONSOLE"));
+        if (consoleInEnvironment)
+            environment.insert(QStringLiteral("KIO_ENABLE_TEST_CONSOLE"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         environment.remove(QStringLiteral("DISPLAY"));
@@ -148,9 +154,20 @@ void TestProgramStart::orderlyRun()
     QProcess process;
     QByteArray output;
     connect(&process, &QProcess::readyRead, this, [&process, &output] { output += process.readAll(); });
-    root.start(process);
+    // The test console on: by the launcher file, or by the process environment without it.
+    root.start(process, !launcherFile);
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains(noConnectivityLine), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains(consoleLine), 120000);
+    {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, 5133);
+        QVERIFY(client.waitForConnected(10000));
+        client.write("showCategoriesConfig\n");
+        QByteArray reply;
+        QTRY_VERIFY_WITH_TIMEOUT((reply += client.readAll()).contains("    - columns: "), 30000);
+        QVERIFY2(reply.startsWith(" * Categories global configuration: \n    - enabled: "), reply.constData());
+    }
+    QVERIFY(QFileInfo(root.filePath(QStringLiteral("share/zt/logs/debug/Connectivity.log"))).isFile());
     if (boardInitialised)
         QTRY_VERIFY2_WITH_TIMEOUT(output.contains(endInitLine), output.right(6000).constData(), 120000);
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
@@ -170,7 +187,7 @@ void TestProgramStart::orderlyRun()
     int const modelController = lineOf(log, QStringLiteral("Hardware controller [ \"newfenzo\" ]"));
     int const modules = lineOf(log, QStringLiteral("[Platform modules]"));
     int const started = lineOf(log, QLatin1String(startedLine));
-    int const noConnectivity = lineOf(log, QLatin1String(noConnectivityLine));
+    int const console = lineOf(log, QLatin1String(consoleLine));
     int const stop = lineOf(log, QStringLiteral("Stop signal received"));
     int const payment = lineOf(log, QStringLiteral("Payment::~Payment()"));
     QVERIFY2(switches >= 0 && startEvent > switches, qPrintable(log.mid(0, 40).join('\n')));
@@ -181,15 +198,15 @@ void TestProgramStart::orderlyRun()
     // The attached machines' module is part of the program.
     int const multiMachines = lineOf(log, QStringLiteral("MultiMachinesModule [ ON  ]"));
     QVERIFY2(multiMachines > banner, qPrintable(log.filter("MultiMachinesModule").join('\n')));
-    QVERIFY(noConnectivity > started);
+    QVERIFY(console > started);
     int const endInit = lineOf(log, QLatin1String(endInitLine));
     if (boardInitialised) {
         QVERIFY2(endInit > started, qPrintable(log.mid(std::max(0, started - 5), 60).join('\n')));
         QVERIFY(stop > endInit);
     }
-    QVERIFY(stop > noConnectivity);
+    QVERIFY(stop > console);
     QVERIFY(payment > stop);
-    QCOMPARE(log.filter(QLatin1String(noConnectivityLine)).size(), 1);
+    QCOMPARE(log.filter(QLatin1String(consoleLine)).size(), 1);
 
     // Each refused name has its Warning naming the variable, never its value.
     QStringList const refused
@@ -248,7 +265,7 @@ void TestProgramStart::failedStart()
     QVERIFY2(linesAt(failed, QStringLiteral("Error")).size() == 1, qPrintable(failed.join('\n')));
     QVERIFY(failed.first().trimmed().endsWith(QLatin1String("| Error    | Application failed to start")));
     QVERIFY(lineOf(log, QLatin1String(startedLine)) < 0);
-    QVERIFY(lineOf(log, QLatin1String(noConnectivityLine)) < 0);
+    QVERIFY(lineOf(log, QLatin1String(consoleLine)) < 0);
     QVERIFY(lineOf(log, QStringLiteral("Unable to open machine database")) >= 0);
 }
 

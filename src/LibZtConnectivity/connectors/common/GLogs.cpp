@@ -1,0 +1,7 @@
+#include "GLogs.h"
+
+namespace connectivity {
+
+kio::persistence::Logs *gLogs = nullptr;
+
+} // namespace connectivity
