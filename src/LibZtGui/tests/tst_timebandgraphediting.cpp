@@ -341,9 +341,13 @@ void TestTimeBandGraphEditing::drag()
     if (held)
         TimerScale::setFactor(0.01);
     QTest::mousePress(m_page->window(), Qt::LeftButton, {}, press);
-    QCOMPARE(state->pressPhase(), int(AbstractTimeBandState::PressPressed));
-    if (held)
+    // The shortened hold may already have passed on a busy machine.
+    if (held) {
+        QVERIFY(state->pressPhase() != int(AbstractTimeBandState::PressIdle));
         QTRY_COMPARE(state->pressPhase(), int(AbstractTimeBandState::PressHeld));
+    } else {
+        QCOMPARE(state->pressPhase(), int(AbstractTimeBandState::PressPressed));
+    }
     QTest::mouseMove(m_page->window(), press + offset);
     QTest::mouseRelease(m_page->window(), Qt::LeftButton, {}, press + offset);
 
