@@ -15,18 +15,27 @@
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "dodivevav/Dodivevav.h"
+#include "erogation/ErogationManager.h"
+#include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
 #include "multimachines/MultiMachinesTypes.h"
 #include "multimachines/SlaveMachine.h"
 #include "multimachines/SlaveMachineRequests.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "multimachines/SlaveMachinesSettings.h"
+#include "payment/Payment.h"
+#include "payment/devices/ChangeGiverDevice.h"
+#include "payment/devices/Token.h"
+#include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/simulators/ChangeGiverDeviceSimulator.h"
 #include "product/Beverage.h"
 #include "product/Snack.h"
 #include "recipes/Recipe.h"
+#include "userselection/UserSelectionManager.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,16 +71,45 @@ QString receivedLine(int address, int type, QByteArray const &data)
 
 QString receivedPrefix(int address, int type) { return QStringLiteral("received %1 %2 ").arg(address).arg(type); }
 
+// The payment events of a spy as "type device amount" texts (hexadecimal type).
+QStringList eventTexts(QSignalSpy const &spy)
+{
+    QStringList texts;
+    for (QList<QVariant> const &arguments : spy) {
+        auto const event = arguments.first().value<Payment::PaymentEvent>();
+        texts << QStringLiteral("%1 %2 %3").arg(event.type, 0, 16).arg(event.deviceName).arg(event.amount);
+    }
+    return texts;
+}
+
+QList<bool> vendResults(QSignalSpy const &spy)
+{
+    QList<bool> results;
+    for (QList<QVariant> const &arguments : spy)
+        results << arguments.first().value<Payment::VendEvent>().success;
+    return results;
+}
+
 // The machine on its configuration with the attached machines' module, payment and the actuator board's fake,
 // its CAN bus the link to the board of the peer program in a child process, whose two scripted slaves hold both
 // positions; the actuator board's fake stays in this process on the same bus.
 struct Road
 {
-    explicit Road(bool machineDatabase = false)
+    enum Kind
+    {
+        Plain,
+        // With the machine database in the fixture's folder.
+        MachineDatabase,
+        // With the model's actuator-board table, for payment (preparePayment).
+        Shop
+    };
+
+    explicit Road(Kind kind = Plain)
         : peer(QStringLiteral(ZT_TEST_BINARY_DIR "/tests/ZtCore1_slavepeer"))
     {
         LoadedBoardFixture::Options options;
-        options.machineDatabase = machineDatabase;
+        options.machineDatabase = kind == MachineDatabase;
+        options.boardTable = kind == Shop;
         options.coreModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule
             | CoreEnvironment::UserSelectionManagerModule | CoreEnvironment::MultiMachinesModule;
         options.prepareMachine = [this](LoadedBoardFixture &board) { linked = link(board); };
@@ -105,6 +143,8 @@ struct Road
     }
 
     Machine *machine() const { return fixture->machine(); }
+    Payment *payment() const { return fixture->group->environment()->payment(); }
+    UserSelectionManager *selection() const { return fixture->group->environment()->userSelectionManager(); }
     SlaveMachinesManager *slaves() const { return machine()->slaveMachinesManager(); }
     SlaveMachineRequests *requests() const { return slaves()->slaveMachineRequests(); }
     Configuration *configuration() const { return fixture->group->configuration(); }
@@ -191,6 +231,96 @@ struct Road
         return block;
     }
 
+    // Payment with its coin changer on the in-process simulated line, as a paid beverage's desktop has it; before
+    // the snacks are added. Empty, or what failed.
+    QString preparePayment()
+    {
+        if (!fixture || !linked)
+            return QStringLiteral("no link");
+        QString const prepared = PaidBeverageFixture::preparePayment(*fixture->group, 0);
+        if (!prepared.isEmpty())
+            return prepared;
+        if (!configuration()->load())
+            return QStringLiteral("configuration not loaded");
+        fixture->group->makeCurrent(configuration());
+        return QString();
+    }
+
+    // After start: the actuator board's start-up, which the fake does not play, ended; no boiler to fill or check.
+    // The machine leaves its initial state for ready, which enables the coin changer, and goes back to ready
+    // after each vend. Empty, or what failed.
+    QString sell()
+    {
+        CpuStateMachine *cpu = machine()->cpuStateMachine();
+        if (!QTest::qWaitFor([cpu] { return !cpu->inTransition(); }, Waiting))
+            return QStringLiteral("machine in transition");
+        if (machine()->state() != CpuStateMachine::StateInit)
+            cpu->setState(CpuStateMachine::StateInit, true);
+        if (!QTest::qWaitFor([this] { return machine()->state() == CpuStateMachine::StateInit; }, Waiting))
+            return QStringLiteral("machine not initialising: %1").arg(machine()->state());
+        ErogationManager *board = fixture->manager();
+        board->setState(ErogationManager::StateInitializationDone, true);
+        if (!QTest::qWaitFor([board] { return board->state() == ErogationManager::StateInitializationDone; }, Waiting))
+            return QStringLiteral("board start-up not done: %1").arg(board->state());
+        // With the start-up done the machine takes the water as unchecked and checks the installation.
+        if (!QTest::qWaitFor([this] { return machine()->state() == CpuStateMachine::StateCheckInstallation; }, Waiting))
+            return QStringLiteral("installation not checked: %1").arg(machine()->state());
+        // Water checked first: the boiler's change asks for the next state.
+        machine()->setWaterChecked(true);
+        machine()->setIsBoilerFilled(true);
+        if (!QTest::qWaitFor([cpu] { return !cpu->inTransition(); }, Waiting))
+            return QStringLiteral("machine in transition");
+        if (machine()->state() != CpuStateMachine::StateReady)
+            cpu->setState(CpuStateMachine::StateReady, true);
+        if (!QTest::qWaitFor([this] { return machine()->state() == CpuStateMachine::StateReady; }, Waiting))
+            return QStringLiteral("machine not ready: %1").arg(machine()->state());
+        if (payment()->generalProtocol() != Payment::GeneralProtocolMdb)
+            return QStringLiteral("general protocol %1").arg(int(payment()->generalProtocol()));
+        ChangeGiverDevice const *changer = payment()->changeGiverDevice();
+        if (!QTest::qWaitFor([changer] { return changer->operational() && !changer->coins().isEmpty(); }, Waiting))
+            return QStringLiteral("coin changer not operational");
+        if (payment()->freeVend())
+            return QStringLiteral("free vend");
+        return QString();
+    }
+
+    bool acceptsCoins() const
+    {
+        if (machine()->state() != CpuStateMachine::StateReady)
+            return false;
+        auto *line = qobject_cast<PaymentInterfaceSimulator *>(payment()->currentInterface());
+        ChangeGiverDeviceSimulator *simulator = line ? line->router().changeGiverDeviceSimulator() : nullptr;
+        return simulator && !simulator->device()->isInhibited();
+    }
+
+    int tubeContent() const
+    {
+        int total = 0;
+        for (Token const *coin : payment()->changeGiverDevice()->coins())
+            total += coin->value() * coin->count();
+        return total;
+    }
+
+    // The customer selects the product, buys it and pays two coins of 100, buying again on each credit change as
+    // the customer pages do. Empty, or what failed.
+    QString buyWithTwoCoins(Product *product)
+    {
+        selection()->setSelectedProduct(product);
+        selection()->buySelectedProduct();
+        if (!payment()->isReservationActive())
+            return QStringLiteral("no credit prompt");
+        for (int credit : { 100, 200 }) {
+            if (!QTest::qWaitFor([this] { return acceptsCoins(); }, Waiting))
+                return QStringLiteral("no coin accepted: machine %1").arg(machine()->state());
+            if (!payment()->debug_insertCoinWithValue(100))
+                return QStringLiteral("coin refused");
+            if (!QTest::qWaitFor([this, credit] { return payment()->credit() == credit; }, Waiting))
+                return QStringLiteral("credit %1, not %2").arg(payment()->credit()).arg(credit);
+            selection()->buySelectedProduct();
+        }
+        return QString();
+    }
+
     // Runs the queue until nothing is left or downloading.
     bool settled() const
     {
@@ -211,12 +341,14 @@ struct Road
 // The machine with its slaves in the peer program's child process over the real link, the actuator board's fake
 // on the same bus: the prices and names blocks the slaves receive, a changed price delivered once, failed
 // transfers sent again, the queue held back while a beverage runs on the board, a slave's audit event in the
-// machine database and an RQ setup's round trip.
+// machine database, an RQ setup's round trip and a snack paid with coins, the money kept only once delivered.
 class TestSlaveMachineRoad : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { Payment::setDestructionWaitLimitMs(1000); }
+    void cleanupTestCase() { m_shop.reset(); }
     void init() { TimerScale::setFactor(0.05); }
     void cleanup() { TimerScale::setFactor(1); }
 
@@ -226,6 +358,13 @@ private slots:
     void heldBackWhileDispensing();
     void auditEventInTelemetry();
     void setupRoundTrip();
+    void paidSnack_data();
+    void paidSnack();
+
+private:
+    // The road with payment, built once for every paid snack; its snack on the first slave.
+    std::unique_ptr<Road> m_shop;
+    Snack *m_snack = nullptr;
 };
 
 // After its initialisation each slave receives its snacks' prices and names, values and widths as the snacks give
@@ -360,7 +499,7 @@ void TestSlaveMachineRoad::heldBackWhileDispensing()
 // A slave's audit event lands in the machine database's telemetry table, renamed after its slave and marked.
 void TestSlaveMachineRoad::auditEventInTelemetry()
 {
-    Road road(true);
+    Road road(Road::MachineDatabase);
     QVERIFY(road.fixture && road.fixture->opened);
     QVERIFY(road.start());
     QVERIFY(road.settled());
@@ -408,6 +547,97 @@ void TestSlaveMachineRoad::setupRoundTrip()
     QVERIFY(road.peer.waitForLine(receivedLine(FirstAddress, MultiMachines::ReceiveSetup, setup), Waiting));
     QCOMPARE(road.peer.countLines(receivedPrefix(FirstAddress, MultiMachines::ReceiveSetup)), 1);
     QCOMPARE(road.peer.countLines(receivedPrefix(SecondAddress, MultiMachines::ReceiveSetup)), 0);
+}
+
+void TestSlaveMachineRoad::paidSnack_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("multivend");
+    // The payment events after the two coins, as "type device amount" (hexadecimal type).
+    QTest::addColumn<QStringList>("after");
+    // What the changer's tubes gain.
+    QTest::addColumn<int>("tubes");
+    // The credit left once the vend ended.
+    QTest::addColumn<int>("credit");
+
+    QTest::newRow("delivered") << false << false << QStringList { "2 CA 150", "2000 CA 50" } << 200 - 50 << 0;
+    // Nothing is cashed in: single vend pays the whole credit back.
+    QTest::newRow("failed") << true << false << QStringList { "2000 CA 200" } << 0 << 0;
+    // Multivend keeps the whole credit for another product.
+    QTest::newRow("failed, multivend") << true << true << QStringList {} << 200 << 200;
+}
+
+// A snack of the first slave bought with coins: the slave is told to vend it at the product's price, and the money
+// is taken only when the slave reports it delivered; afterwards no credit is left on any device and no delivery
+// runs.
+void TestSlaveMachineRoad::paidSnack()
+{
+    QFETCH(bool, fails);
+    QFETCH(bool, multivend);
+    QFETCH(QStringList, after);
+    QFETCH(int, tubes);
+    QFETCH(int, credit);
+    if (!m_shop) {
+        m_shop = std::make_unique<Road>(Road::Shop);
+        QString const prepared = m_shop->preparePayment();
+        QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
+        m_snack = m_shop->addSnack(12, BaseSlaveMachine::FirstSlaveMachine, QStringLiteral("Chips"), 150);
+        m_snack->setDbId(920);
+        m_snack->setItemNumber(12);
+        QVERIFY(m_shop->start());
+        QVERIFY(m_shop->settled());
+        QString const ready = m_shop->sell();
+        QVERIFY2(ready.isEmpty(), qPrintable(ready));
+    }
+    Road &road = *m_shop;
+    Payment *payment = road.payment();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !payment->deliveryInProgress() && payment->totalCredit() == 0 && !road.selection()->isVendRunning(), Waiting);
+    road.tell(QStringLiteral("outcome %1 %2 %3")
+                  .arg(FirstAddress)
+                  .arg(fails ? ScriptedSlaveMachine::CommandVendFailure : ScriptedSlaveMachine::CommandVendSuccess)
+                  .arg(fails ? 128 : 0));
+    payment->setMultivend(multivend);
+    auto const singleVendAgain = qScopeGuard([payment] {
+        payment->setMultivend(false);
+        if (payment->totalCredit() > 0)
+            payment->debug_requestEscrow();
+    });
+    int const tubeContent = road.tubeContent();
+    int const approved = road.peer.countLines(QStringLiteral("approved %1 12 150").arg(FirstAddress));
+    QSignalSpy events(payment, &Payment::notifyPaymentEvent);
+    QSignalSpy vends(payment, &Payment::notifyVendEvent);
+    QSignalSpy failed(road.machine(), &Machine::erogationFailed);
+
+    QString const paid = road.buyWithTwoCoins(m_snack);
+    QVERIFY2(paid.isEmpty(), qPrintable(paid));
+    QVERIFY(road.peer.waitForLine(QStringLiteral("approved %1 12 150").arg(FirstAddress), Waiting));
+    QTRY_COMPARE_WITH_TIMEOUT(vendResults(vends), QList<bool> { !fails }, Waiting);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment->deliveryInProgress(), Waiting);
+    QTRY_VERIFY_WITH_TIMEOUT(!road.slaves()->isErogating() && !road.machine()->isErogating(), Waiting);
+    QCOMPARE(failed.count(), fails ? 1 : 0);
+    QStringList const coins { "40 CA 100", "100 CA 100", "40 CA 100", "100 CA 100" };
+    QTRY_VERIFY2_WITH_TIMEOUT(eventTexts(events) == coins + after, qPrintable(eventTexts(events).join('|')), Waiting);
+    QCOMPARE(payment->totalCredit(), credit);
+    QCOMPARE(payment->changeGiverDevice()->credit(), credit);
+    QCOMPARE(road.tubeContent(), tubeContent + tubes);
+    // One vend told to the slave, none to the other.
+    QCOMPARE(road.peer.countLines(QStringLiteral("approved %1 12 150").arg(FirstAddress)), approved + 1);
+    QCOMPARE(road.peer.countLines(QStringLiteral("approved %1").arg(SecondAddress)), 0);
+    QVERIFY(!road.slaves()->currentColdProduct());
+
+    // The credit a multivend kept goes back: every device at 0.
+    if (credit > 0) {
+        payment->debug_requestEscrow();
+        QTRY_VERIFY2_WITH_TIMEOUT(eventTexts(events).endsWith(QStringLiteral("2000 CA %1").arg(credit)),
+            qPrintable(eventTexts(events).join('|')), Waiting);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(payment->totalCredit(), 0, Waiting);
+    QCOMPARE(payment->changeGiverDevice()->credit(), 0);
+    QVERIFY(!payment->deliveryInProgress());
+    QVERIFY(!payment->isReservationActive());
+    // The customer screens let the next purchase start.
+    QTRY_VERIFY_WITH_TIMEOUT(!road.selection()->isVendRunning(), Waiting);
 }
 
 QTEST_GUILESS_MAIN(TestSlaveMachineRoad)
