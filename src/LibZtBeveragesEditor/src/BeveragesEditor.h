@@ -4,6 +4,7 @@
 
 #include "AbstractPhysicalLayoutHelper.h"
 #include "CanisterGroup.h"
+#include "editor/Summary.h"
 #include "loader/EditorConfigurationLoader.h"
 #include "wizard/StepWizardHelper.h"
 
@@ -42,6 +43,7 @@ class ConfigurationGroup;
 class CupType;
 class GuiLayout;
 class ListModel;
+class NutritionalInformation;
 class Preselection;
 class Promotion;
 class PromotionManager;
@@ -67,6 +69,8 @@ class ZTBEVERAGESEDITOR_EXPORT BeveragesEditor : public QObject
     Q_PROPERTY(ListModel *beverageAndPromotions READ beverageAndPromotions CONSTANT)
     Q_PROPERTY(ListModel *snackAndPromotions READ snackAndPromotions CONSTANT)
     Q_PROPERTY(ListModel *coffeeToGoProductAndPromotions READ coffeeToGoProductAndPromotions CONSTANT)
+    Q_PROPERTY(QStringList readablePlaylists READ readablePlaylists NOTIFY playlistsChanged)
+    Q_PROPERTY(QStringList specialProductTypes READ specialProductTypes CONSTANT)
     Q_PROPERTY(ListModel *beverages READ beverages CONSTANT)
     Q_PROPERTY(ListModel *snacks READ snacks CONSTANT)
     Q_PROPERTY(ListModel *coffeeToGoProducts READ coffeeToGoProducts CONSTANT)
@@ -169,10 +173,10 @@ public:
     core::cups::CupUnit *cupUnit1() const { return m_cupUnit1; }
     core::cups::CupUnit *cupUnit2() const { return m_cupUnit2; }
 
-    ListModel *availableForDisplay() const { return m_availableForDisplayModel; }
-    ListModel *beverageAndPromotions() const { return m_beverageAndPromotionModel; }
-    ListModel *snackAndPromotions() const { return m_snackAndPromotionModel; }
-    ListModel *coffeeToGoProductAndPromotions() const { return m_coffeeToGoAndPromotionModel; }
+    ListModel *availableForDisplay() const;
+    ListModel *beverageAndPromotions() const;
+    ListModel *snackAndPromotions() const;
+    ListModel *coffeeToGoProductAndPromotions() const;
     ListModel *beverages() const { return m_beveragesModel; }
     ListModel *snacks() const { return m_snacksModel; }
     ListModel *coffeeToGoProducts() const { return m_coffeeToGoModel; }
@@ -230,6 +234,11 @@ public:
     QList<Canister *> canisterList() const { return m_canisters; }
 
     QQmlListProperty<VideoPlaylist> playlistsProperty();
+    QList<VideoPlaylist *> playlists() const { return m_playlists; }
+    QStringList readablePlaylists() const;
+    QStringList specialProductTypes() const;
+    Q_INVOKABLE int currentBeveragePlaylistToIndex() const;
+    Q_INVOKABLE Summary selectedProductsSummary() const;
     QQmlListProperty<CupType> cupTypeListProperty();
     QStringList cupTypeNames() const;
     QQmlListProperty<Category> beverageCategoriesProperty();
@@ -260,6 +269,10 @@ public:
     void canisterGroupsInit();
     void canisterGroupsClean();
     void canisterGroupsSelectFirstCanister();
+
+public slots:
+    Product *productFromId(int id) const;
+    Beverage *beverageById(int id) const;
 
 public slots:
     bool loadConfigurationGroup(QUrl const &conf);
@@ -368,6 +381,28 @@ private:
     };
 
     void clearSelections();
+
+    // The catalogue's families, loaded in the order of loadProductsAndRecipes.
+    using ProductElementList = QList<ConfigurationLoader::ProductElement *>;
+    using LinkRecipes = QMap<int, Product::BeverageLinkRecipe *>;
+    void setProductsAndRecipesLoaded(bool loaded);
+    void loadRecipes();
+    void loadCanisterProducts();
+    void loadPlaylist();
+    void loadPromotions(ProductElementList const &elements, LinkRecipes const &links);
+    void loadUpsellingProducts(ProductElementList const &elements);
+    void loadBeverages(ProductElementList const &elements, LinkRecipes const &links);
+    void loadCoffeeToGoProducts(ProductElementList const &elements,
+        QMap<int, NutritionalInformation *> const &informations, LinkRecipes const &links);
+    void loadSpecialProducts(ProductElementList const &elements, LinkRecipes const &links);
+    void initializeProductsStatus();
+    QList<AbstractUpsellingItem *> upsellingsList() const;
+    QList<Recipe *> recipesList() const;
+    // Whether a displayed category, or the default category, lists the product id.
+    bool isProductDisplayed(int productId) const;
+    bool isProductDisplayedInDefaultCategory(int productId) const;
+    // The displayed flag of a promotion, beverage or special product at load.
+    bool displayedAtLoad(int productId) const;
     CanisterGroup *groupForCanister(Canister const *canister) const;
 
     EditorConfigurationLoader m_loader;
