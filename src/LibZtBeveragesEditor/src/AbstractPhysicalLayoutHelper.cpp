@@ -1360,33 +1360,26 @@ void AbstractPhysicalLayoutHelper::onRightGroupLeftPumpPumpClicked()
 
 bool AbstractPhysicalLayoutHelper::onRightGroupMiddleCanisterClicked()
 {
-    if (Canister *middle = canisterByOutput(IO::IOSoluble2Output)) {
-        removeCanister(middle);
-    } else {
-        int const limit = maxCanistersCount();
-        if (limit > 0 && m_physicalMachine.canistersByLogicalId().size() >= limit)
-            return false;
-        Canister *canister = createCanister(IO::IOSoluble2Output, Canister::NoCanister, QStringLiteral("Middle"),
-            QStringLiteral("#aaaaaa"), Canister::CanisterGroupId(1), 100, 200, Canister::MotorTypePwm);
-        if (!addNewCanister(canister, pumpByOutput(IO::IOValveMixer1)))
-            return false;
-    }
-    emit physicalLayoutChanged();
-    emit physicalLayoutModifiedByUser();
-    emit leftPossibleLayoutChanged();
-    return true;
+    return toggleRightGroupCanister(
+        canisterByOutput(IO::IOSoluble2Output), IO::IOSoluble2Output, QStringLiteral("Middle"));
 }
 
 bool AbstractPhysicalLayoutHelper::onRightGroupRightCanisterClicked()
 {
-    if (Canister *right = rightGroupRightCanister()) {
-        removeCanister(right);
+    return toggleRightGroupCanister(rightGroupRightCanister(), IO::IOSoluble1Output, QStringLiteral("Right"));
+}
+
+bool AbstractPhysicalLayoutHelper::toggleRightGroupCanister(
+    Canister *existing, InputsOutputs::InputsOutputsUUID output, QString const &name)
+{
+    if (existing) {
+        removeCanister(existing);
     } else {
         int const limit = maxCanistersCount();
         if (limit > 0 && m_physicalMachine.canistersByLogicalId().size() >= limit)
             return false;
-        Canister *canister = createCanister(IO::IOSoluble1Output, Canister::NoCanister, QStringLiteral("Right"),
-            QStringLiteral("#aaaaaa"), Canister::CanisterGroupId(1), 100, 200, Canister::MotorTypePwm);
+        Canister *canister = createCanister(output, Canister::NoCanister, name, QStringLiteral("#aaaaaa"),
+            Canister::CanisterGroupId(1), 100, 200, Canister::MotorTypePwm);
         if (!addNewCanister(canister, pumpByOutput(IO::IOValveMixer1)))
             return false;
     }

@@ -288,6 +288,8 @@ protected:
     bool m_modificationNeedRestart = false;
 
 private:
+    // Removes the right group's canister there, or adds one at the output within the canister limit.
+    bool toggleRightGroupCanister(Canister *existing, InputsOutputs::InputsOutputsUUID output, QString const &name);
     Pump *coldPumpOfMixer(InputsOutputs::LogicalPumpId logicalId) const;
     // The cold pump of the place (the cup outlet for 255), dropped and queued.
     void dropColdPump(Pump *cold, int output);

@@ -2,6 +2,7 @@
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
+#include "PaymentSpyTexts.h"
 
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "coffeetogo/CoffeeToGoModule.h"
@@ -35,6 +36,9 @@ using Words = QList<int>;
 
 namespace {
 
+using paymentspies::eventTexts;
+using paymentspies::vendResults;
+
 // Every delay at a fiftieth: the vend guard ends within 2.4 s, the simulated vend within 100 ms.
 constexpr double Scale = 0.02;
 constexpr int Wait = 15000;
@@ -43,25 +47,6 @@ constexpr int Price = 150;
 constexpr int SpiralId = 12;
 constexpr int SelectionRequest = 67;
 constexpr int Management = 97;
-
-// The payment events of a spy as "type device amount" texts.
-QStringList eventTexts(QSignalSpy const &spy)
-{
-    QStringList texts;
-    for (QList<QVariant> const &arguments : spy) {
-        auto const event = arguments.first().value<Payment::PaymentEvent>();
-        texts << QStringLiteral("%1 %2 %3").arg(event.type, 0, 16).arg(event.deviceName).arg(event.amount);
-    }
-    return texts;
-}
-
-QList<bool> vendResults(QSignalSpy const &spy)
-{
-    QList<bool> results;
-    for (QList<QVariant> const &arguments : spy)
-        results << arguments.first().value<Payment::VendEvent>().success;
-    return results;
-}
 
 LoadedBoardFixture::Options boardOptions()
 {

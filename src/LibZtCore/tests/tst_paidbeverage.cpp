@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
+#include "PaymentSpyTexts.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationSerializedSettingsNames.h"
@@ -31,6 +32,9 @@
 
 namespace {
 
+using paymentspies::eventTexts;
+using paymentspies::vendResults;
+
 using Selection = UserSelectionManager;
 
 // Every delay at a fiftieth: the simulated board's take cup and end come within 200 ms.
@@ -50,25 +54,6 @@ enum class Credit
     // The cashless key on a reader.
     Key
 };
-
-// The payment events of a spy as "type device amount" texts.
-QStringList eventTexts(QSignalSpy const &spy)
-{
-    QStringList texts;
-    for (QList<QVariant> const &arguments : spy) {
-        auto const event = arguments.first().value<Payment::PaymentEvent>();
-        texts << QStringLiteral("%1 %2 %3").arg(event.type, 0, 16).arg(event.deviceName).arg(event.amount);
-    }
-    return texts;
-}
-
-QList<bool> vendResults(QSignalSpy const &spy)
-{
-    QList<bool> results;
-    for (QList<QVariant> const &arguments : spy)
-        results << arguments.first().value<Payment::VendEvent>().success;
-    return results;
-}
 
 } // namespace
 

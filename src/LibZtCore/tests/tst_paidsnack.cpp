@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
+#include "PaymentSpyTexts.h"
 #include "SimulatedSlave.h"
 
 #include "coreenvironment/CoreEnvironment.h"
@@ -22,6 +23,9 @@ using MultiMachines::SlaveMachinesManager;
 
 namespace {
 
+using paymentspies::eventTexts;
+using paymentspies::vendResults;
+
 using Selection = UserSelectionManager;
 
 // Every delay at a fiftieth: the simulated slave's vend ends within a few hundred milliseconds.
@@ -29,24 +33,6 @@ constexpr double Scale = 0.02;
 constexpr int Wait = 15000;
 constexpr int SnackPrice = 150;
 constexpr int Planogram = 12;
-
-QStringList eventTexts(QSignalSpy const &spy)
-{
-    QStringList texts;
-    for (QList<QVariant> const &arguments : spy) {
-        Payment::PaymentEvent const event = arguments.first().value<Payment::PaymentEvent>();
-        texts << QStringLiteral("%1 %2 %3").arg(event.type, 0, 16).arg(event.deviceName).arg(event.amount);
-    }
-    return texts;
-}
-
-QList<bool> vendResults(QSignalSpy const &spy)
-{
-    QList<bool> results;
-    for (QList<QVariant> const &arguments : spy)
-        results << arguments.first().value<Payment::VendEvent>().success;
-    return results;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
+#include "PaymentSpyTexts.h"
 #include "ScriptedSlaveMachine.h"
 #include "SharedLinkCanInterface.h"
 #include "SlavePeerProcess.h"
@@ -50,6 +51,9 @@ using MultiMachines::SlaveMachinesManager;
 
 namespace {
 
+using paymentspies::eventTexts;
+using paymentspies::vendResults;
+
 constexpr int FirstAddress = 1313;
 constexpr int SecondAddress = 1314;
 constexpr int Waiting = 30000;
@@ -70,25 +74,6 @@ QString receivedLine(int address, int type, QByteArray const &data)
 }
 
 QString receivedPrefix(int address, int type) { return QStringLiteral("received %1 %2 ").arg(address).arg(type); }
-
-// The payment events of a spy as "type device amount" texts (hexadecimal type).
-QStringList eventTexts(QSignalSpy const &spy)
-{
-    QStringList texts;
-    for (QList<QVariant> const &arguments : spy) {
-        auto const event = arguments.first().value<Payment::PaymentEvent>();
-        texts << QStringLiteral("%1 %2 %3").arg(event.type, 0, 16).arg(event.deviceName).arg(event.amount);
-    }
-    return texts;
-}
-
-QList<bool> vendResults(QSignalSpy const &spy)
-{
-    QList<bool> results;
-    for (QList<QVariant> const &arguments : spy)
-        results << arguments.first().value<Payment::VendEvent>().success;
-    return results;
-}
 
 // The machine on its configuration with the attached machines' module, payment and the actuator board's fake,
 // its CAN bus the link to the board of the peer program in a child process, whose two scripted slaves hold both

@@ -2,6 +2,7 @@
 #include "DispensingPageDriver.h"
 
 #include "PaidBeverageFixture.h"
+#include "PaymentSpyTexts.h"
 #include "RecipeFixture.h"
 
 #include "configuration/Configuration.h"
@@ -24,16 +25,10 @@
 
 namespace {
 
+using paymentspies::vendResults;
+
 constexpr int Wait = 30000;
 constexpr int Price = 150;
-
-QList<bool> vendResults(QSignalSpy const &spy)
-{
-    QList<bool> results;
-    for (QList<QVariant> const &arguments : spy)
-        results << arguments.first().value<Payment::VendEvent>().success;
-    return results;
-}
 
 } // namespace
 
