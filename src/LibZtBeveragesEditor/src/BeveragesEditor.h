@@ -315,6 +315,67 @@ public slots:
     void updateDirectSelection();
     void updateCupUnits();
 
+    // Product editing: selection, creation, duplication, saving, discarding and duplicate checks.
+    bool selectBeverage(int row);
+    bool selectCoffeeToGo(int row);
+    bool selectSpecialProduct(int row);
+    bool selectPromotion(int row);
+    bool selectUpselling(int row);
+    bool selectCanisterProduct(int row);
+    bool selectBeverage(Beverage *beverage);
+    bool selectCoffeeToGo(CoffeeToGoProduct *product);
+    bool selectSpecialProduct(SpecialProduct *product);
+    bool selectPromotion(Promotion *promotion);
+    bool selectUpselling(AbstractUpsellingItem *item);
+    bool selectCanisterProduct(CanisterProduct *product);
+    bool selectProduct(Product *product);
+    bool addNewBeverage();
+    bool addNewCoffeeToGo();
+    bool addNewSpecialProduct();
+    bool addNewPromotion();
+    bool addNewCanisterProduct();
+    bool duplicateSelectedBeverage();
+    bool duplicateSelectedCoffeeToGo();
+    bool duplicateSelectedSpecialProduct();
+    bool duplicateSelectedPromotion();
+    bool duplicateSelectedUpselling();
+    bool duplicateSelectedCanisterProduct();
+    bool saveCurrentProduct(int type);
+    bool saveAsCurrentProduct(QString const &newName, int type);
+    bool saveCurrentCanisterProduct();
+    bool saveAsCurrentCanisterProduct(QString const &newName);
+    bool saveCoffeeToGoProduct(CoffeeToGoProduct *product);
+    bool savePromotion(Promotion *promotion);
+    bool saveUpselling(AbstractUpsellingItem *item);
+    bool discardCurrentProduct(int type);
+    bool discardCurrentCanisterProduct();
+    bool discardBeverage(Beverage *beverage);
+    bool discardCoffeeToGo(CoffeeToGoProduct *product);
+    bool discardSpecialProduct(SpecialProduct *product);
+    bool discardPromotion(Promotion *promotion);
+    bool discardUpselling(AbstractUpsellingItem *item);
+    bool discardCanisterProduct(CanisterProduct *product);
+    bool checkProductDuplicateName(QString const &name, int type);
+    bool checkProductNameAlreadyExists(QString const &name, int type) const;
+    bool checkCanisterProductDuplicateName(QString const &name) const;
+    bool checkCoffeeToGoDuplicateId(int id);
+    bool checkCoffeeToGoDuplicateCode(QString const &code);
+
+public:
+    Q_INVOKABLE bool addnewUpsellingProduct(int type);
+    Beverage *duplicateBeverage(Beverage *source);
+    CoffeeToGoProduct *duplicateCoffeeToGo(CoffeeToGoProduct *source);
+    SpecialProduct *duplicateSpecialProduct(SpecialProduct *source);
+    AbstractUpsellingItem *duplicateUpselling(AbstractUpsellingItem *source);
+    Product *duplicateProduct(Product *product);
+    bool saveBeverage(Beverage *beverage);
+    bool saveBeverages(QList<Beverage *> beverages);
+    bool canSaveBeverage(Beverage const *beverage);
+    bool saveSpecialProduct(SpecialProduct *product);
+    bool saveCanisterProduct(CanisterProduct *product);
+    AbstractUpsellingItem *createCTGUpsellingProduct();
+    AbstractUpsellingItem *createSyrupUpsellingProduct();
+
 public:
     Q_INVOKABLE Canister *canisterByType(int logicalId) const;
     Q_INVOKABLE Canister *canisterByProductId(int productId) const;
@@ -381,6 +442,11 @@ private:
     };
 
     void clearSelections();
+    // Saves the group's translations; failures are only logged.
+    void saveTranslations() const;
+    void discardTranslations() const;
+    // The copy's common state: keep-new marker, New, no id, no prices set; put in front of its model.
+    void prepareCopy(Product *copy, ListModel *model);
 
     // The catalogue's families, loaded in the order of loadProductsAndRecipes.
     using ProductElementList = QList<ConfigurationLoader::ProductElement *>;
