@@ -361,6 +361,13 @@ public slots:
     bool checkCoffeeToGoDuplicateId(int id);
     bool checkCoffeeToGoDuplicateCode(QString const &code);
 
+    // Recipe selection and the selected recipe's translated name.
+    Recipe *recipeById(int id) const;
+    bool selectRecipe(Recipe *recipe);
+    bool selectRecipeByIndex(int row);
+    bool selectRecipeById(int id);
+    void setCurrentRecipeTranslatedName(QString const &name);
+
 public:
     Q_INVOKABLE bool addnewUpsellingProduct(int type);
     Beverage *duplicateBeverage(Beverage *source);

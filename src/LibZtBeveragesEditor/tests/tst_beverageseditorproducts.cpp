@@ -1,5 +1,4 @@
-#include "ConfigurationGroupFixture.h"
-#include "ConfigurationManagerFixture.h"
+#include "EditorCatalogueFixture.h"
 #include "LogCatcher.h"
 #include "RawFile.h"
 #include "TestDatabase.h"
@@ -74,58 +73,34 @@ private slots:
     void duplicateChecks();
 
 private:
-    ConfigurationManager *manager() const { return m_fixture->manager(); }
+    BeveragesEditor *editor() const { return m_fixture->editor(); }
     QString storedName(int id) const
     {
-        QStringList const rows = sqliteCli(m_groupFile,
+        QStringList const rows = sqliteCli(m_fixture->groupFile(),
             QStringLiteral("SELECT json_extract(data, '$.product.name') FROM Product WHERE id_product = %1").arg(id));
         return rows.value(0);
     }
     int storedCount(QString const &name) const
     {
-        return sqliteCli(m_groupFile,
+        return sqliteCli(m_fixture->groupFile(),
             QStringLiteral("SELECT COUNT(*) FROM Product WHERE json_extract(data, '$.product.name') = '%1'").arg(name))
             .value(0)
             .toInt();
     }
-    bool showEditor()
-    {
-        if (!manager()->setConfigurationGroup(m_groupFile) || !manager()->setConfiguration(FirstId))
-            return false;
-        m_editor->setVisible(true);
-        return m_editor->productsAndRecipesLoaded();
-    }
     bool addOfType(int type, int upsellingType);
 
-    std::unique_ptr<ConfigurationManagerFixture> m_fixture;
-    std::unique_ptr<BeveragesEditor> m_editor;
-    QString m_groupFile;
+    std::unique_ptr<EditorCatalogueFixture> m_fixture;
 };
 
 void TestBeveragesEditorProducts::initTestCase()
 {
-    m_fixture = std::make_unique<ConfigurationManagerFixture>();
-    QVERIFY(m_fixture->environment());
+    m_fixture = std::make_unique<EditorCatalogueFixture>();
+    QVERIFY(m_fixture->isReady());
 }
 
-void TestBeveragesEditorProducts::init()
-{
-    manager()->resetConfigurationGroup();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QString const name = m_fixture->addGroup(QStringLiteral("Products"), false, productsGroup());
-    QVERIFY(!name.isEmpty());
-    m_groupFile = m_fixture->folder() + name;
-    m_editor = std::make_unique<BeveragesEditor>(new AbstractPhysicalLayoutHelper);
-    m_editor->initialize();
-    QVERIFY(showEditor());
-}
+void TestBeveragesEditorProducts::init() { QVERIFY(m_fixture->open(QStringLiteral("Products"), productsGroup())); }
 
-void TestBeveragesEditorProducts::cleanup()
-{
-    m_editor.reset();
-    manager()->resetConfigurationGroup();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void TestBeveragesEditorProducts::cleanup() { m_fixture->close(); }
 
 void TestBeveragesEditorProducts::cleanupTestCase() { m_fixture.reset(); }
 
@@ -133,15 +108,15 @@ bool TestBeveragesEditorProducts::addOfType(int type, int upsellingType)
 {
     switch (type) {
     case Product::BeverageType:
-        return m_editor->addNewBeverage();
+        return editor()->addNewBeverage();
     case Product::CoffeeToGoType:
-        return m_editor->addNewCoffeeToGo();
+        return editor()->addNewCoffeeToGo();
     case Product::SpecialType:
-        return m_editor->addNewSpecialProduct();
+        return editor()->addNewSpecialProduct();
     case Product::PromotionType:
-        return m_editor->addNewPromotion();
+        return editor()->addNewPromotion();
     case Product::UpsellingType:
-        return m_editor->addnewUpsellingProduct(upsellingType);
+        return editor()->addnewUpsellingProduct(upsellingType);
     default:
         return false;
     }
@@ -161,25 +136,25 @@ void TestBeveragesEditorProducts::selectByRow()
 {
     QFETCH(int, row);
     QFETCH(bool, inRange);
-    QCOMPARE(m_editor->beverages()->rowCount(), 2);
-    m_editor->selectBeverage(0);
-    QVERIFY(m_editor->selectedBeverage());
+    QCOMPARE(editor()->beverages()->rowCount(), 2);
+    editor()->selectBeverage(0);
+    QVERIFY(editor()->selectedBeverage());
 
-    QSignalSpy beverage(m_editor.get(), &BeveragesEditor::selectedBeverageChanged);
-    QSignalSpy special(m_editor.get(), &BeveragesEditor::selectedSpecialProductChanged);
-    QSignalSpy promotion(m_editor.get(), &BeveragesEditor::selectedPromotionChanged);
-    QCOMPARE(m_editor->selectBeverage(row), inRange);
-    QCOMPARE(m_editor->selectSpecialProduct(row), inRange);
-    QCOMPARE(m_editor->selectPromotion(row), inRange);
+    QSignalSpy beverage(editor(), &BeveragesEditor::selectedBeverageChanged);
+    QSignalSpy special(editor(), &BeveragesEditor::selectedSpecialProductChanged);
+    QSignalSpy promotion(editor(), &BeveragesEditor::selectedPromotionChanged);
+    QCOMPARE(editor()->selectBeverage(row), inRange);
+    QCOMPARE(editor()->selectSpecialProduct(row), inRange);
+    QCOMPARE(editor()->selectPromotion(row), inRange);
     QCOMPARE(beverage.count(), 1);
     QCOMPARE(special.count(), 1);
     QCOMPARE(promotion.count(), 1);
-    QObject *expected = inRange ? m_editor->beverages()->at(row) : nullptr;
-    QCOMPARE(static_cast<QObject *>(m_editor->selectedBeverage()), expected);
-    QCOMPARE(static_cast<QObject *>(m_editor->selectedSpecialProduct()),
-        inRange ? m_editor->specialproducts()->at(row) : nullptr);
+    QObject *expected = inRange ? editor()->beverages()->at(row) : nullptr;
+    QCOMPARE(static_cast<QObject *>(editor()->selectedBeverage()), expected);
+    QCOMPARE(static_cast<QObject *>(editor()->selectedSpecialProduct()),
+        inRange ? editor()->specialproducts()->at(row) : nullptr);
     QCOMPARE(
-        static_cast<QObject *>(m_editor->selectedPromotion()), inRange ? m_editor->promotions()->at(row) : nullptr);
+        static_cast<QObject *>(editor()->selectedPromotion()), inRange ? editor()->promotions()->at(row) : nullptr);
 }
 
 void TestBeveragesEditorProducts::selectProduct_data()
@@ -195,14 +170,14 @@ void TestBeveragesEditorProducts::selectProduct_data()
 void TestBeveragesEditorProducts::selectProduct()
 {
     QFETCH(int, type);
-    ListModel *model = m_editor->listModelByType(type);
+    ListModel *model = editor()->listModelByType(type);
     QVERIFY(model && model->rowCount() == 2);
     auto *product = qobject_cast<Product *>(model->at(1));
-    QVERIFY(m_editor->selectProduct(product));
-    QCOMPARE(m_editor->selectedProductByType(type), product);
+    QVERIFY(editor()->selectProduct(product));
+    QCOMPARE(editor()->selectedProductByType(type), product);
 
     // The dispatch of duplication puts the copy in front of the same model.
-    Product *copy = m_editor->duplicateProduct(product);
+    Product *copy = editor()->duplicateProduct(product);
     QVERIFY(copy);
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(model->at(0), copy);
@@ -225,20 +200,20 @@ void TestBeveragesEditorProducts::addAndFirstSave()
 {
     QFETCH(int, type);
     QFETCH(int, upsellingType);
-    ListModel *model = m_editor->listModelByType(type);
+    ListModel *model = editor()->listModelByType(type);
     int const rows = model->rowCount();
     QVERIFY(addOfType(type, upsellingType));
     QCOMPARE(model->rowCount(), rows + 1);
     auto *product = qobject_cast<Product *>(model->at(0));
     QVERIFY(product);
     if (type != Product::PromotionType)
-        QCOMPARE(product->parent(), m_editor.get());
+        QCOMPARE(product->parent(), editor());
     QCOMPARE(product->status(), DatabaseObject::New);
     QVERIFY(product->forceNewStatus());
     QCOMPARE(product->dbId(), -1);
-    QVERIFY(m_editor->selectedProductByType(type) != product);
+    QVERIFY(editor()->selectedProductByType(type) != product);
     if (type == Product::BeverageType)
-        QCOMPARE(static_cast<QObject *>(qobject_cast<Beverage *>(product)->recipe()), m_editor->recipes()->at(0));
+        QCOMPARE(static_cast<QObject *>(qobject_cast<Beverage *>(product)->recipe()), editor()->recipes()->at(0));
     if (type == Product::CoffeeToGoType) {
         auto *ctg = qobject_cast<CoffeeToGoProduct *>(product);
         QCOMPARE(ctg->planogramId(), -1);
@@ -251,8 +226,8 @@ void TestBeveragesEditorProducts::addAndFirstSave()
     QCOMPARE(product->status(), DatabaseObject::New);
 
     LogCatcher log;
-    QVERIFY(m_editor->selectProduct(product));
-    QVERIFY(m_editor->saveCurrentProduct(type));
+    QVERIFY(editor()->selectProduct(product));
+    QVERIFY(editor()->saveCurrentProduct(type));
     QCOMPARE(product->status(), DatabaseObject::NotModified);
     QVERIFY(!product->forceNewStatus());
     QVERIFY(product->dbId() >= 0);
@@ -266,18 +241,18 @@ void TestBeveragesEditorProducts::addAndFirstSave()
     // Changed after its first save, it becomes Modified and updates the same row.
     product->setName(QStringLiteral("Renamed product"));
     QCOMPARE(product->status(), DatabaseObject::Modified);
-    QVERIFY(m_editor->saveCurrentProduct(type));
+    QVERIFY(editor()->saveCurrentProduct(type));
     QCOMPARE(storedName(product->dbId()), QStringLiteral("Renamed product"));
     QCOMPARE(storedCount(QStringLiteral("Fresh product")), 0);
-    QCOMPARE(sqliteCli(m_groupFile, QStringLiteral("PRAGMA foreign_key_check")), QStringList());
+    QCOMPARE(sqliteCli(m_fixture->groupFile(), QStringLiteral("PRAGMA foreign_key_check")), QStringList());
 }
 
 void TestBeveragesEditorProducts::addUnknownUpselling()
 {
-    int const rows = m_editor->upsellingProducts()->rowCount();
+    int const rows = editor()->upsellingProducts()->rowCount();
     LogCatcher log;
-    QVERIFY(!m_editor->addnewUpsellingProduct(2));
-    QCOMPARE(m_editor->upsellingProducts()->rowCount(), rows);
+    QVERIFY(!editor()->addnewUpsellingProduct(2));
+    QCOMPARE(editor()->upsellingProducts()->rowCount(), rows);
     QVERIFY(log.contains(QStringLiteral("New upselling item has no concrete type: "), LogLevel::Warning));
 }
 
@@ -293,9 +268,9 @@ void TestBeveragesEditorProducts::duplicateSelected_data()
 void TestBeveragesEditorProducts::duplicateSelected()
 {
     QFETCH(int, type);
-    ListModel *model = m_editor->listModelByType(type);
+    ListModel *model = editor()->listModelByType(type);
     auto *source = qobject_cast<Product *>(model->at(1));
-    QVERIFY(m_editor->selectProduct(source));
+    QVERIFY(editor()->selectProduct(source));
     source->editablePrices()->setOrAddPrice(BeveragePrice::Price::Coin, 0, 0, 0, 150, 1, -1);
     source->setIsDisplayed(true);
     int const sourceId = source->dbId();
@@ -303,22 +278,22 @@ void TestBeveragesEditorProducts::duplicateSelected()
     bool duplicated = false;
     switch (type) {
     case Product::BeverageType:
-        duplicated = m_editor->duplicateSelectedBeverage();
+        duplicated = editor()->duplicateSelectedBeverage();
         break;
     case Product::CoffeeToGoType:
-        duplicated = m_editor->duplicateSelectedCoffeeToGo();
+        duplicated = editor()->duplicateSelectedCoffeeToGo();
         break;
     case Product::SpecialType:
-        duplicated = m_editor->duplicateSelectedSpecialProduct();
+        duplicated = editor()->duplicateSelectedSpecialProduct();
         break;
     default:
-        duplicated = m_editor->duplicateSelectedUpselling();
+        duplicated = editor()->duplicateSelectedUpselling();
         break;
     }
     QVERIFY(duplicated);
     auto *copy = qobject_cast<Product *>(model->at(0));
     QVERIFY(copy && copy != source);
-    QCOMPARE(m_editor->selectedProductByType(type), copy);
+    QCOMPARE(editor()->selectedProductByType(type), copy);
     QCOMPARE(copy->name(), sourceName + QStringLiteral(" copy"));
     QCOMPARE(copy->dbId(), -1);
     QCOMPARE(copy->status(), DatabaseObject::New);
@@ -331,12 +306,12 @@ void TestBeveragesEditorProducts::duplicateSelected()
     QCOMPARE(source->dbId(), sourceId);
     QCOMPARE(source->name(), sourceName);
 
-    QVERIFY(m_editor->saveCurrentProduct(type));
+    QVERIFY(editor()->saveCurrentProduct(type));
     QVERIFY(copy->dbId() >= 0 && copy->dbId() != sourceId);
     QCOMPARE(storedName(copy->dbId()), sourceName + QStringLiteral(" copy"));
     QCOMPARE(storedName(sourceId), sourceName);
 
-    QVERIFY(!m_editor->duplicateProduct(nullptr));
+    QVERIFY(!editor()->duplicateProduct(nullptr));
 }
 
 void TestBeveragesEditorProducts::unchangedAndFailedSaves_data()
@@ -351,16 +326,16 @@ void TestBeveragesEditorProducts::unchangedAndFailedSaves_data()
 void TestBeveragesEditorProducts::unchangedAndFailedSaves()
 {
     QFETCH(int, type);
-    ListModel *model = m_editor->listModelByType(type);
+    ListModel *model = editor()->listModelByType(type);
     // A beverage of the editor's own, which the running quick selection does not hold.
     if (type == Product::BeverageType) {
-        QVERIFY(m_editor->addNewBeverage());
-        QVERIFY(m_editor->saveBeverage(qobject_cast<Beverage *>(model->at(0))));
+        QVERIFY(editor()->addNewBeverage());
+        QVERIFY(editor()->saveBeverage(qobject_cast<Beverage *>(model->at(0))));
     }
     auto *product = qobject_cast<Product *>(model->at(0));
-    QVERIFY(m_editor->selectProduct(product));
+    QVERIFY(editor()->selectProduct(product));
     QString const name = product->name();
-    QCOMPARE(runOnFile(m_groupFile, { FailProductWrites.arg(QStringLiteral("UPDATE")) }), QStringList());
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { FailProductWrites.arg(QStringLiteral("UPDATE")) }), QStringList());
 
     {
         // Unchanged: nothing written, yet the event line is there (a beverage reaches the loader all the same).
@@ -368,16 +343,16 @@ void TestBeveragesEditorProducts::unchangedAndFailedSaves()
         bool saved = false;
         switch (type) {
         case Product::BeverageType:
-            saved = m_editor->saveBeverage(qobject_cast<Beverage *>(product));
+            saved = editor()->saveBeverage(qobject_cast<Beverage *>(product));
             break;
         case Product::CoffeeToGoType:
-            saved = m_editor->saveCoffeeToGoProduct(qobject_cast<CoffeeToGoProduct *>(product));
+            saved = editor()->saveCoffeeToGoProduct(qobject_cast<CoffeeToGoProduct *>(product));
             break;
         case Product::SpecialType:
-            saved = m_editor->saveSpecialProduct(qobject_cast<SpecialProduct *>(product));
+            saved = editor()->saveSpecialProduct(qobject_cast<SpecialProduct *>(product));
             break;
         default:
-            saved = m_editor->savePromotion(qobject_cast<Promotion *>(product));
+            saved = editor()->savePromotion(qobject_cast<Promotion *>(product));
             break;
         }
         if (type != Product::BeverageType) {
@@ -395,14 +370,14 @@ void TestBeveragesEditorProducts::unchangedAndFailedSaves()
     product->setName(QStringLiteral("Refused name"));
     QCOMPARE(product->status(), DatabaseObject::Modified);
     LogCatcher log;
-    QVERIFY(!m_editor->saveCurrentProduct(type));
+    QVERIFY(!editor()->saveCurrentProduct(type));
     QCOMPARE(product->status(), DatabaseObject::Modified);
     QCOMPARE(log.count(QStringLiteral("Refused name"), LogLevel::Event), 0);
     QCOMPARE(storedName(product->dbId()), name);
 
     // Once writes pass again the same edit is stored.
-    QCOMPARE(runOnFile(m_groupFile, { QStringLiteral("DROP TRIGGER fail_UPDATE") }), QStringList());
-    QVERIFY(m_editor->saveCurrentProduct(type));
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { QStringLiteral("DROP TRIGGER fail_UPDATE") }), QStringList());
+    QVERIFY(editor()->saveCurrentProduct(type));
     QCOMPARE(product->status(), DatabaseObject::NotModified);
     QCOMPARE(storedName(product->dbId()), QStringLiteral("Refused name"));
 }
@@ -410,13 +385,13 @@ void TestBeveragesEditorProducts::unchangedAndFailedSaves()
 void TestBeveragesEditorProducts::quickSelectionRefusal()
 {
     // The running configuration's quick selection has no free codes for a changed stored beverage.
-    auto *beverage = qobject_cast<Beverage *>(m_editor->beverages()->at(0));
+    auto *beverage = qobject_cast<Beverage *>(editor()->beverages()->at(0));
     QString const name = beverage->name();
-    QVERIFY(m_editor->selectBeverage(beverage));
+    QVERIFY(editor()->selectBeverage(beverage));
     beverage->setName(QStringLiteral("Needs more codes"));
-    QSignalSpy exceeded(m_editor.get(), &BeveragesEditor::quickCodeExceededByBeverageChange);
+    QSignalSpy exceeded(editor(), &BeveragesEditor::quickCodeExceededByBeverageChange);
     LogCatcher log;
-    QVERIFY(!m_editor->saveCurrentProduct(Product::BeverageType));
+    QVERIFY(!editor()->saveCurrentProduct(Product::BeverageType));
     QCOMPARE(exceeded.count(), 1);
     QVERIFY(log.contains(QStringLiteral("Beverage (id=%1 name=\"Needs more codes\") can't be saved. QuickSelection "
                                         "codes limit reached!")
@@ -427,10 +402,10 @@ void TestBeveragesEditorProducts::quickSelectionRefusal()
     QCOMPARE(storedName(beverage->dbId()), name);
 
     // Among several, only the refused one is left out.
-    QVERIFY(m_editor->addNewBeverage());
-    auto *fresh = qobject_cast<Beverage *>(m_editor->beverages()->at(0));
+    QVERIFY(editor()->addNewBeverage());
+    auto *fresh = qobject_cast<Beverage *>(editor()->beverages()->at(0));
     fresh->setName(QStringLiteral("Fits"));
-    QVERIFY(m_editor->saveBeverages({ beverage, fresh, nullptr }));
+    QVERIFY(editor()->saveBeverages({ beverage, fresh, nullptr }));
     QCOMPARE(exceeded.count(), 2);
     QCOMPARE(storedCount(QStringLiteral("Fits")), 1);
     QCOMPARE(storedName(beverage->dbId()), name);
@@ -449,15 +424,15 @@ void TestBeveragesEditorProducts::discard_data()
 void TestBeveragesEditorProducts::discard()
 {
     QFETCH(int, type);
-    ListModel *model = m_editor->listModelByType(type);
+    ListModel *model = editor()->listModelByType(type);
     auto *product = qobject_cast<Product *>(model->at(0));
     QString const name = product->name();
-    QVERIFY(m_editor->selectProduct(product));
+    QVERIFY(editor()->selectProduct(product));
     product->setName(QStringLiteral("Edited name"));
-    QVERIFY(m_editor->discardCurrentProduct(type));
+    QVERIFY(editor()->discardCurrentProduct(type));
     QCOMPARE(product->name(), name);
     QCOMPARE(product->status(), DatabaseObject::NotModified);
-    QCOMPARE(m_editor->selectedProductByType(type), product);
+    QCOMPARE(editor()->selectedProductByType(type), product);
 
     // Not the selection: restored, the selection left alone.
     auto *other = qobject_cast<Product *>(model->at(1));
@@ -465,46 +440,46 @@ void TestBeveragesEditorProducts::discard()
     other->setName(QStringLiteral("Other edit"));
     switch (type) {
     case Product::BeverageType:
-        QVERIFY(m_editor->discardBeverage(qobject_cast<Beverage *>(other)));
+        QVERIFY(editor()->discardBeverage(qobject_cast<Beverage *>(other)));
         break;
     case Product::CoffeeToGoType:
-        QVERIFY(m_editor->discardCoffeeToGo(qobject_cast<CoffeeToGoProduct *>(other)));
+        QVERIFY(editor()->discardCoffeeToGo(qobject_cast<CoffeeToGoProduct *>(other)));
         break;
     case Product::SpecialType:
-        QVERIFY(m_editor->discardSpecialProduct(qobject_cast<SpecialProduct *>(other)));
+        QVERIFY(editor()->discardSpecialProduct(qobject_cast<SpecialProduct *>(other)));
         break;
     case Product::PromotionType:
-        QVERIFY(m_editor->discardPromotion(qobject_cast<Promotion *>(other)));
+        QVERIFY(editor()->discardPromotion(qobject_cast<Promotion *>(other)));
         break;
     default:
-        QVERIFY(m_editor->discardUpselling(qobject_cast<AbstractUpsellingItem *>(other)));
+        QVERIFY(editor()->discardUpselling(qobject_cast<AbstractUpsellingItem *>(other)));
         break;
     }
     QCOMPARE(other->name(), otherName);
     QCOMPARE(other->status(), DatabaseObject::NotModified);
-    QCOMPARE(m_editor->selectedProductByType(type), product);
+    QCOMPARE(editor()->selectedProductByType(type), product);
 
     // Never saved: the selection cleared, the product stays listed.
     QVERIFY(addOfType(type, 0));
     auto *fresh = qobject_cast<Product *>(model->at(0));
-    QVERIFY(m_editor->selectProduct(fresh));
-    QVERIFY(!m_editor->discardCurrentProduct(type));
-    QVERIFY(!m_editor->selectedProductByType(type));
+    QVERIFY(editor()->selectProduct(fresh));
+    QVERIFY(!editor()->discardCurrentProduct(type));
+    QVERIFY(!editor()->selectedProductByType(type));
     QCOMPARE(model->at(0), fresh);
-    QVERIFY(!m_editor->discardCurrentProduct(type));
+    QVERIFY(!editor()->discardCurrentProduct(type));
 }
 
 void TestBeveragesEditorProducts::saveAsSpecialProduct()
 {
-    auto *source = qobject_cast<SpecialProduct *>(m_editor->specialproducts()->at(0));
+    auto *source = qobject_cast<SpecialProduct *>(editor()->specialproducts()->at(0));
     QString const name = source->name();
-    int const rows = m_editor->specialproducts()->rowCount();
-    QVERIFY(m_editor->selectSpecialProduct(source));
+    int const rows = editor()->specialproducts()->rowCount();
+    QVERIFY(editor()->selectSpecialProduct(source));
     source->setName(QStringLiteral("Unsaved edit"));
-    QVERIFY(m_editor->saveAsCurrentProduct(QStringLiteral("Second cup"), Product::SpecialType));
+    QVERIFY(editor()->saveAsCurrentProduct(QStringLiteral("Second cup"), Product::SpecialType));
 
-    QCOMPARE(m_editor->specialproducts()->rowCount(), rows + 1);
-    SpecialProduct *copy = m_editor->selectedSpecialProduct();
+    QCOMPARE(editor()->specialproducts()->rowCount(), rows + 1);
+    SpecialProduct *copy = editor()->selectedSpecialProduct();
     QVERIFY(copy && copy != source);
     QCOMPARE(copy->name(), QStringLiteral("Second cup"));
     QCOMPARE(copy->status(), DatabaseObject::NotModified);
@@ -515,77 +490,77 @@ void TestBeveragesEditorProducts::saveAsSpecialProduct()
     QCOMPARE(storedName(source->dbId()), name);
     QCOMPARE(storedCount(QStringLiteral("Unsaved edit")), 0);
 
-    QVERIFY(m_editor->selectSpecialProduct(static_cast<SpecialProduct *>(nullptr)));
-    QVERIFY(!m_editor->saveAsCurrentProduct(QStringLiteral("Nothing"), Product::SpecialType));
-    QVERIFY(!m_editor->saveCurrentProduct(Product::SpecialType));
-    QVERIFY(!m_editor->discardCurrentProduct(Product::SpecialType));
+    QVERIFY(editor()->selectSpecialProduct(static_cast<SpecialProduct *>(nullptr)));
+    QVERIFY(!editor()->saveAsCurrentProduct(QStringLiteral("Nothing"), Product::SpecialType));
+    QVERIFY(!editor()->saveCurrentProduct(Product::SpecialType));
+    QVERIFY(!editor()->discardCurrentProduct(Product::SpecialType));
 }
 
 void TestBeveragesEditorProducts::canisterProducts()
 {
-    ListModel *model = m_editor->canisterProducts();
+    ListModel *model = editor()->canisterProducts();
     auto storedCanisterName = [this](int id) {
-        return sqliteCli(m_groupFile,
+        return sqliteCli(m_fixture->groupFile(),
             QStringLiteral("SELECT json_extract(data, '$.canister_product.name') FROM Canister_Product WHERE "
                            "id_canister_product = %1")
                 .arg(id))
             .value(0);
     };
-    QVERIFY(m_editor->selectCanisterProduct(0));
-    CanisterProduct *source = m_editor->selectedCanisterProduct();
+    QVERIFY(editor()->selectCanisterProduct(0));
+    CanisterProduct *source = editor()->selectedCanisterProduct();
     QVERIFY(source);
     QString const name = source->name();
     source->setName(QStringLiteral("Edited powder"));
-    QVERIFY(m_editor->saveAsCurrentCanisterProduct(QStringLiteral("Second powder")));
-    CanisterProduct *copy = m_editor->selectedCanisterProduct();
+    QVERIFY(editor()->saveAsCurrentCanisterProduct(QStringLiteral("Second powder")));
+    CanisterProduct *copy = editor()->selectedCanisterProduct();
     QVERIFY(copy && copy != source);
     QCOMPARE(copy->status(), DatabaseObject::NotModified);
     QVERIFY(copy->dbId() >= 0);
     QCOMPARE(storedCanisterName(copy->dbId()), QStringLiteral("Second powder"));
     QCOMPARE(source->name(), name);
     QCOMPARE(storedCanisterName(source->dbId()), name);
-    QVERIFY(m_editor->checkCanisterProductDuplicateName(QStringLiteral("Second powder"))
-        == m_editor->canisterProductManager()->checkCanisterProductDuplicateName(QStringLiteral("Second powder")));
+    QVERIFY(editor()->checkCanisterProductDuplicateName(QStringLiteral("Second powder"))
+        == editor()->canisterProductManager()->checkCanisterProductDuplicateName(QStringLiteral("Second powder")));
 
     // Edited, discarded, saved unchanged: the row keeps its name.
     copy->setName(QStringLiteral("Dropped edit"));
-    QVERIFY(m_editor->discardCurrentCanisterProduct());
+    QVERIFY(editor()->discardCurrentCanisterProduct());
     QCOMPARE(copy->name(), QStringLiteral("Second powder"));
-    QVERIFY(m_editor->saveCurrentCanisterProduct());
+    QVERIFY(editor()->saveCurrentCanisterProduct());
     QCOMPARE(storedCanisterName(copy->dbId()), QStringLiteral("Second powder"));
 
     // A new one is written on its first save; discarding one never saved clears the selection.
     int const rows = model->rowCount();
-    QVERIFY(m_editor->addNewCanisterProduct());
+    QVERIFY(editor()->addNewCanisterProduct());
     QCOMPARE(model->rowCount(), rows + 1);
-    QVERIFY(m_editor->selectCanisterProduct(0));
-    CanisterProduct *fresh = m_editor->selectedCanisterProduct();
+    QVERIFY(editor()->selectCanisterProduct(0));
+    CanisterProduct *fresh = editor()->selectedCanisterProduct();
     QCOMPARE(fresh->status(), DatabaseObject::New);
-    QVERIFY(!m_editor->discardCurrentCanisterProduct());
-    QVERIFY(!m_editor->selectedCanisterProduct());
+    QVERIFY(!editor()->discardCurrentCanisterProduct());
+    QVERIFY(!editor()->selectedCanisterProduct());
     QCOMPARE(model->at(0), fresh);
-    QVERIFY(m_editor->selectCanisterProduct(fresh));
+    QVERIFY(editor()->selectCanisterProduct(fresh));
     fresh->setName(QStringLiteral("Fresh powder"));
-    QVERIFY(m_editor->saveCurrentCanisterProduct());
+    QVERIFY(editor()->saveCurrentCanisterProduct());
     QCOMPARE(fresh->status(), DatabaseObject::NotModified);
     QCOMPARE(storedCanisterName(fresh->dbId()), QStringLiteral("Fresh powder"));
-    QVERIFY(!m_editor->saveCanisterProduct(nullptr));
+    QVERIFY(!editor()->saveCanisterProduct(nullptr));
 }
 
 void TestBeveragesEditorProducts::promotionCopies()
 {
-    QVERIFY(!m_editor->duplicateSelectedPromotion());
-    QVERIFY(m_editor->selectPromotion(0));
-    Promotion *source = m_editor->selectedPromotion();
+    QVERIFY(!editor()->duplicateSelectedPromotion());
+    QVERIFY(editor()->selectPromotion(0));
+    Promotion *source = editor()->selectedPromotion();
     QString const name = source->name();
-    QSignalSpy selected(m_editor.get(), &BeveragesEditor::selectedPromotionChanged);
-    QVERIFY(m_editor->duplicateSelectedPromotion());
+    QSignalSpy selected(editor(), &BeveragesEditor::selectedPromotionChanged);
+    QVERIFY(editor()->duplicateSelectedPromotion());
     QCOMPARE(selected.count(), 1);
-    Promotion *copy = m_editor->selectedPromotion();
+    Promotion *copy = editor()->selectedPromotion();
     QVERIFY(copy && copy != source);
     QCOMPARE(copy->status(), DatabaseObject::New);
-    QVERIFY(m_editor->saveAsCurrentProduct(QStringLiteral("Two for one"), Product::PromotionType));
-    Promotion *saved = m_editor->selectedPromotion();
+    QVERIFY(editor()->saveAsCurrentProduct(QStringLiteral("Two for one"), Product::PromotionType));
+    Promotion *saved = editor()->selectedPromotion();
     QCOMPARE(saved->name(), QStringLiteral("Two for one"));
     QCOMPARE(saved->status(), DatabaseObject::NotModified);
     QCOMPARE(storedName(saved->dbId()), QStringLiteral("Two for one"));
@@ -607,7 +582,7 @@ void TestBeveragesEditorProducts::duplicateChecks()
     QFETCH(int, carriers);
     QFETCH(bool, duplicated);
     QFETCH(bool, exists);
-    ListModel *products = m_editor->coffeeToGoProducts();
+    ListModel *products = editor()->coffeeToGoProducts();
     QVERIFY(products->rowCount() >= 2);
     QString const name = QStringLiteral("Cappuccino grande");
     QString const code = QStringLiteral("C-4242");
@@ -622,17 +597,17 @@ void TestBeveragesEditorProducts::duplicateChecks()
         qobject_cast<CoffeeToGoProduct *>(products->at(1))->setName(name.toUpper());
 
     LogCatcher log;
-    QCOMPARE(m_editor->checkProductDuplicateName(name, Product::CoffeeToGoType), duplicated);
-    QCOMPARE(m_editor->checkProductNameAlreadyExists(name, Product::CoffeeToGoType), exists);
-    QCOMPARE(m_editor->checkCoffeeToGoDuplicateId(4242), duplicated);
-    QCOMPARE(m_editor->checkCoffeeToGoDuplicateCode(code), duplicated);
+    QCOMPARE(editor()->checkProductDuplicateName(name, Product::CoffeeToGoType), duplicated);
+    QCOMPARE(editor()->checkProductNameAlreadyExists(name, Product::CoffeeToGoType), exists);
+    QCOMPARE(editor()->checkCoffeeToGoDuplicateId(4242), duplicated);
+    QCOMPARE(editor()->checkCoffeeToGoDuplicateCode(code), duplicated);
     QCOMPARE(
         log.contains(QStringLiteral("Failed to check name duplicate for product: "), LogLevel::Error), carriers == 0);
     QCOMPARE(
         log.contains(QStringLiteral("Failed to check Id duplicate for product: "), LogLevel::Error), carriers == 0);
     // A kind without a model answers false.
-    QVERIFY(!m_editor->checkProductDuplicateName(name, Product::AnyType));
-    QVERIFY(!m_editor->checkProductNameAlreadyExists(name, Product::AnyType));
+    QVERIFY(!editor()->checkProductDuplicateName(name, Product::AnyType));
+    QVERIFY(!editor()->checkProductNameAlreadyExists(name, Product::AnyType));
 }
 
 QTEST_MAIN(TestBeveragesEditorProducts)
