@@ -306,6 +306,52 @@ public slots:
     bool discardPhysicalLayout();
     QString canisterNameFromLogicalId(int logicalId) const;
 
+    // Steps of the selected recipe, its ingredients, the water-step rules, single-step tests and the pickers' lists.
+public:
+    Q_PROPERTY(QStringList ingredientsTypes READ ingredientsTypes CONSTANT)
+    Q_PROPERTY(QStringList stepsTypes READ stepsTypes CONSTANT)
+    Q_PROPERTY(QStringList watersTypes READ watersTypes CONSTANT)
+    Q_PROPERTY(QStringList currentsTypes READ currentsTypes CONSTANT)
+    Q_PROPERTY(QStringList currentPressureTypes READ currentPressureTypes CONSTANT)
+    Q_PROPERTY(QStringList squeezeLevelTypes READ squeezeLevelTypes CONSTANT)
+    Q_PROPERTY(QStringList mixerSpeedsTypes READ mixerSpeedsTypes CONSTANT)
+    Q_PROPERTY(QStringList powderCyclesTypes READ powderCyclesTypes CONSTANT)
+    Q_PROPERTY(QStringList adjustmentsTypes READ adjustmentsTypes CONSTANT)
+    Q_PROPERTY(QStringList customizationIcons READ customizationIcons CONSTANT)
+
+public slots:
+    bool selectPreparationStep(AbstractPreparationStep *step);
+    bool selectPreparationStep(int stepId);
+    bool deleteCurrentRecipeStep(AbstractPreparationStep *step);
+    bool deleteSelectedStep();
+    bool canAddHotWaterRightOutletStep() const;
+    bool canAddHotWaterLeftOutletStep() const;
+    bool canAddColdWaterStillStep() const;
+    bool canAddColdWaterCO2Step() const;
+    bool canAddLeftOutletStep() const;
+    bool canAddRightOutletStep() const;
+    bool canAddHotWaterSeparateOutletStep() const;
+    bool canAddIngredient(AbstractPreparationStep *step) const;
+    bool deleteIngredient(int index);
+    bool erogateTestStep(AbstractPreparationStep *step) const;
+
+public:
+    AbstractPreparationStep *constructStep(AbstractPreparationStep const *step, QObject *parent) const;
+    bool setIngredientDoseUnit(QString const &unit);
+    bool setWaterDoseUnit(QString const &unit);
+    QStringList ingredientsTypes() const;
+    QStringList stepsTypes() const;
+    QStringList watersTypes() const;
+    QStringList currentsTypes() const;
+    QStringList currentPressureTypes() const;
+    QStringList squeezeLevelTypes() const;
+    QStringList mixerSpeedsTypes() const;
+    QStringList powderCyclesTypes() const;
+    QStringList adjustmentsTypes() const;
+    QStringList customizationIcons() const;
+
+public slots:
+
     // Bodies with the product and recipe operations.
     bool loadProductsAndRecipes();
     void unloadProductsAndRecipes();

@@ -52,7 +52,10 @@ public:
     using CoreSettings::m_hasQ6100SmallSouthEurope;
     using CoreSettings::m_hasSpeaker;
     using CoreSettings::m_hasWetSugarManagement;
+    using HardwareSettings::m_allowColdWaterWithAnyStep;
     using HardwareSettings::m_allowHotWaterWithAnyStep;
+    using HardwareSettings::m_allowLeftOutletStepAlways;
+    using HardwareSettings::m_allowRightOutletStepAlways;
     using HardwareSettings::m_defaultSolidWasteCountFull;
     using HardwareSettings::m_defaultSolidWasteCountWarn;
     using HardwareSettings::m_hasABDoorSwitch;
