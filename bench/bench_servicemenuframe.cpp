@@ -14,7 +14,6 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTest>
-#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +32,7 @@ QString definition(int index)
     case 2:
         return QStringLiteral("qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml");
     default:
-        return QUrl::fromLocalFile(
-            QStringLiteral(ZT_QML_PLUGINS_DIR) + QStringLiteral("/Zt/ServiceMenu/ServiceMenuDefinition.qml"))
-            .toString();
+        return QStringLiteral("qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml");
     }
 }
 

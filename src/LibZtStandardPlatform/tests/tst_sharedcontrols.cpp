@@ -76,7 +76,6 @@ void TestSharedControls::everyFileListed_data()
     QTest::addColumn<QString>("module");
     QTest::newRow("controls") << QStringLiteral("com/zt/controls") << QStringLiteral("com.zt.controls");
     QTest::newRow("dialogs") << QStringLiteral("com/zt/dialogs") << QStringLiteral("com.zt.dialogs");
-    QTest::newRow("technician menu") << QStringLiteral("Zt/ServiceMenu") << QStringLiteral("Zt.ServiceMenu");
 }
 
 // Each module folder copied beside the program names itself and lists each of its QML files as a type.

@@ -199,7 +199,7 @@ void TestTechnicalUi::menuSourceByModel_data()
                                   << "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml";
     QTest::newRow("NewFenzo") << int(HardwareEnvironment::NewFenzo)
                               << "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml";
-    QTest::newRow("Tamber") << int(HardwareEnvironment::Tamber) << "Zt/ServiceMenu/ServiceMenuDefinition.qml";
+    QTest::newRow("Tamber") << int(HardwareEnvironment::Tamber) << "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 }
 
 // The frame reads the model's menu definition; the rest of it is left as it is.
@@ -210,13 +210,8 @@ void TestTechnicalUi::menuSourceByModel()
     QVERIFY(createHost(false, model));
     QVERIFY(m_host->setProperty("loadUI", true));
     QTRY_VERIFY(technicalUi()->property("isReady").toBool());
-    // The module's own definition for the other models.
-    QString const menuSource = frame()->property("menuSource").toString();
-    if (source.startsWith(QLatin1String("qrc:")))
-        QCOMPARE(menuSource, source);
-    else
-        QVERIFY2(
-            menuSource.endsWith(source) && QFileInfo::exists(QUrl(menuSource).toLocalFile()), qPrintable(menuSource));
+    // The module's own definition for the other models, beside it in the plug-in's collection.
+    QCOMPARE(frame()->property("menuSource").toString(), source);
     QVERIFY(frame()->property("isStaticMenu").toBool());
     QVERIFY(frame()->property("buttonsBarVisible").toBool());
 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import com.zt 1.0
 import com.zt.controls 1.0
 import Zt.ServiceMenu 1.0
+import "qrc:/Zt/ServiceMenu/Components"
 
 // The loyalty QR code offered after a delivery: whether it is shown, for which products, against which service,
 // between which dates and with which texts.

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import com.zt 1.0
 import com.zt.controls 1.0
 import Zt.ServiceMenu 1.0
+import "qrc:/Zt/ServiceMenu/Components"
 
 // What of the customer screens a GUI customisation may change on this family: its pictures with their
 // suggested sizes (the right arrows are the left ones mirrored) and the colours and font sizes of its text groups,

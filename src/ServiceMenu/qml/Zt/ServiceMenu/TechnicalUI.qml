@@ -39,7 +39,8 @@ Item {
             return "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml"
         if (model === HardwareEnvironment.NewFenzo)
             return "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml"
-        return Qt.resolvedUrl("ServiceMenuDefinition.qml")
+        // Beside this file in the plug-in's collection.
+        return "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml"
     }
 
     function setFrameProperty(name, value) {
