@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QQmlComponent>
@@ -136,6 +137,8 @@ private slots:
     void everyTypeInstantiates_data();
     void everyTypeInstantiates();
     void fileWithoutRow();
+    void namedPictures_data();
+    void namedPictures();
 
 private:
     QQmlEngine *engine() const;
@@ -312,6 +315,29 @@ void TestServiceMenuPlugin::fileWithoutRow()
                  "import QtQuick 2.15\nimport \"qrc:/Zt/ServiceMenu/Components\"\nItem { TechnicalTextFieldRow { } }\n",
                  &errors),
         qPrintable(errors));
+}
+
+void TestServiceMenuPlugin::namedPictures_data()
+{
+    QTest::addColumn<QString>("address");
+    // Named by the core, the pages' frame and its bars; the root addresses are carried by the collection too.
+    for (char const *address : { "qrc:/Zt/ServiceMenu/images/LedGreen.png", "qrc:/Zt/ServiceMenu/images/LedRed.png",
+             "qrc:/Zt/ServiceMenu/images/door_Opened.png", "qrc:/Zt/ServiceMenu/images/door_Closed.png",
+             "qrc:/Zt/ServiceMenu/images/white/iconQ6100small.png", "qrc:/Zt/ServiceMenu/images/EmptyRecipe.png",
+             "qrc:/Zt/ServiceMenu/images/troubleNoWater.jpg", "qrc:/Zt/ServiceMenu/images/icon_image_not_found.png",
+             "qrc:/Zt/ServiceMenu/images/white/icon_option.png", "qrc:/Zt/ServiceMenu/edit_icon.png",
+             "qrc:/exit_icon.png", "qrc:/icon_dial.png", "qrc:/icon_favoriteslist_2.png", "qrc:/icon_favoritesON.png",
+             "qrc:/menuTransparency.png" })
+        QTest::newRow(address) << QString::fromLatin1(address);
+}
+
+// Every picture an address names is a readable image of the collection.
+void TestServiceMenuPlugin::namedPictures()
+{
+    QFETCH(QString, address);
+    QImage const image(QLatin1Char(':') + QUrl(address).path());
+    QVERIFY2(!image.isNull(), qPrintable(address));
+    QVERIFY(image.width() >= 16 && image.height() >= 16);
 }
 
 QQmlEngine *TestServiceMenuPlugin::m_mainEngine = nullptr;
