@@ -35,9 +35,6 @@ ConfigurationGroupFixture productsGroup()
     return group;
 }
 
-QString const FailProductWrites = QStringLiteral(
-    "CREATE TRIGGER fail_%1 BEFORE %1 ON Product BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
-
 } // namespace tst_beverageseditorproducts
 
 using namespace tst_beverageseditorproducts;
@@ -335,7 +332,7 @@ void TestBeveragesEditorProducts::unchangedAndFailedSaves()
     auto *product = qobject_cast<Product *>(model->at(0));
     QVERIFY(editor()->selectProduct(product));
     QString const name = product->name();
-    QCOMPARE(runOnFile(m_fixture->groupFile(), { FailProductWrites.arg(QStringLiteral("UPDATE")) }), QStringList());
+    QVERIFY(m_fixture->failWrites(QStringLiteral("Product"), QStringLiteral("UPDATE")));
 
     {
         // Unchanged: nothing written, yet the event line is there (a beverage reaches the loader all the same).
@@ -376,7 +373,7 @@ void TestBeveragesEditorProducts::unchangedAndFailedSaves()
     QCOMPARE(storedName(product->dbId()), name);
 
     // Once writes pass again the same edit is stored.
-    QCOMPARE(runOnFile(m_fixture->groupFile(), { QStringLiteral("DROP TRIGGER fail_UPDATE") }), QStringList());
+    QVERIFY(m_fixture->dropTrigger(QStringLiteral("Product"), QStringLiteral("UPDATE")));
     QVERIFY(editor()->saveCurrentProduct(type));
     QCOMPARE(product->status(), DatabaseObject::NotModified);
     QCOMPARE(storedName(product->dbId()), QStringLiteral("Refused name"));

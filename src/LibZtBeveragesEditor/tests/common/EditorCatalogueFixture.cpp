@@ -1,5 +1,6 @@
 #include "EditorCatalogueFixture.h"
 
+#include "RawFile.h"
 #include "TestDatabase.h"
 
 #include "AbstractPhysicalLayoutHelper.h"
@@ -73,8 +74,10 @@ int EditorCatalogueFixture::count(QString const &statement) const { return query
 bool EditorCatalogueFixture::failWrites(QString const &table, QString const &event) const
 {
     QString const name = triggerName(table, event);
-    query(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
-              .arg(name, event, table));
+    // The judge reads only: the trigger is written through a connection of its own.
+    runOnFile(m_groupFile,
+        { QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                .arg(name, event, table) });
     return count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = '%1'").arg(name))
         == 1;
 }
@@ -82,7 +85,7 @@ bool EditorCatalogueFixture::failWrites(QString const &table, QString const &eve
 bool EditorCatalogueFixture::dropTrigger(QString const &table, QString const &event) const
 {
     QString const name = triggerName(table, event);
-    query(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+    runOnFile(m_groupFile, { QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name) });
     return count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = '%1'").arg(name))
         == 0;
 }
