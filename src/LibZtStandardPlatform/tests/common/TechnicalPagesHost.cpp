@@ -11,9 +11,13 @@
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
+#include <QDir>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
 #include <QTest>
 
 namespace {
@@ -48,6 +52,8 @@ Item {
 )";
 
 } // namespace
+
+char const *const TechnicalPagesHost::TestPages = "file://" ZT_TEST_DATA_DIR "/TechnicalPagesTestDefinition.qml";
 
 TechnicalPagesHost::TechnicalPagesHost(RootWindowFixture &root)
     : m_root(root)
@@ -130,6 +136,35 @@ QQuickItem *TechnicalPagesHost::row(QQuickItem *body, char const *name)
 }
 
 void TechnicalPagesHost::save(QQuickItem *body) { QMetaObject::invokeMethod(body, "save"); }
+
+QStringList TechnicalPagesHost::visibleTexts(QQuickItem *item)
+{
+    QStringList texts;
+    if (!item || !item->isVisible() || qFuzzyIsNull(item->opacity()))
+        return texts;
+    QVariant const text = item->property("text");
+    if (text.userType() == QMetaType::QString && !text.toString().isEmpty())
+        texts.append(text.toString());
+    for (QQuickItem *child : item->childItems())
+        texts += visibleTexts(child);
+    return texts;
+}
+
+QString TechnicalPagesHost::picture(QString const &name) const
+{
+    QQuickItem *content = m_root.mainItem();
+    if (!content)
+        return QString();
+    // The scene graph renders the window's content into an image at its next frame.
+    QSharedPointer<QQuickItemGrabResult> const grab = content->grabToImage();
+    if (!grab || !QTest::qWaitFor([&grab] { return !grab->image().isNull(); }, 10000))
+        return QString();
+    QDir const folder(QStringLiteral(ZT_TEST_BINARY_DIR "/screens"));
+    QString const file = folder.filePath(name + QStringLiteral(".png"));
+    if (!folder.mkpath(QStringLiteral(".")) || !grab->image().save(file))
+        return QString();
+    return file;
+}
 
 QString TechnicalPagesHost::toast() const { return m_root.guiManager()->property("toastText").toString(); }
 

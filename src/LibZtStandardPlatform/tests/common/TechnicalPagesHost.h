@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -21,6 +22,8 @@ class TechnicalPagesHost
 public:
     static constexpr char NewFenzo[] = "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml";
     static constexpr char VeltaMiravel[] = "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml";
+    // The tests' own definition, for the pages no family definition places.
+    static char const *const TestPages;
 
     explicit TechnicalPagesHost(RootWindowFixture &root);
     ~TechnicalPagesHost();
@@ -45,6 +48,12 @@ public:
     static QQuickItem *row(QQuickItem *body, char const *name);
     // Calls save() of a page's body.
     static void save(QQuickItem *body);
+
+    // The texts a user sees below an item (itself included), in the item tree's order: the non-empty "text" of
+    // every item shown, visible with its parents and not transparent.
+    static QStringList visibleTexts(QQuickItem *item);
+    // The window as it is rendered now, saved as <build>/screens/<name>.png; the file, empty when it failed.
+    QString picture(QString const &name) const;
 
     // The text of the GUI manager's last toast.
     QString toast() const;
