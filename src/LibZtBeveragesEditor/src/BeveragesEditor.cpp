@@ -330,10 +330,7 @@ Category *BeveragesEditor::directSelectionCategory() const
 
 QVariantList BeveragesEditor::cupUnits() const
 {
-    QVariantList units;
-    for (auto const &entry : m_cupUnitEntries)
-        units.append(QVariant::fromValue(entry.get()));
-    return units;
+    return { QVariant::fromValue(m_cupUnit1), QVariant::fromValue(m_cupUnit2) };
 }
 
 QQmlListProperty<GuiLayout> BeveragesEditor::productsLayoutsProperty()
@@ -356,6 +353,7 @@ void BeveragesEditor::clearSelections()
     m_selectedCategory = nullptr;
     m_selectedRecipe = nullptr;
     m_selectedStep = nullptr;
+    m_selectedCupType = nullptr;
 }
 
 void BeveragesEditor::onBeverageDataChanged(QModelIndex const &, QModelIndex const &, QVector<int> const &roles)

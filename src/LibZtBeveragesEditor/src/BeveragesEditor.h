@@ -429,6 +429,40 @@ public:
     AbstractUpsellingItem *createCTGUpsellingProduct();
     AbstractUpsellingItem *createSyrupUpsellingProduct();
 
+    // Snacks with the planogram orders of snacks and coffee-to-go products; cup types and the cup units.
+    Q_PROPERTY(QStringList listForCupToDrop READ listForCupToDrop CONSTANT)
+
+public slots:
+    bool selectSnack(int index);
+    bool selectSnack(Snack *snack);
+    bool addNewSnack();
+    bool duplicateSelectedSnack();
+    bool saveSnack(Snack *snack);
+    bool discardSnack(Snack *snack);
+    bool checkSnackDuplicateId(int id);
+    bool checkSnackDuplicateCode(QString const &code);
+    void orderSnacks();
+    void orderDisplayedSnacks();
+    void orderCoffeeToGoProducts();
+    void orderDisplayedCoffeeToGo();
+    bool selectCupType(CupType *cupType);
+    bool addNewCupType();
+    bool duplicateSelectedCupType();
+    bool saveCupType(CupType *cupType);
+    bool saveAsCurrentCupType(QString const &newName);
+    bool discardCupType(CupType *cupType);
+    bool deleteCupType(CupType *cupType);
+    void setCurrentCupTypeTranslatedName(QString const &name);
+    bool saveCupTypeSettings();
+    CupType *suggestCupType() const;
+    CupType *cupTypeInTurretFromString(QString const &text) const;
+
+public:
+    Snack *duplicateSnack(Snack *snack);
+    CupType *duplicateCupType(CupType *cupType);
+    QStringList listForCupToDrop() const;
+    Q_INVOKABLE QString cupToDropToString(int cupUnit) const;
+
 public:
     Q_INVOKABLE Canister *canisterByType(int logicalId) const;
     Q_INVOKABLE Canister *canisterByProductId(int productId) const;
@@ -523,6 +557,10 @@ private:
     // The displayed flag of a promotion, beverage or special product at load.
     bool displayedAtLoad(int productId) const;
     CanisterGroup *groupForCanister(Canister const *canister) const;
+    // Snacks and cup types loaded with the catalogue.
+    void loadSnacks(ProductElementList const &elements, QMap<int, NutritionalInformation *> const &informations,
+        LinkRecipes const &links);
+    void loadCupTypes();
 
     EditorConfigurationLoader m_loader;
     StepWizardHelper m_stepWizardHelper;
@@ -603,3 +641,6 @@ private:
 ZTBEVERAGESEDITOR_EXPORT bool physicalOutputPumpFromRightToLeft(Canister const *first, Canister const *second);
 ZTBEVERAGESEDITOR_EXPORT bool physicalOutputFromRightToLeft(Pump const *first, Pump const *second);
 ZTBEVERAGESEDITOR_EXPORT bool sortByName(Pump const *first, Pump const *second);
+// The planogram orders' name order of snacks and coffee-to-go products; false when either is null.
+ZTBEVERAGESEDITOR_EXPORT bool snackNameLessThan(Snack const *first, Snack const *second);
+ZTBEVERAGESEDITOR_EXPORT bool coffeeToGoNameLessThan(CoffeeToGoProduct const *first, CoffeeToGoProduct const *second);

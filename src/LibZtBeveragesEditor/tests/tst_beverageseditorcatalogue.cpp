@@ -164,6 +164,7 @@ void TestBeveragesEditorCatalogue::loadAndUnload()
     };
     QList<Family> const families {
         { "beverages", m_editor->beverages(), linkedProducts(Product::BeverageType) },
+        { "snacks", m_editor->snacks(), linkedProducts(Product::SnackType) },
         { "promotions", m_editor->promotions(), linkedProducts(Product::PromotionType) },
         { "upselling", m_editor->upsellingProducts(), linkedProducts(Product::UpsellingType) },
         { "coffee to go", m_editor->coffeeToGoProducts(), linkedProducts(Product::CoffeeToGoType) },
@@ -188,8 +189,6 @@ void TestBeveragesEditorCatalogue::loadAndUnload()
             released.append(object);
         }
     }
-    // Snacks are a family of their own, not loaded here.
-    QCOMPARE(m_editor->snacks()->rowCount(), 0);
     QCOMPARE(m_editor->playlists().size(), count(QStringLiteral("SELECT COUNT(*) FROM Playlist")));
     for (VideoPlaylist *playlist : m_editor->playlists()) {
         QCOMPARE(playlist->parent(), m_editor.get());
@@ -369,7 +368,8 @@ void TestBeveragesEditorCatalogue::workLists()
         return items;
     };
     QCOMPARE(rows(m_editor->beverageAndPromotions()), beverages + promotions);
-    QCOMPARE(rows(m_editor->snackAndPromotions()), promotions);
+    QVERIFY(m_editor->snacks()->rowCount() > 0);
+    QCOMPARE(rows(m_editor->snackAndPromotions()), rows(m_editor->snacks()) + promotions);
     QCOMPARE(rows(m_editor->coffeeToGoProductAndPromotions()), coffeeToGo + promotions);
     QCOMPARE(rows(m_editor->availableForDisplay()), beverages + promotions + specials);
     // Read twice: rebuilt, not appended to.

@@ -64,20 +64,17 @@ bool BeveragesEditor::loadProductsAndRecipes()
 
     loadCanisterProducts();
     loadPlaylist();
+    loadCupTypes();
     loadRecipes();
     loadPromotions(elements.value(Product::PromotionType), links);
     loadUpsellingProducts(elements.value(Product::UpsellingType));
     loadBeverages(elements.value(Product::BeverageType), links);
+    loadSnacks(elements.value(Product::SnackType), informations, links);
     loadCoffeeToGoProducts(elements.value(Product::CoffeeToGoType), informations, links);
     loadSpecialProducts(elements.value(Product::SpecialType), links);
     updateBeveragesAvailable();
     setProductsAndRecipesLoaded(true);
 
-    // The snack rows wait for their own family: their products are released with the elements.
-    for (ConfigurationLoader::ProductElement *element : elements.value(Product::SnackType)) {
-        if (element)
-            element->clear();
-    }
     for (NutritionalInformation *information : qAsConst(informations))
         delete information;
     qDeleteAll(links);
@@ -185,6 +182,7 @@ void BeveragesEditor::loadCoffeeToGoProducts(ProductElementList const &elements,
         adopt(product, this, isProductDisplayed(product->dbId()));
         m_coffeeToGoModel->appendRow(product);
     }
+    orderCoffeeToGoProducts();
     emit categoriesChanged();
 }
 
@@ -387,5 +385,3 @@ Summary BeveragesEditor::selectedProductsSummary() const
 }
 
 void BeveragesEditor::updateDirectSelection() { }
-
-void BeveragesEditor::updateCupUnits() { }

@@ -313,6 +313,8 @@ Product *BeveragesEditor::duplicateProduct(Product *product)
     switch (product ? product->productType() : Product::AnyType) {
     case Product::BeverageType:
         return duplicateBeverage(static_cast<Beverage *>(product));
+    case Product::SnackType:
+        return duplicateSnack(static_cast<Snack *>(product));
     case Product::SpecialType:
         return duplicateSpecialProduct(static_cast<SpecialProduct *>(product));
     case Product::PromotionType:
@@ -322,7 +324,6 @@ Product *BeveragesEditor::duplicateProduct(Product *product)
     case Product::UpsellingType:
         return duplicateUpselling(static_cast<AbstractUpsellingItem *>(product));
     default:
-        // Snacks are duplicated with the snack operations.
         LogFormatter(LogLevel::Info).log(Log::BeveragesEditor)
             << Q_FUNC_INFO << "Can't duplicate product of type " << (product ? product->productType() : -1);
         return nullptr;
@@ -629,6 +630,8 @@ bool BeveragesEditor::saveCurrentProduct(int type)
     switch (type) {
     case Product::BeverageType:
         return saveBeverage(m_selectedBeverage);
+    case Product::SnackType:
+        return saveSnack(m_selectedSnack);
     case Product::SpecialType:
         return saveSpecialProduct(m_selectedSpecialProduct);
     case Product::PromotionType:
@@ -638,7 +641,6 @@ bool BeveragesEditor::saveCurrentProduct(int type)
     case Product::UpsellingType:
         return saveUpselling(m_selectedUpselling);
     default:
-        // Snacks are saved with the snack operations.
         return false;
     }
 }
@@ -825,6 +827,8 @@ bool BeveragesEditor::discardCurrentProduct(int type)
     switch (type) {
     case Product::BeverageType:
         return m_selectedBeverage && discardBeverage(m_selectedBeverage);
+    case Product::SnackType:
+        return m_selectedSnack && discardSnack(m_selectedSnack);
     case Product::SpecialType:
         return m_selectedSpecialProduct && discardSpecialProduct(m_selectedSpecialProduct);
     case Product::PromotionType:
@@ -834,7 +838,6 @@ bool BeveragesEditor::discardCurrentProduct(int type)
     case Product::UpsellingType:
         return m_selectedUpselling && discardUpselling(m_selectedUpselling);
     default:
-        // Snacks are discarded with the snack operations.
         return false;
     }
 }
