@@ -11,7 +11,13 @@
 #   customer sale:               product cupchoice creditpanel dispensing takebeverage enddialog keypad info
 #   paid sale on the machine of scripts/run.sh, read back over the audit line: paidsale
 #   paid snack of a simulated attached machine on that machine:                paidsnack
-#   technician menu:             password frame lights componenttest
+#   technician menu:             password frame
+#   technician pages:            lights componenttest (the table of technician_pages below)
+#
+#   scripts/screens.sh [--build DIR] --sheet [scenario...]
+#
+# builds DIR/screens/sheet.png from the pictures already taken of the scenarios (the technician ones when none is
+# given), one tile each with its name, with ImageMagick's montage.
 # The pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
 # showed its words. Each step waits at most SECONDS (120 by default); SCREENS_KEEP=1 keeps every screen read in
 # DIR/screens/<scenario>/ with its words. The program (target ZtVeltaMiravel with its plug-ins, GUI packages and
@@ -30,8 +36,25 @@ all=(startup firstuse recovery heating outofservice energysaving
     categories productgrid filters credit webarea
     product cupchoice creditpanel dispensing takebeverage enddialog keypad info
     paidsale paidsnack
-    password frame lights componenttest)
+    password frame)
 pid=""
+
+# The technician pages, one per line: name; the words its picture must hold; the search term typed in the frame's
+# navigation; the words of the search results; the height (y) of the result row to touch; the words the touched
+# row brings. A page issue adds its line here.
+technician_pages() {
+    cat <<'EOF'
+lights;Lights|UVC lights|Technician;Light;Lights;515;UVC lights|Exit
+componenttest;Test Components|Start|Technician;Test;Test Machine|Automatic Test;676;Start
+EOF
+}
+technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
+page_field() { technician_page "$1" | cut -d';' -f"$2"; }
+technical=(password frame)
+while IFS=';' read -r page _; do
+    all+=("$page")
+    technical+=("$page")
+done < <(technician_pages)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -59,9 +82,10 @@ expected() {
     paidsnack) echo "CREDIT|0.00" ;;
     password) echo "Insert profile password" ;;
     frame) echo "Technician|Daily Actions|Payment System|Import/Export" ;;
-    lights) echo "Lights|UVC lights|Technician" ;;
-    componenttest) echo "Test Components|Start|Technician" ;;
-    *) return 1 ;;
+    *)
+        [ -n "$(technician_page "$1")" ] || return 1
+        page_field "$1" 2
+        ;;
     esac
 }
 
@@ -543,17 +567,11 @@ search_entry() {
     sleep 2
 }
 drive_frame() { navigation; }
-drive_lights() {
-    search_entry Light
-    wait_for "Lights"
-    # The second result: the lights page under the cup sensors.
-    tap_for 200 515 "UVC lights|Exit"
-}
-drive_componenttest() {
-    search_entry Test
-    wait_for "Test Machine|Automatic Test"
-    # The second result, under the machine test.
-    tap_for 200 676 "Start"
+# A page of the table: its search, the results, the touch on its row.
+drive_technician_page() {
+    search_entry "$(page_field "$scenario" 3)"
+    wait_for "$(page_field "$scenario" 4)"
+    tap_for 200 "$(page_field "$scenario" 5)" "$(page_field "$scenario" 6)"
 }
 
 # Scenarios that drive the program: after them the screen must show the scenario's words.
@@ -575,7 +593,13 @@ drive() {
         tap $point 1
         ;;
     heating) catch "$(expected heating)" "$(ready customer)" ;;
-    *) "drive_$scenario" ;;
+    *)
+        if [ -n "$(technician_page "$scenario")" ]; then
+            drive_technician_page
+        else
+            "drive_$scenario"
+        fi
+        ;;
     esac
 }
 
@@ -657,14 +681,33 @@ if [ "${1:-}" = "--inside" ]; then
     exit
 fi
 
+# The overview sheet of the pictures taken: one labelled tile per scenario, five in a row.
+sheet() {
+    local names=("$@") tiles=() name
+    [ ${#names[@]} -gt 0 ] || names=("${technical[@]}")
+    for name in "${names[@]}"; do
+        [ -f "$build/screens/$name.png" ] && tiles+=(-label "$name" "$build/screens/$name.png")
+    done
+    [ ${#tiles[@]} -gt 0 ] || { echo "no pictures in $build/screens" >&2; return 1; }
+    command -v montage >/dev/null || { echo "missing montage (scripts/install-deps.sh)" >&2; return 2; }
+    montage "${tiles[@]}" -tile 5x -geometry 270x480+8+8 -pointsize 20 -background "#eceff1" "$build/screens/sheet.png"
+    echo "sheet: $build/screens/sheet.png"
+}
+
 scenarios=()
+make_sheet=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build="$(cd "$2" && pwd)"; shift 2 ;;
     --timeout) timeout="$2"; shift 2 ;;
+    --sheet) make_sheet=1; shift ;;
     *) expected "$1" >/dev/null || { echo "unknown scenario: $1" >&2; exit 2; }; scenarios+=("$1"); shift ;;
     esac
 done
+if [ "$make_sheet" = 1 ]; then
+    sheet "${scenarios[@]}"
+    exit
+fi
 [ ${#scenarios[@]} -gt 0 ] || scenarios=("${all[@]}")
 for tool in xvfb-run xdotool import tesseract; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)" >&2; exit 2; }
