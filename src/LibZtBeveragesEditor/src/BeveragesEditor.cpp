@@ -20,6 +20,7 @@
 #include "product/CanisterProductManager.h"
 #include "product/Category.h"
 #include "product/CoffeeToGoProduct.h"
+#include "product/ConfigurationLoadLogic.h"
 #include "product/Promotion.h"
 #include "product/PromotionManager.h"
 #include "product/Snack.h"
@@ -295,11 +296,7 @@ QQmlListProperty<Category> BeveragesEditor::displayedBeverageCategoriesProperty(
 
 bool BeveragesEditor::hasRootCategoryDisplayed() const
 {
-    for (Category const *category : m_displayedCategories) {
-        if (category->categoryType() == Category::RootType)
-            return true;
-    }
-    return false;
+    return ConfigurationLoadLogic::checkForRootAndDisplayedCategory(m_categories);
 }
 
 QQmlListProperty<Snack> BeveragesEditor::orderedAvailableSnacksProperty()

@@ -189,7 +189,7 @@ public:
     ListModel *listModelByType(int type) const;
     Product *selectedProductByType(int type) const;
 
-    bool isDisplayNotEdited() const { return m_isDisplayNotEdited; }
+    bool isDisplayNotEdited() const;
     Beverage *selectedBeverage() const { return m_selectedBeverage; }
     Snack *selectedSnack() const { return m_selectedSnack; }
     CoffeeToGoProduct *selectedCoffeeToGoProduct() const { return m_selectedCoffeeToGo; }
@@ -247,7 +247,7 @@ public:
     int categoriesColumns() const { return m_categoriesColumns; }
     bool categoriesEnabled() const { return m_categoriesEnabled; }
     bool showCategories() const { return m_categoriesEnabled && m_categories.size() > 1; }
-    bool hasCategories() const { return !m_categories.isEmpty(); }
+    bool hasCategories() const;
     bool hasRootCategoryDisplayed() const;
     QQmlListProperty<Snack> orderedAvailableSnacksProperty();
     QQmlListProperty<CoffeeToGoProduct> orderedAvailableCoffeeToGoProperty();
@@ -421,6 +421,44 @@ public:
     SpecialProduct *duplicateSpecialProduct(SpecialProduct *source);
     AbstractUpsellingItem *duplicateUpselling(AbstractUpsellingItem *source);
     Product *duplicateProduct(Product *product);
+    // Categories: loading, editing, the display check and order, storing the display, types and direct selection.
+    Q_INVOKABLE Category *defaultBeverageCategory() const { return m_defaultCategory; }
+    void loadCategories();
+    Q_INVOKABLE bool selectBeverageCategory(Category *category);
+    Q_INVOKABLE bool addNewBeverageCategory();
+    Q_INVOKABLE bool duplicateSelectedCategory();
+    Category *duplicateCategory(Category *category);
+    Q_INVOKABLE bool saveCurrentCategory();
+    bool saveCategory(Category *category);
+    Q_INVOKABLE bool saveAsCurrentCategory(QString newTitle);
+    Q_INVOKABLE bool discardBeverageCategory(Category *category);
+    Q_INVOKABLE bool deleteCategory(Category *category);
+    Q_INVOKABLE void setCurrentCategoryTranslatedName(QString const &name);
+    Q_INVOKABLE int canDisplayCategory(Category *category) const;
+    Q_INVOKABLE QString categoryErrorString(int error) const;
+    Q_INVOKABLE int displayCategory(Category *category);
+    Q_INVOKABLE void hideCategory(Category *category);
+    Q_INVOKABLE void insertCategory(Category *category);
+    Q_INVOKABLE void updateVisibleCategory();
+    Q_INVOKABLE void moveCategoryToUp(Category *category);
+    Q_INVOKABLE void moveCategoryToDown(Category *category);
+    Q_INVOKABLE void moveSubCategoryToUp(Category *category);
+    Q_INVOKABLE void moveSubCategoryToDown(Category *category);
+    Q_INVOKABLE void switchCategories(Category *from, Category *to);
+    void moveSubCategoriesBelowRoot(QList<Category *> *categories);
+    Q_INVOKABLE bool setCategoriesLayout(int rows, int columns);
+    Q_INVOKABLE void setCategoriesEnabled(bool enabled);
+    Q_INVOKABLE bool saveCategoriesDisplay();
+    Q_INVOKABLE bool discardBeverageCategoriesDisplayed();
+    void SortUndisplayedCategories(QList<Category *> &categories) const;
+    QList<Category *> allCategoriesList() const;
+    QList<Category *> categoriesList() const { return m_categories; }
+    QList<Category *> displayedCategoriesList() const { return m_displayedCategories; }
+    Q_INVOKABLE QVariantList categoryTypeListModel() const;
+    static QList<int> availableCategoryTypes();
+    Q_INVOKABLE bool hasCategoriesOrderChanged() const;
+    Q_INVOKABLE bool updateBeveragesVisibility();
+    Q_INVOKABLE int retrieveInsertIndexByType(int type) const;
     bool saveBeverage(Beverage *beverage);
     bool saveBeverages(QList<Beverage *> beverages);
     bool canSaveBeverage(Beverage const *beverage);
@@ -556,6 +594,29 @@ private:
     bool isProductDisplayedInDefaultCategory(int productId) const;
     // The displayed flag of a promotion, beverage or special product at load.
     bool displayedAtLoad(int productId) const;
+    // Categories: the stored display that isDisplayNotEdited compares with, kept until the next store, discard or
+    // configuration change; the never-stored categories, left out of the stored display.
+    struct StoredDisplay
+    {
+        ~StoredDisplay();
+        void clear();
+        bool valid = false;
+        int configurationId = -1;
+        QUrl group;
+        QList<Category *> categories;
+        int rows = 0;
+        int columns = 0;
+        bool enabled = false;
+    };
+    StoredDisplay const &storedDisplay() const;
+    void reloadCategories(bool keepUnsaved);
+    void forgetStoredDisplay();
+    bool isStoredCategory(Category const *category) const;
+    mutable StoredDisplay m_storedDisplay;
+    // The product grid fitted to the layouts offered for the category's type; whether the products shown differ
+    // from the category's product ids.
+    void updateLayout4Category(Category *category);
+    bool areBeveragesModifiedInSelectedCategory(Category *category) const;
     CanisterGroup *groupForCanister(Canister const *canister) const;
     // Snacks and cup types loaded with the catalogue.
     void loadSnacks(ProductElementList const &elements, QMap<int, NutritionalInformation *> const &informations,

@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace tst_beverageseditorcatalogue {
@@ -328,8 +330,16 @@ void TestBeveragesEditorCatalogue::availability()
 void TestBeveragesEditorCatalogue::recipeUsage()
 {
     QVERIFY(showEditor());
-    // Nothing is displayed without categories, so no recipe is in use.
+    // A recipe is in use while a beverage the loaded categories display holds it; none once they are hidden.
     QList<Recipe *> const recipes = itemsOf<Recipe>(m_editor->recipes());
+    QList<Beverage *> const loaded = itemsOf<Beverage>(m_editor->beverages());
+    for (Recipe *recipe : recipes) {
+        bool const shown = std::any_of(loaded.cbegin(), loaded.cend(),
+            [recipe](Beverage const *candidate) { return candidate->isDisplayed() && candidate->recipe() == recipe; });
+        QCOMPARE(recipe->isUsed(), shown);
+    }
+    for (Beverage *candidate : loaded)
+        candidate->setIsDisplayed(false);
     for (Recipe *recipe : recipes)
         QVERIFY(!recipe->isUsed());
 

@@ -62,6 +62,7 @@ bool BeveragesEditor::loadProductsAndRecipes()
     QMap<int, NutritionalInformation *> informations = m_loader.loadNutritionalInformations();
     LinkRecipes links = m_loader.loadBeverageLinkRecipe();
 
+    loadCategories();
     loadCanisterProducts();
     loadPlaylist();
     loadCupTypes();
@@ -100,6 +101,10 @@ void BeveragesEditor::unloadProductsAndRecipes()
     releaseAll(m_cupTypes);
     releaseAll(m_categories);
     m_displayedCategories.clear();
+    if (m_defaultCategory)
+        m_defaultCategory->deleteLater();
+    m_defaultCategory = nullptr;
+    forgetStoredDisplay();
     setProductsAndRecipesLoaded(false);
 }
 
@@ -226,11 +231,7 @@ bool BeveragesEditor::isProductDisplayed(int productId) const
 
 bool BeveragesEditor::isProductDisplayedInDefaultCategory(int productId) const
 {
-    for (Category const *category : m_categories) {
-        if (category && category->dbId() < 0)
-            return category->productsId().contains(productId);
-    }
-    return false;
+    return m_defaultCategory && m_defaultCategory->productsId().contains(productId);
 }
 
 bool BeveragesEditor::displayedAtLoad(int productId) const
@@ -384,4 +385,3 @@ Summary BeveragesEditor::selectedProductsSummary() const
     return Summary(m_selectedCategory->productsLimit(), m_productsForCategoryModel->rowCount());
 }
 
-void BeveragesEditor::updateDirectSelection() { }
