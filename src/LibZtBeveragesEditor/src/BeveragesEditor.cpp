@@ -19,6 +19,7 @@
 #include "product/CanisterProduct.h"
 #include "product/CanisterProductManager.h"
 #include "product/Category.h"
+#include "product/ConfigurationLoadLogic.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/ConfigurationLoadLogic.h"
 #include "product/Promotion.h"
@@ -332,6 +333,7 @@ QVariantList BeveragesEditor::cupUnits() const
 
 QQmlListProperty<GuiLayout> BeveragesEditor::productsLayoutsProperty()
 {
+    m_productsLayouts = productsLayouts(m_selectedCategory);
     return listProperty(this, &m_productsLayouts);
 }
 

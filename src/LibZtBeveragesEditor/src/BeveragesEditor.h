@@ -507,6 +507,23 @@ public:
     Q_INVOKABLE Canister *firstCanister();
     Q_INVOKABLE CanisterGroup *canisterGroup(Canister *canister) const;
 
+    // Products shown in the selected category, their grid and layouts; product and canister-product deletion.
+    Q_INVOKABLE void displayBeverage(int beverageId, int toBeverageId, int categoryType);
+    Q_INVOKABLE void hideBeverage(int index);
+    Q_INVOKABLE void moveDisplayedBeverage(int from, int to);
+    Q_INVOKABLE bool saveBeveragesDisplay(Category *category);
+    Q_INVOKABLE bool saveBeveragesDisplay();
+    Q_INVOKABLE bool discardBeveragesDisplay(Category *category);
+    Q_INVOKABLE void setBeveragesLayout(int row, int column);
+    QList<GuiLayout *> productsLayouts(Category *category) const;
+    void updateLayout4Category(Category *category);
+    bool areBeveragesModifiedInSelectedCategory(Category *category) const;
+    Q_INVOKABLE QStringList dependentPromotionIds(Product::ProductType type) const;
+    Q_INVOKABLE bool deleteSelectedProduct(Product::ProductType type, bool confirmedCascadeDeletion);
+    Q_INVOKABLE bool deleteSelectedProduct(Product::ProductType type);
+    bool deleteProduct(int row, Product::ProductType type, bool confirmedCascadeDeletion);
+    Q_SLOT bool deleteSelectedCanisterProduct();
+
 signals:
     void visibleChanged(bool visible);
     void embeddedChanged();
@@ -572,6 +589,10 @@ private:
     void discardTranslations() const;
     // The copy's common state: keep-new marker, New, no id, no prices set; put in front of its model.
     void prepareCopy(Product *copy, ListModel *model);
+    // Product deletion: what follows a coffee-to-go or upselling deletion, and the work lists let go of an item.
+    void deleteSelectedCoffeeToGo();
+    void deleteSelectedUpselling();
+    void dropFromWorkLists(Product *item);
 
     // The catalogue's families, loaded in the order of loadProductsAndRecipes.
     using ProductElementList = QList<ConfigurationLoader::ProductElement *>;
@@ -613,10 +634,6 @@ private:
     void forgetStoredDisplay();
     bool isStoredCategory(Category const *category) const;
     mutable StoredDisplay m_storedDisplay;
-    // The product grid fitted to the layouts offered for the category's type; whether the products shown differ
-    // from the category's product ids.
-    void updateLayout4Category(Category *category);
-    bool areBeveragesModifiedInSelectedCategory(Category *category) const;
     CanisterGroup *groupForCanister(Canister const *canister) const;
     // Snacks and cup types loaded with the catalogue.
     void loadSnacks(ProductElementList const &elements, QMap<int, NutritionalInformation *> const &informations,
