@@ -45,6 +45,7 @@ class GuiLayout;
 class ListModel;
 class NutritionalInformation;
 class Preselection;
+class ProductFilter;
 class Promotion;
 class PromotionManager;
 class Snack;
@@ -357,6 +358,26 @@ public slots:
     void unloadProductsAndRecipes();
     void updateRecipesStates();
     void updateBeveragesAvailable();
+    // The selected product's playlist, canister product look-ups, translated names, nutrition and test dispensings.
+    bool setPlaylistForCurrentProduct(int index, int type);
+    QString canisterProductNameFromId(int id) const;
+    QString canisterProductReadableTypeFromId(int id) const;
+    void setCurrentProductTranslatedName(QString const &name, int type);
+    void setCurrentCanisterProductTranslatedName(QString const &newTranslation);
+    void setCurrentProductFilterTranslatedName(QString const &name, ProductFilter *filter);
+    bool loadSnackNutritionalInformation(Snack *snack);
+    bool loadCoffeeToGoNutritionalInformation(CoffeeToGoProduct *product);
+    bool loadCanisterProductNutritionalInformation(CanisterProduct *product);
+    bool reloadCanisterProductNutritionalInformation(CanisterProduct *product);
+    bool loadNutritionalInformation(Canister *canister);
+    bool saveNutritionalInformationData(Canister *canister);
+    bool addNewNutritionalInformationData();
+    bool deleteNutritionalInformationData(int id);
+    bool reloadCanisterProductsNutritionalInformation();
+    bool erogateTestBeverageOfType(int type, Beverage *beverage, Recipe *recipe);
+    bool erogateTestSnackProduct(Snack *snack);
+    bool erogateTestCoffeeToGoProduct(CoffeeToGoProduct *product);
+    bool erogateTestSpecialProduct(SpecialProduct *product);
     // Bodies with the category and cup-unit operations.
     void updateDirectSelection();
     void updateCupUnits();
