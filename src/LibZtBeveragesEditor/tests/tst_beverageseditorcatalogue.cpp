@@ -1,6 +1,4 @@
-#include "ConfigurationGroupFixture.h"
-#include "ConfigurationManagerFixture.h"
-#include "TestDatabase.h"
+#include "EditorCatalogueFixture.h"
 
 #include "BeveragesEditor.h"
 
@@ -84,8 +82,8 @@ private slots:
     void lookUps();
 
 private:
-    ConfigurationManager *manager() const { return m_fixture->manager(); }
-    int count(QString const &statement) const { return sqliteCli(m_groupFile, statement).value(0).toInt(); }
+    BeveragesEditor *editor() const { return m_fixture->editor(); }
+    int count(QString const &statement) const { return m_fixture->count(statement); }
     int linkedProducts(int type) const
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM Product p JOIN Configuration_link_Beverage_link_Recipe l "
@@ -93,51 +91,33 @@ private:
                          .arg(FirstId)
                          .arg(type));
     }
-    bool showEditor()
-    {
-        if (!manager()->setConfigurationGroup(m_groupFile) || !manager()->setConfiguration(FirstId))
-            return false;
-        m_editor->setVisible(true);
-        return m_editor->productsAndRecipesLoaded();
-    }
     // A stored recipe with a step that draws ingredients, its first ingredient and a beverage made from it.
     bool findIngredient(Recipe **recipe, AbstractPreparationStep **step, AbstractIngredient **ingredient) const;
 
-    std::unique_ptr<ConfigurationManagerFixture> m_fixture;
-    std::unique_ptr<BeveragesEditor> m_editor;
-    QString m_groupFile;
+    std::unique_ptr<EditorCatalogueFixture> m_fixture;
 };
 
 void TestBeveragesEditorCatalogue::initTestCase()
 {
-    m_fixture = std::make_unique<ConfigurationManagerFixture>();
-    QVERIFY(m_fixture->environment());
+    m_fixture = std::make_unique<EditorCatalogueFixture>();
+    QVERIFY(m_fixture->isReady());
 }
 
+// A fresh copy of the group for each case, the editor shown on it; loadAndUnload watches the load from its start.
 void TestBeveragesEditorCatalogue::init()
 {
-    manager()->resetConfigurationGroup();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QString const name = m_fixture->addGroup(QStringLiteral("Catalogue"), false, catalogueGroup());
-    QVERIFY(!name.isEmpty());
-    m_groupFile = m_fixture->folder() + name;
-    m_editor = std::make_unique<BeveragesEditor>(new AbstractPhysicalLayoutHelper);
-    m_editor->initialize();
+    bool const show = qstrcmp(QTest::currentTestFunction(), "loadAndUnload") != 0;
+    QVERIFY(m_fixture->open(QStringLiteral("Catalogue"), catalogueGroup(), show));
 }
 
-void TestBeveragesEditorCatalogue::cleanup()
-{
-    m_editor.reset();
-    manager()->resetConfigurationGroup();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void TestBeveragesEditorCatalogue::cleanup() { m_fixture->close(); }
 
 void TestBeveragesEditorCatalogue::cleanupTestCase() { m_fixture.reset(); }
 
 bool TestBeveragesEditorCatalogue::findIngredient(
     Recipe **recipe, AbstractPreparationStep **step, AbstractIngredient **ingredient) const
 {
-    for (Recipe *candidate : itemsOf<Recipe>(m_editor->recipes())) {
+    for (Recipe *candidate : itemsOf<Recipe>(editor()->recipes())) {
         for (AbstractPreparationStep *s : candidate->preparationStepsConst()) {
             if (s && s->type() != AbstractPreparationStep::WaterOnlyPreparation && !s->ingredients().isEmpty()) {
                 *recipe = candidate;
@@ -152,9 +132,12 @@ bool TestBeveragesEditorCatalogue::findIngredient(
 
 void TestBeveragesEditorCatalogue::loadAndUnload()
 {
-    QSignalSpy loaded(m_editor.get(), &BeveragesEditor::productsAndRecipesLoadedChanged);
-    QSignalSpy playlists(m_editor.get(), &BeveragesEditor::playlistsChanged);
-    QVERIFY(showEditor());
+    // Hidden, the editor has not loaded the current group.
+    QVERIFY(!editor()->productsAndRecipesLoaded());
+    QCOMPARE(editor()->beverages()->rowCount(), 0);
+    QSignalSpy loaded(editor(), &BeveragesEditor::productsAndRecipesLoadedChanged);
+    QSignalSpy playlists(editor(), &BeveragesEditor::playlistsChanged);
+    QVERIFY(m_fixture->show());
     QCOMPARE(loaded.count(), 1);
     QVERIFY(playlists.count() >= 1);
 
@@ -165,15 +148,15 @@ void TestBeveragesEditorCatalogue::loadAndUnload()
         int expected;
     };
     QList<Family> const families {
-        { "beverages", m_editor->beverages(), linkedProducts(Product::BeverageType) },
-        { "snacks", m_editor->snacks(), linkedProducts(Product::SnackType) },
-        { "promotions", m_editor->promotions(), linkedProducts(Product::PromotionType) },
-        { "upselling", m_editor->upsellingProducts(), linkedProducts(Product::UpsellingType) },
-        { "coffee to go", m_editor->coffeeToGoProducts(), linkedProducts(Product::CoffeeToGoType) },
-        { "special", m_editor->specialproducts(), linkedProducts(Product::SpecialType) },
-        { "canister products", m_editor->canisterProducts(),
+        { "beverages", editor()->beverages(), linkedProducts(Product::BeverageType) },
+        { "snacks", editor()->snacks(), linkedProducts(Product::SnackType) },
+        { "promotions", editor()->promotions(), linkedProducts(Product::PromotionType) },
+        { "upselling", editor()->upsellingProducts(), linkedProducts(Product::UpsellingType) },
+        { "coffee to go", editor()->coffeeToGoProducts(), linkedProducts(Product::CoffeeToGoType) },
+        { "special", editor()->specialproducts(), linkedProducts(Product::SpecialType) },
+        { "canister products", editor()->canisterProducts(),
             count(QStringLiteral("SELECT COUNT(*) FROM Canister_Product")) },
-        { "recipes", m_editor->recipes(), count(QStringLiteral("SELECT COUNT(*) FROM Recipe")) },
+        { "recipes", editor()->recipes(), count(QStringLiteral("SELECT COUNT(*) FROM Recipe")) },
     };
     QList<QPointer<QObject>> released;
     for (Family const &family : families) {
@@ -186,39 +169,39 @@ void TestBeveragesEditorCatalogue::loadAndUnload()
         for (int row = 0; row < family.model->rowCount(); ++row) {
             auto *object = qobject_cast<DatabaseObject *>(family.model->at(row));
             QVERIFY2(object, family.name);
-            QVERIFY2(object->parent() == m_editor.get(), family.name);
+            QVERIFY2(object->parent() == editor(), family.name);
             QVERIFY2(object->status() == DatabaseObject::NotModified, family.name);
             released.append(object);
         }
     }
-    QCOMPARE(m_editor->playlists().size(), count(QStringLiteral("SELECT COUNT(*) FROM Playlist")));
-    for (VideoPlaylist *playlist : m_editor->playlists()) {
-        QCOMPARE(playlist->parent(), m_editor.get());
+    QCOMPARE(editor()->playlists().size(), count(QStringLiteral("SELECT COUNT(*) FROM Playlist")));
+    for (VideoPlaylist *playlist : editor()->playlists()) {
+        QCOMPARE(playlist->parent(), editor());
         released.append(playlist);
     }
     // The beverages found their recipes among the editor's own.
-    for (Beverage *beverage : itemsOf<Beverage>(m_editor->beverages())) {
+    for (Beverage *beverage : itemsOf<Beverage>(editor()->beverages())) {
         QVERIFY(beverage->recipe());
-        QVERIFY(m_editor->recipes()->contains(beverage->recipe()));
+        QVERIFY(editor()->recipes()->contains(beverage->recipe()));
     }
 
     // Loaded once per visibility.
-    QVERIFY(m_editor->loadProductsAndRecipes());
+    QVERIFY(editor()->loadProductsAndRecipes());
     QCOMPARE(loaded.count(), 1);
     for (Family const &family : families)
         QVERIFY2(family.model->rowCount() == family.expected, family.name);
 
-    m_editor->setVisible(false);
-    QVERIFY(!m_editor->productsAndRecipesLoaded());
+    editor()->setVisible(false);
+    QVERIFY(!editor()->productsAndRecipesLoaded());
     QCOMPARE(loaded.count(), 2);
     for (Family const &family : families)
         QVERIFY2(family.model->rowCount() == 0, family.name);
-    QVERIFY(m_editor->playlists().isEmpty());
+    QVERIFY(editor()->playlists().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QPointer<QObject> const &object : qAsConst(released))
         QVERIFY(object.isNull());
 
-    m_editor->unloadProductsAndRecipes();
+    editor()->unloadProductsAndRecipes();
     QCOMPARE(loaded.count(), 2);
 }
 
@@ -234,14 +217,13 @@ void TestBeveragesEditorCatalogue::relinkIngredients_data()
 void TestBeveragesEditorCatalogue::relinkIngredients()
 {
     QFETCH(int, form);
-    QVERIFY(showEditor());
-    QList<Canister *> const canisters = m_editor->canisterList();
+    QList<Canister *> const canisters = editor()->canisterList();
     QVERIFY(canisters.size() >= 2);
     // Two canisters that each are the first holder of their product.
     Canister *holder = nullptr;
     Canister *other = nullptr;
     for (Canister *canister : canisters) {
-        if (m_editor->canisterByProductId(canister->productId()) != canister)
+        if (editor()->canisterByProductId(canister->productId()) != canister)
             continue;
         if (!holder)
             holder = canister;
@@ -280,14 +262,14 @@ void TestBeveragesEditorCatalogue::relinkIngredients()
     }
     recipe->setStatus(DatabaseObject::Modified);
 
-    m_editor->updateBeveragesAvailable();
+    editor()->updateBeveragesAvailable();
     QCOMPARE(ingredient->explicitCanister(), expected);
     if (expected)
         QCOMPARE(step->pump(), expected->pumpOfType(Canister::MainPump));
     else
         QVERIFY(!step->pump());
     QCOMPARE(recipe->status(), DatabaseObject::NotModified);
-    for (Beverage *beverage : itemsOf<Beverage>(m_editor->beverages())) {
+    for (Beverage *beverage : itemsOf<Beverage>(editor()->beverages())) {
         if (beverage->recipe() == recipe) {
             QCOMPARE(beverage->isAvailable(), recipe->isValid());
             if (!expected)
@@ -310,29 +292,27 @@ void TestBeveragesEditorCatalogue::availability()
 {
     QFETCH(int, form);
     QFETCH(bool, available);
-    QVERIFY(showEditor());
-    auto *beverage = new Beverage(m_editor.get());
+    auto *beverage = new Beverage(editor());
     beverage->setIsAvailable(!available);
     if (form > 0) {
-        auto *recipe = new Recipe(m_editor.get());
+        auto *recipe = new Recipe(editor());
         if (form == 2)
             recipe->setDbId(4321);
         QVERIFY(beverage->setRecipe(recipe));
     }
-    m_editor->beverages()->appendRow(beverage);
+    editor()->beverages()->appendRow(beverage);
     QCOMPARE(beverage->status(), form > 0 ? DatabaseObject::Modified : beverage->status());
 
-    m_editor->updateBeveragesAvailable();
+    editor()->updateBeveragesAvailable();
     QCOMPARE(beverage->isAvailable(), available);
     QCOMPARE(beverage->status(), DatabaseObject::NotModified);
 }
 
 void TestBeveragesEditorCatalogue::recipeUsage()
 {
-    QVERIFY(showEditor());
     // A recipe is in use while a beverage the loaded categories display holds it; none once they are hidden.
-    QList<Recipe *> const recipes = itemsOf<Recipe>(m_editor->recipes());
-    QList<Beverage *> const loaded = itemsOf<Beverage>(m_editor->beverages());
+    QList<Recipe *> const recipes = itemsOf<Recipe>(editor()->recipes());
+    QList<Beverage *> const loaded = itemsOf<Beverage>(editor()->beverages());
     for (Recipe *recipe : recipes) {
         bool const shown = std::any_of(loaded.cbegin(), loaded.cend(),
             [recipe](Beverage const *candidate) { return candidate->isDisplayed() && candidate->recipe() == recipe; });
@@ -343,32 +323,31 @@ void TestBeveragesEditorCatalogue::recipeUsage()
     for (Recipe *recipe : recipes)
         QVERIFY(!recipe->isUsed());
 
-    Beverage *beverage = itemsOf<Beverage>(m_editor->beverages()).first();
+    Beverage *beverage = itemsOf<Beverage>(editor()->beverages()).first();
     QVERIFY(beverage->setIsDisplayed(true));
     QVERIFY(beverage->recipe()->isUsed());
     for (Recipe *recipe : recipes)
         QCOMPARE(recipe->isUsed(), recipe == beverage->recipe());
 
-    QVERIFY(m_editor->beverages()->removeRow(0));
+    QVERIFY(editor()->beverages()->removeRow(0));
     for (Recipe *recipe : recipes)
         QVERIFY(!recipe->isUsed());
 }
 
 void TestBeveragesEditorCatalogue::workLists()
 {
-    QVERIFY(showEditor());
     QList<AbstractListItem *> beverages;
     QList<AbstractListItem *> promotions;
     QList<AbstractListItem *> specials;
     QList<AbstractListItem *> coffeeToGo;
-    for (int row = 0; row < m_editor->beverages()->rowCount(); ++row)
-        beverages.append(m_editor->beverages()->at(row));
-    for (int row = 0; row < m_editor->promotions()->rowCount(); ++row)
-        promotions.append(m_editor->promotions()->at(row));
-    for (int row = 0; row < m_editor->specialproducts()->rowCount(); ++row)
-        specials.append(m_editor->specialproducts()->at(row));
-    for (int row = 0; row < m_editor->coffeeToGoProducts()->rowCount(); ++row)
-        coffeeToGo.append(m_editor->coffeeToGoProducts()->at(row));
+    for (int row = 0; row < editor()->beverages()->rowCount(); ++row)
+        beverages.append(editor()->beverages()->at(row));
+    for (int row = 0; row < editor()->promotions()->rowCount(); ++row)
+        promotions.append(editor()->promotions()->at(row));
+    for (int row = 0; row < editor()->specialproducts()->rowCount(); ++row)
+        specials.append(editor()->specialproducts()->at(row));
+    for (int row = 0; row < editor()->coffeeToGoProducts()->rowCount(); ++row)
+        coffeeToGo.append(editor()->coffeeToGoProducts()->at(row));
     QVERIFY(!beverages.isEmpty() && !promotions.isEmpty() && !specials.isEmpty() && !coffeeToGo.isEmpty());
 
     auto rows = [](ListModel const *model) {
@@ -377,25 +356,25 @@ void TestBeveragesEditorCatalogue::workLists()
             items.append(model->at(row));
         return items;
     };
-    QCOMPARE(rows(m_editor->beverageAndPromotions()), beverages + promotions);
-    QVERIFY(m_editor->snacks()->rowCount() > 0);
-    QCOMPARE(rows(m_editor->snackAndPromotions()), rows(m_editor->snacks()) + promotions);
-    QCOMPARE(rows(m_editor->coffeeToGoProductAndPromotions()), coffeeToGo + promotions);
-    QCOMPARE(rows(m_editor->availableForDisplay()), beverages + promotions + specials);
+    QCOMPARE(rows(editor()->beverageAndPromotions()), beverages + promotions);
+    QVERIFY(editor()->snacks()->rowCount() > 0);
+    QCOMPARE(rows(editor()->snackAndPromotions()), rows(editor()->snacks()) + promotions);
+    QCOMPARE(rows(editor()->coffeeToGoProductAndPromotions()), coffeeToGo + promotions);
+    QCOMPARE(rows(editor()->availableForDisplay()), beverages + promotions + specials);
     // Read twice: rebuilt, not appended to.
-    QCOMPARE(rows(m_editor->availableForDisplay()), beverages + promotions + specials);
+    QCOMPARE(rows(editor()->availableForDisplay()), beverages + promotions + specials);
 
     // A beverage added since the last read shows at the next one.
-    auto *added = new Beverage(m_editor.get());
-    m_editor->beverages()->appendRow(added);
-    QCOMPARE(rows(m_editor->beverageAndPromotions()), beverages + QList<AbstractListItem *> { added } + promotions);
+    auto *added = new Beverage(editor());
+    editor()->beverages()->appendRow(added);
+    QCOMPARE(rows(editor()->beverageAndPromotions()), beverages + QList<AbstractListItem *> { added } + promotions);
 
     // The work lists never release the families' items.
     QList<QPointer<AbstractListItem>> kept;
     for (AbstractListItem *item : beverages + promotions + specials)
         kept.append(item);
-    m_editor->availableForDisplay()->clear();
-    m_editor->beverageAndPromotions()->clear();
+    editor()->availableForDisplay()->clear();
+    editor()->beverageAndPromotions()->clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QPointer<AbstractListItem> const &item : qAsConst(kept))
         QVERIFY(!item.isNull());
@@ -403,40 +382,39 @@ void TestBeveragesEditorCatalogue::workLists()
 
 void TestBeveragesEditorCatalogue::lookUps()
 {
-    QVERIFY(showEditor());
-    auto *beverage = qobject_cast<Beverage *>(m_editor->beverages()->at(1));
-    auto *coffee = qobject_cast<Product *>(m_editor->coffeeToGoProducts()->at(0));
-    auto *promotion = qobject_cast<Product *>(m_editor->promotions()->at(0));
-    auto *special = qobject_cast<Product *>(m_editor->specialproducts()->at(0));
+    auto *beverage = qobject_cast<Beverage *>(editor()->beverages()->at(1));
+    auto *coffee = qobject_cast<Product *>(editor()->coffeeToGoProducts()->at(0));
+    auto *promotion = qobject_cast<Product *>(editor()->promotions()->at(0));
+    auto *special = qobject_cast<Product *>(editor()->specialproducts()->at(0));
     QVERIFY(beverage && coffee && promotion && special);
 
-    QCOMPARE(m_editor->productFromId(beverage->dbId()), beverage);
-    QCOMPARE(m_editor->productFromId(coffee->dbId()), coffee);
-    QVERIFY(!m_editor->productFromId(promotion->dbId()));
-    QVERIFY(!m_editor->productFromId(special->dbId()));
-    QVERIFY(!m_editor->productFromId(-1));
-    QCOMPARE(m_editor->beverageById(beverage->dbId()), beverage);
-    QVERIFY(!m_editor->beverageById(coffee->dbId()));
+    QCOMPARE(editor()->productFromId(beverage->dbId()), beverage);
+    QCOMPARE(editor()->productFromId(coffee->dbId()), coffee);
+    QVERIFY(!editor()->productFromId(promotion->dbId()));
+    QVERIFY(!editor()->productFromId(special->dbId()));
+    QVERIFY(!editor()->productFromId(-1));
+    QCOMPARE(editor()->beverageById(beverage->dbId()), beverage);
+    QVERIFY(!editor()->beverageById(coffee->dbId()));
     // A never-saved beverage is not found by its id.
-    auto *unsaved = new Beverage(m_editor.get());
-    m_editor->beverages()->appendRow(unsaved);
+    auto *unsaved = new Beverage(editor());
+    editor()->beverages()->appendRow(unsaved);
     QCOMPARE(unsaved->dbId(), -1);
-    QVERIFY(!m_editor->beverageById(-1));
+    QVERIFY(!editor()->beverageById(-1));
 
-    QCOMPARE(m_editor->specialProductTypes(), QStringList { SpecialProduct::specialProductTypeToString(0) });
+    QCOMPARE(editor()->specialProductTypes(), QStringList { SpecialProduct::specialProductTypeToString(0) });
     QStringList expected { BeveragesEditor::tr("nothing") };
-    for (VideoPlaylist *playlist : m_editor->playlists())
+    for (VideoPlaylist *playlist : editor()->playlists())
         expected.append(playlist->name());
     QVERIFY(expected.size() > 1);
-    QCOMPARE(m_editor->readablePlaylists(), expected);
-    QCOMPARE(m_editor->currentBeveragePlaylistToIndex(), 0);
+    QCOMPARE(editor()->readablePlaylists(), expected);
+    QCOMPARE(editor()->currentBeveragePlaylistToIndex(), 0);
     // No category selected: no limit, nothing counted.
-    QCOMPARE(m_editor->selectedProductsSummary().limit(), -1);
-    QCOMPARE(m_editor->selectedProductsSummary().quantity(), 0);
+    QCOMPARE(editor()->selectedProductsSummary().limit(), -1);
+    QCOMPARE(editor()->selectedProductsSummary().quantity(), 0);
 
-    m_editor->setVisible(false);
-    QCOMPARE(m_editor->readablePlaylists(), QStringList { BeveragesEditor::tr("nothing") });
-    QVERIFY(!m_editor->productFromId(beverage->dbId()));
+    editor()->setVisible(false);
+    QCOMPARE(editor()->readablePlaylists(), QStringList { BeveragesEditor::tr("nothing") });
+    QVERIFY(!editor()->productFromId(beverage->dbId()));
 }
 
 QTEST_MAIN(TestBeveragesEditorCatalogue)

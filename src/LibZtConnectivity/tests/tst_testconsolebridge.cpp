@@ -40,7 +40,11 @@ private slots:
         m_environment = std::make_unique<BridgeTestEnvironment>();
         QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
         QVERIFY(m_environment->loadFirstGroup());
+        QString const taken = foreignListeners(5133);
+        QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("Port 5133 is taken: ") + taken));
         m_manager = std::make_unique<connectivity::Manager>(m_environment->bridge(), nullptr);
+        QVERIFY2(listensInProcess(5133),
+            qPrintable(QStringLiteral("The console did not listen: ") + foreignListeners(5133)));
         QCOMPARE(listeningAddresses(5133), QStringList { QStringLiteral("127.0.0.1:5133") });
         std::unique_ptr<kio::staticsettings::Paths> const paths(
             m_environment->bridge().staticSettingsFactory->createImp(

@@ -1,4 +1,5 @@
 #include "PaidBeverageFixture.h"
+#include "ProcNetTcp.h"
 
 #include "Path.h"
 
@@ -77,8 +78,13 @@ void TestTestConsoleTavlo::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(executive->operational(), Wait);
     QTRY_VERIFY_WITH_TIMEOUT(lineFree(), Wait);
 
+    // The console's Tavlo part exists once the console listens.
+    QString const taken = foreignListeners(5133);
+    QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("Port 5133 is taken: ") + taken));
     m_bridge = std::make_unique<bridge::Bridge>();
     m_manager = std::make_unique<connectivity::Manager>(*m_bridge, nullptr);
+    QVERIFY2(
+        listensInProcess(5133), qPrintable(QStringLiteral("The console did not listen: ") + foreignListeners(5133)));
 }
 
 void TestTestConsoleTavlo::cleanupTestCase()

@@ -4,6 +4,7 @@
 #include "common/Manager.h"
 #include "testconsole/Connector.h"
 
+#include <QDebug>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -30,11 +31,15 @@ private slots:
     void initTestCase()
     {
         qputenv("KIO_ENABLE_TEST_CONSOLE", "1");
+        QString const taken = foreignListeners(5133);
+        QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("Port 5133 is taken: ") + taken));
         m_manager = std::make_unique<connectivity::Manager>(m_factories, nullptr);
         m_console = qobject_cast<testconsole::Connector *>(m_manager->connector(ConnectorId::TestConsole));
         QVERIFY(m_console);
-        QVERIFY(m_console->isActive());
+        QVERIFY2(
+            m_console->isActive(), qPrintable(QStringLiteral("The console did not listen: ") + foreignListeners(5133)));
         QCOMPARE(listeningAddresses(5133), QStringList { Console });
+        QVERIFY(listensInProcess(5133));
         QCOMPARE(
             data().linesWith(QStringLiteral("The unauthenticated test console listens on 127.0.0.1:5133")).size(), 1);
         m_console->api().registerCommand(
@@ -250,6 +255,11 @@ private:
         // The console listens again on its next turn of the event loop after a disconnection.
         if (!QTest::qWaitFor([] { return listeningAddresses(5133) == QStringList { Console }; }, 10000))
             return false;
+        // Our console's, not another process's that took the port meanwhile.
+        if (!listensInProcess(5133)) {
+            qWarning() << "Port 5133 is taken:" << foreignListeners(5133);
+            return false;
+        }
         client.connectToHost(QHostAddress::LocalHost, 5133);
         if (!client.waitForConnected(10000))
             return false;

@@ -4,6 +4,7 @@
 #include "TestCoffeeToGo.h"
 #include "TestCoreSettings.h"
 #include "TestErogationProtocol.h"
+#include "TimerScale.h"
 
 #include "LogNode.h"
 #include "coffeetogo/CoffeeToGoManager.h"
@@ -29,8 +30,12 @@ using Manager = UserSelectionManager;
 
 namespace {
 
-// Longer than the longest delay between two products, so a step that must not come would have come.
-int const s_quietMs = 1800;
+// The machine's delays between two products run at this scale.
+double const s_timerScale = 0.1;
+
+// Longer than the longest delay between two products (1.5 s at full scale), so a step that must not come would
+// have come.
+int quietMs() { return TimerScale::scaled(1800); }
 
 // The single-shot timers pending on this thread that run out within the longest delay between two products: Qt
 // keeps them under the thread's event dispatcher.
@@ -44,7 +49,7 @@ QList<QPointer<QObject>> pendingDelays()
         if (!child->inherits("QSingleShotTimer"))
             continue;
         for (QAbstractEventDispatcher::TimerInfo const &timer : dispatcher->registeredTimers(child)) {
-            if (dispatcher->remainingTime(timer.timerId) <= s_quietMs) {
+            if (dispatcher->remainingTime(timer.timerId) <= quietMs()) {
                 delays.append(child);
                 break;
             }
@@ -54,7 +59,8 @@ QList<QPointer<QObject>> pendingDelays()
 }
 
 // Lets a step that must not come come. The machine arms the delay before a further product as a single-shot
-// timer: the wait ends once the delays pending after the step have run out, after the longest delay at the latest.
+// timer: the wait ends once the delays pending after the step have run out, however late a loaded machine runs
+// them.
 void waitQuiet()
 {
     // Events already posted may arm one.
@@ -63,7 +69,7 @@ void waitQuiet()
     // A timer that ran out deletes itself.
     static_cast<void>(QTest::qWaitFor(
         [&delays] { return std::all_of(delays.cbegin(), delays.cend(), [](auto const &d) { return d.isNull(); }); },
-        s_quietMs));
+        quietMs() + 10000));
     // What the last one started has its turn.
     QTest::qWait(50);
 }
@@ -127,14 +133,16 @@ private slots:
     void initTestCase()
     {
         LogNode::instance();
+        TimerScale::setFactor(s_timerScale);
         qunsetenv("CUPSENSOR_SIMULATION_PATH");
         // The quiet waits see the machine's delays as they are armed, and as they run out.
         int const before = pendingDelays().size();
-        QTimer::singleShot(100, this, [] {});
+        QTimer::singleShot(quietMs() / 2, this, [] {});
         QList<QPointer<QObject>> const delays = pendingDelays();
         QCOMPARE(delays.size(), before + 1);
         QTRY_VERIFY(std::any_of(delays.cbegin(), delays.cend(), [](auto const &d) { return d.isNull(); }));
     }
+    void cleanupTestCase() { TimerScale::setFactor(1); }
 
     void jugCycles();
     void jugStopped_data();

@@ -13,9 +13,9 @@
 #include "guimodule/ServiceMenuModule.h"
 #include "guimodule/UserActivityMonitoring.h"
 #include "machine/Machine.h"
-#include "media/Feed.h"
 #include "machine/NetworkManager.h"
 #include "machine/WifiParameters.h"
+#include "media/Feed.h"
 #include "newsfeeds/NewsFeeds.h"
 
 #include <QPointer>
@@ -740,13 +740,17 @@ void TestNewsFeeds::activation()
     news.startDownloadSlot();
     QVERIFY(!news.pendingReply());
     general()->setFeedAddresses({ m_server.address(QStringLiteral("/silent")) });
+    int const silent = m_server.requestCount(QStringLiteral("/silent"));
     news.setIsActive(true);
     QCOMPARE(active.count(), 2);
     QVERIFY(news.pendingReply());
     QCOMPARE(news.urls(), general()->feedAddresses());
-    QTRY_COMPARE(m_server.openConnections(), 1);
+    // The request has arrived: Qt closes the connection of an aborted reply only once the request went out on
+    // it; a reply aborted while its connection is still being set up leaves that connection open and idle.
+    QTRY_COMPARE(m_server.requestCount(QStringLiteral("/silent")), silent + 1);
+    QCOMPARE(m_server.openConnections(), 1);
     news.setIsActive(false);
-    QTRY_COMPARE(m_server.openConnections(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.openConnections(), 0, 15000);
     QCOMPARE(m_server.requestCount(QStringLiteral("/active")), before);
     QVERIFY(news.error().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "PastFirstStartRoot.h"
+#include "ProcNetTcp.h"
 
 #include <QDebug>
 #include <QDir>
@@ -154,10 +155,20 @@ void TestProgramStart::orderlyRun()
     QProcess process;
     QByteArray output;
     connect(&process, &QProcess::readyRead, this, [&process, &output] { output += process.readAll(); });
+    // The console's port is fixed: another process holding it (a test run of another build) fails the case at once.
+    QString const taken = foreignListeners(5133);
+    QVERIFY2(taken.isEmpty(), qPrintable(QStringLiteral("Port 5133 is taken before the start: ") + taken));
     // The test console on: by the launcher file, or by the process environment without it.
     root.start(process, !launcherFile);
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains(consoleLine), 120000);
+    qint64 const pid = process.processId();
+    QString foreign;
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains(consoleLine) || process.state() == QProcess::NotRunning
+            || !(foreign = foreignListeners(5133, pid)).isEmpty(),
+        120000);
+    QVERIFY2(foreign.isEmpty(), qPrintable(QStringLiteral("The program's console cannot listen: ") + foreign));
+    QVERIFY2(output.contains(consoleLine), output.right(4000).constData());
+    QVERIFY2(listensInProcess(5133, pid), qPrintable(QStringLiteral("Port 5133: ") + foreignListeners(5133, pid)));
     {
         QTcpSocket client;
         client.connectToHost(QHostAddress::LocalHost, 5133);

@@ -1,17 +1,27 @@
 #pragma once
 
+#include "ProcNetTcp.h"
+
 #include <QByteArray>
+#include <QDebug>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTest>
 
-// An outside client of the test console: one socat process on 127.0.0.1:5133, fed line by line.
+// An outside client of the test console of this process: one socat process on 127.0.0.1:5133, fed line by line.
 class SocatClient
 {
 public:
     SocatClient()
     {
+        // The console listens again on its next turn of the event loop after its last client left; a listener of
+        // another process is not the console.
+        m_listening = QTest::qWaitFor([] { return listensInProcess(5133); }, 10000);
+        if (!m_listening) {
+            qWarning() << "The console does not listen on 5133:" << foreignListeners(5133);
+            return;
+        }
         m_process.setProgram(QStringLiteral("socat"));
         m_process.setArguments(
             { QStringLiteral("-t"), QStringLiteral("5"), QStringLiteral("-"), QStringLiteral("TCP:127.0.0.1:5133") });
@@ -19,14 +29,17 @@ public:
     }
     ~SocatClient()
     {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
         m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(10000)) {
+        // The console sees the end of the input and closes its side while the events run.
+        if (!QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, 10000)) {
             m_process.kill();
             m_process.waitForFinished(5000);
         }
     }
 
-    bool started() { return m_process.waitForStarted(10000); }
+    bool started() { return m_listening && m_process.waitForStarted(10000); }
 
     // Sends one line that gets no answer.
     void sendOnly(QByteArray const &line) { m_process.write(line + '\n'); }
@@ -69,4 +82,5 @@ private:
     }
 
     QProcess m_process;
+    bool m_listening = false;
 };

@@ -4,6 +4,7 @@
 #include "userselection/UserSelectionManager.h"
 
 #include "LogFormatter.h"
+#include "TimerScale.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "cupsensor/AbstractCupSensor.h"
@@ -29,7 +30,8 @@ void UserSelectionManager::onErogationDone()
 {
     bool const failed = previousErogationFailed();
     if (isDoingPreDispensing() && !failed) {
-        QTimer::singleShot(s_preDispensingDelayMs, this, &UserSelectionManager::erogateBeverageAfterPreDispensing);
+        QTimer::singleShot(
+            TimerScale::scaled(s_preDispensingDelayMs), this, &UserSelectionManager::erogateBeverageAfterPreDispensing);
         return;
     }
     Machine const *machine = hub();
@@ -37,7 +39,7 @@ void UserSelectionManager::onErogationDone()
         // After the last cycle the selection ends when the machine reports the cup removed.
         Beverage const *beverage = selectedBeverage();
         if (beverage && m_jugCount < beverage->currentNumberOfCycles())
-            QTimer::singleShot(s_nextJugDelayMs, this, &UserSelectionManager::erogateNextJug);
+            QTimer::singleShot(TimerScale::scaled(s_nextJugDelayMs), this, &UserSelectionManager::erogateNextJug);
         return;
     }
     if (m_pendingProducts.isEmpty()) {
@@ -56,7 +58,8 @@ void UserSelectionManager::onErogationDone()
         scheduleCurrentPromotionProductClear();
         emit stopDispensingMultipleProduct();
     } else {
-        QTimer::singleShot(s_nextProductDelayMs, this, &UserSelectionManager::dispenseMultipleProducts);
+        QTimer::singleShot(
+            TimerScale::scaled(s_nextProductDelayMs), this, &UserSelectionManager::dispenseMultipleProducts);
     }
     m_firstProductExecuted = false;
 }
