@@ -3,15 +3,15 @@
 #include "SharedQmlModules.h"
 #include "TimerScale.h"
 
+#include "Path.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "guimodule/PlaylistController.h"
-#include "Path.h"
 #include "media/PlaylistMedia.h"
 #include "media/VideoPlaylist.h"
 
-#include <QImage>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTime>
 
@@ -40,6 +40,8 @@ private slots:
     void comboBoxChoice();
     void fileBrowserSelection();
     void playlistInOrder();
+    void touchDrawing();
+    void keyboard();
 
 private:
     std::unique_ptr<SharedQmlFixture> m_fixture;
@@ -109,14 +111,18 @@ void TestSharedControls::everyTypeCreates_data()
              "ZTImageButtonRow", "ZTActionBarButton", "ZTButtonMore", "ZTSeparator", "ZTCheckBox", "ZTCheckBoxRow",
              "ZTRadioButton", "ZTPickerWithKeypad", "ZTPickerWithKeypadRow", "ZTHPicker", "ZTComboBox", "ZTTextField",
              "ZTTextFieldRow", "ZTTab", "ZTTabView", "ZTBandSelector", "ZTFlickable", "ZTListView", "ZTLoader",
-             "ZTVideoPlaylist", "ZTFileBrowser", "ZTAutomaticCircleProgressBar", "ZTMarquee", "ZTFrameBorder" })
+             "ZTVideoPlaylist", "ZTFileBrowser", "ZTAutomaticCircleProgressBar", "ZTMarquee", "ZTFrameBorder",
+             "ZTTouchDraw", "ZTKeyboard" })
         QTest::newRow(type) << QByteArray("com.zt.controls 1.0") << QByteArray(type);
     for (char const *type :
         { "ZTModalItem", "ZTDialogBase", "ZTConfirmDialog", "ZTMessageDialog", "ZTThreeChoiceDialog", "ZTValueDialog",
-            "ZTProgressDialog", "ZTKeypadDialog", "ZTEditDialog", "ZTToast", "ZTListStringChoiceDialog" })
+            "ZTProgressDialog", "ZTKeypadDialog", "ZTEditDialog", "ZTToast", "ZTListStringChoiceDialog",
+            "ZTComboBoxWithDialog", "ZTComboBoxWithDialogRow", "ZTFileDialog", "ZTColorDialog", "ZTDatePickerDialog",
+            "ZTTimePickerDialog", "ZTStatisticReset", "ZTConfigurationChooser" })
         QTest::newRow(type) << QByteArray("com.zt.dialogs 1.0") << QByteArray(type);
-    QTest::newRow("ZTListStringChoiceDialog 2.0")
-        << QByteArray("com.zt.dialogs 2.0") << QByteArray("ZTListStringChoiceDialog");
+    for (char const *type : { "ZTListStringChoiceDialog", "ZTComboBoxWithDialog", "ZTComboBoxWithDialogRow" })
+        QTest::newRow(qPrintable(QStringLiteral("%1 2.0").arg(QLatin1String(type))))
+            << QByteArray("com.zt.dialogs 2.0") << QByteArray(type);
     QTest::newRow("TechnicalUI") << QByteArray("Zt.ServiceMenu 1.0") << QByteArray("TechnicalUI");
 }
 
@@ -132,6 +138,11 @@ void TestSharedControls::everyTypeCreates()
     QQuickItem *style = m_fixture->create(Imports + "Item { property ZTStyle style: ZTStyle { } }\n");
     QVERIFY(style);
     QCOMPARE(SharedQmlFixture::evaluate(style, "style.body17FontPixelSize > 0 && style.huge1FontPixelSize > 0"),
+        QVariant(true));
+    // The third colours the technician rows read.
+    QCOMPARE(SharedQmlFixture::evaluate(style,
+                 "style.textDarkColor3 === style.darkColor3 && "
+                 "style.lightColor3 !== style.darkColor3"),
         QVariant(true));
 }
 
@@ -340,6 +351,70 @@ void TestSharedControls::playlistInOrder()
     QVERIFY(!player->property("running").toBool());
     m_fixture->clear();
     controller->setPlaylist(nullptr);
+}
+
+// Each finger draws its own stroke from its press through its moves to its release; clear() wipes them.
+void TestSharedControls::touchDrawing()
+{
+    QQuickItem *host = m_fixture->create(Imports
+        + "Item { width: 600; height: 400\n"
+          "  ZTTouchDraw { objectName: \"draw\"; anchors.fill: parent } }\n");
+    QVERIFY(host);
+    QQuickItem *draw = SharedQmlFixture::find(host, QStringLiteral("draw"));
+    QVERIFY(draw);
+    QSignalSpy finished(draw, SIGNAL(strokeFinished(int)));
+    QQuickWindow *window = draw->window();
+    QVERIFY(window);
+    window->grabWindow();
+    static QTouchDevice *const device = QTest::createTouchDevice();
+    auto at = [draw](qreal x, qreal y) { return draw->mapToScene(QPointF(x, y)).toPoint(); };
+
+    QTest::touchEvent(window, device).press(0, at(10, 10)).press(1, at(300, 200));
+    QTest::touchEvent(window, device).move(0, at(50, 20)).move(1, at(320, 240));
+    QTest::touchEvent(window, device).move(0, at(90, 30)).stationary(1);
+    QTest::touchEvent(window, device).release(0, at(90, 30)).release(1, at(320, 240));
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(draw->property("strokeCount").toInt(), 2);
+    // Each stroke runs from its finger's press to its release (moves between two frames may come as one).
+    auto point = [draw](char const *expression) {
+        return QPoint(SharedQmlFixture::evaluate(draw, QString::fromLatin1(expression) + ".x").toInt(),
+            SharedQmlFixture::evaluate(draw, QString::fromLatin1(expression) + ".y").toInt());
+    };
+    QVERIFY(SharedQmlFixture::evaluate(draw, "strokes[0].length").toInt() >= 2);
+    QCOMPARE(point("strokes[0][0]"), QPoint(10, 10));
+    QCOMPARE(point("strokes[0][strokes[0].length - 1]"), QPoint(90, 30));
+    QCOMPARE(point("strokes[1][0]"), QPoint(300, 200));
+    QCOMPARE(point("strokes[1][strokes[1].length - 1]"), QPoint(320, 240));
+
+    // A later touch starts a third stroke.
+    QTest::touchEvent(window, device).press(0, at(500, 300));
+    QTest::touchEvent(window, device).release(0, at(500, 300));
+    QTRY_COMPARE(finished.count(), 3);
+    QCOMPARE(draw->property("strokeCount").toInt(), 3);
+    QCOMPARE(SharedQmlFixture::evaluate(draw, "strokes[2].length").toInt(), 1);
+    window->grabWindow();
+    SharedQmlFixture::evaluate(draw, "clear()");
+    QCOMPARE(draw->property("strokeCount").toInt(), 0);
+}
+
+// The keys type within the length (Shift for one capital), the backspace takes the last one, Enter says so.
+void TestSharedControls::keyboard()
+{
+    QQuickItem *keyboard = m_fixture->create(Imports + "ZTKeyboard { maximumLength: 4 }\n");
+    QVERIFY(keyboard);
+    QSignalSpy enter(keyboard, SIGNAL(enterPressed()));
+    QSignalSpy keys(keyboard, SIGNAL(keyClicked(QString)));
+    auto key = [keyboard](char const *name) { return SharedQmlFixture::find(keyboard, QString::fromLatin1(name)); };
+    for (char const *name : { "keyShift", "key_a", "key_b", "keySpace", "key_1", "keyBackspace", "key_2", "key_3" })
+        QVERIFY2(m_fixture->click(key(name)), name);
+    QCOMPARE(keyboard->property("text").toString(), QStringLiteral("Ab 2"));
+    QCOMPARE(keys.count(), 5);
+    QCOMPARE(keys.first().first().toString(), QStringLiteral("A"));
+    QVERIFY(!keyboard->property("shift").toBool());
+    QVERIFY(m_fixture->click(key("keyEnter")));
+    QCOMPARE(enter.count(), 1);
+    QVERIFY(keyboard->setProperty("showEnterKey", false));
+    QVERIFY(!key("keyEnter")->isVisible());
 }
 
 ZT_GUI_TEST_MAIN(TestSharedControls)

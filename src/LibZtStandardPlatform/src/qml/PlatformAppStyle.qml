@@ -10,9 +10,8 @@ ZTStyle {
     // The shared style's values, the fallbacks.
     readonly property ZTStyle base: ZTStyle {}
 
-    property color lightColor3: colourOr(customization ? customization.lightColor3 : "", "white")
-    property color darkColor3: colourOr(customization ? customization.darkColor3 : "", base.darkColor2)
-    property color textDarkColor3: darkColor3
+    lightColor3: colourOr(customization ? customization.lightColor3 : "", "white")
+    darkColor3: colourOr(customization ? customization.darkColor3 : "", base.darkColor2)
 
     function sizeOr(size, fallback) {
         return size > 0 ? size : fallback

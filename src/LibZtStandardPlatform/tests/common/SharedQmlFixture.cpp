@@ -7,6 +7,7 @@
 #include "guienvironment/GuiEnvironment.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/PlaylistController.h"
+#include "translation/Translator.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -32,6 +33,8 @@ SharedQmlFixture::SharedQmlFixture(std::function<void(TestGuiSettings &)> const 
     context->setContextProperty(QStringLiteral("guiSettings"), environment->guiSettings());
     context->setContextProperty(QStringLiteral("machineModel"), int(environment->machineModel()));
     context->setContextProperty(QStringLiteral("playlistController"), environment->playlistController());
+    // The texts of the modules end in tr.bind, as everywhere in the program.
+    context->setContextProperty(QStringLiteral("tr"), environment->translator());
     // Room for the dialogs' own sizes.
     m_gui->window()->resize(1280, 1024);
     m_ready = true;

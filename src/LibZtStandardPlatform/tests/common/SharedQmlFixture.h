@@ -15,7 +15,7 @@ class QQmlContext;
 
 // The GUI manager over the real core (GuiManagerFixture) with the build's shared QML modules staged in the
 // application folder's plugins/, the GUI level's native QML types and the context objects the modules read
-// (gGuiEnv, guiSettings, machineModel, playlistController). QML documents of a test are created under the
+// (gGuiEnv, guiSettings, machineModel, playlistController, tr). QML documents of a test are created under the
 // root window's main item, beside its modal mask ("modalMask") and toast. One at a time.
 class SharedQmlFixture
 {

@@ -14,12 +14,15 @@ QtObject {
 
     property color lightColor1: "white"
     property color lightColor2: "#e6e6e6"
+    property color lightColor3: "white"
     property color darkColor1: "black"
     property color darkColor2: "#333333"
+    property color darkColor3: "#666666"
     property color textLightColor1: lightColor1
     property color textLightColor2: lightColor2
     property color textDarkColor1: darkColor1
     property color textDarkColor2: darkColor2
+    property color textDarkColor3: darkColor3
 
     property color okColor: "#2e9e3e"
     property color errorColor: "#d32f2f"
