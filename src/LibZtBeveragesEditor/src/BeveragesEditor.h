@@ -434,6 +434,30 @@ public slots:
     bool selectRecipeByIndex(int row);
     bool selectRecipeById(int id);
     void setCurrentRecipeTranslatedName(QString const &name);
+    // Recipe editing: creation, saving, discarding, deletion, names, usage, layout, test dispensing, dosage checks.
+    bool addNewRecipe();
+    bool duplicateSelectedRecipe();
+    bool saveCurrentRecipe();
+    bool saveAsCurrentRecipe(QString const &newName);
+    bool discardCurrentRecipe();
+    bool deleteRecipe(int row);
+    bool deleteSelectedRecipe();
+    bool checkRecipeDuplicateName(QString const &name, bool filterSelected);
+    void saveCurrentRecipeTranslatedName();
+    QVariantList beveragesUsingRecipe(Recipe *recipe) const;
+    QString beveragesWhichUseRecipe(Recipe *recipe);
+    bool isRecipeValidForLayout(Recipe *recipe) const;
+    bool isRecipeValidForLayout(int id) const;
+    bool erogateTestRecipeOfType(int testType, Recipe *recipe) const;
+    bool erogateTestRecipe(Recipe *recipe);
+    bool isCurrentRecipeDosageValid(int thresholdPercentage = 100);
+    bool isCurrentIngredientDosageValid(AbstractIngredient *ingredient, int thresholdPercentage = 100);
+    bool isCustomizationDosageValid(
+        Recipe *recipe, AbstractCustomizationAdjustment *adjustment, int thresholdPercentage = 100);
+
+public:
+    Recipe *duplicateRecipe(Recipe *recipe);
+    bool saveRecipe(Recipe *recipe);
 
 public:
     Q_INVOKABLE bool addnewUpsellingProduct(int type);
@@ -608,6 +632,14 @@ private:
     // Saves the group's translations; failures are only logged.
     void saveTranslations() const;
     void discardTranslations() const;
+    // Recipe saving and deletion: the writes inside the loader's shared transaction, what changes after the commit.
+    bool writeRecipeParts(Recipe *recipe);
+    void finishRecipeSave(Recipe *recipe, bool wasNew);
+    bool writeRecipeDeletion(Recipe *recipe, QList<Beverage *> const &users);
+    // The dosage checks' common preparation: the work recipe as a copy of the recipe at the neutral choices
+    // (all customisations, or only those of the id), its doses recomputed; false when it could not be made.
+    bool prepareWorkRecipe(Recipe *recipe, bool allCustomizations, int customizationId = -1);
+    bool isRecipeDosageValid(Recipe *recipe, int thresholdPercentage);
     // The copy's common state: keep-new marker, New, no id, no prices set; put in front of its model.
     void prepareCopy(Product *copy, ListModel *model);
     // Product deletion: what follows a coffee-to-go or upselling deletion, and the work lists let go of an item.

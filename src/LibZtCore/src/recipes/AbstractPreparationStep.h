@@ -163,6 +163,7 @@ public:
     bool hasWater() const;
     int maxIngredientCount() const { return m_maxIngredientCount; }
     QList<int> ingredientsIdsToRemove() const { return m_ingredientsIdsToRemove; }
+    void clearIngredientsIdsToRemove() { m_ingredientsIdsToRemove.clear(); }
     std::optional<QString> const &uuidOpt() const { return m_uuid; }
     void setUuid(std::optional<QString> const &uuid);
 

@@ -496,6 +496,15 @@ void Recipe::clear()
     deleteNutritionalInformation();
 }
 
+void Recipe::clearRemovals()
+{
+    m_deletedStepIds.clear();
+    for (AbstractPreparationStep *step : qAsConst(m_steps))
+        step->clearIngredientsIdsToRemove();
+    m_removedAdjustments.clear();
+    m_removedCustomizations.clear();
+}
+
 void Recipe::deleteSequence()
 {
     for (SequenceStep *entry : qAsConst(m_sequence)) {

@@ -137,6 +137,11 @@ public:
     bool isUsed() const { return m_isUsed; }
     bool hasToMoveCupHolder() const { return m_hasToMoveCupHolder; }
     QList<int> deletedStepIds() const { return m_deletedStepIds; }
+    // What the next save removes besides the deleted steps: adjustments to delete, customisations to unlink.
+    QList<AbstractCustomizationAdjustment *> removedAdjustments() const { return m_removedAdjustments; }
+    QList<RecipeCustomization *> removedCustomizations() const { return m_removedCustomizations; }
+    // Forgets every recorded removal (steps, their ingredients, adjustments, customisations) once stored.
+    void clearRemovals();
     bool ownCup() const { return m_ownCup; }
     int multicupColumn() const { return m_multicupColumn; }
     int currentMulticupColumn() const { return m_currentMulticupColumn; }
