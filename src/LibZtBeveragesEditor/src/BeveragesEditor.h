@@ -139,6 +139,7 @@ class ZTBEVERAGESEDITOR_EXPORT BeveragesEditor : public QObject
     Q_PROPERTY(QVariantList cupUnits READ cupUnits NOTIFY cupUnitsChanged)
     Q_PROPERTY(QQmlListProperty<GuiLayout> productsLayouts READ productsLayoutsProperty NOTIFY productsLayoutsChanged)
     Q_PROPERTY(Preselection *sugarPreselection READ sugarPreselection NOTIFY sugarPreselectionChanged)
+    Q_PROPERTY(QStringList customizationTypesVeltMir READ customizationTypesVeltMir CONSTANT)
 
 public:
     // The customisation kinds a recipe may carry, by machine family.
@@ -382,6 +383,26 @@ public slots:
     void updateDirectSelection();
     void updateCupUnits();
 
+    // Recipe customisations: the kinds the machine offers, their checks and creation, their names and the sweeps.
+    bool canAddCustomization(Recipe *recipe, int index = -1);
+    bool createCustomizationForRecipe(int index, Recipe *recipe);
+    void setCustomizationTranslatedName(RecipeCustomization *customization, QString const &name);
+    bool anyRecipeCustomizations(RecipeCustomization::CustomizationType type) const;
+    void removeAllRecipeCustomizations(RecipeCustomization::CustomizationType type);
+    void resetAllRecipeCustomizationSteps(RecipeCustomization::CustomizationType type);
+    void updateAllRecipeOwnCup(bool ownCup);
+    void applySugarPreselection();
+    void applyUpsellingtoAllBeverages(int position, AbstractUpsellingItem *item);
+
+public:
+    bool isCustomizationSupported(RecipeCustomization::CustomizationType type) const;
+    QList<RecipeCustomization::CustomizationType> customizationTypes() const;
+    RecipeCustomization::CustomizationType customizationTypesFromIndex(int index) const;
+    QStringList customizationTypesVeltMir() const;
+    // Replaces the model's factory; the editor owns the new one (null: no customisation can be made).
+    void setRecipeCustomizationFactory(AbstractRecipeCustomizationFactory *factory);
+
+public slots:
     // Product editing: selection, creation, duplication, saving, discarding and duplicate checks.
     bool selectBeverage(int row);
     bool selectCoffeeToGo(int row);

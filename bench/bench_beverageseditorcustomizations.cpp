@@ -1,0 +1,171 @@
+// links: ZtBeveragesEditor1 ZtCore1 ZtBeveragesEditor1TestCommon ZtCore1TestCommon ZtTools1TestCommon
+#include "GuiBenchmarkMain.h"
+
+#include "BeveragesEditor.h"
+#include "ConfigurationGroupFixture.h"
+#include "ConfigurationManagerFixture.h"
+#include "TestCustomizationFactory.h"
+
+#include "configuration/ConfigurationManager.h"
+#include "datamodels/ListModel.h"
+#include "quickselection/CodesLimitReachedException.h"
+#include "recipes/DrySugarPreparationStep.h"
+#include "recipes/Recipe.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace benchbeverageseditorcustomizations {
+
+int const Recipes = 300;
+
+struct Setup
+{
+    std::unique_ptr<ConfigurationManagerFixture> fixture;
+    std::unique_ptr<BeveragesEditor> editor;
+    bool ready = false;
+};
+
+// Three hundred recipes without customisations nor beverages, the quick-selection codes all free, each given a
+// dry-sugar step where it has none (stored once).
+Setup *setup()
+{
+    static Setup *kept = [] {
+        auto made = std::make_unique<Setup>();
+        made->fixture = std::make_unique<ConfigurationManagerFixture>();
+        ConfigurationGroupFixture group;
+        group.recipes = Recipes;
+        group.statements << QStringLiteral("DELETE FROM Customization_link_Recipe")
+                         << QStringLiteral("UPDATE Configuration_link_Beverage_link_Recipe SET id_recipes_list = ''")
+                         << QStringLiteral("DELETE FROM QuickSelection_ProductCustomization")
+                         << QStringLiteral("DELETE FROM QuickSelection_ProductOffset")
+                         << QStringLiteral("UPDATE QuickSelection_Settings SET next_free_offset = 0");
+        QString const file = made->fixture->addGroup(QStringLiteral("Sugar"), false, group);
+        made->editor = std::make_unique<BeveragesEditor>(new AbstractPhysicalLayoutHelper);
+        made->editor->initialize();
+        made->editor->setRecipeCustomizationFactory(new TestCustomizationFactory);
+        ConfigurationManager *manager = made->fixture->manager();
+        made->ready = !file.isEmpty() && manager->setConfigurationGroup(made->fixture->folder() + file)
+            && manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId);
+        if (made->ready) {
+            made->editor->setVisible(true);
+            ListModel const *recipes = made->editor->recipes();
+            for (int row = 0; row < recipes->rowCount(); ++row) {
+                auto *recipe = qobject_cast<Recipe *>(recipes->at(row));
+                if (recipe->containsPreparationStep(AbstractPreparationStep::DrySugarPreparation))
+                    continue;
+                auto *step = new DrySugarPreparationStep(static_cast<Pump const *>(nullptr));
+                step->addIngredient();
+                if (!recipe->addPreparationStep(step, nullptr, true))
+                    delete step;
+                try {
+                    made->ready = made->editor->saveRecipe(recipe) && made->ready;
+                } catch (quickselection::CodesLimitReachedException const &) {
+                    qWarning("recipe %d: quick-selection codes limit", recipe->dbId());
+                    made->ready = false;
+                }
+            }
+            made->ready = made->ready && recipes->rowCount() == Recipes;
+        }
+        Setup *raw = made.release();
+        benchmarkCleanups().push_back([raw] {
+            raw->editor.reset();
+            delete raw;
+        });
+        return raw;
+    }();
+    return kept;
+}
+
+// The longest time between two turns of the event loop while the work runs: a zero timer fires at every turn.
+class TurnWatch
+{
+public:
+    TurnWatch()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            qint64 const now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+            ++m_turns;
+        });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        m_timer.stop();
+    }
+    double longestMs() const { return double(m_longest) / 1e6; }
+    int turns() const { return m_turns; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    int m_turns = 0;
+};
+
+} // namespace benchbeverageseditorcustomizations
+
+using namespace benchbeverageseditorcustomizations;
+
+// The sugar pre-selection over 300 recipes with a dry-sugar step and no Sugar customisation yet: each made by the
+// factory, given the pre-selection's values and saved, events processed every tenth save.
+static void BM_ApplySugarPreselection(benchmark::State &state)
+{
+    Setup *kept = setup();
+    if (!kept->ready) {
+        state.SkipWithError("the catalogue could not be prepared");
+        return;
+    }
+    BeveragesEditor *editor = kept->editor.get();
+    TurnWatch watch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        watch.start();
+        editor->applySugarPreselection();
+        watch.stop();
+    }
+    state.counters["recipes"] = editor->recipes()->rowCount();
+    state.counters["longestTurnGapMs"] = watch.longestMs();
+    state.counters["turns"] = watch.turns();
+}
+BENCHMARK(BM_ApplySugarPreselection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Removing the Sugar customisation of the same 300 recipes, each saved.
+static void BM_RemoveAllRecipeCustomizations(benchmark::State &state)
+{
+    Setup *kept = setup();
+    if (!kept->ready) {
+        state.SkipWithError("the catalogue could not be prepared");
+        return;
+    }
+    BeveragesEditor *editor = kept->editor.get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->applySugarPreselection();
+        state.ResumeTiming();
+        editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["recipes"] = editor->recipes()->rowCount();
+}
+BENCHMARK(BM_RemoveAllRecipeCustomizations)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv) { return runGuiBenchmarks(argc, argv); }
