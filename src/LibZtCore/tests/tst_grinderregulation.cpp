@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using G = GrinderRegulation;
@@ -91,6 +92,13 @@ void TestGrinderRegulation::gains_data()
     QTest::newRow("without horeca") << false << 1000 << 100 << 1000 << 77 << 37;
     QTest::newRow("horeca, zero denominator") << true << 375 << 60 << 1000 << 92 << 44;
     QTest::newRow("without horeca, zero denominator") << false << 567 << 100 << 1000 << 92 << 44;
+    // Stored values far beyond real ones: the products overflow 32 bits, the gains still clamp.
+    int const most = std::numeric_limits<int>::max();
+    QTest::newRow("horeca, dose times calibration beyond int") << true << 450 << 74152 << 55935000 << 92 << 44;
+    QTest::newRow("horeca, term beyond int") << true << 376 << most << 1000 << 92 << 44;
+    QTest::newRow("horeca, largest dose and calibration") << true << 450 << most << most << 92 << 44;
+    QTest::newRow("horeca, lowest dose, largest calibration") << true << 450 << -most << most << 19 << 9;
+    QTest::newRow("without horeca, target beyond int") << false << most << 100 << 1000 << 19 << 9;
 }
 
 void TestGrinderRegulation::gains()

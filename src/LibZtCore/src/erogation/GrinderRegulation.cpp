@@ -8,6 +8,7 @@
 #include "machine/Machine.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -197,23 +198,30 @@ bool GrinderRegulation::gainTerm(GrinderNumber grinder, int *term) const
     PhysicalMachine const *physical = current->physicalMachine();
     int const target = targetInfusionTime(settings, grinder);
     int const calibration = physical->calibrationFlowMeter(AbstractPreparationStep::EspressoPreparation);
-    int const dose = (grinder == Grinder2 ? settings->infusionDoseGrinder2() : settings->infusionDoseGrinder1())
-        * (calibration / 1000);
+    // 64-bit throughout: stored doses, calibrations and targets far beyond real ones must not overflow. A dose held
+    // within int gives the gains of any larger one: both terms lie far beyond the gains' clamps.
+    long long const dose
+        = std::clamp((grinder == Grinder2 ? settings->infusionDoseGrinder2() : settings->infusionDoseGrinder1())
+                * static_cast<long long>(calibration / 1000),
+            static_cast<long long>(std::numeric_limits<int>::min()),
+            static_cast<long long>(std::numeric_limits<int>::max()));
     long long numerator = 0;
     long long denominator = 0;
     if (physical->hasQ6100Horeca()) {
         numerator = (dose - 26) * 3700LL;
-        denominator = target - 375;
+        denominator = target - 375LL;
     } else {
         numerator = (dose / 2 - 26) * 3700LL;
-        denominator = target * 100 / 151 - 375;
+        denominator = target * 100LL / 151 - 375;
     }
     if (denominator == 0) {
         LogFormatter(LogLevel::Warning).log(Log::GrinderRegulation)
             << Q_FUNC_INFO << "Gains of grinder" << int(grinder) << "unchanged: target infusion time" << target;
         return false;
     }
-    *term = static_cast<int>(numerator / denominator);
+    *term
+        = static_cast<int>(std::clamp(numerator / denominator, static_cast<long long>(std::numeric_limits<int>::min()),
+            static_cast<long long>(std::numeric_limits<int>::max())));
     return true;
 }
 
