@@ -1,7 +1,8 @@
 import QtQuick 2.15
-import com.zt.controls 1.0
+import com.zt.dialogs 1.0
 
-// A date shown as dd/MM/yyyy; a tap opens three pickers whose Ok copies day, month and year back.
+// A date shown as dd/MM/yyyy with an edit icon; a tap opens the date dialog on it, whose OK copies day, month
+// and year back. modified is the dialog's (the date against the initial one).
 Item {
     id: root
 
@@ -15,10 +16,17 @@ Item {
     property int maxYear: 2035
     property bool isInit: false
     property string textSeparator: "/"
-    readonly property bool modified: day !== initialDay || month !== initialMonth || year !== initialYear
-    property alias editorVisible: editor.visible
+    readonly property bool modified: dialog.modified
+    readonly property alias dialog: dialog
+    property int pixelSize: typeof techStyle !== "undefined" && techStyle && techStyle.body1FontPixelSize !== undefined
+                            ? techStyle.body1FontPixelSize : 24
+    property color textColor: typeof techStyle !== "undefined" && techStyle && techStyle.darkColor1 !== undefined
+                              ? techStyle.darkColor1 : "black"
 
+    // Back to the initial date, in the dialog too.
     signal reset()
+    // The dialog's OK changed the date (all three values copied).
+    signal dateChangedByUser()
 
     function twoDigits(value) {
         return value < 10 ? "0" + value : "" + value
@@ -28,86 +36,82 @@ Item {
         return day + month * 100 + year * 10000
     }
 
-    function openEditor() {
+    function openDialog() {
         if (!enabled)
             return
-        dayPicker.value = day
-        monthPicker.value = month
-        yearPicker.value = year
-        editor.visible = true
+        dialog.day = day
+        dialog.month = month
+        dialog.year = year
+        dialog.show()
     }
 
-    implicitWidth: 260
+    implicitWidth: dateText.implicitWidth + (editIcon.visible ? editIcon.width + 10 : 0) + 20
     implicitHeight: 60
 
     onReset: {
-        day = initialDay
-        month = initialMonth
-        year = initialYear
-        editor.visible = false
+        dialog.reset()
+        day = Qt.binding(function() { return root.initialDay })
+        month = Qt.binding(function() { return root.initialMonth })
+        year = Qt.binding(function() { return root.initialYear })
     }
+    // The dialog's values follow the shown date, so that its modified compares the date on show.
+    onDayChanged: dialog.day = day
+    onMonthChanged: dialog.month = month
+    onYearChanged: dialog.year = year
     onVisibleChanged: {
         if (!visible)
-            editor.visible = false
+            dialog.close()
     }
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 4
-        border.color: "#808080"
-        opacity: root.enabled ? 1 : 0.5
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+        x: 10
+        spacing: 10
 
         Text {
-            objectName: "datePickerText"
-            anchors.centerIn: parent
+            id: dateText
+
+            objectName: "dateText"
+            anchors.verticalCenter: parent.verticalCenter
             text: root.twoDigits(root.day) + root.textSeparator + root.twoDigits(root.month) + root.textSeparator
                   + root.year
-            font.pixelSize: 24
+            color: root.textColor
+            font.pixelSize: root.pixelSize
+            opacity: root.enabled ? 1 : 0.5
+        }
+
+        Image {
+            id: editIcon
+
+            objectName: "editIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            visible: root.enabled
+            source: "qrc:/Zt/ServiceMenu/edit_icon.png"
+            fillMode: Image.PreserveAspectFit
         }
     }
 
     MouseArea {
         anchors.fill: parent
-        onClicked: root.openEditor()
+        onClicked: root.openDialog()
     }
 
-    Rectangle {
-        id: editor
+    ZTDatePickerDialog {
+        id: dialog
 
-        objectName: "datePickerEditor"
-        z: 1000
-        anchors.top: parent.bottom
-        width: Math.max(parent.width, pickers.width + 20)
-        height: pickers.height + okButton.height + 30
-        visible: false
-        border.color: "#808080"
-
-        Row {
-            id: pickers
-
-            x: 10
-            y: 10
-            spacing: 10
-
-            ZTHPicker { id: dayPicker; objectName: "dayPicker"; min: 1; max: 31; stepValue: 1 }
-            ZTHPicker { id: monthPicker; objectName: "monthPicker"; min: 1; max: 12; stepValue: 1 }
-            ZTHPicker { id: yearPicker; objectName: "yearPicker"; min: root.minYear; max: root.maxYear; stepValue: 1 }
-        }
-
-        ZTButton {
-            id: okButton
-
-            objectName: "datePickerOk"
-            anchors.top: pickers.bottom
-            anchors.topMargin: 10
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Ok"
-            onClicked: {
-                root.day = dayPicker.value
-                root.month = monthPicker.value
-                root.year = yearPicker.value
-                editor.visible = false
-            }
+        objectName: "datePickerDialog"
+        initialDay: root.initialDay
+        initialMonth: root.initialMonth
+        initialYear: root.initialYear
+        minYear: root.minYear
+        maxYear: root.maxYear
+        onValidate: {
+            root.day = day
+            root.month = month
+            root.year = year
+            root.dateChangedByUser()
         }
     }
 }

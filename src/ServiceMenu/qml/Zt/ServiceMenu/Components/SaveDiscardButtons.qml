@@ -13,6 +13,7 @@ Rectangle {
     property bool goBackEnabled: true
     readonly property bool small: typeof appLayout !== "undefined" && appLayout ? appLayout.isSmall === true : false
     readonly property real buttonWidth: small ? 80 : 300
+    readonly property real buttonSpacing: small ? 10 : 50
 
     signal save()
     signal discard()
@@ -28,13 +29,15 @@ Rectangle {
 
     Row {
         anchors.centerIn: parent
-        spacing: root.small ? 10 : 50
+        objectName: "saveDiscardRow"
+        spacing: root.buttonSpacing
 
         TechnicalButton {
             objectName: "goBackButton"
             width: root.buttonWidth
             visible: root.goBackVisible
             enabled: !root.enabled && root.goBackEnabled
+            iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_left.png"
             text: qsTr("Back") + tr.bind
             onClicked: root.goBack()
         }

@@ -111,8 +111,16 @@ Row {
 
         property string text: ""
 
-        function keyboardEnter() { root.passwordEntered(text) }
-        function keyboardCancel() { root.passwordRefused() }
+        // The typed code stays here no longer than its one use.
+        function keyboardEnter() {
+            var code = text
+            text = ""
+            root.passwordEntered(code)
+        }
+        function keyboardCancel() {
+            text = ""
+            root.passwordRefused()
+        }
 
         objectName: "passwordField"
         visible: false
@@ -123,21 +131,21 @@ Row {
         width: root.iconSize
         height: root.iconSize
         opacity: root.doorOpened ? 0.2 : 1
-        text: qsTr("Exit") + tr.bind
+        iconSource: "qrc:/exit_icon.png"
         onClicked: root.exitMenu()
     }
     TechnicalButton {
         objectName: "favoritesButton"
         width: root.iconSize
         height: root.iconSize
-        text: "\u2605"
+        iconSource: "qrc:/icon_favoriteslist_2.png"
         onClicked: root.showFavorites()
     }
     TechnicalButton {
         objectName: "passwordButton"
         width: root.iconSize
         height: root.iconSize
-        text: "***"
+        iconSource: "qrc:/icon_dial.png"
         onClicked: root.askPassword()
     }
 }
