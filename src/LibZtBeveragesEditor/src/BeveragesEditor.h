@@ -684,6 +684,7 @@ private:
     void initializeProductsStatus();
     QList<AbstractUpsellingItem *> upsellingsList() const;
     QList<Recipe *> recipesList() const;
+    QList<Beverage *> beveragesList() const;
     // Whether a displayed category, or the default category, lists the product id.
     bool isProductDisplayed(int productId) const;
     bool isProductDisplayedInDefaultCategory(int productId) const;

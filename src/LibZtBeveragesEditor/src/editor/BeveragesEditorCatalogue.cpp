@@ -220,6 +220,8 @@ QList<AbstractUpsellingItem *> BeveragesEditor::upsellingsList() const
 
 QList<Recipe *> BeveragesEditor::recipesList() const { return itemsOf<Recipe>(m_recipesModel); }
 
+QList<Beverage *> BeveragesEditor::beveragesList() const { return itemsOf<Beverage>(m_beveragesModel); }
+
 bool BeveragesEditor::isProductDisplayed(int productId) const
 {
     for (Category const *category : m_displayedCategories) {

@@ -53,16 +53,6 @@ QLocale::Language currentLanguage()
     return gCoreEnv ? gCoreEnv->translator()->language() : QLocale::English;
 }
 
-QList<Beverage *> beveragesOf(ListModel const *model)
-{
-    QList<Beverage *> beverages;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (auto *beverage = qobject_cast<Beverage *>(model->at(row)))
-            beverages.append(beverage);
-    }
-    return beverages;
-}
-
 // Loads the catalogue for a sweep when it is not loaded, and unloads it again when it goes.
 class CatalogueForSweep
 {
@@ -420,7 +410,7 @@ void BeveragesEditor::applySugarPreselection()
 
 void BeveragesEditor::applyUpsellingtoAllBeverages(int position, AbstractUpsellingItem *item)
 {
-    QList<Beverage *> const beverages = beveragesOf(m_beveragesModel);
+    QList<Beverage *> const beverages = beveragesList();
     for (Beverage *beverage : beverages) {
         if (item) {
             beverage->setUpsellingEnabled(true);

@@ -63,16 +63,6 @@ void handOverSharedCustomizations(Recipe *recipe, QList<Recipe *> const &recipes
     }
 }
 
-QList<Beverage *> beveragesOf(ListModel const *model)
-{
-    QList<Beverage *> beverages;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (auto *beverage = qobject_cast<Beverage *>(model->at(row)))
-            beverages.append(beverage);
-    }
-    return beverages;
-}
-
 } // namespace
 
 // Selection
@@ -313,7 +303,7 @@ bool BeveragesEditor::deleteRecipe(int row)
     QList<User> users;
     QList<Beverage *> beverages;
     if (recipe->dbId() >= 0) {
-        for (Beverage *beverage : beveragesOf(m_beveragesModel)) {
+        for (Beverage *beverage : beveragesList()) {
             if (beverage->usesRecipe(recipe)) {
                 users.append({ beverage, beverage->recipe(), beverage->status(), beverage->isAvailable() });
                 beverages.append(beverage);
@@ -437,7 +427,7 @@ QString BeveragesEditor::beveragesWhichUseRecipe(Recipe *recipe)
     QString const end = QStringLiteral("\n");
     Configuration const *running = configuration();
     QString text = QStringLiteral("Current Configuration :\n") + (running ? running->label() : QString()) + end;
-    for (Beverage const *beverage : beveragesOf(m_beveragesModel)) {
+    for (Beverage const *beverage : beveragesList()) {
         if (beverage->usesRecipe(recipe))
             text += bullet + beverage->translatedName() + end;
     }
