@@ -312,6 +312,9 @@ bool BeveragesEditor::discardBeverageCategory(Category *category)
 {
     if (!category)
         return false;
+    // The unsaved translations go with the category's other edits, as for the other kinds.
+    if (gCoreEnv && gCoreEnv->hasConfiguration())
+        discardTranslations();
     m_loader.loadBeverageCategoryInformations(category);
     category->setStatus(DatabaseObject::NotModified);
     return true;
@@ -664,6 +667,10 @@ void BeveragesEditor::updateDirectSelection()
     if (!current)
         return;
     int const mode = current->generalSettings()->directSelectionSettings()->selectionModeSetup();
+    // Outside the loaded catalogue the lists are empty: the stored categories are read first, or the display
+    // written below would hold the direct-selection category alone and lose every other stored category's entry.
+    if (!m_productsAndRecipesLoaded)
+        loadCategories();
     Category *direct = directSelectionCategory();
 
     if (mode == DirectSelectionSettings::DirectOnly || mode == DirectSelectionSettings::Mixed) {
