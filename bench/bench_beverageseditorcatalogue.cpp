@@ -1,4 +1,5 @@
 // links: ZtBeveragesEditor1 ZtCore1 ZtCore1TestCommon ZtTools1TestCommon
+#include "EditorBench.h"
 #include "GuiBenchmarkMain.h"
 
 #include "BeveragesEditor.h"
@@ -48,31 +49,11 @@ ConfigurationGroupFixture catalogueGroup()
     return group;
 }
 
-struct Setup
-{
-    std::unique_ptr<ConfigurationManagerFixture> fixture;
-    std::unique_ptr<BeveragesEditor> editor;
-    bool ready = false;
-};
+using Setup = EditorBenchSetup;
 
 Setup *setup()
 {
-    static Setup *kept = [] {
-        auto made = std::make_unique<Setup>();
-        made->fixture = std::make_unique<ConfigurationManagerFixture>();
-        QString const file = made->fixture->addGroup(QStringLiteral("Catalogue"), false, catalogueGroup());
-        made->editor = std::make_unique<BeveragesEditor>(new AbstractPhysicalLayoutHelper);
-        made->editor->initialize();
-        ConfigurationManager *manager = made->fixture->manager();
-        made->ready = !file.isEmpty() && manager->setConfigurationGroup(made->fixture->folder() + file)
-            && manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId);
-        Setup *raw = made.release();
-        benchmarkCleanups().push_back([raw] {
-            raw->editor.reset();
-            delete raw;
-        });
-        return raw;
-    }();
+    static Setup *kept = editorBenchSetup(QStringLiteral("Catalogue"), catalogueGroup());
     return kept;
 }
 

@@ -1,4 +1,5 @@
 // links: ZtBeveragesEditor1 ZtCore1 ZtBeveragesEditor1TestCommon ZtCore1TestCommon ZtTools1TestCommon
+#include "EditorBench.h"
 #include "GuiBenchmarkMain.h"
 
 #include "BeveragesEditor.h"
@@ -22,20 +23,13 @@ namespace benchbeverageseditorcustomizations {
 
 int const Recipes = 300;
 
-struct Setup
-{
-    std::unique_ptr<ConfigurationManagerFixture> fixture;
-    std::unique_ptr<BeveragesEditor> editor;
-    bool ready = false;
-};
+using Setup = EditorBenchSetup;
 
 // Three hundred recipes without customisations nor beverages, the quick-selection codes all free, each given a
 // dry-sugar step where it has none (stored once).
 Setup *setup()
 {
     static Setup *kept = [] {
-        auto made = std::make_unique<Setup>();
-        made->fixture = std::make_unique<ConfigurationManagerFixture>();
         ConfigurationGroupFixture group;
         group.recipes = Recipes;
         group.statements << QStringLiteral("DELETE FROM Customization_link_Recipe")
@@ -43,13 +37,8 @@ Setup *setup()
                          << QStringLiteral("DELETE FROM QuickSelection_ProductCustomization")
                          << QStringLiteral("DELETE FROM QuickSelection_ProductOffset")
                          << QStringLiteral("UPDATE QuickSelection_Settings SET next_free_offset = 0");
-        QString const file = made->fixture->addGroup(QStringLiteral("Sugar"), false, group);
-        made->editor = std::make_unique<BeveragesEditor>(new AbstractPhysicalLayoutHelper);
-        made->editor->initialize();
-        made->editor->setRecipeCustomizationFactory(new TestCustomizationFactory);
-        ConfigurationManager *manager = made->fixture->manager();
-        made->ready = !file.isEmpty() && manager->setConfigurationGroup(made->fixture->folder() + file)
-            && manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId);
+        Setup *made = editorBenchSetup(QStringLiteral("Sugar"), group,
+            [](BeveragesEditor &editor) { editor.setRecipeCustomizationFactory(new TestCustomizationFactory); });
         if (made->ready) {
             made->editor->setVisible(true);
             ListModel const *recipes = made->editor->recipes();
@@ -70,12 +59,7 @@ Setup *setup()
             }
             made->ready = made->ready && recipes->rowCount() == Recipes;
         }
-        Setup *raw = made.release();
-        benchmarkCleanups().push_back([raw] {
-            raw->editor.reset();
-            delete raw;
-        });
-        return raw;
+        return made;
     }();
     return kept;
 }
