@@ -26,21 +26,10 @@ namespace {
 // The string type of a product kind's names; -1 for a kind without one.
 int nameStringType(int type)
 {
-    switch (type) {
-    case Product::BeverageType:
-    case Product::SpecialType:
-        return TypedString::BeveragesNames;
-    case Product::SnackType:
-        return TypedString::SnacksNames;
-    case Product::PromotionType:
-        return TypedString::PromotionsNames;
-    case Product::CoffeeToGoType:
-        return TypedString::CoffeeToGoNames;
-    case Product::UpsellingType:
-        return TypedString::UpsellingNames;
-    default:
+    if (type < Product::NoProductType || type > Product::UpsellingType)
         return -1;
-    }
+    std::optional<TypedString::StringType> const stringType = Product::namesStringType(Product::ProductType(type));
+    return stringType ? int(*stringType) : -1;
 }
 
 // The translations of the current group with the language the GUI shows; false when one is missing.

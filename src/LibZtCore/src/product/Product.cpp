@@ -8,8 +8,8 @@
 #include "configuration/PaymentSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
-#include "payment/devices/CashlessDevice.h"
 #include "payment/Payment.h"
+#include "payment/devices/CashlessDevice.h"
 #include "statistics/StatisticsDatabasePlugin.h"
 
 #include <QCoreApplication>
@@ -866,4 +866,23 @@ Product::CupToDropFromTurretEnum Product::processCupToDrop(CupToDropFromTurretEn
     if (requestedInError && !otherInError && otherQuantity >= requestedQuantity)
         return fromFirst ? CupFromTurret2 : CupFromTurret1;
     return requested;
+}
+
+std::optional<TypedString::StringType> Product::namesStringType(ProductType type)
+{
+    switch (type) {
+    case BeverageType:
+    case SpecialType:
+        return TypedString::BeveragesNames;
+    case SnackType:
+        return TypedString::SnacksNames;
+    case PromotionType:
+        return TypedString::PromotionsNames;
+    case CoffeeToGoType:
+        return TypedString::CoffeeToGoNames;
+    case UpsellingType:
+        return TypedString::UpsellingNames;
+    default:
+        return std::nullopt;
+    }
 }

@@ -5,6 +5,7 @@
 #include "media/VideoPlaylist.h"
 #include "product/BeveragePrice.h"
 #include "product/ProductListItem.h"
+#include "translation/TypedString.h"
 #include "ztcore_export.h"
 
 #include <QDateTime>
@@ -214,6 +215,8 @@ public:
     bool setSecondProductId(int id) { return setSubProductId(1, id); }
     bool setThirdProductId(int id) { return setSubProductId(2, id); }
     static constexpr int productIdNotFound() { return -1; }
+    // The kind of translated string that names products of that kind; none for a kind without names.
+    static std::optional<TypedString::StringType> namesStringType(ProductType type);
     virtual QVector<int> menuIds(bool all = false) const;
     bool hasNutritionalImage() const { return m_hasNutritionalImage; }
     // Optional universal identifier; none when not set.

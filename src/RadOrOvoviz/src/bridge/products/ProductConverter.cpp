@@ -62,21 +62,7 @@ std::set<Products::Attribute> coreAttributesToKioAttributes(Product::ProductAttr
 
 std::optional<TypedString::StringType> stringTypeForProductType(Product::ProductType type)
 {
-    switch (type) {
-    case Product::BeverageType:
-    case Product::SpecialType:
-        return TypedString::BeveragesNames;
-    case Product::SnackType:
-        return TypedString::SnacksNames;
-    case Product::PromotionType:
-        return TypedString::PromotionsNames;
-    case Product::CoffeeToGoType:
-        return TypedString::CoffeeToGoNames;
-    case Product::UpsellingType:
-        return TypedString::UpsellingNames;
-    default:
-        return std::nullopt;
-    }
+    return Product::namesStringType(type);
 }
 
 } // namespace ProductConverter
