@@ -399,7 +399,11 @@ void BeveragesEditor::saveCurrentRecipeTranslatedName()
         return;
     TranslationsManager *translations = group->translationsManager();
     QString const name = m_selectedRecipe->name();
-    if (translations->translate(name, language->language(), TypedString::RecipesNames) == m_currentRecipeTranslatedName)
+    QString const stored = translations->translate(name, language->language(), TypedString::RecipesNames);
+    if (stored == m_currentRecipeTranslatedName)
+        return;
+    // Without a stored translation the recipe shows its own text: that text again is no translation.
+    if (stored.isEmpty() && m_currentRecipeTranslatedName == m_selectedRecipe->translatedName())
         return;
     translations->addTranslation(
         name, TypedString::RecipesNames, language->language(), m_currentRecipeTranslatedName, false);
