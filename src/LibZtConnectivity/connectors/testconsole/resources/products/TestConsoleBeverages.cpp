@@ -13,15 +13,13 @@ namespace resources {
 namespace products {
 
 TestConsoleBeverages::TestConsoleBeverages(connectivity::Environment &environment, testconsole::Connector &connector)
-    : QObject(nullptr)
+    : TestConsoleResource(connector)
     , m_beverages(
           environment.factories().productsFactory->createImp(static_cast<kio::products::Beverages *>(nullptr), this))
     , m_products(
           environment.factories().productsFactory->createImp(static_cast<kio::products::Products *>(nullptr), this))
 {
     TestConsoleApi &api = connector.api();
-    connect(this, &TestConsoleBeverages::notifyString, &api, &TestConsoleApi::notifyString);
-    connect(this, &TestConsoleBeverages::notifyResult, &api, &TestConsoleApi::notifyResult);
 
     // Registered for their syntax only: they do nothing and answer nothing.
     api.registerCommand(

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "kio/Optional.h"
+#include "TestConsoleResource.h"
 #include "ztconnectivity_export.h"
 
-#include <QObject>
 #include <QStringList>
-
-#include <cstdint>
 
 namespace connectivity {
 class Environment;
@@ -27,7 +24,7 @@ namespace resources {
 namespace products {
 
 // The console's commands on beverages: only createBeverage acts.
-class ZTCONNECTIVITY_EXPORT TestConsoleBeverages : public QObject
+class ZTCONNECTIVITY_EXPORT TestConsoleBeverages : public TestConsoleResource
 {
     Q_OBJECT
 
@@ -35,9 +32,6 @@ public:
     TestConsoleBeverages(connectivity::Environment &environment, testconsole::Connector &connector);
 
     void createBeverage(QStringList const &arguments);
-signals:
-    void notifyString(QString const &response);
-    void notifyResult(bool success, nonstd::optional<std::uint32_t> result = nonstd::nullopt);
 
 private:
     kio::products::Beverages *m_beverages;

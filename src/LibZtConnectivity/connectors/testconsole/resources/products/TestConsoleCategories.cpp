@@ -71,15 +71,13 @@ std::vector<kio::Translation> categoryTranslations(QString const &name)
 } // namespace
 
 TestConsoleCategories::TestConsoleCategories(connectivity::Environment &environment, testconsole::Connector &connector)
-    : QObject(nullptr)
+    : TestConsoleResource(connector)
     , m_categories(environment.factories().productsFactory->createImp(static_cast<Categories *>(nullptr), this))
     , m_products(
           environment.factories().productsFactory->createImp(static_cast<kio::products::Products *>(nullptr), this))
     , m_environment(environment)
 {
     TestConsoleApi &api = connector.api();
-    connect(this, &TestConsoleCategories::notifyString, &api, &TestConsoleApi::notifyString);
-    connect(this, &TestConsoleCategories::notifyResult, &api, &TestConsoleApi::notifyResult);
 
     auto const bind = [this](void (TestConsoleCategories::*handler)(QStringList const &)) {
         return [this, handler](QStringList const &arguments) { (this->*handler)(arguments); };

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "kio/Optional.h"
+#include "TestConsoleResource.h"
 #include "ztconnectivity_export.h"
 
-#include <QObject>
 #include <QStringList>
-
-#include <cstdint>
 
 namespace connectivity {
 class Environment;
@@ -27,7 +24,7 @@ namespace resources {
 namespace products {
 
 // The console's commands on categories and the category layout.
-class ZTCONNECTIVITY_EXPORT TestConsoleCategories : public QObject
+class ZTCONNECTIVITY_EXPORT TestConsoleCategories : public TestConsoleResource
 {
     Q_OBJECT
 
@@ -42,9 +39,6 @@ public:
     void updateCategory(QStringList const &arguments);
     void deleteCategory(QStringList const &arguments);
     void setCategoryImage(QStringList const &arguments);
-signals:
-    void notifyString(QString const &response);
-    void notifyResult(bool success, nonstd::optional<std::uint32_t> result = nonstd::nullopt);
 
 private:
     kio::products::Categories *m_categories;

@@ -23,12 +23,10 @@ using resources::priv::ResponseFormatter;
 
 TestConsoleCustomizations::TestConsoleCustomizations(
     connectivity::Environment &environment, testconsole::Connector &connector)
-    : QObject(nullptr)
+    : TestConsoleResource(connector)
     , m_customizations(environment.factories().productsFactory->createImp(static_cast<Customizations *>(nullptr), this))
 {
     TestConsoleApi &api = connector.api();
-    connect(this, &TestConsoleCustomizations::notifyString, &api, &TestConsoleApi::notifyString);
-    connect(this, &TestConsoleCustomizations::notifyResult, &api, &TestConsoleApi::notifyResult);
 
     auto const bind = [this](void (TestConsoleCustomizations::*handler)(QStringList const &)) {
         return [this, handler](QStringList const &arguments) { (this->*handler)(arguments); };

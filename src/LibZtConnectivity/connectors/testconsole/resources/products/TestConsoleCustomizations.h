@@ -1,12 +1,9 @@
 #pragma once
 
-#include "kio/Optional.h"
+#include "TestConsoleResource.h"
 #include "ztconnectivity_export.h"
 
-#include <QObject>
 #include <QStringList>
-
-#include <cstdint>
 
 namespace connectivity {
 class Environment;
@@ -26,7 +23,7 @@ namespace resources {
 namespace products {
 
 // The console's commands on customisations and their dose adjustments.
-class ZTCONNECTIVITY_EXPORT TestConsoleCustomizations : public QObject
+class ZTCONNECTIVITY_EXPORT TestConsoleCustomizations : public TestConsoleResource
 {
     Q_OBJECT
 
@@ -40,9 +37,6 @@ public:
     void createWaterAdjustment(QStringList const &arguments);
     void deleteCustomization(QStringList const &arguments);
     void deleteAdjustment(QStringList const &arguments);
-signals:
-    void notifyString(QString const &response);
-    void notifyResult(bool success, nonstd::optional<std::uint32_t> result = nonstd::nullopt);
 
 private:
     kio::products::Customizations *m_customizations;

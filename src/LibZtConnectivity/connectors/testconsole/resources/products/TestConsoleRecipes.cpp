@@ -45,14 +45,12 @@ Recipes::Recipe recipeFrom(ArgParser &parser)
 } // namespace
 
 TestConsoleRecipes::TestConsoleRecipes(connectivity::Environment &environment, testconsole::Connector &connector)
-    : QObject(nullptr)
+    : TestConsoleResource(connector)
     , m_recipes(environment.factories().productsFactory->createImp(static_cast<Recipes *>(nullptr), this))
     , m_customizations(environment.factories().productsFactory->createImp(
           static_cast<kio::products::Customizations *>(nullptr), this))
 {
     TestConsoleApi &api = connector.api();
-    connect(this, &TestConsoleRecipes::notifyString, &api, &TestConsoleApi::notifyString);
-    connect(this, &TestConsoleRecipes::notifyResult, &api, &TestConsoleApi::notifyResult);
 
     auto const bind = [this](void (TestConsoleRecipes::*handler)(QStringList const &)) {
         return [this, handler](QStringList const &arguments) { (this->*handler)(arguments); };

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "kio/Optional.h"
+#include "TestConsoleResource.h"
 #include "ztconnectivity_export.h"
 
-#include <QObject>
 #include <QStringList>
-
-#include <cstdint>
 
 namespace connectivity {
 class Environment;
@@ -27,7 +24,7 @@ namespace resources {
 namespace products {
 
 // The console's commands on recipes, their steps and the steps' ingredients.
-class ZTCONNECTIVITY_EXPORT TestConsoleRecipes : public QObject
+class ZTCONNECTIVITY_EXPORT TestConsoleRecipes : public TestConsoleResource
 {
     Q_OBJECT
 
@@ -48,10 +45,6 @@ public:
     void deleteRecipe(QStringList const &arguments);
     void deleteStep(QStringList const &arguments);
     void deleteIngredient(QStringList const &arguments);
-
-signals:
-    void notifyString(QString const &response);
-    void notifyResult(bool success, nonstd::optional<std::uint32_t> result = nonstd::nullopt);
 
 private:
     kio::products::Recipes *m_recipes;
