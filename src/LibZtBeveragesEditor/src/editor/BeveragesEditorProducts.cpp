@@ -64,47 +64,38 @@ bool nothingToSave(ProductListItem const *item, char const *signature)
 
 bool BeveragesEditor::selectBeverage(int row)
 {
-    m_selectedBeverage = itemAtRow<Beverage>(m_beveragesModel, row, Q_FUNC_INFO);
-    emit selectedBeverageChanged();
-    return m_selectedBeverage;
+    Beverage *beverage = itemAtRow<Beverage>(m_beveragesModel, row, Q_FUNC_INFO);
+    return selectBeverage(beverage) && beverage;
 }
 
 bool BeveragesEditor::selectCoffeeToGo(int row)
 {
-    m_selectedCoffeeToGo = itemAtRow<CoffeeToGoProduct>(m_coffeeToGoModel, row, Q_FUNC_INFO);
-    emit selectedCoffeeToGoChanged();
-    return m_selectedCoffeeToGo;
+    CoffeeToGoProduct *product = itemAtRow<CoffeeToGoProduct>(m_coffeeToGoModel, row, Q_FUNC_INFO);
+    return selectCoffeeToGo(product) && product;
 }
 
 bool BeveragesEditor::selectSpecialProduct(int row)
 {
-    m_selectedSpecialProduct = itemAtRow<SpecialProduct>(m_specialProductsModel, row, Q_FUNC_INFO);
-    emit selectedSpecialProductChanged();
-    return m_selectedSpecialProduct;
+    SpecialProduct *product = itemAtRow<SpecialProduct>(m_specialProductsModel, row, Q_FUNC_INFO);
+    return selectSpecialProduct(product) && product;
 }
 
 bool BeveragesEditor::selectPromotion(int row)
 {
     Promotion *promotion = itemAtRow<Promotion>(m_promotionManager->promotionsModel(), row, Q_FUNC_INFO);
-    m_promotionManager->setSelectedPromotion(promotion);
-    emit selectedPromotionChanged();
-    return promotion;
+    return selectPromotion(promotion) && promotion;
 }
 
 bool BeveragesEditor::selectUpselling(int row)
 {
-    m_selectedUpselling = itemAtRow<AbstractUpsellingItem>(m_upsellingModel, row, Q_FUNC_INFO, false);
-    emit selectedUpsellingChanged();
-    return m_selectedUpselling;
+    return selectUpselling(itemAtRow<AbstractUpsellingItem>(m_upsellingModel, row, Q_FUNC_INFO, false));
 }
 
 bool BeveragesEditor::selectCanisterProduct(int row)
 {
     CanisterProduct *product
         = itemAtRow<CanisterProduct>(m_canisterProductManager->canisterProducts(), row, Q_FUNC_INFO);
-    m_canisterProductManager->setSelectedCanisterProduct(product);
-    emit selectedCanisterProductChanged();
-    return product;
+    return selectCanisterProduct(product) && product;
 }
 
 bool BeveragesEditor::selectBeverage(Beverage *beverage)
