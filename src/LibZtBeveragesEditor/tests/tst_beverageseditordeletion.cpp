@@ -46,17 +46,8 @@ ConfigurationGroupFixture deletionGroup()
     group.products = 12;
     group.recipes = 3;
     // Pumps with real ids and canisters of the powder group on the first one.
-    QString const rank = QStringLiteral("(SELECT COUNT(*) FROM Canister c WHERE c.id_physical_machine = "
-                                        "Canister.id_physical_machine AND c.id_canister < Canister.id_canister)");
-    QString const first = QStringLiteral("id_pump = (SELECT MIN(id_pump) FROM Pump p WHERE p.id_physical_machine = "
-                                         "Pump.id_physical_machine)");
-    group.statements = QStringList {
-        QStringLiteral("UPDATE Pump SET logical_id = CASE WHEN %1 THEN 2 ELSE 3 END, pump_output = "
-                       "CASE WHEN %1 THEN 81 ELSE 82 END")
-            .arg(first),
-        QStringLiteral("UPDATE Canister SET logical_pump_id = 2, logical_cold_pump_id = 0, canister_group = 1, "
-                       "motor_type = 0, logical_id = 3 + %1, output = 51 + %1")
-            .arg(rank),
+    group.statements = EditorCatalogueFixture::canistersOnFirstPump();
+    group.statements += QStringList {
         QStringLiteral("UPDATE Product SET data = json_set(data, '$.promotion.first_product_id', %1, "
                        "'$.promotion.first_product_type', 1, '$.promotion.second_product_id', %2, "
                        "'$.promotion.second_product_type', 1) WHERE id_product = %3")

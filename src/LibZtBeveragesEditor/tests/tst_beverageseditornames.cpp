@@ -1,4 +1,5 @@
 #include "ConfigurationGroupFixture.h"
+#include "EditorCatalogueFixture.h"
 #include "GuiManagerFixture.h"
 #include "GuiTestMain.h"
 #include "LoadedBoardFixture.h"
@@ -109,18 +110,7 @@ void TestBeveragesEditorNames::init()
     group.loadable = true;
     group.products = 12;
     // The canisters on distinct logical ids (3 onward), each on the first pump.
-    QString const rank = QStringLiteral("(SELECT COUNT(*) FROM Canister c WHERE c.id_physical_machine = "
-                                        "Canister.id_physical_machine AND c.id_canister < Canister.id_canister)");
-    QString const first = QStringLiteral("id_pump = (SELECT MIN(id_pump) FROM Pump p WHERE p.id_physical_machine = "
-                                         "Pump.id_physical_machine)");
-    group.statements = QStringList {
-        QStringLiteral("UPDATE Pump SET logical_id = CASE WHEN %1 THEN 2 ELSE 3 END, pump_output = "
-                       "CASE WHEN %1 THEN 81 ELSE 82 END")
-            .arg(first),
-        QStringLiteral("UPDATE Canister SET logical_pump_id = 2, logical_cold_pump_id = 0, canister_group = 1, "
-                       "motor_type = 0, logical_id = 3 + %1, output = 51 + %1")
-            .arg(rank),
-    };
+    group.statements = EditorCatalogueFixture::canistersOnFirstPump();
     m_groupFile = configurations->configurationGroupsFolder() + QStringLiteral("Names%1.sqlite").arg(++m_groups);
     QString error;
     QVERIFY2(group.writePlain(m_groupFile, &error), qPrintable(error));

@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
+#include "PaidSnackRows.h"
 #include "PaymentSpyTexts.h"
 #include "SimulatedSlave.h"
 
@@ -90,23 +91,7 @@ void TestPaidSnack::init()
     QTRY_VERIFY_WITH_TIMEOUT(!payment()->deliveryInProgress() && payment()->totalCredit() == 0, Wait);
 }
 
-void TestPaidSnack::paidSnack_data()
-{
-    QTest::addColumn<bool>("fails");
-    QTest::addColumn<bool>("multivend");
-    // The payment events after the two coins, as "type device amount" (hexadecimal type).
-    QTest::addColumn<QStringList>("after");
-    // What the changer's tubes gain.
-    QTest::addColumn<int>("tubes");
-    // The credit left once the vend ended.
-    QTest::addColumn<int>("credit");
-
-    QTest::newRow("delivered") << false << false << QStringList { "2 CA 150", "2000 CA 50" } << 200 - 50 << 0;
-    // Nothing is cashed in: single vend pays the whole credit back.
-    QTest::newRow("failed") << true << false << QStringList { "2000 CA 200" } << 0 << 0;
-    // Multivend keeps the whole credit for another product.
-    QTest::newRow("failed, multivend") << true << true << QStringList {} << 200 << 200;
-}
+void TestPaidSnack::paidSnack_data() { addPaidSnackRows(); }
 
 void TestPaidSnack::paidSnack()
 {

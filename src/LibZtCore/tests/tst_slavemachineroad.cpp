@@ -2,6 +2,7 @@
 #include "LoadedBoardFixture.h"
 #include "LogCatcher.h"
 #include "PaidBeverageFixture.h"
+#include "PaidSnackRows.h"
 #include "PaymentSpyTexts.h"
 #include "ScriptedSlaveMachine.h"
 #include "SharedLinkCanInterface.h"
@@ -534,23 +535,7 @@ void TestSlaveMachineRoad::setupRoundTrip()
     QCOMPARE(road.peer.countLines(receivedPrefix(SecondAddress, MultiMachines::ReceiveSetup)), 0);
 }
 
-void TestSlaveMachineRoad::paidSnack_data()
-{
-    QTest::addColumn<bool>("fails");
-    QTest::addColumn<bool>("multivend");
-    // The payment events after the two coins, as "type device amount" (hexadecimal type).
-    QTest::addColumn<QStringList>("after");
-    // What the changer's tubes gain.
-    QTest::addColumn<int>("tubes");
-    // The credit left once the vend ended.
-    QTest::addColumn<int>("credit");
-
-    QTest::newRow("delivered") << false << false << QStringList { "2 CA 150", "2000 CA 50" } << 200 - 50 << 0;
-    // Nothing is cashed in: single vend pays the whole credit back.
-    QTest::newRow("failed") << true << false << QStringList { "2000 CA 200" } << 0 << 0;
-    // Multivend keeps the whole credit for another product.
-    QTest::newRow("failed, multivend") << true << true << QStringList {} << 200 << 200;
-}
+void TestSlaveMachineRoad::paidSnack_data() { addPaidSnackRows(); }
 
 // A snack of the first slave bought with coins: the slave is told to vend it at the product's price, and the money
 // is taken only when the slave reports it delivered; afterwards no credit is left on any device and no delivery

@@ -89,3 +89,19 @@ bool EditorCatalogueFixture::dropTrigger(QString const &table, QString const &ev
     return count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = '%1'").arg(name))
         == 0;
 }
+
+QStringList EditorCatalogueFixture::canistersOnFirstPump()
+{
+    QString const rank = QStringLiteral("(SELECT COUNT(*) FROM Canister c WHERE c.id_physical_machine = "
+                                        "Canister.id_physical_machine AND c.id_canister < Canister.id_canister)");
+    QString const first = QStringLiteral("id_pump = (SELECT MIN(id_pump) FROM Pump p WHERE p.id_physical_machine = "
+                                         "Pump.id_physical_machine)");
+    return {
+        QStringLiteral("UPDATE Pump SET logical_id = CASE WHEN %1 THEN 2 ELSE 3 END, pump_output = "
+                       "CASE WHEN %1 THEN 81 ELSE 82 END")
+            .arg(first),
+        QStringLiteral("UPDATE Canister SET logical_pump_id = 2, logical_cold_pump_id = 0, canister_group = 1, "
+                       "motor_type = 0, logical_id = 3 + %1, output = 51 + %1")
+            .arg(rank),
+    };
+}

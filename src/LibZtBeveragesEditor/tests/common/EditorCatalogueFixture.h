@@ -44,6 +44,10 @@ public:
     bool failWrites(QString const &table, QString const &event = QStringLiteral("INSERT")) const;
     bool dropTrigger(QString const &table, QString const &event = QStringLiteral("INSERT")) const;
 
+    // Statements giving a group's pumps real ids (2 on the first pump, 3 on the others) and putting every canister
+    // in the powder group on the first pump, on distinct logical ids from 3 and outputs from 51.
+    static QStringList canistersOnFirstPump();
+
 private:
     std::unique_ptr<ConfigurationManagerFixture> m_manager;
     std::unique_ptr<BeveragesEditor> m_editor;
