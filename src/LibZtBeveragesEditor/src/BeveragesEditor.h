@@ -786,8 +786,6 @@ private:
     core::cups::CupUnit *m_cupUnit1 = nullptr;
     core::cups::CupUnit *m_cupUnit2 = nullptr;
     std::vector<std::unique_ptr<QObject>> m_cupUnitEntries;
-    bool m_isDisplayNotEdited = true;
-    QMetaObject::Connection m_directSelectionConnection;
 };
 
 // Right-to-left orders of the physical layout and the pumps' name order.
