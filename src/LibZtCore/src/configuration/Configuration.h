@@ -169,7 +169,7 @@ public:
     // The configuration's playlists, which it owns.
     QList<VideoPlaylist *> playlists() const { return m_playlists; }
     void addPlaylist(VideoPlaylist *playlist);
-    VideoPlaylist *playlistForId(int id) const;
+    Q_INVOKABLE VideoPlaylist *playlistForId(int id) const;
     RebootSystemSettings *rebootSystemSettings() { return &m_rebootSystemSettings; }
     DSTGeneralSettings *dstGeneralSettings() { return &m_dstGeneralSettings; }
 

@@ -20,8 +20,8 @@ TechnicalComboBoxWithDialogRow {
 
     // The name of the playlist of that id, empty when there is none.
     function playlistName(id) {
-        var index = playlistIndex(id)
-        return index >= 0 && playlists[index] ? playlists[index].name : ""
+        var playlist = currentConfig ? currentConfig.playlistForId(id) : null
+        return playlist ? playlist.name : ""
     }
 
     // Back to that playlist (the initial one without an id); one that no longer exists leaves the row empty.
