@@ -46,6 +46,10 @@ technician_pages() {
     cat <<'EOF'
 lights;Lights|UVC lights|Technician;Light;Lights;515;UVC lights|Exit
 componenttest;Test Components|Start|Technician;Test;Test Machine|Automatic Test;676;Start
+favorites;List of Favorites|No favorites present;Shortcuts;List of Favorites;515;No favorites present
+machinenumber;Machine Number and Name|Machine asset number|Machine name;Machine Number;Machine Number and Name;515;Machine asset number
+operatorinfo;Operator Information|Operator phone number|Society address;maintainer;Operator Information;515;Operator phone number
+softwareversion;Information|Application SW version|Common version;SW version and;Information;515;Application SW version
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }

@@ -310,8 +310,8 @@ public:
     Q_INVOKABLE QStringList availableTests(Recipe *recipe) const;
 
     // The board's firmware version and revision as the protocol shows them; "not valid" without a protocol.
-    QString actuatorBoardVersion() const;
-    QString actuatorBoardRevision() const;
+    Q_INVOKABLE QString actuatorBoardVersion() const;
+    Q_INVOKABLE QString actuatorBoardRevision() const;
     int actuatorBoardVersionInt() const;
     int actuatorBoardRevisionInt() const;
     QString currentStateToString() const { return stateToString(state()); }
