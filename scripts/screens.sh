@@ -50,6 +50,8 @@ favorites;List of Favorites|No favorites present;Shortcuts;List of Favorites;515
 machinenumber;Machine Number and Name|Machine asset number|Machine name;Machine Number;Machine Number and Name;515;Machine asset number
 operatorinfo;Operator Information|Operator phone number|Society address;maintainer;Operator Information;515;Operator phone number
 softwareversion;Information|Application SW version|Common version;SW version and;Information;515;Application SW version
+useraccess;User Access|Change password|Technician;User Access;User Access;515;User Profile Access management Enable|Change password
+languages;Languages|Languages used|Technician;Languages;Languages;515;Languages used|Disabled Languages
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }

@@ -6,6 +6,8 @@
 #include "configuration/Configuration.h"
 #include "database/DatabaseSecrets.h"
 
+#include <QQmlListReference>
+#include <QtQml>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,6 +50,7 @@ private slots:
     void missingUsersGetTheirDefaults();
     void defaultCodesAreNamedSettings();
     void codesAreUniqueAndNeverLogged();
+    void qmlSeesUsersAndLimits();
     void accessMapAndFavourites();
     void accessCopiedToOtherConfigurations();
 };
@@ -140,6 +143,37 @@ void TestConfigurationUsers::codesAreUniqueAndNeverLogged()
         for (QString const &code : codes + QStringList { "9147", "6053", "8274" })
             QVERIFY2(!line.message.contains(code), qPrintable(line.message));
     }
+}
+
+// QML reads the users through read-only lists that follow the loads, and the four length limits.
+void TestConfigurationUsers::qmlSeesUsersAndLimits()
+{
+    ActiveConfigurationFixture fixture;
+    QVERIFY(fixture.isReady());
+    QVERIFY(storeUsers(fixture, { { 3, QStringLiteral("0033") } }));
+    Configuration *configuration = fixture.configuration();
+    TechnicalSettings *settings = configuration->technicalSettings();
+    QSignalSpy changed(settings, &TechnicalSettings::usersChanged);
+    QVERIFY(configuration->loadSettings());
+    QVERIFY(changed.count() > 0);
+    // As the GUI registers the user type for its QML.
+    qmlRegisterType<TechnicalUser>("com.zt", 1, 0, "TechnicalUser");
+    for (char const *name : { "users", "visibleUsers" }) {
+        QQmlListReference const list(settings, name);
+        QVERIFY2(list.isValid(), name);
+        QVERIFY(list.canCount() && list.canAt());
+        QVERIFY(!list.canAppend() && !list.canClear() && !list.canReplace() && !list.canRemoveLast());
+        QCOMPARE(list.count(), 5);
+        for (int index = 0; index < list.count(); ++index)
+            QCOMPARE(list.at(index), settings->users().at(index));
+        QCOMPARE(list.at(5), nullptr);
+    }
+    QCOMPARE(settings->property("minUserPasswordLenght").toInt(), 4);
+    QCOMPARE(settings->property("maxUserPasswordLenght").toInt(), 10);
+    QCOMPARE(settings->property("minUserLabelLenght").toInt(), 1);
+    QCOMPARE(settings->property("maxUserLabelLenght").toInt(), 10);
+    settings->clearListUsers();
+    QCOMPARE(QQmlListReference(settings, "users").count(), 0);
 }
 
 void TestConfigurationUsers::accessMapAndFavourites()

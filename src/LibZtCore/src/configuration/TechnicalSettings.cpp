@@ -20,6 +20,16 @@ void TechnicalSettings::clearListUsers()
 
 namespace {
 
+int userCount(QQmlListProperty<TechnicalUser> *property)
+{
+    return static_cast<QList<TechnicalUser *> *>(property->data)->count();
+}
+
+TechnicalUser *userAt(QQmlListProperty<TechnicalUser> *property, int index)
+{
+    return static_cast<QList<TechnicalUser *> *>(property->data)->value(index);
+}
+
 void sortById(QList<TechnicalUser *> &users)
 {
     std::stable_sort(users.begin(), users.end(),
@@ -27,6 +37,16 @@ void sortById(QList<TechnicalUser *> &users)
 }
 
 } // namespace
+
+QQmlListProperty<TechnicalUser> TechnicalSettings::usersProperty()
+{
+    return QQmlListProperty<TechnicalUser>(this, &m_users, &userCount, &userAt);
+}
+
+QQmlListProperty<TechnicalUser> TechnicalSettings::visibleUsersProperty()
+{
+    return QQmlListProperty<TechnicalUser>(this, &m_visibleUsers, &userCount, &userAt);
+}
 
 void TechnicalSettings::addUser(TechnicalUser *user)
 {

@@ -1,20 +1,39 @@
 #pragma once
 
+#include "TechnicalUser.h"
 #include "ztcore_export.h"
 
 #include <QList>
 #include <QObject>
-
-class TechnicalUser;
+#include <QQmlListProperty>
 
 // The technician-menu users of a configuration, which it keeps, and their favourite actions.
 class ZTCORE_EXPORT TechnicalSettings : public QObject
 {
     Q_OBJECT
+    // Read-only lists for QML: count and element access only.
+    Q_PROPERTY(QQmlListProperty<TechnicalUser> users READ usersProperty NOTIFY usersChanged)
+    Q_PROPERTY(QQmlListProperty<TechnicalUser> visibleUsers READ visibleUsersProperty NOTIFY usersChanged)
+    Q_PROPERTY(int maxUserLabelLenght READ maxUserLabelLenght CONSTANT)
+    Q_PROPERTY(int minUserLabelLenght READ minUserLabelLenght CONSTANT)
+    Q_PROPERTY(int maxUserPasswordLenght READ maxUserPasswordLenght CONSTANT)
+    Q_PROPERTY(int minUserPasswordLenght READ minUserPasswordLenght CONSTANT)
 
 public:
+    static constexpr int MaxUserLabelLength = 10;
+    static constexpr int MinUserLabelLength = 1;
+    static constexpr int MaxUserPasswordLength = 10;
+    static constexpr int MinUserPasswordLength = 4;
+
     using QObject::QObject;
     ~TechnicalSettings() override;
+
+    QQmlListProperty<TechnicalUser> usersProperty();
+    QQmlListProperty<TechnicalUser> visibleUsersProperty();
+    int maxUserLabelLenght() const { return MaxUserLabelLength; }
+    int minUserLabelLenght() const { return MinUserLabelLength; }
+    int maxUserPasswordLenght() const { return MaxUserPasswordLength; }
+    int minUserPasswordLenght() const { return MinUserPasswordLength; }
 
     QList<TechnicalUser *> users() const { return m_users; }
     QList<TechnicalUser *> visibleUsers() const { return m_visibleUsers; }

@@ -247,4 +247,15 @@
         <translation>Tutte le fasce</translation>
     </message>
 </context>
+<context>
+    <name>LanguageSettingsView</name>
+    <message>
+        <source>Languages used:</source>
+        <translation>Lingue usate:</translation>
+    </message>
+    <message>
+        <source>Disabled Languages :</source>
+        <translation>Lingue disattivate :</translation>
+    </message>
+</context>
 </TS>
