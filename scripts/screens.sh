@@ -52,6 +52,9 @@ operatorinfo;Operator Information|Operator phone number|Society address;maintain
 softwareversion;Information|Application SW version|Common version;SW version and;Information;515;Application SW version
 useraccess;User Access|Change password|Technician;User Access;User Access;515;User Profile Access management Enable|Change password
 languages;Languages|Languages used|Technician;Languages;Languages;515;Languages used|Disabled Languages
+currentstatus;Current Status|Technician;Active Failures;Current Status;515;Current Status
+failureshistory;Failures History|Validate|Technician;Show Failures;Failures History;515;Validate
+eventhistory;Event History|Delete file|Technician;Show Events;Event History;515;Delete file
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }

@@ -15,6 +15,32 @@ namespace {
 
 QString const s_dateFormat = QStringLiteral("dd/MM/yyyy");
 
+// The decimal number of those characters of the text; false when one is not a digit.
+bool readDigits(QString const &text, int from, int count, int &value)
+{
+    value = 0;
+    for (int i = from; i < from + count; ++i) {
+        ushort const digit = text.at(i).unicode() - '0';
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
+// The date at the start of an event line. The lines the manager writes ("dd/MM/yyyy ...") are read directly, as
+// the format parser reads them but without its cost on every line of the files; any other text goes through it.
+QDate lineDate(QString const &line)
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (line.size() >= 10 && line.at(2) == QLatin1Char('/') && line.at(5) == QLatin1Char('/')
+        && readDigits(line, 0, 2, day) && readDigits(line, 3, 2, month) && readDigits(line, 6, 4, year) && year > 0)
+        return QDate(year, month, day);
+    return QDate::fromString(line.left(10), s_dateFormat);
+}
+
 } // namespace
 
 LogEventModule::EventModule LogManager::eventModuleFilterToEventModule(EventModuleFilter filter)
@@ -144,7 +170,7 @@ QVector<int> LogManager::findEventsInFile(QString &output, bool countMode, QStri
         QString line = QString::fromUtf8(input.readLine());
         if (countMode) {
             if (useDates) {
-                QDate const date = QDate::fromString(line.left(10), s_dateFormat);
+                QDate const date = lineDate(line);
                 if (!date.isValid() || date < startDate || date > stopDate)
                     continue;
             }

@@ -769,7 +769,7 @@ public:
     bool isPumpOverloadRecoveryArmed() const { return m_pumpOverloadTimer.isActive(); }
 
     // Waits for the module's answer; false (with its line) when the board did not confirm.
-    bool resetMulticupFailures();
+    Q_INVOKABLE bool resetMulticupFailures();
     static constexpr int QuickStepAnswerTimeout = 75000;
     static constexpr int MulticupResetPause = 100;
     // The board parameter with its local value, or with the given one; false when it was not sent.
@@ -783,14 +783,14 @@ public:
     // The messages (owned by the caller, not sent) that reset the failure on the actuator board.
     QList<CanMessage *> resetSingleFailure(FailureCommonList::FailureID id, bool callSetFailureState = true);
     ResetFailuresMessages resetFailures(bool byUser);
-    ResetFailuresMessages resetAllFailures() { return resetFailures(false); }
+    Q_INVOKABLE ResetFailuresMessages resetAllFailures() { return resetFailures(false); }
     Q_INVOKABLE bool resetFailureByUser() { return resetFailures(true) == ShowSuccess; }
     // The dispensing protocol waits for the answer of its water check.
     bool emptyWaterWaitingAnswer() const;
     // Sets (true) or clears a failure of the table as if the board had reported it.
     Q_INVOKABLE void simulateFailure(int id, bool active);
     void resetFailuresResettableAtStartup();
-    bool deleteFailuresHistory();
+    Q_INVOKABLE bool deleteFailuresHistory();
     bool setBlockingNotBlockingBoilerFailures();
     void changeHydraulicFailuresToNoBlockingState(int checkForTankStatus, int hydraulicFailuresStatus);
     static QList<FailureCommonList::FailureID> getFailureForHydraulicCircuit();

@@ -1,12 +1,13 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
+import ".."
 
-// The "Failures" page of the technician menu, placed by the definitions.
-BaseView {
+// The "Failures" menu level: the active failures, the failure history and the event history.
+MenuNode {
     action: MenuItem.ActionFailures
     title: qsTr("Failures") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+
+    FailureView {}
+    FailureHistoryView {}
+    EventHistory {}
 }
