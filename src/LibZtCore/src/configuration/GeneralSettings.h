@@ -160,6 +160,13 @@ public:
     };
     Q_ENUM(ProductNameMode)
 
+    enum MenuTimer
+    {
+        // Seconds of technician-menu inactivity before it closes, until a configuration says otherwise.
+        DefaultMenuTimerTimeout = 180
+    };
+    Q_ENUM(MenuTimer)
+
     explicit GeneralSettings(QObject *parent = nullptr);
     ~GeneralSettings() override;
 
@@ -473,7 +480,7 @@ private:
     webview::WebViews m_webViews;
     PriceUIVisibilitySettings m_priceUIVisibilitySettings;
     ProductNameMode m_productNameMode = UniqueName;
-    qint64 m_exitMenuTimerTimeout = 180;
+    qint64 m_exitMenuTimerTimeout = DefaultMenuTimerTimeout;
     bool m_tossaniFiltersButtonDisplayed = false;
     bool m_webcamEnabled = false;
     bool m_ntpEnabled = false;

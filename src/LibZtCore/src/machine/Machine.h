@@ -1350,6 +1350,8 @@ private:
     Q_PROPERTY(int percentOfSolidWaste READ percentOfSolidWaste NOTIFY percentOfSolidWasteChanged)
     Q_PROPERTY(int maxErogationCount READ maxErogationCount NOTIFY maxErogationCountChanged)
     Q_PROPERTY(int totalErogationCount READ totalErogationCount NOTIFY erogationsCountChanged)
+    // The customer-firm edition, chosen by the launcher's environment before the start.
+    Q_PROPERTY(bool isTossani READ isTossani CONSTANT)
 
 public:
     // Names tried by load(): "machine" with the extension, then "machine1" .. "machine99".

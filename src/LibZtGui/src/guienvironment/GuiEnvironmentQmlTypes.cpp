@@ -247,6 +247,8 @@ void GuiEnvironment::registerQmlTypes()
     qmlRegisterType<CanisterProduct>(uri, 1, 0, "CanisterProduct");
     qmlRegisterType<PlaylistMedia>(uri, 1, 0, "PlaylistMedia");
     qmlRegisterType<VideoPlaylist>(uri, 1, 0, "VideoPlaylist");
+    // A playlist role as an argument of another class's invokable (GeneralSettings::updatePlaylistType).
+    qRegisterMetaType<VideoPlaylist::PlaylistType>("VideoPlaylist::PlaylistType");
     qmlRegisterType<PlaylistSettings>(uri, 1, 0, "PlaylistSettings");
     qmlRegisterType<Maintenance>(uri, 1, 0, "Maintenance");
     qmlRegisterType<TechnicalUser>(uri, 1, 0, "TechnicalUser");

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "Components"
 
 // The menu definition of the machine models without their own: the information page and the usual menus, each
 // page a plain page of the module.
@@ -279,5 +280,7 @@ Item {
             subtitle: qsTr("Versions") + tr.bind
             content: Component { TechnicalPageContent { } }
         }
+
+        DisplayDisabledModes {}
     }
 }
