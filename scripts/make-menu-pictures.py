@@ -110,6 +110,9 @@ def menu_pictures():
     convert(os.path.join(images, "icon_image_not_found.png"), 128, 96, *shape(LIGHT, "#90a4ae", 4, "rectangle 4,4 124,92"),
             *shape("#90a4ae", "none", 0, "polygon 14,84 50,40 74,68 90,52 114,84"), *line(KO, 6, "line 20,16 108,80"),
             *line(KO, 6, "line 108,16 20,80"))
+    # The mark beside a title that leads to more: a white "i" on a blue disc.
+    convert(os.path.join(images, "icon_info.png"), 48, 48, *shape(BLUE, "none", 0, "circle 24,24 24,2"),
+            *shape(WHITE, "none", 0, "rectangle 21,20 27,38"), *shape(WHITE, "none", 0, "circle 24,12 24,15"))
     # Pictures of the collection's root folder.
     convert(os.path.join(MENU, "edit_icon.png"), 48, 48, *shape(BLUE, "none", 0, "polygon 10,32 32,10 38,16 16,38"),
             *shape(BLUE, "none", 0, "polygon 8,40 10,32 16,38"))

@@ -11,7 +11,7 @@
 #   customer sale:               product cupchoice creditpanel dispensing takebeverage enddialog keypad info
 #   paid sale on the machine of scripts/run.sh, read back over the audit line: paidsale
 #   paid snack of a simulated attached machine on that machine:                paidsnack
-#   technician menu:             password frame
+#   technician menu:             password frame rootpage
 #   technician pages:            lights componenttest (the table of technician_pages below)
 #
 #   scripts/screens.sh [--build DIR] --sheet [scenario...]
@@ -36,7 +36,7 @@ all=(startup firstuse recovery heating outofservice energysaving
     categories productgrid filters credit webarea
     product cupchoice creditpanel dispensing takebeverage enddialog keypad info
     paidsale paidsnack
-    password frame)
+    password frame rootpage)
 pid=""
 
 # The technician pages, one per line: name; the words its picture must hold; the search term typed in the frame's
@@ -59,7 +59,7 @@ EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
 page_field() { technician_page "$1" | cut -d';' -f"$2"; }
-technical=(password frame)
+technical=(password frame rootpage)
 while IFS=';' read -r page _; do
     all+=("$page")
     technical+=("$page")
@@ -91,6 +91,7 @@ expected() {
     paidsnack) echo "CREDIT|0.00" ;;
     password) echo "Insert profile password" ;;
     frame) echo "Technician|Daily Actions|Payment System|Import/Export" ;;
+    rootpage) echo "Messages|Active failures list|Maintenance" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -576,6 +577,11 @@ search_entry() {
     sleep 2
 }
 drive_frame() { navigation; }
+# The information page, where the log-in lands.
+drive_rootpage() {
+    logged_in
+    wait_for "Last cleaning"
+}
 # A page of the table: its search, the results, the touch on its row.
 drive_technician_page() {
     search_entry "$(page_field "$scenario" 3)"

@@ -1352,6 +1352,8 @@ private:
     Q_PROPERTY(int totalErogationCount READ totalErogationCount NOTIFY erogationsCountChanged)
     // The customer-firm edition, chosen by the launcher's environment before the start.
     Q_PROPERTY(bool isTossani READ isTossani CONSTANT)
+    Q_PROPERTY(QDateTime lastCleaningTime READ lastCleaningTime NOTIFY lastCleaningTimeChanged)
+    Q_PROPERTY(QDateTime lastMaintenanceTime READ lastMaintenanceTime NOTIFY lastMaintenanceTimeChanged)
 
 public:
     // Names tried by load(): "machine" with the extension, then "machine1" .. "machine99".
