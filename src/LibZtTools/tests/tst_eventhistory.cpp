@@ -33,6 +33,8 @@ private slots:
     void pagesNewestFirst();
     void filters_data();
     void filters();
+    void datesOfUnusualLines_data();
+    void datesOfUnusualLines();
     void pagePastTheEndIsEmpty();
     void signalsOfUpdate();
     void exportLeavesStateAlone();
@@ -154,6 +156,40 @@ void TestEventHistory::filters()
         text += shown(lines.at(index));
     QCOMPARE(m_manager->eventsText(), text);
     QCOMPARE(m_manager->eventsPagesCount(), expected.isEmpty() ? 0 : 1);
+}
+
+void TestEventHistory::datesOfUnusualLines_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("in the range") << "05/03/2024" << true;
+    QTest::newRow("no such day") << "31/02/2024" << false;
+    QTest::newRow("day zero") << "00/03/2024" << false;
+    QTest::newRow("month thirteen") << "05/13/2024" << false;
+    QTest::newRow("year zero") << "05/03/0000" << false;
+    QTest::newRow("one-digit day") << "5/03/2024 " << false;
+    QTest::newRow("letters") << "ab/cd/efgh" << false;
+    QTest::newRow("other separators") << "05-03-2024" << false;
+    QTest::newRow("short line") << "05/03" << false;
+    QTest::newRow("out of the range") << "05/04/2024" << false;
+}
+
+// A date filter keeps a line exactly when the line's first ten characters read as a day in the range.
+void TestEventHistory::datesOfUnusualLines()
+{
+    QFETCH(QString, date);
+    QFETCH(bool, shown);
+    QString const line = date.size() >= 10 ? eventLine(date, QStringLiteral("MenuAccess"), QStringLiteral("x"))
+                                           : date + QStringLiteral("\n");
+    QString const reference
+        = eventLine(QStringLiteral("01/03/2024"), QStringLiteral("MenuAccess"), QStringLiteral("r"));
+    writeEvents({}, { reference, line });
+
+    m_manager->updateEventsText(
+        LogManager::AllEvent, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), 0, 23);
+    QString const text = m_manager->eventsText();
+    QVERIFY(text.contains(::shown(reference)));
+    QCOMPARE(text.contains(::shown(line)), shown);
 }
 
 void TestEventHistory::pagePastTheEndIsEmpty()
