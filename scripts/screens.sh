@@ -125,12 +125,20 @@ environment() {
 # Words found in a picture, as one line: the readings of a black-and-white copy (text on the coloured buttons),
 # of the grey negative (grey text on the dark ground) and of the copy as sparse text (small lines in dialogs).
 ocr() {
+    local pass
+    for pass in 1 2 3; do
+        ocr_pass "$1" "$pass"
+    done | tr -s ' \n' ' '
+}
+
+# One of the three readings of ocr (1 to 3), as tesseract prints it.
+ocr_pass() {
     local copy="${1%.png}-read.png" negative="${1%.png}-negative.png"
-    {
-        convert "$1" -colorspace Gray -threshold 60% "$copy" && tesseract "$copy" - 2>/dev/null || true
-        convert "$1" -colorspace Gray -negate -normalize "$negative" && tesseract "$negative" - 2>/dev/null || true
-        tesseract "$copy" - --psm 11 2>/dev/null || true
-    } | tr -s ' \n' ' '
+    case "$2" in
+    1) convert "$1" -colorspace Gray -threshold 60% "$copy" && tesseract "$copy" - 2>/dev/null || true ;;
+    2) convert "$1" -colorspace Gray -negate -normalize "$negative" && tesseract "$negative" - 2>/dev/null || true ;;
+    3) tesseract "$copy" - --psm 11 2>/dev/null || true ;;
+    esac
 }
 
 # One reading only, of the black-and-white copy.
@@ -153,27 +161,38 @@ has_words() {
     done
 }
 
+# The words tesseract finds in a picture, as its TSV, read from the picture as it is (plain) or from a grey copy:
+# negative, threshold or negative-threshold. The tables of the last picture tabulated are kept beside it and serve
+# again while the picture is the same (several touches on one screen).
+word_table() {
+    local picture="$1" variant="$2" source="${1%.png}-words.png" table="${1%.png}-words-$2.tsv"
+    local copy="${1%.png}-contrast.png"
+    if ! cmp -s "$picture" "$source"; then
+        rm -f "${1%.png}"-words-*.tsv
+        cp "$picture" "$source"
+    fi
+    if [ ! -f "$table" ]; then
+        case "$variant" in
+        plain) copy="$picture" ;;
+        negative) convert "$picture" -colorspace Gray -negate -normalize "$copy" ;;
+        threshold) convert "$picture" -colorspace Gray -threshold 60% "$copy" ;;
+        negative-threshold) convert "$picture" -colorspace Gray -negate -threshold 50% "$copy" ;;
+        esac
+        tesseract "$copy" - tsv 2>/dev/null >"$table.part" || true
+        mv "$table.part" "$table"
+    fi
+    cat "$table"
+}
+
 # Centre of the first occurrence of a word in a picture, as "x y"; nothing when tesseract did not find it. Light
 # text on a coloured button reads better in a black-and-white copy.
 word_centre() {
-    local picture="$1" word="$2" nth="${3:-1}" contrast="${1%.png}-contrast.png" point
-    find_word() {
-        tesseract "$1" - tsv 2>/dev/null | awk -F'\t' -v word="$word" -v nth="$nth" \
-            'NR > 1 && tolower($12) == tolower(word) && ++seen == nth { print int($7 + $9 / 2), int($8 + $10 / 2); exit }'
-    }
-    point="$(find_word "$picture")"
-    if [ -z "$point" ]; then
-        convert "$picture" -colorspace Gray -negate -normalize "$contrast"
-        point="$(find_word "$contrast")"
-    fi
-    if [ -z "$point" ]; then
-        convert "$picture" -colorspace Gray -threshold 60% "$contrast"
-        point="$(find_word "$contrast")"
-    fi
-    if [ -z "$point" ]; then
-        convert "$picture" -colorspace Gray -negate -threshold 50% "$contrast"
-        point="$(find_word "$contrast")"
-    fi
+    local picture="$1" word="$2" nth="${3:-1}" point="" variant
+    for variant in plain negative threshold negative-threshold; do
+        point="$(word_table "$picture" "$variant" | awk -F'\t' -v word="$word" -v nth="$nth" \
+            'NR > 1 && tolower($12) == tolower(word) && ++seen == nth { print int($7 + $9 / 2), int($8 + $10 / 2); exit }')"
+        [ -z "$point" ] || break
+    done
     echo "$point"
 }
 
@@ -196,10 +215,31 @@ fail() {
 
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended early, see $dir/program.log"; }
 
+# The readings of $shot not made yet, into $text, until it holds the words (all of them without words).
+read_shot() {
+    local words="${1:-}" raw="${shot%.png}-raw.txt"
+    while [ "$passes" -lt 3 ] && { [ -z "$words" ] || ! has_words "$text" "$words"; }; do
+        passes=$((passes + 1))
+        ocr_pass "$shot" "$passes" >>"$raw"
+        text="$(tr -s ' \n' ' ' <"$raw")"
+    done
+}
+
+# Takes the screen into $shot and reads it into $text. The readings of ocr are made one after the other and end
+# as soon as the text holds the words asked for (all three without words): the text read so far is the start of
+# the full reading, so the words are found as in the full one. A picture equal to the one read last (the pictures
+# are written without their time stamps) is not read again; only its readings not made yet are.
 snap() {
+    local read="${shot%.png}-last.png"
     alive
-    import -window root "$shot" 2>/dev/null || return 1
-    text="$(ocr "$shot")"
+    import -define png:exclude-chunk=date,time -window root "$shot" 2>/dev/null || return 1
+    if [ "$passes" = 0 ] || ! cmp -s "$shot" "$read"; then
+        cp "$shot" "$read"
+        : >"${shot%.png}-raw.txt"
+        passes=0
+        text=""
+    fi
+    read_shot "${1:-}"
     # SCREENS_KEEP=1 keeps every screen read, numbered, beside the picture.
     if [ "${SCREENS_KEEP:-0}" = 1 ]; then
         snaps=$((snaps + 1))
@@ -213,7 +253,7 @@ wait_for() {
     local words="$1" limit="${2:-$timeout}" deadline
     deadline=$((SECONDS + limit))
     while :; do
-        snap && has_words "$text" "$words" && return 0
+        snap "$words" && has_words "$text" "$words" && return 0
         [ "$SECONDS" -lt "$deadline" ] || fail "waited ${limit}s for \"$words\"; read: $text"
         sleep 1
     done
@@ -234,7 +274,7 @@ came() {
     local words="$1" limit="$2" deadline
     deadline=$((SECONDS + limit))
     while :; do
-        snap && has_words "$text" "$words" && return 0
+        snap "$words" && has_words "$text" "$words" && return 0
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 1
     done
@@ -264,7 +304,7 @@ tap_word() {
 # Touches the top-left word of the last picture that matches an extended regular expression (a grid's first cell).
 tap_first() {
     local point
-    point="$(tesseract "$shot" - tsv 2>/dev/null | awk -F'\t' -v pattern="$1" \
+    point="$(word_table "$shot" plain | awk -F'\t' -v pattern="$1" \
         'NR > 1 && $12 ~ pattern { y = int($8 / 100); if (!found || y < by || (y == by && $7 < bx)) { found = 1; by = y; bx = $7; point = int($7 + $9 / 2) " " int($8 + $10 / 2) } }
          END { print point }')"
     [ -n "$point" ] || fail "nothing like \"$1\" to touch; read: $text"
@@ -287,6 +327,7 @@ press() {
 # a text of the program's log, ends the taking too once the log holds it (for a screen that leaves unreadable).
 catch() {
     local words="$1" later="$2" logged="${3:-}" frames="$dir/frames" deadline n=0 found="" frame checks=()
+    local checked="" missed=""
     rm -rf "$frames"
     mkdir -p "$frames"
     deadline=$((SECONDS + timeout))
@@ -295,20 +336,27 @@ catch() {
         [ -z "$logged" ] || ! grep -qF -- "$logged" "$dir/program.log" || touch "$frames/later"
         n=$((n + 1))
         frame="$frames/$(printf %04d "$n").png"
-        import -window root "$frame" 2>/dev/null || continue
-        if [ $((n % 8)) -eq 0 ]; then
+        # Without time stamps, equal screens give equal files: a frame equal to the last one looked at reads the
+        # same and is not read again.
+        import -define png:exclude-chunk=date,time -window root "$frame" 2>/dev/null || continue
+        if [ $((n % 8)) -eq 0 ] && ! { [ -n "$checked" ] && cmp -s "$frame" "$checked"; }; then
             (has_words "$(ocr_quick "$frame")" "$later" && touch "$frames/later") &
             checks+=($!)
+            checked="$frame"
         fi
     done
     [ ${#checks[@]} -eq 0 ] || wait "${checks[@]}" || true
-    # Newest first: the screen sought comes just before the later one.
+    # Newest first: the screen sought comes just before the later one. A frame equal to the last one read without
+    # the words has not got them either.
     for frame in $(ls -r "$frames"/[0-9][0-9][0-9][0-9].png); do
+        [ -n "$missed" ] && cmp -s "$frame" "$missed" && continue
         has_words "$(ocr_quick "$frame")" "$words" && { found="$frame"; break; }
+        missed="$frame"
     done
     [ -n "$found" ] || { rm -rf "$frames"; fail "no frame of $n showed \"$words\""; }
     cp "$found" "$shot"
     text="$(ocr "$shot")"
+    passes=0
     rm -rf "$frames"
     caught=1
 }
@@ -621,7 +669,7 @@ drive() {
 # Starts the program, drives it and keeps the last picture.
 inside() {
     scenario="$1" dir="$2" picture="$3"
-    shot="$dir/shot.png" text="" caught=0 snaps=0 server=""
+    shot="$dir/shot.png" text="" passes=0 caught=0 snaps=0 server=""
     export QT_QUICK_BACKEND=software
     # The window must reach Xvfb: a platform chosen for the tests (offscreen) would leave the screen black.
     export QT_QPA_PLATFORM=xcb
@@ -636,6 +684,7 @@ inside() {
     drive
     if [ "$caught" = 0 ]; then
         wait_for "$(expected "$scenario")" 20
+        read_shot
     fi
     cp "$shot" "$picture"
     echo "$scenario: $picture"
