@@ -35,19 +35,21 @@ only="${only#fuzz_}"
 "$root/scripts/install-deps.sh"
 
 # A --ci run builds without optimisation in its own folder, in two thirds of the CPU time, for runs of a few seconds
-# where the build would cost more than the slower inputs; long runs build optimised, where speed pays.
+# where the build would cost more than the slower inputs; long runs build optimised, where speed pays. The --ci
+# build also leaves out the line tables (about a tenth of its compile time): a finding's backtrace names the
+# functions, and replaying its input in a long-run build gives the lines.
 if [ "$ci" = 1 ]; then
     build="${ZT_FUZZ_BUILD_DIR:-$root/build-fuzz-ci}"
-    optimisation="-O0"
+    optimisation="-g0 -O0"
 else
     build="${ZT_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-    optimisation="-O2"
+    optimisation="-gline-tables-only -O2"
 fi
 jobs="${ZT_FUZZ_JOBS:-$(nproc)}"
 phase_begin
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only $optimisation" -DZT_BUILD_FUZZ=ON -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG="$optimisation" -DZT_BUILD_FUZZ=ON -DZT_BUILD_TESTS=OFF -DZT_BUILD_BENCH=OFF \
     -DZT_SANITIZE=OFF >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 # Only the fuzz executables and the libraries they link.
 cmake --build "$build" --target zt_fuzzers -j "$jobs"
