@@ -113,6 +113,23 @@ def menu_pictures():
     # The mark beside a title that leads to more: a white "i" on a blue disc.
     convert(os.path.join(images, "icon_info.png"), 48, 48, *shape(BLUE, "none", 0, "circle 24,24 24,2"),
             *shape(WHITE, "none", 0, "rectangle 21,20 27,38"), *shape(WHITE, "none", 0, "circle 24,12 24,15"))
+    # The cleaning buttons' modules: espresso brewers (the tablet on the first), tea brewer, mixers, hot and
+    # cold water.
+    brewer = shape(LIGHT, DARK, 3, "roundrectangle 14,6 50,46 4,4") + line(DARK, 4, "line 24,46 24,56") \
+        + line(DARK, 4, "line 40,46 40,56")
+    convert(os.path.join(images, "iconQ6100.png"), 64, 64, *brewer, *shape(DARK, "none", 0, "rectangle 22,16 42,24"))
+    convert(os.path.join(images, "iconQ5100.png"), 64, 64, *brewer, *shape(BLUE, "none", 0, "rectangle 22,16 42,24"))
+    convert(os.path.join(images, "iconQ6100tablet.png"), 64, 64, *brewer,
+            *shape(WHITE, DARK, 2, "circle 32,26 32,16"))
+    convert(os.path.join(images, "TeaBrewer.png"), 64, 64, *shape(LIGHT, DARK, 3, "polygon 14,20 50,20 44,56 20,56"),
+            *line("#6d4c41", 3, "line 32,6 32,20"), *shape("#6d4c41", "none", 0, "rectangle 28,28 36,38"))
+    convert(os.path.join(images, "mixers.png"), 64, 64, *line(DARK, 4, "polygon 6,8 30,8 24,36 12,36"),
+            *line(DARK, 4, "polygon 34,8 58,8 52,36 40,36"), *line(DARK, 4, "line 18,36 18,56"),
+            *line(DARK, 4, "line 46,36 46,56"))
+    convert(os.path.join(images, "hotWaterIcon.png"), 64, 64, *shape(KO, "none", 0, "polygon 32,6 14,38 50,38"),
+            *shape(KO, "none", 0, "circle 32,40 32,58"))
+    convert(os.path.join(images, "coldWaterIcon.png"), 64, 64, *shape(BLUE, "none", 0, "polygon 32,6 14,38 50,38"),
+            *shape(BLUE, "none", 0, "circle 32,40 32,58"))
     # Pictures of the collection's root folder.
     convert(os.path.join(MENU, "edit_icon.png"), 48, 48, *shape(BLUE, "none", 0, "polygon 10,32 32,10 38,16 16,38"),
             *shape(BLUE, "none", 0, "polygon 8,40 10,32 16,38"))

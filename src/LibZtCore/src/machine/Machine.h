@@ -175,9 +175,13 @@ class ZTCORE_EXPORT Machine : public QObject
     // What the machine-state dialogs read and call.
     Q_PROPERTY(InputsCheck *inputsCheck READ inputsCheck CONSTANT)
     Q_PROPERTY(bool emptyWaterWaitingAnswer READ emptyWaterWaitingAnswer NOTIFY emptyWaterWaitingAnswerChanged)
-    Q_PROPERTY(int tabletCleaningNumberOfCycle READ tabletCleaningNumberOfCycle NOTIFY cleaningNumberOfCycleChanged)
-    Q_PROPERTY(
-        int teabrewerCleaningNumberOfCycle READ teabrewerCleaningNumberOfCycle NOTIFY cleaningNumberOfCycleChanged)
+    Q_PROPERTY(int tabletCleaningNumberOfCycle READ tabletCleaningNumberOfCycle WRITE setTabletCleaningCycles NOTIFY
+            cleaningNumberOfCycleChanged)
+    Q_PROPERTY(int teabrewerCleaningNumberOfCycle READ teabrewerCleaningNumberOfCycle WRITE
+            setTeabrewerCleaningNumberOfCycle NOTIFY cleaningNumberOfCycleChanged)
+    Q_PROPERTY(int maxTabletCleaningNumberOfCycle READ maxTabletCleaningCycles CONSTANT)
+    Q_PROPERTY(int maxTeabrewerCleaningNumberOfCycle READ maxTeabrewerCleaningCycles CONSTANT)
+    Q_PROPERTY(bool isRinsing READ isRinsing NOTIFY moduleChanged)
 
 public:
     explicit Machine(QObject *parent = nullptr);
@@ -398,6 +402,10 @@ public:
     void setCurrentTimeCleaning(TimeCleaning *timeCleaning);
     void setLastCleaningTime(QDateTime const &value);
     void setTeabrewerCleaningNumberOfCycle(int value);
+    static int maxTabletCleaningCycles() { return maxTabletCleaningNumberOfCycle; }
+    static int maxTeabrewerCleaningCycles() { return maxTeabrewerCleaningNumberOfCycle; }
+    // The tablet cycles left, stored in the machine database.
+    void setTabletCleaningCycles(int value) { setTabletCleaningNumberOfCycle(value, true); }
     bool isTeaBrewerRinsing() const;
     bool isFirstTabletRinsingCycle() const { return m_tabletCleaningCycles == maxTabletCleaningNumberOfCycle; }
     void updateCleaningRecipes();
@@ -695,9 +703,9 @@ public:
     int getGripperPosition(int column) const;
     // The model's local virtual database, made with the machine; null when the model settings give none.
     AbstractLocalVirtualDatabase *localVirtualDatabase() const { return m_pLocalVirtualDatabase.get(); }
-    // Whether a rinse runs, as the cleaning sets it.
-    bool isRinsing() const { return m_rinsing; }
-    void setIsRinsing(bool rinsing) { m_rinsing = rinsing; }
+    // Whether a rinse runs: a cleaning module is current (or the flag is set). Announced by moduleChanged.
+    bool isRinsing() const { return m_rinsing || m_module != CleaningSettings::RinsingNotValid; }
+    void setIsRinsing(bool rinsing);
 
     // Failure states, resets and queries.
     enum ResetFailuresMessages

@@ -40,6 +40,16 @@ void Machine::setLastCleaningTime(QDateTime const &value)
     emit lastCleaningTimeChanged(value);
 }
 
+void Machine::setIsRinsing(bool rinsing)
+{
+    if (m_rinsing == rinsing)
+        return;
+    bool const was = isRinsing();
+    m_rinsing = rinsing;
+    if (was != isRinsing())
+        emit moduleChanged();
+}
+
 // Rinse cycles.
 
 void Machine::setTabletCleaningNumberOfCycle(int value, bool save)
