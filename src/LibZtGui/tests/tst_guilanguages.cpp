@@ -40,6 +40,8 @@ private slots:
     void editing();
     void removing();
     void initialState();
+    void initialStateWithoutStoredDefault_data();
+    void initialStateWithoutStoredDefault();
     void saveAndCancel();
     void saveWithoutDefault();
     void lockLanguage();
@@ -400,6 +402,31 @@ void TestGuiLanguages::initialState()
     manager()->setCurrentDefaultLanguageUserUi(language(31));
     // A language listed in the configuration but moved to the other side.
     manager()->deselectLanguage(language(31));
+    QVERIFY(!manager()->isLanguagesIsInitialState());
+}
+
+// A stored default that names no used language loads as the first one: the page opens unchanged, and only a
+// real choice changes it.
+void TestGuiLanguages::initialStateWithoutStoredDefault_data()
+{
+    QTest::addColumn<int>("userDefault");
+    QTest::addColumn<int>("technicianDefault");
+    QTest::newRow("no technician default") << 31 << 0;
+    QTest::newRow("technician default not used") << 31 << 58;
+    QTest::newRow("no customer default") << 0 << 31;
+}
+
+void TestGuiLanguages::initialStateWithoutStoredDefault()
+{
+    QFETCH(int, userDefault);
+    QFETCH(int, technicianDefault);
+    m_fixture->setLanguages({ 42, 31 }, userDefault, technicianDefault);
+    QVERIFY(manager()->isLanguagesIsInitialState());
+    // The first used language (42) stands for the missing default; the other one is a change.
+    if (technicianDefault != 31)
+        manager()->setCurrentDefaultLanguageTechUi(language(31));
+    else
+        manager()->setCurrentDefaultLanguageUserUi(language(31));
     QVERIFY(!manager()->isLanguagesIsInitialState());
 }
 

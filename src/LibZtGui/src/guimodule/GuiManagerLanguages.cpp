@@ -500,8 +500,15 @@ bool GuiManager::isLanguagesIsInitialState() const
     if (!config || !m_currentDefaultLanguageTechUi || !m_currentDefaultLanguageUserUi)
         return true;
     GeneralSettings *general = config->generalSettings();
-    if (m_currentDefaultLanguageTechUi->language() != general->defaultTechnicianLanguage()
-        || m_currentDefaultLanguageUserUi->language() != general->defaultLanguage())
+    // A stored default that is not among the used languages (none stored, or one left out) loads as the first
+    // used language, which is then the unchanged state.
+    auto const loadedDefault = [this](QLocale::Language stored) {
+        if (findLanguage(m_languages, stored) || m_languages.isEmpty())
+            return stored;
+        return m_languages.first()->language();
+    };
+    if (m_currentDefaultLanguageTechUi->language() != loadedDefault(general->defaultTechnicianLanguage())
+        || m_currentDefaultLanguageUserUi->language() != loadedDefault(general->defaultLanguage()))
         return false;
     QList<QLocale::Language> configured = general->languages();
     configured.removeAll(static_cast<QLocale::Language>(0));
