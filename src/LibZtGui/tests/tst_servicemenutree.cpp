@@ -361,7 +361,12 @@ void TestServiceMenuTree::access()
             TechnicalUser::Technician, TechnicalUser::Distributor, TechnicalUser::Factory }));
     QCOMPARE(item("prices")->authorizedUsers(),
         (QList<TechnicalUser::UserID> { TechnicalUser::Factory, TechnicalUser::Technician }));
+    // Loading added the factory user to the stored list of "general": that is no change of the user's.
+    QVERIFY(m_tree->isInitialState());
+    item("prices")->setAuthorizedUsers({ TechnicalUser::Technician, TechnicalUser::Distributor });
     QVERIFY(!m_tree->isInitialState());
+    m_tree->loadUserAccess();
+    QVERIFY(m_tree->isInitialState());
 
     // Distributor (code "2468" is the technician's): the stored list decides.
     QVERIFY(m_tree->logWithPassword(QStringLiteral("4444")));

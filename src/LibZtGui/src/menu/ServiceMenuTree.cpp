@@ -153,7 +153,11 @@ bool ServiceMenuTree::isMenuItemInitialState(MenuItem *menuItem, QMap<int, QList
                 return false;
         }
     }
-    QList<int> const stored = access.value(menuItem->action());
+    // Loading always allows the factory user (setAuthorizedUsers adds it), so a stored list without it loads
+    // unchanged.
+    QList<int> stored = access.value(menuItem->action());
+    if (!stored.contains(int(TechnicalUser::Factory)))
+        stored.append(int(TechnicalUser::Factory));
     QList<TechnicalUser::UserID> const authorized = menuItem->authorizedUsers();
     if (stored.size() != authorized.size())
         return false;
