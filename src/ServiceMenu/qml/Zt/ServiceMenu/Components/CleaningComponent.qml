@@ -269,9 +269,9 @@ TechnicalPageContent {
         target: machine
         enabled: component.visible
 
+        // The lock follows the dispensing; its end signals release it too.
         function onIsErogatingChanged() {
-            if (machine.isErogating)
-                component.setPageLock(true)
+            component.setPageLock(machine.isErogating)
         }
         function onAllErogationDone() {
             component.setPageLock(false)
