@@ -182,13 +182,7 @@ void TestTechnicalAccessPages::resetLanguages()
     gui()->setCurrentLanguageToDefaultLanguage();
 }
 
-QQuickItem *TestTechnicalAccessPages::openPage(int action)
-{
-    // As wide as the frame's page area, which the host has not.
-    if (MenuItem *page = m_pages->entry(action))
-        page->setWidth(m_root->window()->width());
-    return m_pages->open(action);
-}
+QQuickItem *TestTechnicalAccessPages::openPage(int action) { return m_pages->open(action); }
 
 QQuickItem *TestTechnicalAccessPages::openAccess()
 {

@@ -87,11 +87,10 @@ private slots:
 private:
     Machine *machine() const { return m_root->machine(); }
     PhysicalMachine *physical() const { return m_root->environment()->configuration()->physicalMachine(); }
-    // Opens the page at the host's size, as the frame's page area gives it.
+    // Opens the page and lets it lay out.
     QQuickItem *open(int action)
     {
         QQuickItem *body = m_pages->open(action);
-        m_pages->entry(action)->setSize(m_pages->host()->size());
         m_root->waitForFrame();
         return body;
     }

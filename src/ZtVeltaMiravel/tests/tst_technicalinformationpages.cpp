@@ -159,7 +159,6 @@ QQuickItem *TestTechnicalInformationPages::open(int action)
         branch = branch->parentItem();
     for (QQuickItem *top : m_pages->definition()->childItems())
         top->setVisible(top == branch);
-    page->setWidth(m_root->window()->width());
     m_root->waitForFrame();
     return body;
 }

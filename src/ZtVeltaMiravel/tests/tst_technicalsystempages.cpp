@@ -199,16 +199,7 @@ void TestTechnicalSystemPages::cleanup()
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
-QQuickItem *TestTechnicalSystemPages::open(int action)
-{
-    MenuItem *page = m_pages->entry(action);
-    for (QQuickItem *level = page ? page->parentItem() : nullptr; level && level != m_pages->host();
-         level = level->parentItem()) {
-        if (qFuzzyIsNull(level->width()))
-            level->setWidth(m_pages->host()->width());
-    }
-    return m_pages->open(action);
-}
+QQuickItem *TestTechnicalSystemPages::open(int action) { return m_pages->open(action); }
 
 QJsonObject TestTechnicalSystemPages::storedModule(QString const &module)
 {

@@ -87,6 +87,8 @@ bool TechnicalPagesHost::load(char const *definition)
         m_error = QStringLiteral("the definition %1 did not load").arg(QString::fromLatin1(definition));
         return false;
     }
+    // The stored access rights, as the frame's start of the tree reads them.
+    tree()->loadUserAccess();
     return true;
 }
 
@@ -120,8 +122,15 @@ QQuickItem *TechnicalPagesHost::open(int action)
 void TechnicalPagesHost::showPage(int action)
 {
     QMetaObject::invokeMethod(entry(action), "showPageContent");
-    for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem())
+    // The host has no page area: the page and the entries above it take the host's size, as the frame's page area
+    // gives it.
+    for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem()) {
         item->setVisible(true);
+        if (qFuzzyIsNull(item->width()))
+            item->setWidth(m_host->width());
+        if (qFuzzyIsNull(item->height()))
+            item->setHeight(m_host->height());
+    }
 }
 
 QQuickItem *TechnicalPagesHost::body(int action) const

@@ -40,7 +40,8 @@ public:
     // Goes to the page of that action, waits for its body and shows the page with the entries above it, as the
     // frame shows its current page; the body, null when none came.
     QQuickItem *open(int action);
-    // Shows the page of that action and the entries above it, as the frame shows its current page.
+    // Shows the page of that action and the entries above it, as the frame shows its current page, at the host's
+    // size where they have none.
     void showPage(int action);
     // The loaded body of the page (its TechnicalPageContent), null when none.
     QQuickItem *body(int action) const;
