@@ -501,14 +501,15 @@ bool GuiManager::isLanguagesIsInitialState() const
         return true;
     GeneralSettings *general = config->generalSettings();
     // A stored default that is not among the used languages (none stored, or one left out) loads as the first
-    // used language, which is then the unchanged state.
-    auto const loadedDefault = [this](QLocale::Language stored) {
-        if (findLanguage(m_languages, stored) || m_languages.isEmpty())
-            return stored;
-        return m_languages.first()->language();
+    // used language, which is then the unchanged state too.
+    auto const unchanged = [this](GuiLanguage const *current, QLocale::Language stored) {
+        if (current->language() == stored)
+            return true;
+        return !findLanguage(m_languages, stored) && !m_languages.isEmpty()
+            && current->language() == m_languages.first()->language();
     };
-    if (m_currentDefaultLanguageTechUi->language() != loadedDefault(general->defaultTechnicianLanguage())
-        || m_currentDefaultLanguageUserUi->language() != loadedDefault(general->defaultLanguage()))
+    if (!unchanged(m_currentDefaultLanguageTechUi, general->defaultTechnicianLanguage())
+        || !unchanged(m_currentDefaultLanguageUserUi, general->defaultLanguage()))
         return false;
     QList<QLocale::Language> configured = general->languages();
     configured.removeAll(static_cast<QLocale::Language>(0));
