@@ -19,11 +19,12 @@ if [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
     echo "Warning: less than 10 GB free; the build may fail with 'No space left on device'."
 fi
 phase_begin
-# -g1: line tables and function names, enough for the sanitizers' backtraces, at less compile and link time
-# than full debug information; the test programs are compiled without it (ZT_TEST_DEBUG_INFO). The benchmarks are not built here: they are measured in their own builds (see
-# the README), and leaving them out keeps a cold run within its hour of two cores.
+# -g0: no debug information, libraries and test programs alike (ZT_TEST_DEBUG_INFO off): a sanitizer's backtrace
+# names the functions from the symbol tables, and a developer's build (-g) gives the lines when a failure is
+# replayed. The benchmarks are not built here: they are measured in their own builds (see the README). Both keep a
+# cold run within its hour of two cores.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON \
-    -DZT_BUILD_BENCH=OFF -DZT_WERROR=ON -DZT_TEST_DEBUG_INFO=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O0"
+    -DZT_BUILD_BENCH=OFF -DZT_WERROR=ON -DZT_TEST_DEBUG_INFO=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g0 -O0"
 cmake --build "$build" -j "$jobs"
 phase_end "Build"
 
