@@ -201,8 +201,9 @@ public:
     bool nutritionalInformationsValid() const;
     bool moveUpNutritionalInfo(int index);
     bool moveDownNutritionalInfo(int index);
-    void moveNutritionalInfo(int from, int to);
-    void createNutritionalOrder();
+    Q_INVOKABLE void moveNutritionalInfo(int from, int to);
+    // Each entry's display index becomes its place in the list.
+    Q_INVOKABLE void createNutritionalOrder();
     void sortNutritionalInformationById();
     void sortNutritionalInformationByDisplayOrder();
     void emitNutritionalInformationsChanged();

@@ -43,6 +43,7 @@ Item {
                 RecipesUnavailableView {}
                 BatchSugarView {}
             }
+            IngredientsView {}
             SpecialProductsMenu {
                 SpecialProductsDisplayedView {}
                 SpecialProductsAvailableView {}

@@ -4,7 +4,7 @@ import "../Components"
 
 // The "Canisters" page of the technician menu, placed by the definitions.
 BaseView {
-    action: MenuItem.ActionSettingsIngredientsItem
+    action: MenuItem.ActionDrinkSettingsIngredientsItem
     title: qsTr("Canisters") + tr.bind
     content: Component {
         TechnicalPageContent {}
