@@ -1,12 +1,14 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
+import "EditorComponents"
 
-// The "Available Beverages" page of the technician menu, placed by the definitions.
-BaseView {
+// The valid beverages, displayed or displayable.
+BeveragesViewContentBase {
+    objectName: "beveragesAvailableView"
     action: MenuItem.ActionDrinkSettingsBeveragesAvailableItem
-    title: qsTr("Available Beverages") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Available beverages") + tr.bind
+    subtitle: qsTr("Displayed and usable") + tr.bind
+    description: qsTr("Valid beverages displayed or displayable with current configuration and recipe settings")
+                 + tr.bind
+    filterRole: Beverage.IsValidRole
 }

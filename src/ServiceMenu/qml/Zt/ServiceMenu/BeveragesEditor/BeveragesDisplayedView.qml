@@ -1,12 +1,14 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
+import "EditorComponents"
 
-// The "Displayed Beverages" page of the technician menu, placed by the definitions.
-BaseView {
+// The beverages shown to customers; the sort button while at most one category exists.
+BeveragesViewContentBase {
+    objectName: "beveragesDisplayedView"
     action: MenuItem.ActionDrinkSettingsBeveragesDisplayedItem
-    title: qsTr("Displayed Beverages") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Displayed beverages") + tr.bind
+    subtitle: qsTr("Currently used") + tr.bind
+    description: qsTr("Beverages displayed on end user screen") + tr.bind
+    filterRole: Beverage.IsDisplayedRole
+    sortByVisible: editor !== null && editor.beverageCategories.length <= 1
 }

@@ -1,8 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "EditorComponents"
 
-// The "Beverages" menu level of the technician menu; the definitions place it and may add entries below it.
-MenuNode {
+// The beverage lists.
+EditorMenuNode {
+    objectName: "beveragesMenu"
     action: MenuItem.ActionDrinkSettingsBeveragesItem
     title: qsTr("Beverages") + tr.bind
+    subtitle: qsTr("Visual elements") + tr.bind
 }

@@ -1,8 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "EditorComponents"
 
-// The "Coffee To Go" menu level of the technician menu; the definitions place it and may add entries below it.
-MenuNode {
+// The coffee-to-go lists, while the machine supports a coffee-to-go unit.
+EditorMenuNode {
+    objectName: "coffeeToGoProductsMenu"
     action: MenuItem.ActionSettingsCoffeeToGoItem
-    title: qsTr("Coffee To Go") + tr.bind
+    title: qsTr("CoffeeToGo") + tr.bind
+    subtitle: qsTr("Visual elements") + tr.bind
+    hidden: !coffeeToGoSupported
 }

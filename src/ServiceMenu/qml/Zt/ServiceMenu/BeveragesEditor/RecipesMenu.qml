@@ -1,8 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "EditorComponents"
 
-// The "Recipes" menu level of the technician menu; the definitions place it and may add entries below it.
-MenuNode {
+// The recipe lists.
+EditorMenuNode {
+    objectName: "recipesMenu"
     action: MenuItem.ActionDrinkSettingsRecipesItem
     title: qsTr("Recipes") + tr.bind
+    subtitle: qsTr("Ingredients and quantity") + tr.bind
 }

@@ -1,8 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "EditorComponents"
 
-// The "Snacks" menu level of the technician menu; the definitions place it and may add entries below it.
-MenuNode {
+// The snack lists, while the machine supports snacks.
+EditorMenuNode {
+    objectName: "snacksMenu"
     action: MenuItem.ActionSettingsSnacksItem
-    title: qsTr("Snacks") + tr.bind
+    title: qsTr("Snacks & Food") + tr.bind
+    subtitle: qsTr("Visual elements") + tr.bind
+    hidden: !snacksSupported
 }

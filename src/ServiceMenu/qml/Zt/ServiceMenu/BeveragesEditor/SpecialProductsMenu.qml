@@ -1,8 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "EditorComponents"
 
-// The "Special Products" menu level of the technician menu; the definitions place it and may add entries below it.
-MenuNode {
+// The special product lists.
+EditorMenuNode {
+    objectName: "specialProductsMenu"
     action: MenuItem.ActionSettingsSpecialProductsItem
-    title: qsTr("Special Products") + tr.bind
+    title: qsTr("Special Product") + tr.bind
+    subtitle: qsTr("Visual elements") + tr.bind
 }

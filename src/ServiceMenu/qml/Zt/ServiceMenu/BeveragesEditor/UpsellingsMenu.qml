@@ -1,8 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "EditorComponents"
 
-// The "Upselling" menu level of the technician menu; the definitions place it and may add entries below it.
-MenuNode {
+// The upselling lists, while the machine supports upselling.
+EditorMenuNode {
+    objectName: "upsellingsMenu"
     action: MenuItem.ActionUpsellingMenu
-    title: qsTr("Upselling") + tr.bind
+    title: qsTr("Upsellings") + tr.bind
+    subtitle: qsTr("Visual elements") + tr.bind
+    hidden: !upsellingSupported
 }

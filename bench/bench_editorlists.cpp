@@ -1,0 +1,145 @@
+// links: ZtVeltaMiravelFamilyTestCommon ZtStandardPlatform1TestCommon ZtGui1TestCommon ZtCore1TestCommon
+// The "Available beverages" page of the product editor in the started root window (offscreen, software scene
+// graph) on the editor pages' group with 300 valid beverages: the time from the tree's move to the page until its
+// list is shown and rendered (budget 300 ms), and one keystroke in its search field through the three filters
+// until the next frame (budget 16 ms).
+#include "EditorPagesGroup.h"
+#include "ProgramModelSettings.h"
+#include "RootWindowBench.h"
+#include "TechnicalPagesHost.h"
+
+#include "ConfigurationGroupFixture.h"
+#include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
+#include "menu/MenuItem.h"
+#include "menu/ServiceMenuTree.h"
+
+#include <QQuickItem>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+RootWindowFixture *root = nullptr;
+
+int const Beverages = 300;
+int const Available = MenuItem::ActionDrinkSettingsBeveragesAvailableItem;
+int const Displayed = MenuItem::ActionDrinkSettingsBeveragesDisplayedItem;
+
+// The group's valid beverage "Cappuccino" copied into the catalogue and the first configuration until 300
+// beverages are valid.
+void addBeverages(ConfigurationGroupFixture &group)
+{
+    EditorPagesGroup::apply(group);
+    QString const source = QStringLiteral(
+        "(SELECT id_product FROM Product WHERE type = 1 AND json_extract(data, '$.product.name') = 'Cappuccino')");
+    group.statements << QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO Product (type, data, source, source_hash, selection_number) SELECT type, json_set(data, "
+        "'$.product.name', 'Bench beverage ' || printf('%03d', i)), source, source_hash, 9000 + i FROM Product, n "
+        "WHERE id_product = %2")
+                            .arg(Beverages - 2)
+                            .arg(source);
+    group.statements << QStringLiteral(
+        "INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, id_product, id_playlist, "
+        "id_recipes_list) SELECT l.id_configuration, p.id_product, -1, l.id_recipes_list FROM Product p, "
+        "Configuration_link_Beverage_link_Recipe l WHERE json_extract(p.data, '$.product.name') LIKE 'Bench "
+        "beverage %' AND l.id_product = %1")
+                            .arg(source);
+}
+
+// The NewFenzo definition in the root window, logged in; null when it did not load.
+std::unique_ptr<TechnicalPagesHost> loadPages()
+{
+    auto pages = std::make_unique<TechnicalPagesHost>(*root);
+    if (!pages->load(TechnicalPagesHost::NewFenzo) || !pages->tree()->logWithUserId(TechnicalUser::Factory))
+        return nullptr;
+    pages->tree()->setMaxPagesLoaded(1);
+    return pages;
+}
+
+QQuickItem *openAvailable(TechnicalPagesHost &pages)
+{
+    QQuickItem *body = pages.open(Available);
+    if (!body || !root->waitForFrame())
+        return nullptr;
+    return body;
+}
+
+int rows(QQuickItem *body)
+{
+    QQuickItem *list = RootWindowFixture::itemIn(body, QStringLiteral("beveragesList"));
+    return list ? list->property("rowCount").toInt() : -1;
+}
+
+void BM_OpenAvailableBeverages(benchmark::State &state)
+{
+    std::unique_ptr<TechnicalPagesHost> const pages = loadPages();
+    if (!pages) {
+        state.SkipWithError("the definition did not load");
+        return;
+    }
+    int shown = 0;
+    for (auto _ : state) {
+        QQuickItem *body = openAvailable(*pages);
+        if (!body) {
+            state.SkipWithError("the page did not open");
+            return;
+        }
+        state.PauseTiming();
+        shown = rows(body);
+        // Another page in its place unloads it.
+        pages->tree()->goToWithAction(Displayed);
+        RootWindowFixture::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = shown;
+}
+BENCHMARK(BM_OpenAvailableBeverages)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    std::unique_ptr<TechnicalPagesHost> const pages = loadPages();
+    QQuickItem *body = pages ? openAvailable(*pages) : nullptr;
+    QQuickItem *field = body ? RootWindowFixture::itemIn(body, QStringLiteral("listSearchField")) : nullptr;
+    if (!field) {
+        state.SkipWithError("no search field");
+        return;
+    }
+    bool typed = false;
+    int shown = 0;
+    for (auto _ : state) {
+        // One more letter, then its removal: every keystroke filters the whole list again.
+        typed = !typed;
+        field->setProperty("text", typed ? QStringLiteral("Bench beverage 1") : QStringLiteral("Bench beverage "));
+        if (!root->waitForFrame()) {
+            state.SkipWithError("no frame");
+            return;
+        }
+        state.PauseTiming();
+        shown = rows(body);
+        state.ResumeTiming();
+    }
+    field->setProperty("text", QString());
+    state.counters["rows"] = shown;
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runStartedBenchmarks<RootWindowFixture>(
+        argc, argv, root,
+        [] {
+            RootWindowOptions options;
+            options.group = addBeverages;
+            return std::make_unique<RootWindowFixture>(options);
+        },
+        [](RootWindowFixture &fixture) {
+            fixture.environment()->configuration()->generalSettings()->setUserAccessManagementEnabled(false);
+            EditorPagesGroup::switchSupportsOn(*fixture.settings());
+        });
+}
