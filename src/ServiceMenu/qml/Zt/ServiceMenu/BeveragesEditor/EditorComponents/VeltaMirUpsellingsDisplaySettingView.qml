@@ -1,21 +1,12 @@
 import QtQuick 2.15
 
-// The upselling slots of the selected beverage on the VeltaMiravel model.
-Item {
-    id: root
-
-    property var currentBeverage: null
-    property string beverageNameString: ""
-    readonly property bool pageModified: typeof beveragesEditor !== "undefined" && beveragesEditor !== null
-                                         && !beveragesEditor.isDisplayNotEdited
-
-    signal goBack()
-
-    function save() {}
-
+// The beverage's upselling layout of the VeltaMiravel model: six slots, any item on any slot; an empty slot
+// dragged onto a filled one empties it.
+UpsellingsLayoutBase {
     objectName: "veltaMirUpsellingsLayout"
     visible: typeof guiSettings !== "undefined" && guiSettings !== null && guiSettings.isUpsellingSupported
              && typeof isModelVeltaMiravel !== "undefined" && isModelVeltaMiravel === true
-    width: parent ? parent.width : 0
-    height: visible ? 400 : 0
+    cellSlots: [0, 1, 2, 3, 4, 5]
+    columns: 3
+    emptySlotsPickable: true
 }
