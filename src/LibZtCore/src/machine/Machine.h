@@ -1520,7 +1520,7 @@ public:
     bool isSecondSlaveMachineActive() const;
     bool isInitialisingSlaveMachines() const;
     void setSlaveMachineInitialisationBlockedforABInit(bool blocked);
-    bool openDoorCoffeeToGoModule();
+    Q_INVOKABLE bool openDoorCoffeeToGoModule();
     bool openCoffeeToGoModuleHatchWithDelay(int delayTime);
     bool switchFanOnCoffeeToGo();
     bool switchFanOffCoffeeToGo();

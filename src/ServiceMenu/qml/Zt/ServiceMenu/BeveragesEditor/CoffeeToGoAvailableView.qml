@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Available Coffee To Go" page of the technician menu, placed by the definitions.
-BaseView {
+// Every coffee-to-go product and lid, displayed or displayable.
+BaseCoffeeToGoView {
+    objectName: "coffeeToGoAvailableView"
     action: MenuItem.ActionSettingsCoffeeToGoAvailableItem
-    title: qsTr("Available Coffee To Go") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Available CoffeeToGo products") + tr.bind
+    subtitle: qsTr("Displayed and usable") + tr.bind
+    description: qsTr("Valid CoffeeToGo displayed or displayable with current configuration settings") + tr.bind
 }

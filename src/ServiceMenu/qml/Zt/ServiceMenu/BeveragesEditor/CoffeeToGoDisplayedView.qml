@@ -1,12 +1,13 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Displayed Coffee To Go" page of the technician menu, placed by the definitions.
-BaseView {
+// The coffee-to-go products shown to customers.
+BaseCoffeeToGoView {
+    objectName: "coffeeToGoDisplayedView"
     action: MenuItem.ActionSettingsCoffeeToGoDisplayedItem
-    title: qsTr("Displayed Coffee To Go") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Displayed CoffeeToGo products") + tr.bind
+    subtitle: qsTr("Currently used") + tr.bind
+    description: qsTr("CoffeeToGo Products displayed on end user screen") + tr.bind
+    filterRole: Product.IsDisplayedRole
+    filterFixedString: "true"
 }

@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Available Snacks" page of the technician menu, placed by the definitions.
-BaseView {
+// Every snack, displayed or displayable.
+BaseSnacksView {
+    objectName: "snacksAvailableView"
     action: MenuItem.ActionSettingsSnacksAvailableItem
-    title: qsTr("Available Snacks") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Available snacks") + tr.bind
+    subtitle: qsTr("Displayed and usable") + tr.bind
+    description: qsTr("Valid snacks displayed or displayable with current configuration settings") + tr.bind
 }

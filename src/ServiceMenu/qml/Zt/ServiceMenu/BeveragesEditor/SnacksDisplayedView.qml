@@ -1,12 +1,13 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Displayed Snacks" page of the technician menu, placed by the definitions.
-BaseView {
+// The snacks shown to customers.
+BaseSnacksView {
+    objectName: "snacksDisplayedView"
     action: MenuItem.ActionSettingsSnacksDisplayedItem
-    title: qsTr("Displayed Snacks") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Displayed snacks") + tr.bind
+    subtitle: qsTr("Currently used") + tr.bind
+    description: qsTr("Snacks displayed on end user screen") + tr.bind
+    filterRole: Product.IsDisplayedRole
+    filterFixedString: "true"
 }

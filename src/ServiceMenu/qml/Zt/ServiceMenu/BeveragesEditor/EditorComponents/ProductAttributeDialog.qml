@@ -67,6 +67,8 @@ ZTDialogBase {
         if (visible) {
             mask = product ? product.productAttributeRole : 0
             filters = availableFilters()
+            for (var i = 0; i < filterRows.count; ++i)
+                filterRows.itemAt(i).reset()
         }
     }
 
@@ -95,6 +97,8 @@ ZTDialogBase {
             width: parent.width
 
             Repeater {
+                id: filterRows
+
                 model: root.filters
 
                 TechnicalCheckBoxRow {
