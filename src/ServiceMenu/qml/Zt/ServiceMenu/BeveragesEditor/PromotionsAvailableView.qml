@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Available Promotions" page of the technician menu, placed by the definitions.
-BaseView {
+// The "Available promotions" page of the technician menu, placed by the definitions.
+BasePromotionsView {
     action: MenuItem.ActionPromotionsAvailableMenu
-    title: qsTr("Available Promotions") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Available promotions") + tr.bind
+    subtitle: qsTr("Displayed and usable") + tr.bind
+    description: qsTr("Valid promotions displayed or displayable with current configuration settings") + tr.bind
+    filterRole: -1
 }

@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
 // The "Available Special Products" page of the technician menu, placed by the definitions.
-BaseView {
+BaseSpecialProductsView {
     action: MenuItem.ActionSettingsSpecialProductsAvailableItem
     title: qsTr("Available Special Products") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    subtitle: qsTr("Displayed and usable") + tr.bind
+    description: qsTr("Valid Special Products displayed or displayable with current configuration settings") + tr.bind
+    filterRole: -1
 }

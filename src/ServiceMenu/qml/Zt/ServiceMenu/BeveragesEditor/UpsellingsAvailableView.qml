@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Available Upselling" page of the technician menu, placed by the definitions.
-BaseView {
+// The "Available upsellings" page of the technician menu, placed by the definitions.
+BaseUpsellingsView {
     action: MenuItem.ActionUpsellingAvailable
-    title: qsTr("Available Upselling") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Available upsellings") + tr.bind
+    subtitle: qsTr("Usable") + tr.bind
+    description: qsTr("Valid upselling displayed or displayable with current configuration settings") + tr.bind
+    filterFixedString: "true"
 }

@@ -39,7 +39,7 @@ Column {
             anchors {
                 left: searchLabel.right
                 leftMargin: 15
-                right: sortButton.visible ? sortButton.left : parent.right
+                right: sortButton && sortButton.visible ? sortButton.left : (parent ? parent.right : undefined)
                 rightMargin: 10
                 verticalCenter: parent.verticalCenter
             }

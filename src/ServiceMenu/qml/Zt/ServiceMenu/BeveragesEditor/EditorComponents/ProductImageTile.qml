@@ -59,7 +59,6 @@ Column {
             anchors.margins: 2
             fillMode: Image.PreserveAspectFit
             asynchronous: false
-            cache: false
             source: root.empty ? root.defaultImage : root.handler.url
             onStatusChanged: root.replaceFailedImage()
         }
