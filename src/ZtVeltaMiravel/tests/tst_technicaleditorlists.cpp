@@ -441,7 +441,8 @@ void TestTechnicalEditorLists::editionStatesOfAStoredBeverage()
     QVERIFY(view->isGoBackEnabled());
 
     // Only the display name differs from the stored one: modified, without a status in the title.
-    QQuickItem *name = RootWindowFixture::itemIn(form, QStringLiteral("beverageNameField"));
+    QQuickItem *name = RootWindowFixture::itemIn(
+        RootWindowFixture::itemIn(form, QStringLiteral("displayNameRow")), QStringLiteral("rowTextField"));
     QVERIFY(name);
     name->setProperty("text", QStringLiteral("Cappuccino Grande"));
     QTRY_VERIFY(view->pageModified());
@@ -462,10 +463,15 @@ void TestTechnicalEditorLists::editionStatesOfAStoredBeverage()
     QVERIFY(layouts);
     QVERIFY(!RootWindowFixture::itemIn(layouts, QStringLiteral("veltaMirUpsellingsLayout"))->isVisible());
     QVERIFY(!RootWindowFixture::itemIn(layouts, QStringLiteral("tamberUpsellingsLayout"))->isVisible());
-    // Save As stores a copy under the form's name and goes back to the form.
-    name->setProperty("text", QStringLiteral("Cappuccino Tall"));
+    // Save As goes back to the form and stores a copy under the name entered on the keyboard.
     QMetaObject::invokeMethod(view, "saveAs");
     QCOMPARE(state(Available), EditionState);
+    QQuickItem *keyboard = m_root->item(QStringLiteral("globalKeyboard"));
+    QVERIFY(keyboard);
+    QTRY_VERIFY(keyboard->isVisible());
+    keyboard->setProperty("text", QStringLiteral("Cappuccino Tall"));
+    RootWindowFixture::call(keyboard, "validate");
+    QTRY_VERIFY(!keyboard->isVisible());
     QTRY_COMPARE(storedBeverage(QStringLiteral("Cappuccino Tall")), QStringLiteral("1"));
     QCOMPARE(storedBeverage(QStringLiteral("Cappuccino")), QStringLiteral("1"));
 
@@ -655,10 +661,8 @@ void TestTechnicalEditorLists::withoutConfigurationTheBranchAsksForOne()
     QCOMPARE(m_pages->toast(), QStringLiteral("Please select a configuration"));
     QVERIFY(!beveragesEditor->property("visible").toBool());
     branch->setVisible(false);
-    // The customer screen's water dialog reads the configuration that went: none of the editor's pages warns.
-    QString const warnings = m_root->warnings().text();
-    QVERIFY2(!warnings.contains(QLatin1String("BeveragesEditor")), qPrintable(warnings));
-    m_root->clearWarnings();
+    // Neither the editor's pages nor the customer screen's dialogs read the configuration that went.
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalEditorLists)

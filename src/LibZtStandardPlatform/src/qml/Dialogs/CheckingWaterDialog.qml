@@ -12,8 +12,10 @@ MachineStateDialog {
             sourceComponent: Item {
                 id: page
 
-                readonly property QtObject physicalMachine: configurationManager.configuration.physicalMachine
-                readonly property bool dispensesWater: !physicalMachine.hasInstantBoiler
+                // The configuration goes before the loader learns it: read nothing from a missing one.
+                readonly property QtObject physicalMachine: configurationManager.configuration
+                    ? configurationManager.configuration.physicalMachine : null
+                readonly property bool dispensesWater: physicalMachine !== null && !physicalMachine.hasInstantBoiler
                     && !physicalMachine.hasBranchPipe
 
                 Column {
