@@ -849,8 +849,12 @@ void TestServiceMenuFrame::columnFades()
     QTRY_VERIFY(entries->property("contentHeight").toReal() > entries->height());
     QTRY_VERIFY(bottom->isVisible());
     QVERIFY(!top->isVisible());
-    QVERIFY(entries->setProperty("contentY",
-        entries->property("originY").toReal() + entries->property("contentHeight").toReal() - entries->height()));
+    // The list's content height is an estimate until its rows are made: scroll to the end until it holds.
+    auto scrolledToTheEnd = [entries] {
+        QMetaObject::invokeMethod(entries, "positionViewAtEnd");
+        return entries->property("atYEnd").toBool();
+    };
+    QTRY_VERIFY(scrolledToTheEnd());
     QTRY_VERIFY(top->isVisible());
     QTRY_VERIFY(!bottom->isVisible());
     m_menu->call("clearSearch");

@@ -144,7 +144,13 @@ void TestTechnicalRootPages::cleanupTestCase()
     m_root.reset();
 }
 
-void TestTechnicalRootPages::init() { QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory)); }
+void TestTechnicalRootPages::init()
+{
+    // Leaving the product editor's pages reloads the configuration: the access management is off in each one.
+    QVERIFY(configuration());
+    configuration()->generalSettings()->setUserAccessManagementEnabled(false);
+    QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
+}
 
 void TestTechnicalRootPages::cleanup()
 {

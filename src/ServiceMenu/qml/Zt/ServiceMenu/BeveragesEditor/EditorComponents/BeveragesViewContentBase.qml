@@ -52,7 +52,7 @@ ProductListView {
     product: editor ? editor.selectedBeverage : null
     formName: formItem ? formItem.beverageNameString : ""
     displayNameModified: product !== null && product !== undefined && formItem !== null
-                         && formItem.beverageNameString !== product.translatedName
+                         && formItem.displayNameModified === true
     lockWhileDispensing: true
 
     list: Component {

@@ -170,13 +170,18 @@ Item {
         remember()
         resetRows()
     }
+    // Hidden or being unloaded (its children may already be gone): close what is open.
     onVisibleChanged: {
         if (visible)
             return
-        actions.close()
-        imageDialog.close()
-        nutritionalImageDialog.close()
-        attributeDialog.close()
+        if (actions)
+            actions.close()
+        if (imageDialog)
+            imageDialog.close()
+        if (nutritionalImageDialog)
+            nutritionalImageDialog.close()
+        if (attributeDialog)
+            attributeDialog.close()
     }
 
     QtObject {

@@ -175,13 +175,18 @@ Item {
         remember()
         resetRows()
     }
+    // Hidden or being unloaded (its children may already be gone): close what is open.
     onVisibleChanged: {
         if (visible)
             return
-        actions.close()
-        imageDialog.close()
-        attributeDialog.close()
-        nutritionDialog.close()
+        if (actions)
+            actions.close()
+        if (imageDialog)
+            imageDialog.close()
+        if (attributeDialog)
+            attributeDialog.close()
+        if (nutritionDialog)
+            nutritionDialog.close()
     }
 
     QtObject {
