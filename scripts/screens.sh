@@ -11,13 +11,17 @@
 #   customer sale:               product cupchoice creditpanel dispensing takebeverage enddialog keypad info
 #   paid sale on the machine of scripts/run.sh, read back over the audit line: paidsale
 #   paid snack of a simulated attached machine on that machine:                paidsnack
-#   technician menu:             password frame rootpage
-#   technician pages:            lights componenttest (the table of technician_pages below)
+#   technician menu:             password frame rootpage (two failures set on the simulated board, the complete
+#                                rinsing overdue)
+#   technician pages:            lights componenttest (the table of technician_pages below), datetime display
+#                                currentstatus (a failure set, its troubleshooting) failureshistory (two failures
+#                                set) cleaning (the progress of a tea brewer rinsing on the simulated board)
 #
 #   scripts/screens.sh [--build DIR] --sheet [scenario...]
 #
 # builds DIR/screens/sheet.png from the pictures already taken of the scenarios (the technician ones when none is
-# given), one tile each with its name, with ImageMagick's montage.
+# given, with the pictures of pages that the page tests take offscreen into DIR/screens/: disabilitymode), one
+# tile each with its name, with ImageMagick's montage.
 # The pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
 # showed its words. Each step waits at most SECONDS (120 by default); SCREENS_KEEP=1 keeps every screen read in
 # DIR/screens/<scenario>/ with its words. The program (target ZtVeltaMiravel with its plug-ins, GUI packages and
@@ -44,17 +48,15 @@ pid=""
 # row brings. A page issue adds its line here.
 technician_pages() {
     cat <<'EOF'
-lights;Lights|UVC lights|Technician;Light;Lights;515;UVC lights|Exit
+lights;Lights|UVC lights|Technician;Light;Lights;515;UVC lights|Lights
 componenttest;Test Components|Start|Technician;Test;Test Machine|Automatic Test;676;Start
-favorites;List of Favorites|No favorites present;Shortcuts;List of Favorites;515;No favorites present
-machinenumber;Machine Number and Name|Machine asset number|Machine name;Machine Number;Machine Number and Name;515;Machine asset number
-operatorinfo;Operator Information|Operator phone number|Society address;maintainer;Operator Information;515;Operator phone number
-softwareversion;Information|Application SW version|Common version;SW version and;Information;515;Application SW version
-useraccess;User Access|Change password|Technician;User Access;User Access;515;User Profile Access management Enable|Change password
-languages;Languages|Languages used|Technician;Languages;Languages;515;Languages used|Disabled Languages
-currentstatus;Current Status|Technician;Active Failures;Current Status;515;Current Status
-failureshistory;Failures History|Validate|Technician;Show Failures;Failures History;515;Validate
-eventhistory;Event History|Delete file|Technician;Show Events;Event History;515;Delete file
+favorites;List of Favorites|No favorites present;Shortcuts;Shortcuts;521;No favorites present
+machinenumber;Machine Number and Name|Machine asset number|Machine name;Machine Number;Machine;525;Machine asset number
+operatorinfo;Operator Information|Operator phone number|Society address;maintainer;Operator;529;Operator phone number
+softwareversion;Information|Application SW version|Common version;SW version and;SW version;657;Application SW version
+useraccess;User Access|User Profile|Technician|Distributor;User Access;User Access;641;User Profile|Access management
+languages;Languages|Languages used|Disabled Languages;Languages;Languages;639;Languages used|Disabled Languages
+eventhistory;Event History|Filter|Page|Technician;Show Events;Events;515;Event History|Filter
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -64,6 +66,10 @@ while IFS=';' read -r page _; do
     all+=("$page")
     technical+=("$page")
 done < <(technician_pages)
+all+=(datetime display currentstatus failureshistory cleaning)
+technical+=(datetime display currentstatus failureshistory cleaning)
+# Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
+offscreen=(disabilitymode)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -91,7 +97,12 @@ expected() {
     paidsnack) echo "CREDIT|0.00" ;;
     password) echo "Insert profile password" ;;
     frame) echo "Technician|Daily Actions|Payment System|Import/Export" ;;
-    rootpage) echo "Messages|Active failures list|Maintenance" ;;
+    rootpage) echo "Messages|A Complete Machine Rinsing is needed|Active failures list|No coffee|No Cups|Maintenance" ;;
+    datetime) echo "Date|Time Settings|Summer Time Active|DST Zone|Begin|End" ;;
+    display) echo "Display General Settings|Screen Saver|Backlight" ;;
+    currentstatus) echo "Current Status|No water|Solve water problem|Check water input" ;;
+    failureshistory) echo "Failures History|Validate|No coffee|No Cups" ;;
+    cleaning) echo "Cleaning|cycle(s) remaining" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -311,6 +322,27 @@ tap_first() {
     echo "$scenario: touching the first \"$1\" at $point"
     # shellcheck disable=SC2086
     tap $point
+}
+
+# Centre of the first line of the last picture that reads a text (its words, case-insensitive), as "x y";
+# nothing when tesseract did not read it.
+line_centre() {
+    local text point="" variant
+    text="$(tr '[:upper:]' '[:lower:]' <<<"$1")"
+    for variant in plain negative threshold negative-threshold; do
+        point="$(word_table "$shot" "$variant" | awk -F'\t' -v text="$text" '
+            NR > 1 && $12 != "" {
+                key = $3 " " $4 " " $5
+                if (!(key in line)) { order[++n] = key; left[key] = $7; top[key] = $8; right[key] = $7 + $9; bottom[key] = $8 + $10 }
+                line[key] = line[key] (line[key] == "" ? "" : " ") tolower($12)
+                if ($8 < top[key]) top[key] = $8
+                if ($7 + $9 > right[key]) right[key] = $7 + $9
+                if ($8 + $10 > bottom[key]) bottom[key] = $8 + $10
+            }
+            END { for (i = 1; i <= n; ++i) if (line[order[i]] == text) { k = order[i]; print int((left[k] + right[k]) / 2), int((top[k] + bottom[k]) / 2); exit } }')"
+        [ -z "$point" ] || break
+    done
+    echo "$point"
 }
 
 # A key of the window, with the pointer over the screen so that the window has the focus.
@@ -590,6 +622,9 @@ focus_program() {
 }
 technician_menu() {
     customer
+    menu_keypad
+}
+menu_keypad() {
     focus_program
     press m 3
     wait_for "Insert profile password"
@@ -606,6 +641,10 @@ keypad_key() {
 }
 logged_in() {
     technician_menu
+    technician_code
+}
+# The technician's code on the keypad.
+technician_code() {
     local key
     for key in 2 2 2 2 enter; do
         keypad_key "$key"
@@ -615,26 +654,119 @@ drive_password() { technician_menu; }
 # The frame's menu button opens the navigation column; its search field takes typed text on the desktop.
 navigation() {
     logged_in
+    menu_navigation
+}
+menu_navigation() {
     wait_for "Technician"
     tap_for 898 100 "Daily Actions"
 }
-search_entry() {
-    navigation
+search_typed() {
     tap 160 167 1
     xdotool type --delay 80 "$1"
     sleep 2
 }
 drive_frame() { navigation; }
-# The information page, where the log-in lands.
+# The simulated board's failures dialog (the letter F on the customer screens): the check box left of each
+# failure named is set, then the dialog is closed. The customer screens stay behind a blocking failure's
+# out-of-service dialog.
+set_failures() {
+    local name point
+    customer
+    focus_program
+    press f 3
+    wait_for "SET FAILURES|$(IFS='|'; echo "$*")"
+    for name in "$@"; do
+        point="$(line_centre "$name")"
+        [ -n "$point" ] || fail "no failure \"$name\" in the list; read: $text"
+        echo "$scenario: setting the failure $name at ${point#* }"
+        tap 109 "${point#* }" 1
+    done
+    # The dialog's close button, under the list. A failure that blocks the machine brings the out-of-service
+    # dialog over it at once: the touch is lost and the failures dialog stays behind (closed from the menu).
+    tap 540 1768 3
+}
+# The information page, where the log-in lands: two failures that do not block the machine set on the simulated
+# board, and the complete rinsing's warning due (staged two days after the last one, see zt_screen_root).
 drive_rootpage() {
-    logged_in
+    set_failures "No coffee" "No Cups"
+    menu_keypad
+    technician_code
     wait_for "Last cleaning"
+}
+# Whether the navigation column holds a result row at a height of the last picture: a button's colour there, not
+# the column's ground.
+result_row() {
+    local colour
+    colour="$(convert "$shot" -crop "1x1+4+$1" +repage -format '%[hex:p{0,0}]' info: 2>/dev/null)"
+    [ -n "$colour" ] && [ "${colour:0:6}" != 3C4450 ]
+}
+# The search of the frame's navigation (the menu open), its results, the touch on the result row at a height
+# (a row of the navigation is 70 high; rows the search hides keep their spacing, so a row's height depends on the
+# definition's entries before it).
+search_page() {
+    local term="$1" results="$2" y="$3" words="$4"
+    search_typed "$term"
+    wait_for "$results"
+    result_row "$y" || fail "no result row at height $y; read: $text"
+    tap_for 200 "$y" "$words"
 }
 # A page of the table: its search, the results, the touch on its row.
 drive_technician_page() {
-    search_entry "$(page_field "$scenario" 3)"
-    wait_for "$(page_field "$scenario" 4)"
-    tap_for 200 "$(page_field "$scenario" 5)" "$(page_field "$scenario" 6)"
+    navigation
+    search_page "$(page_field "$scenario" 3)" "$(page_field "$scenario" 4)" "$(page_field "$scenario" 5)" \
+        "$(page_field "$scenario" 6)"
+}
+# The date and time page with the summer time's rules: its check box (at the row's right end) set when the group
+# has it off.
+drive_datetime() {
+    local point
+    navigation
+    search_page "Date / Time" "Date" 637 "Summer Time Active"
+    if ! came "DST Zone" 3; then
+        point="$(line_centre "Summer Time Active")"
+        [ -n "$point" ] || fail "no Summer Time Active row; read: $text"
+        tap 1055 "${point#* }" 2
+    fi
+}
+drive_display() {
+    navigation
+    search_page "Display General" "Display" 409 "Display General Settings"
+}
+# The active failures with the troubleshooting of the one set: its row touched.
+drive_currentstatus() {
+    set_failures "No water"
+    wait_for "Machine out of service"
+    menu_keypad
+    technician_code
+    # The failures dialog left behind the out-of-service dialog shows over the menu.
+    tap_for 540 1768 "Technician"
+    menu_navigation
+    search_page "Active Failures" "Status" 511 "Current Status|No water"
+    # The row's name (its line also holds the mark and the time).
+    tap_word water
+}
+# The failure history with the two failures that rootpage sets.
+drive_failureshistory() {
+    set_failures "No coffee" "No Cups"
+    menu_keypad
+    technician_code
+    menu_navigation
+    search_page "Show Failures" "Failures" 513 "Validate"
+}
+# The tea brewer's rinsing from the information page: its confirmation, then the progress of its cycles on the
+# simulated board. The cleaning buttons (120 high, their grey text unread) follow the last maintenance line; the
+# tea brewer's is the fourth of the first row.
+drive_cleaning() {
+    local point
+    logged_in
+    wait_for "Last cleaning|Tossani"
+    point="$(word_centre "$shot" Tossani)"
+    [ -n "$point" ] || fail "no maintenance line above the cleaning buttons; read: $text"
+    tap 880 $((${point#* } + 91))
+    wait_for "start the cleaning process"
+    # The confirmation's Ok button, right of Cancel at the dialog's foot.
+    tap 672 1441
+    wait_for "$(expected cleaning)"
 }
 
 # Scenarios that drive the program: after them the screen must show the scenario's words.
@@ -748,7 +880,7 @@ fi
 # The overview sheet of the pictures taken: one labelled tile per scenario, five in a row.
 sheet() {
     local names=("$@") tiles=() name
-    [ ${#names[@]} -gt 0 ] || names=("${technical[@]}")
+    [ ${#names[@]} -gt 0 ] || names=("${technical[@]}" "${offscreen[@]}")
     for name in "${names[@]}"; do
         [ -f "$build/screens/$name.png" ] && tiles+=(-label "$name" "$build/screens/$name.png")
     done
@@ -765,8 +897,12 @@ while [ $# -gt 0 ]; do
     --build) build="$(cd "$2" && pwd)"; shift 2 ;;
     --timeout) timeout="$2"; shift 2 ;;
     --sheet) make_sheet=1; shift ;;
-    *) expected "$1" >/dev/null || { echo "unknown scenario: $1" >&2; exit 2; }; scenarios+=("$1"); shift ;;
+    *) scenarios+=("$1"); shift ;;
     esac
+done
+for scenario in "${scenarios[@]}"; do
+    expected "$scenario" >/dev/null || { [ "$make_sheet" = 1 ] && [[ " ${offscreen[*]} " == *" $scenario "* ]]; } ||
+        { echo "unknown scenario: $scenario" >&2; exit 2; }
 done
 if [ "$make_sheet" = 1 ]; then
     sheet "${scenarios[@]}"

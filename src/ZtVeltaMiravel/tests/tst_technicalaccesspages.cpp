@@ -80,7 +80,6 @@ private:
     bool logIn(int id);
     // English and Italian used, English the default of both interfaces, stored and shown.
     void resetLanguages();
-    QQuickItem *openPage(int action);
     QQuickItem *openAccess();
     QQuickItem *keypad() const { return m_root->item(QStringLiteral("globalKeypad")); }
     QQuickItem *keyboard() const { return m_root->item(QStringLiteral("globalKeyboard")); }
@@ -182,11 +181,9 @@ void TestTechnicalAccessPages::resetLanguages()
     gui()->setCurrentLanguageToDefaultLanguage();
 }
 
-QQuickItem *TestTechnicalAccessPages::openPage(int action) { return m_pages->open(action); }
-
 QQuickItem *TestTechnicalAccessPages::openAccess()
 {
-    QQuickItem *body = openPage(MenuItem::ActionUserAccess);
+    QQuickItem *body = m_pages->open(MenuItem::ActionUserAccess);
     if (body) {
         // Shown again: the table as the page lays it out when it opens.
         body->setVisible(false);
@@ -721,7 +718,7 @@ void TestTechnicalAccessPages::languageDrags()
     QFETCH(QList<int>, used);
     QFETCH(int, userUi);
     QFETCH(int, techUi);
-    QQuickItem *body = openPage(MenuItem::ActionLanguages);
+    QQuickItem *body = m_pages->open(MenuItem::ActionLanguages);
     QVERIFY(body);
     QCOMPARE(languageIds(gui()->languages()), m_initialLanguages);
     for (QString const &move : drags) {
@@ -761,7 +758,7 @@ void TestTechnicalAccessPages::languageDrags()
 // A default language dropped on the disabled grid stays used; its default flag blinks ten times.
 void TestTechnicalAccessPages::defaultDroppedOnDisabledBlinks()
 {
-    QQuickItem *body = openPage(MenuItem::ActionLanguages);
+    QQuickItem *body = m_pages->open(MenuItem::ActionLanguages);
     QVERIFY(body);
     QQuickItem *userDefault = TechnicalPagesHost::row(body, "userScreenDefault");
     QQuickItem *techDefault = TechnicalPagesHost::row(body, "technicalMenuDefault");
@@ -791,7 +788,7 @@ void TestTechnicalAccessPages::defaultDroppedOnDisabledBlinks()
 // Saved defaults reach the configuration group and switch the menu's language: the page's texts follow.
 void TestTechnicalAccessPages::languagesSaveChangesTheTexts()
 {
-    QQuickItem *body = openPage(MenuItem::ActionLanguages);
+    QQuickItem *body = m_pages->open(MenuItem::ActionLanguages);
     QVERIFY(body);
     auto restore = qScopeGuard([this] { resetLanguages(); });
     QVERIFY(TechnicalPagesHost::visibleTexts(body).contains(QStringLiteral("Languages used:")));

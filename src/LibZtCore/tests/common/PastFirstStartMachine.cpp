@@ -3,6 +3,8 @@
 #include "TestCoreEnvironment.h"
 
 #include "coreenvironment/CoreEnvironment.h"
+#include "machine/CleaningWarningTimer.h"
+#include "machine/WarningCleaning.h"
 
 #include "Path.h"
 
@@ -67,6 +69,15 @@ bool PastFirstStartMachine::stage(QString const &machineFolder, QString *error) 
     machine->setMachineAssetNumber(assetNumber);
     if (!machine->saveGeneralInformation())
         return failed(QStringLiteral("cannot save the machine's general information"));
+    // The cleaning warnings' record of the complete rinsing, as a rinsing at that time leaves it.
+    if (lastCompleteRinsing.isValid()) {
+        WarningCleaning warning;
+        warning.setModule(CleaningSettings::RinsingCompleteMachine);
+        CleaningWarningTimer timer(&warning);
+        timer.setlastTimeCleaned(lastCompleteRinsing);
+        if (!machine->machineDatabase()->saveCleaningWarning(&timer))
+            return failed(QStringLiteral("cannot save the last complete rinsing"));
+    }
     // The factory page.
     machine->setFactorySettings(supplyVoltage, hydraulicCircuit, serialNumber, assetNumber);
     if (!QFile::exists(path->machineFactorySettingsFile()))

@@ -4,6 +4,7 @@
 
 #include "HardwareSettings.h"
 
+#include <QDateTime>
 #include <QString>
 
 // The files of a machine that has left its first start, for a program started from a staged root: the machine
@@ -20,6 +21,9 @@ public:
     QString serialNumber = QStringLiteral("ZT0000000001");
     QString assetNumber = QStringLiteral("1");
     QString machineName = QStringLiteral("Desktop");
+    // When the complete machine was last rinsed, as the machine database keeps it for the cleaning warning of that
+    // module; none written while invalid.
+    QDateTime lastCompleteRinsing;
 
     // False, with the reason in error, when the machine database could not be opened or a file not copied.
     bool stage(QString const &machineFolder, QString *error = nullptr) const;

@@ -11,8 +11,10 @@
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -161,16 +163,19 @@ QStringList TechnicalPagesHost::visibleTexts(QQuickItem *item)
 
 QString TechnicalPagesHost::picture(QString const &name) const
 {
-    QQuickItem *content = m_root.mainItem();
-    if (!content)
+    if (!m_host)
         return QString();
-    // The scene graph renders the window's content into an image at its next frame.
-    QSharedPointer<QQuickItemGrabResult> const grab = content->grabToImage();
+    // The scene graph renders the host's pages into an image at its next frame; they are laid on the ground of the
+    // frame's page area, without the root window's own page and toasts behind them.
+    QSharedPointer<QQuickItemGrabResult> const grab = m_host->grabToImage();
     if (!grab || !QTest::qWaitFor([&grab] { return !grab->image().isNull(); }, 10000))
         return QString();
+    QImage picture(grab->image().size(), QImage::Format_RGB32);
+    picture.fill(QColor(0xe6, 0xe6, 0xe6));
+    QPainter(&picture).drawImage(0, 0, grab->image());
     QDir const folder(QStringLiteral(ZT_TEST_BINARY_DIR "/screens"));
     QString const file = folder.filePath(name + QStringLiteral(".png"));
-    if (!folder.mkpath(QStringLiteral(".")) || !grab->image().save(file))
+    if (!folder.mkpath(QStringLiteral(".")) || !picture.save(file))
         return QString();
     return file;
 }

@@ -53,7 +53,8 @@ public:
     // The texts a user sees below an item (itself included), in the item tree's order: the non-empty "text" of
     // every item shown, visible with its parents and not transparent.
     static QStringList visibleTexts(QQuickItem *item);
-    // The window as it is rendered now, saved as <build>/screens/<name>.png; the file, empty when it failed.
+    // The host's pages as they are rendered now, on the page area's ground, saved as <build>/screens/<name>.png;
+    // the file, empty when it failed.
     QString picture(QString const &name) const;
 
     // The text of the GUI manager's last toast.

@@ -1,8 +1,10 @@
 #include "ConfigurationGroupFixture.h"
 #include "PastFirstStartMachine.h"
 #include "Path.h"
+#include "recipes/Pump.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,14 +15,31 @@ namespace {
 // The loopback port of the page that scripts/screens.sh serves to the web area.
 constexpr int WebPort = 18391;
 
+// What a customer machine of a scenario differs by.
+struct CustomerMachine
+{
+    // Coins accepted; free vend without.
+    bool paid = true;
+    // The beverages drop a cup and the customer chooses where it goes.
+    bool cupChoice = false;
+    // Without it the recipes keep the fixture's steps that this machine cannot make: no category is available, as
+    // the heating dialog needs.
+    bool sellable = true;
+    // The complete machine's rinsing, wanted every day, was last done two days ago: its warning is due from start.
+    bool overdueRinsing = false;
+    // The last pump of each physical machine feeds the tea brewer, whose rinsing then has a step.
+    bool teaBrewerPump = false;
+};
+
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
 // espresso boiler, no brewer prompt at start, energy saving and automatic cleaning off, more products than one
 // page of a category holds, prices and nutritional information shown, the free-vend code and the receipt code on.
-// With cupChoice the beverages drop a cup and the customer chooses where it goes. Without sellable the recipes keep
-// the fixture's steps that this machine cannot make: no category is available, as the heating dialog needs.
-bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, bool sellable, QString *error)
+bool stageCustomerMachine(QString const &root, CustomerMachine const &options, QString *error)
 {
-    if (!PastFirstStartMachine().stage(root + QStringLiteral("/share/databases/machine"), error))
+    PastFirstStartMachine machine;
+    if (options.overdueRinsing)
+        machine.lastCompleteRinsing = QDateTime::currentDateTime().addDays(-2);
+    if (!machine.stage(root + QStringLiteral("/share/databases/machine"), error))
         return false;
     Path::instance()->init(root + QStringLiteral("/app/bin"), QStringLiteral("default"), QString());
     ConfigurationGroupFixture group;
@@ -30,7 +49,7 @@ bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, bool s
     group.statements = QStringList {
         QStringLiteral("UPDATE Physical_Machine SET has_espresso_boiler = 1, has_instant_boiler = 0, "
                        "has_espresso_for_instant_boiler = 0, has_coin = %1")
-            .arg(paid ? 1 : 0),
+            .arg(options.paid ? 1 : 0),
         QStringLiteral("UPDATE Espresso_Settings SET brewer_init_on_boot = 0"),
         QStringLiteral("UPDATE Energy_Saving_Settings SET enable = 0"),
         QStringLiteral("UPDATE Cleaning_Settings SET enable_automatic_cleaning = 0"),
@@ -77,7 +96,7 @@ bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, bool s
                        "'$.categories[0].beverages', json((SELECT json_group_array(json_object('id', id_product)) "
                        "FROM Product WHERE type = 1)), '$.categories[2].type', 3) WHERE id_configuration = 7"),
     };
-    if (sellable) {
+    if (options.sellable) {
         // Recipes without the steps this machine cannot make, so that the beverages are offered.
         group.statements << QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_preparation IN "
                                            "(SELECT id_preparation FROM Preparation_Step WHERE type <> 2)")
@@ -85,7 +104,20 @@ bool stageCustomerMachine(QString const &root, bool paid, bool cupChoice, bool s
                                 "UPDATE Recipe_link_Preparation SET previous_id_preparation = NULL WHERE "
                                 "previous_id_preparation NOT IN (SELECT id_preparation FROM Recipe_link_Preparation)");
     }
-    if (cupChoice) {
+    if (options.overdueRinsing) {
+        group.statements << QStringLiteral("UPDATE Warning_Cleaning SET enable = 0")
+                         << QStringLiteral(
+                                "UPDATE Warning_Cleaning SET enable = 1, delta_time = 24, delta_cup = 0, "
+                                "machine_block = 0, module_cleaning = 0 WHERE id_warning IN (SELECT min(id_warning) "
+                                "FROM Warning_Cleaning GROUP BY id_cleaning_settings)");
+    }
+    if (options.teaBrewerPump) {
+        group.statements << QStringLiteral(
+            "UPDATE Pump SET cycle = %1 WHERE id_pump = (SELECT max(id_pump) FROM Pump p "
+            "WHERE p.id_physical_machine = Pump.id_physical_machine)")
+                                .arg(int(Pump::TeaBrewerCycle));
+    }
+    if (options.cupChoice) {
         group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
                          << QStringLiteral(
                                 "INSERT INTO Json_Persistent_Settings (module, data, id_configuration) "
@@ -127,7 +159,8 @@ bool stageRecovery(Path const *paths, QString *error)
 // Stages the configurations of an application root for one screen of scripts/screens.sh:
 //   zt_screen_root <root> <scenario>
 // "firstuse": the fixture group as the last configuration of a machine at its first start; "recovery": a last
-// group that cannot be opened; any other scenario: a machine past its first start showing the customer screens.
+// group that cannot be opened; any other scenario: a machine past its first start showing the customer screens
+// ("rootpage" with its complete rinsing overdue, "cleaning" with a tea brewer pump).
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
@@ -155,8 +188,13 @@ int main(int argc, char **argv)
         // The dispensing screens follow a free sale: the machine without coin mechanism is in free vend.
         QStringList const free { QStringLiteral("dispensing"), QStringLiteral("takebeverage"),
             QStringLiteral("enddialog") };
-        staged = stageCustomerMachine(root, !free.contains(scenario), scenario == QLatin1String("cupchoice"),
-            scenario != QLatin1String("heating"), &error);
+        CustomerMachine options;
+        options.paid = !free.contains(scenario);
+        options.cupChoice = scenario == QLatin1String("cupchoice");
+        options.sellable = scenario != QLatin1String("heating");
+        options.overdueRinsing = scenario == QLatin1String("rootpage");
+        options.teaBrewerPump = scenario == QLatin1String("cleaning");
+        staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {
         err << "staging failed: " << error << '\n';

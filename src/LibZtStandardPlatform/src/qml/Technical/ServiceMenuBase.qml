@@ -395,11 +395,12 @@ Item {
         }
     }
 
-    // The page side: title, content and footer.
-    Item {
+    // The page side: title, content and footer, on the title's light ground (the pages' dark texts read on it).
+    Rectangle {
         id: rightLayout
 
         objectName: "serviceMenuRightLayout"
+        color: "#E6E6E6"
         anchors.top: headerArea.bottom
         anchors.bottom: parent.bottom
         anchors.right: parent.right

@@ -4,33 +4,16 @@ import com.zt.dialogs 1.0
 import "Components"
 
 // The machine's date, time and time zone, by hand or from NTP, and the daylight-saving rules of the configuration.
-BaseView {
+ConfigurationView {
     id: root
 
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var currentConfig: hasConfiguration ? configurationManager.configuration : null
-    readonly property var generalSettings: currentConfig ? currentConfig.generalSettings : null
     readonly property var dstSettings: currentConfig ? currentConfig.dstGeneralSettings : null
     // The fields change the operating system's clock: on Windows only in a debug build.
     readonly property bool editable: os !== CoreEnvironment.Windows || isDebugMode
 
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
-
     objectName: "dateTimeSettingsView"
     action: MenuItem.ActionSetDataTime
     title: qsTr("Date / Time Settings") + tr.bind
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
 
     content: TechnicalPageContent {
         id: page
@@ -382,7 +365,7 @@ BaseView {
                                                      ? techStyle.darkColor1 : "black"
 
                 Text {
-                    width: 160
+                    width: Math.max(160, implicitWidth)
                     text: qsTr("DST Time") + tr.bind
                     font.pixelSize: parent.headerSize
                     color: parent.headerColor

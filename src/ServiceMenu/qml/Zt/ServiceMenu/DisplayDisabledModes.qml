@@ -4,33 +4,16 @@ import "Components"
 
 // The accessibility display mode: whether customers may switch to it, whether the machine starts in it, its
 // playlist and how the playlists behave while a beverage is dispensed.
-BaseView {
+ConfigurationView {
     id: root
 
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var currentConfig: hasConfiguration ? configurationManager.configuration : null
-    readonly property var generalSettings: currentConfig ? currentConfig.generalSettings : null
     readonly property var modes: generalSettings ? generalSettings.displayDisabledModes : null
     readonly property var playlistSettings: generalSettings ? generalSettings.playlistSettings : null
-
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
 
     objectName: "displayDisabledModes"
     action: MenuItem.ActionDisplayDisabledModes
     title: qsTr("Disability Mode") + tr.bind
     iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_gui.png"
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
 
     content: TechnicalPageContent {
         id: page

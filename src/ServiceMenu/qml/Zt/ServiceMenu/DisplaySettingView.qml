@@ -5,13 +5,9 @@ import "Components"
 
 // What the customer screen shows besides the products: backlight, counters, prices, time, screen saver and
 // playlists, nutritional information, the footer logo and the prices of the payment devices.
-BaseView {
+ConfigurationView {
     id: root
 
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var currentConfig: hasConfiguration ? configurationManager.configuration : null
-    readonly property var generalSettings: currentConfig ? currentConfig.generalSettings : null
     readonly property var machineSettings: currentConfig ? currentConfig.machineSettings : null
     readonly property var paymentSettings: currentConfig ? currentConfig.paymentSettings : null
     readonly property var screenSaver: generalSettings ? generalSettings.screenSaverSettings : null
@@ -19,24 +15,11 @@ BaseView {
     readonly property var customization: typeof guiCustomization !== "undefined" ? guiCustomization : null
     readonly property bool tossani: typeof machine !== "undefined" && machine !== null && machine.isTossani === true
 
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
-
     objectName: "displaySettingView"
     action: MenuItem.ActionDisplayParameters
     title: qsTr("Display General Settings") + tr.bind
     subtitle: qsTr("Screen Saver, Informations on screen") + tr.bind
-    availabilityCondition: hasConfiguration
     pageHeight: contentItem ? contentItem.implicitHeight : 0
-    onAvailabilityErrorTriggered: askForConfiguration()
 
     content: TechnicalPageContent {
         id: page

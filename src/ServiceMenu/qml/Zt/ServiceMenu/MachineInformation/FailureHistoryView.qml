@@ -3,30 +3,16 @@ import com.zt 1.0
 import "../Components"
 
 // The failure history of the machine database, newest first, filtered by module and by a period; its deletion.
-BaseView {
+ConfigurationView {
     id: page
 
     // The pause that lets the wait message show before the list is read.
     property int reloadDelay: 10
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
 
     action: MenuItem.ActionShowHistory
     title: qsTr("Failures History") + tr.bind
     subtitle: qsTr("Show Failures History") + tr.bind
     saveDiscardVisible: false
-    availabilityCondition: hasConfiguration
-
-    onAvailabilityErrorTriggered: {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
 
     content: Component {
         TechnicalPageContent {

@@ -71,7 +71,7 @@ MachineInformationPage {
                         && settings.validateOperatorInfo(phone.value, technician.value, society.value, address.value)
             if (saved) {
                 writeFlags()
-                saved = root.configuration.saveGeneralSettings()
+                saved = root.currentConfig.saveGeneralSettings()
             }
             if (saved) {
                 root.toast(qsTr("Operator Info Saved in db") + tr.bind)
