@@ -16,12 +16,16 @@
 #   technician pages:            lights componenttest (the table of technician_pages below), datetime display
 #                                currentstatus (a failure set, its troubleshooting) failureshistory (two failures
 #                                set) cleaning (the progress of a tea brewer rinsing on the simulated board)
+#   product editor:              editorbeverages editorsnacks editorpromotions (lists, in the table), beverageform
+#                                snackform promotionform (the form of a list's first row), quickcodes (a jug
+#                                switched on that overflows the quick-selection codes staged near their limit)
 #
 #   scripts/screens.sh [--build DIR] --sheet [scenario...]
 #
 # builds DIR/screens/sheet.png from the pictures already taken of the scenarios (the technician ones when none is
-# given, with the pictures of pages that the page tests take offscreen into DIR/screens/: disabilitymode), one
-# tile each with its name, with ImageMagick's montage.
+# given, with the pictures of pages that the page tests take offscreen into DIR/screens/: disabilitymode,
+# upsellinglayoutveltamiravel, upsellingform, ingredients and nutritionaldialog), one tile each with its name, with
+# ImageMagick's montage.
 # The pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
 # showed its words. Each step waits at most SECONDS (120 by default); SCREENS_KEEP=1 keeps every screen read in
 # DIR/screens/<scenario>/ with its words. The program (target ZtVeltaMiravel with its plug-ins, GUI packages and
@@ -57,6 +61,9 @@ softwareversion;Information|Application SW version|Common version;SW version and
 useraccess;User Access|User Profile|Technician|Distributor;User Access;User Access;641;User Profile|Access management
 languages;Languages|Languages used|Disabled Languages;Languages;Languages;639;Languages used|Disabled Languages
 eventhistory;Event History|Filter|Page|Technician;Show Events;Events;515;Event History|Filter
+editorbeverages;Displayed beverages|Search|New;Displayed beverages;Displayed;338;Search|New beverage
+editorsnacks;Displayed snacks|Search|New;Displayed snacks;Displayed;332;Search|New snack
+editorpromotions;Available promotions|Search|New;Available promotions;Available;360;Search|New promotion
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -66,10 +73,12 @@ while IFS=';' read -r page _; do
     all+=("$page")
     technical+=("$page")
 done < <(technician_pages)
-all+=(datetime display currentstatus failureshistory cleaning)
-technical+=(datetime display currentstatus failureshistory cleaning)
+all+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes)
+technical+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes)
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
-offscreen=(disabilitymode)
+# The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
+# with its nutritional dialog (not in the NewFenzo menu).
+offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -103,6 +112,10 @@ expected() {
     currentstatus) echo "Current Status|No water|Solve water problem|Check water input" ;;
     failureshistory) echo "Failures History|Validate|No coffee|No Cups" ;;
     cleaning) echo "Cleaning|cycle(s) remaining" ;;
+    beverageform) echo "Unique name|Display name|Recipe|Playlist" ;;
+    snackform) echo "Slave machine|Test Snack product|Nutritional Image|suggested size" ;;
+    promotionform) echo "Product Type|First Product|Second Product" ;;
+    quickcodes) echo "QuickCode limit exceeded|Discard changes|Regenerate ALL" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -767,6 +780,36 @@ drive_cleaning() {
     # The confirmation's Ok button, right of Cancel at the dialog's foot.
     tap 672 1441
     wait_for "$(expected cleaning)"
+}
+
+# A list page of the product editor (its search, results and row as a line of the table), then the edit button at
+# the right end of its first product row, which slides the list into the product's form.
+editor_form() {
+    local line
+    # The list's line read before the steps: their word lists fill a variable "list" of their own.
+    line="$(technician_page "$1")"
+    navigation
+    search_page "$(cut -d';' -f3 <<<"$line")" "$(cut -d';' -f4 <<<"$line")" "$(cut -d';' -f5 <<<"$line")" \
+        "$(cut -d';' -f6 <<<"$line")"
+    sleep 2
+    tap_for 894 365 "$2"
+    sleep 2
+}
+drive_beverageform() { editor_form editorbeverages "Unique name|Recipe"; }
+drive_snackform() { editor_form editorsnacks "Unique name|Slave machine"; }
+drive_promotionform() { editor_form editorpromotions "Product Type"; }
+# Staged with the quick-selection codes near their limit: the jug switched on for the first beverage (the one with
+# codes) changes its combinations, which need a block of codes beyond the limit, and its save offers the three
+# ways out.
+drive_quickcodes() {
+    local point
+    editor_form editorbeverages "Unique name|Jug"
+    point="$(line_centre "Jug")"
+    [ -n "$point" ] || fail "no jug row; read: $text"
+    # The row's check box, at its right end.
+    tap 1058 "${point#* }" 2
+    # The frame's Save, third of the buttons at the foot (its light text on grey is not read).
+    tap 714 1879 3
 }
 
 # Scenarios that drive the program: after them the screen must show the scenario's words.

@@ -505,6 +505,8 @@ void TestTechnicalIngredients::canisterNutritionDialog()
     NutritionalInformation const *entry = can->nutritionalInformationList().first();
     QCOMPARE(TechnicalPagesHost::row(dialog.get(), "canisterNutrition0")->property("label").toString(),
         entry->translatedName() + " (" + entry->unit() + " x 100 gr.)");
+    QVERIFY(m_root->waitForFrame());
+    QVERIFY(!m_pages->picture(QStringLiteral("nutritionaldialog"), dialog.get()).isEmpty());
 
     QString const longText(300, QLatin1Char('x'));
     typeInto(TechnicalPagesHost::row(dialog.get(), "canisterIngredientText"), longText);
@@ -791,6 +793,8 @@ void TestTechnicalIngredients::ingredientsPage()
     QVERIFY(page->property("isGoBackEnabled").toBool());
     QCOMPARE(page->contextTitle(), QString());
     QVERIFY(RootWindowFixture::isShown(form()));
+    waitForSlide();
+    QVERIFY(!m_pages->picture(QStringLiteral("ingredients")).isEmpty());
     pageCall("goBack");
     QCOMPARE(page->property("currentState").toString(), QStringLiteral("list_state"));
     QVERIFY(!editor()->selectedCanisterProduct());

@@ -751,6 +751,14 @@ void TestTechnicalPromotionPages::syrupUpsellingSave()
     QTRY_VERIFY(!keypad->isVisible());
     QTRY_COMPARE(syrup->dose(), 20);
     QTRY_VERIFY(!shown(row(body, "upsellingWarning")));
+    // The list slid out of sight, the form in its place.
+    QQuickItem *slider = row(body, "listAndEdition");
+    QQuickItem *slide = row(body, "listAndEditionRow");
+    QVERIFY(slider);
+    QVERIFY(slide);
+    QTRY_COMPARE(slide->x(), -slider->width() - 20);
+    QVERIFY(m_root->waitForFrame());
+    QVERIFY(!m_pages->picture(QStringLiteral("upsellingform")).isEmpty());
 
     emit page(action)->save();
     QTRY_COMPARE(m_pages->toast(), QStringLiteral("Upselling saved"));

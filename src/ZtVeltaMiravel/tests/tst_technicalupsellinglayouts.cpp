@@ -389,7 +389,7 @@ void TestTechnicalUpsellingLayouts::offeredRow()
 {
     setSlots(Slots { "Vanilla shot", "", "Muffin", "", "Cup lid", "" });
     QVERIFY(load(VeltaMiravelView, QStringLiteral("VeltaMiravel")));
-    QVERIFY(!m_pages->picture(QStringLiteral("upsellinglayoutveltamiravel")).isEmpty());
+    QVERIFY(!m_pages->picture(QStringLiteral("upsellinglayoutveltamiravel"), m_view.get()).isEmpty());
     QStringList expected { QStringLiteral("Empty Space") };
     ListModel *model = editor()->upsellingProducts();
     for (int row = 0; row < model->count(); ++row) {

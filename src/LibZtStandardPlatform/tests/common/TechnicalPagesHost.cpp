@@ -161,13 +161,26 @@ QStringList TechnicalPagesHost::visibleTexts(QQuickItem *item)
     return texts;
 }
 
-QString TechnicalPagesHost::picture(QString const &name) const
+QString TechnicalPagesHost::picture(QString const &name, QQuickItem *item) const
 {
-    if (!m_host)
+    QQuickItem *const taken = item ? item : m_host.get();
+    if (!taken)
         return QString();
     // The scene graph renders the host's pages into an image at its next frame; they are laid on the ground of the
     // frame's page area, without the root window's own page and toasts behind them.
-    QSharedPointer<QQuickItemGrabResult> const grab = m_host->grabToImage();
+    // The software scene graph grabs without transparency: the ground is drawn below the item's children for the
+    // time of the grab.
+    std::unique_ptr<QQuickItem> ground;
+    if (QQmlEngine *engine = qmlEngine(taken)) {
+        QQmlComponent component(engine);
+        component.setData("import QtQuick 2.15\nRectangle { color: \"#e6e6e6\"; z: -1000 }", QUrl());
+        ground.reset(qobject_cast<QQuickItem *>(component.create(qmlContext(taken))));
+        if (ground) {
+            ground->setParentItem(taken);
+            ground->setSize(taken->size());
+        }
+    }
+    QSharedPointer<QQuickItemGrabResult> const grab = taken->grabToImage();
     if (!grab || !QTest::qWaitFor([&grab] { return !grab->image().isNull(); }, 10000))
         return QString();
     QImage picture(grab->image().size(), QImage::Format_RGB32);

@@ -54,8 +54,8 @@ public:
     // every item shown, visible with its parents and not transparent.
     static QStringList visibleTexts(QQuickItem *item);
     // The host's pages as they are rendered now, on the page area's ground, saved as <build>/screens/<name>.png;
-    // the file, empty when it failed.
-    QString picture(QString const &name) const;
+    // the file, empty when it failed. An item given (a dialog shown over the pages) is taken in place of the pages.
+    QString picture(QString const &name, QQuickItem *item = nullptr) const;
 
     // The text of the GUI manager's last toast.
     QString toast() const;

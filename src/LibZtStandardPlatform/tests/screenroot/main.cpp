@@ -14,6 +14,8 @@ namespace {
 
 // The loopback port of the page that scripts/screens.sh serves to the web area.
 constexpr int WebPort = 18391;
+// The first free quick-selection code, a few short of the limit of 9800.
+constexpr int QuickCodesNearLimit = 9795;
 
 // What a customer machine of a scenario differs by.
 struct CustomerMachine
@@ -29,6 +31,9 @@ struct CustomerMachine
     bool overdueRinsing = false;
     // The last pump of each physical machine feeds the tea brewer, whose rinsing then has a step.
     bool teaBrewerPump = false;
+    // The quick-selection codes on and used up to a few codes short of their limit: a beverage change that adds
+    // combinations overflows it.
+    bool quickCodesNearLimit = false;
 };
 
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
@@ -117,6 +122,13 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
             "WHERE p.id_physical_machine = Pump.id_physical_machine)")
                                 .arg(int(Pump::TeaBrewerCycle));
     }
+    if (options.quickCodesNearLimit) {
+        group.statements
+            << QStringLiteral("UPDATE QuickSelection_Settings SET quickselection_enabled = 1, "
+                              "next_free_offset = %1")
+                   .arg(QuickCodesNearLimit)
+            << QStringLiteral("UPDATE QuickSelection_ProductOffset SET offset = %1").arg(QuickCodesNearLimit);
+    }
     if (options.cupChoice) {
         group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
                          << QStringLiteral(
@@ -160,7 +172,8 @@ bool stageRecovery(Path const *paths, QString *error)
 //   zt_screen_root <root> <scenario>
 // "firstuse": the fixture group as the last configuration of a machine at its first start; "recovery": a last
 // group that cannot be opened; any other scenario: a machine past its first start showing the customer screens
-// ("rootpage" with its complete rinsing overdue, "cleaning" with a tea brewer pump).
+// ("rootpage" with its complete rinsing overdue, "cleaning" with a tea brewer pump, "quickcodes" with the
+// quick-selection codes near their limit).
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
@@ -194,6 +207,7 @@ int main(int argc, char **argv)
         options.sellable = scenario != QLatin1String("heating");
         options.overdueRinsing = scenario == QLatin1String("rootpage");
         options.teaBrewerPump = scenario == QLatin1String("cleaning");
+        options.quickCodesNearLimit = scenario == QLatin1String("quickcodes");
         staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {
