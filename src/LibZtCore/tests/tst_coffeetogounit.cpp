@@ -842,6 +842,13 @@ void TestCoffeeToGoUnit::simulatedUnit()
     QVERIFY(unit->isSecondLidAvailable() && unit->isThirdLidAvailable() && unit->isFourthLidAvailable());
     QCOMPARE(unit->lidSwVersion(L::LidOne), QStringLiteral("0.0"));
     QCOMPARE(unit->lidSwVersion(L::LidFour), QStringLiteral("0.1"));
+    // Every selection is available until one is set otherwise, for products and lids alike.
+    QVERIFY(unit->isSelectionAvailable(12, false) && unit->isSelectionAvailable(12, true));
+    unit->setSelectionAvailable(12, false);
+    QVERIFY(!unit->isSelectionAvailable(12, false) && !unit->isSelectionAvailable(12, true));
+    QVERIFY(unit->isSelectionAvailable(13, false));
+    unit->setSelectionAvailable(12, true);
+    QVERIFY(unit->isSelectionAvailable(12, false));
     QTRY_COMPARE(done.count(), 1);
 
     QVERIFY(b.manager->erogateSelection(false, LidErogationNone, L::LidUndefined, 11, 2, 5));

@@ -23,6 +23,8 @@ private slots:
     void cleanup();
 
     void availabilityAnswer();
+    void setAnswers_data();
+    void setAnswers();
     void vendSucceeds();
     void injectedFailure_data();
     void injectedFailure();
@@ -66,6 +68,42 @@ void TestSimulatedVending::availabilityAnswer()
     QTRY_COMPARE(m_events, QStringList { "status" });
     QVERIFY(log.contains(
         QStringLiteral("isSelectionAvailable(int, bool) Selection: 33 is promotion: true"), LogLevel::Info));
+}
+
+void TestSimulatedVending::setAnswers_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("not dispensing") << true << int(NotDispensing) << true << QStringList { "status" };
+    QTest::newRow("dispensing fault") << true << int(DispensingFault) << true << QStringList { "status" };
+    QTest::newRow("unreachable") << false << int(Dispensing) << false << QStringList();
+}
+
+// A set answer is the state of the next questions; an unreachable slave refuses the question at once and
+// answers nothing, leaving the state and selection as they were.
+void TestSimulatedVending::setAnswers()
+{
+    QFETCH(bool, reachable);
+    QFETCH(int, answered);
+    QFETCH(bool, sent);
+    QFETCH(QStringList, events);
+    m_manager->setReachable(reachable);
+    m_manager->setAnsweredState(SelectionDispensingState(answered));
+    LogCatcher log;
+    QCOMPARE(m_manager->isSelectionAvailable(21, false), sent);
+    QCOMPARE(int(m_manager->selectionState()), sent ? answered : int(NotDispensing));
+    QCOMPARE(m_manager->selection(), sent ? 21 : -1);
+    QCOMPARE(log.contains(QStringLiteral("Slave machine not reachable"), LogLevel::Warning), !sent);
+    // Long enough for a pending answer.
+    QTest::qWait(100);
+    QTRY_COMPARE(m_events, events);
+    // Back to the defaults, the next question is answered Dispensing.
+    m_manager->setReachable(true);
+    m_manager->setAnsweredState(Dispensing);
+    QVERIFY(m_manager->isSelectionAvailable(22, false));
+    QCOMPARE(m_manager->selectionState(), Dispensing);
 }
 
 void TestSimulatedVending::vendSucceeds()

@@ -9,6 +9,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "datamodels/ListModel.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "machine/Machine.h"
 #include "menu/MenuItem.h"
@@ -18,6 +19,7 @@
 #include "product/Promotion.h"
 #include "product/SpecialProduct.h"
 #include "product/SyrupUpsellingItem.h"
+#include "quickselection/QuickSelectionManager.h"
 #include "settings/GuiSettings.h"
 
 #include "machine/cups/Cup.h"
@@ -92,6 +94,8 @@ private slots:
     void newSpecialProductOnlyWhileNone();
     void syrupUpsellingSave();
     void upsellingDeletion();
+    void upsellingRemovalOverCodesLimit_data();
+    void upsellingRemovalOverCodesLimit();
 
 private:
     BeveragesEditor *editor() const { return m_root->environment()->beveragesEditor(); }
@@ -135,6 +139,37 @@ void TestTechnicalPromotionPages::initTestCase()
             "(SELECT MAX(c.id_canister) FROM Canister c JOIN Physical_Machine m ON "
             "m.id_physical_machine = c.id_physical_machine WHERE m.id_configuration = %1)")
                                 .arg(ConfigurationGroupFixture::FirstConfigurationId);
+        // A second beverage of the first configuration holds the last quick-selection codes before the limit: it
+        // offers an upselling item that the first beverage with codes does not, so that removing either item
+        // overflows the codes on its own.
+        QString const withCodes = QStringLiteral("SELECT id_product FROM QuickSelection_ProductOffset WHERE "
+                                                 "id_configuration = %1")
+                                      .arg(ConfigurationGroupFixture::FirstConfigurationId);
+        group.statements << QStringLiteral(
+            "INSERT INTO QuickSelection_ProductOffset (id_product, id_configuration, offset, state) SELECT "
+            "l.id_product, l.id_configuration, %2, 1 FROM Configuration_link_Beverage_link_Upselling l JOIN Product p "
+            "ON p.id_product = l.id_product AND p.type = %3 WHERE l.id_configuration = %1 AND l.id_product NOT IN "
+            "(%4) AND l.id_upselling_list IN (SELECT id_product FROM Product WHERE type = %5) AND "
+            "l.id_upselling_list NOT IN (SELECT id_upselling_list FROM Configuration_link_Beverage_link_Upselling "
+            "WHERE id_configuration = %1 AND id_product IN (%4)) ORDER BY l.id_product LIMIT 1")
+                                .arg(ConfigurationGroupFixture::FirstConfigurationId)
+                                .arg(quickselection::QuickSelectionManager::MAX_CODES_COUNT - 2)
+                                .arg(int(Product::BeverageType))
+                                .arg(withCodes)
+                                .arg(int(Product::UpsellingType));
+        // In its first upselling slot, as the first one.
+        group.statements << QStringLiteral(
+            "UPDATE Configuration_link_Beverage_link_Upselling SET pos_upselling_list = '0;0' WHERE "
+            "id_configuration = %1 AND id_product = (SELECT id_product FROM QuickSelection_ProductOffset WHERE "
+            "id_product_offset = (SELECT MAX(id_product_offset) FROM QuickSelection_ProductOffset))")
+                                .arg(ConfigurationGroupFixture::FirstConfigurationId);
+        // Its codes follow its upselling slot (two steps: with or without the item).
+        group.statements << QStringLiteral(
+            "INSERT INTO QuickSelection_ProductCustomization (id_product_offset, category, type, steps_count, "
+            "upselling_pos, upselling_id) SELECT o.id_product_offset, 1, 0, 2, 0, l.id_upselling_list FROM "
+            "QuickSelection_ProductOffset o JOIN Configuration_link_Beverage_link_Upselling l ON l.id_product = "
+            "o.id_product AND l.id_configuration = o.id_configuration WHERE o.id_product_offset = (SELECT "
+            "MAX(id_product_offset) FROM QuickSelection_ProductOffset)");
     };
     m_root = std::make_unique<RootWindowFixture>(options);
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
@@ -860,6 +895,78 @@ void TestTechnicalPromotionPages::upsellingDeletion()
                                             "'$.product.name') = 'Latte Cup'")),
         QStringLiteral("0"));
     QTRY_VERIFY(!productRow(body, QStringLiteral("Latte Cup")));
+}
+
+void TestTechnicalPromotionPages::upsellingRemovalOverCodesLimit_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("discard") << "Discard changes" << false;
+    QTest::newRow("disable") << "Disable Quick Selection code for all related items" << true;
+    QTest::newRow("regenerate") << "Regenerate ALL Quick Selection codes" << true;
+}
+
+// Removing an upselling item that an active quick-selection beverage offers, with the codes near their limit,
+// is refused by the editor; the list offers the ways out: discarding keeps the item, disabling the related codes
+// or regenerating all of them removes it from the group. The group holds two such items, offered by different
+// beverages: disabling the codes of the first one's beverage leaves the second one's to regenerate.
+void TestTechnicalPromotionPages::upsellingRemovalOverCodesLimit()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, removed);
+    quickselection::QuickSelectionManager *codes
+        = m_root->environment()->configuration()->generalSettings()->quickSelectionManager();
+    QVERIFY(codes);
+    QVERIFY(codes->enabled());
+    auto overflowing = [this, codes]() -> AbstractUpsellingItem * {
+        ListModel *items = editor()->upsellingProducts();
+        for (int r = 0; r < items->rowCount(); ++r) {
+            auto *item = qobject_cast<AbstractUpsellingItem *>(items->at(r));
+            if (item && codes->isCodesLimitExceededWithRemovedUpselling(item))
+                return item;
+        }
+        return nullptr;
+    };
+    AbstractUpsellingItem *item = overflowing();
+    QVERIFY2(item, "no upselling item held by an active quick-selection beverage over the codes limit");
+    QString const name = item->name();
+    QString const countSql
+        = QStringLiteral("SELECT count(*) FROM Product WHERE json_extract(data, '$.product.name') = '%1'").arg(name);
+    QCOMPARE(m_pages->stored(countSql), QStringLiteral("1"));
+    // The codes of the beverages of the running configuration that offer it.
+    QString const holdersCodesSql = QStringLiteral(
+        "SELECT count(*) FROM QuickSelection_ProductOffset o JOIN Configuration_link_Beverage_link_Upselling "
+        "l ON l.id_product = o.id_product AND l.id_configuration = o.id_configuration WHERE "
+        "o.id_configuration = %1 AND o.state != 0 AND l.id_upselling_list = %2")
+                                        .arg(ConfigurationGroupFixture::FirstConfigurationId)
+                                        .arg(item->dbId());
+    QVERIFY(m_pages->stored(holdersCodesSql).toInt() > 0);
+    int const action = item->isAvailable() ? MenuItem::ActionUpsellingAvailable : MenuItem::ActionUpsellingUnavailable;
+    QQuickItem *body = open(action);
+    QVERIFY(body);
+    QTRY_VERIFY(productRow(body, name));
+    QVERIFY(tapRowButton(body, name, "rowDeleteButton"));
+    QVERIFY(answer(true));
+    QQuickItem *list = dialog("globalStringListDialog");
+    QTRY_VERIFY(shown(list));
+    QCOMPARE(list->property("title").toString(),
+        QStringLiteral("QuickCode limit exceeded. Cannot remove this upselling! Please choose appropriate action:"));
+    QCOMPARE(list->property("model").toStringList(),
+        QStringList({ "Discard changes", "Disable Quick Selection code for all related items",
+            "Regenerate ALL Quick Selection codes" }));
+    QCOMPARE(m_pages->stored(countSql), QStringLiteral("1"));
+    QVERIFY(choose(choice));
+    QTRY_VERIFY(!shown(list));
+    if (removed) {
+        QTRY_COMPARE(m_pages->toast(), QStringLiteral("Upselling deleted"));
+        QTRY_VERIFY(!productRow(body, name));
+    } else {
+        QTest::qWait(200);
+        QVERIFY(productRow(body, name));
+    }
+    QCOMPARE(m_pages->stored(countSql), removed ? QStringLiteral("0") : QStringLiteral("1"));
+    if (!removed)
+        QVERIFY(m_pages->stored(holdersCodesSql).toInt() > 0);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalPromotionPages)

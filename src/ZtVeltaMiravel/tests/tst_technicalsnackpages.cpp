@@ -10,6 +10,7 @@
 #include "canbus/CanZt.h"
 #include "coffeetogo/AbstractCoffeeToGo.h"
 #include "coffeetogo/CoffeeToGoManager.h"
+#include "coffeetogo/SimulationCoffeeToGo.h"
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "datamodels/ListModel.h"
@@ -19,6 +20,8 @@
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 #include "multimachines/AbstractSlaveMachine.h"
+#include "multimachines/SimulationRemoteVendingManager.h"
+#include "multimachines/SimulationSlaveMachine.h"
 #include "multimachines/SlaveMachinesManager.h"
 #include "product/CoffeeToGoProduct.h"
 #include "product/Snack.h"
@@ -69,6 +72,8 @@ private slots:
     void snackTestRefusals();
     void snackTestDispensing();
     void snackTestTimeout();
+    void snackTestAnswers_data();
+    void snackTestAnswers();
 
     void coffeeToGoLidRows();
     void coffeeToGoSaveChecks_data();
@@ -76,6 +81,8 @@ private slots:
     void coffeeToGoTestRefusals_data();
     void coffeeToGoTestRefusals();
     void coffeeToGoTestDispensing();
+    void coffeeToGoTestRefusedByTheUnit_data();
+    void coffeeToGoTestRefusedByTheUnit();
     void unavailableAfterTheQuestion_data();
     void unavailableAfterTheQuestion();
 
@@ -463,6 +470,62 @@ void TestTechnicalSnackPages::snackTestTimeout()
     QCOMPARE(started.count(), 0);
 }
 
+void TestTechnicalSnackPages::snackTestAnswers_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no connection") << false << int(MultiMachines::Dispensing) << "No connection with Slave machine";
+    QTest::newRow("not dispensing") << true << int(MultiMachines::NotDispensing) << "Test of snack product %1 failed";
+    QTest::newRow("dispensing fault") << true << int(MultiMachines::DispensingFault)
+                                      << "Test of snack product %1 failed";
+}
+
+// A slave machine that cannot be asked refuses the test at once; one that answers anything but dispensing fails
+// it, with the id, for 5 s; nothing is dispensed either way.
+void TestTechnicalSnackPages::snackTestAnswers()
+{
+    QFETCH(bool, reachable);
+    QFETCH(int, answered);
+    QFETCH(QString, expected);
+    if (expected.contains(QLatin1String("%1")))
+        expected = expected.arg(slaves()->minValuePlanogramId() + 4);
+    TimerScale::setFactor(0.05);
+    auto *simulated = qobject_cast<MultiMachines::SimulationSlaveMachine *>(slaves()->firstInstance());
+    QVERIFY(simulated);
+    MultiMachines::SimulationRemoteVendingManager *answers = simulated->vendingManager();
+    auto restore = qScopeGuard([answers] {
+        answers->setReachable(true);
+        answers->setAnsweredState(MultiMachines::Dispensing);
+    });
+    answers->setReachable(reachable);
+    answers->setAnsweredState(MultiMachines::SelectionDispensingState(answered));
+    QVERIFY(editor()->selectSnack(0));
+    Snack *selected = editor()->selectedSnack();
+    int const id = slaves()->minValuePlanogramId() + 4;
+    selected->setSlaveMachineNumber(BaseSlaveMachine::FirstSlaveMachine);
+    selected->setPlanogramId(id);
+    std::unique_ptr<QQuickItem> form = createForm("SnackEdition");
+    QVERIFY(form);
+    QQuickItem *button = row(form.get(), "snackTest");
+    QVERIFY(button);
+    QTRY_VERIFY(button->isEnabled());
+    QSignalSpy started(slaves(), &SlaveMachinesManager::erogationStarted);
+    QSignalSpy statuses(slaves(), &SlaveMachinesManager::selectionStatusReceived);
+    QVERIFY(tap(button));
+    QVERIFY(confirm());
+    if (reachable) {
+        QCOMPARE(toast(), QStringLiteral("Snack product test started"));
+        QTRY_COMPARE_WITH_TIMEOUT(statuses.count(), 1, Timeout);
+    }
+    QVERIFY(toasted(expected));
+    if (reachable)
+        QCOMPARE(m_root->guiManager()->toastTimer()->interval(), TimerScale::scaled(5000));
+    // Nothing is vended afterwards.
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!simulated->isErogating());
+}
+
 // Checking "is Lid" makes the product a default lid without id or settling time rows; unchecking makes it a
 // product again, whose id row shows the spiral (id + 10) and stores the id.
 void TestTechnicalSnackPages::coffeeToGoLidRows()
@@ -591,6 +654,57 @@ void TestTechnicalSnackPages::coffeeToGoTestDispensing()
     QCOMPARE(coffeeToGo()->currentProduct(), product);
     QTRY_VERIFY_WITH_TIMEOUT(done.count() >= 1, Timeout);
     QVERIFY(toasted(QStringLiteral("Open Door, take your product")));
+}
+
+void TestTechnicalSnackPages::coffeeToGoTestRefusedByTheUnit_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("selection unavailable") << false << "No connection with CoffeeToGo machine or product not available";
+    QTest::newRow("unit dispensing") << true << "Test of CoffeeToGo product 24 failed";
+}
+
+// The unit refuses a selection it cannot serve once the test is confirmed; a unit that is dispensing when the
+// test's turn comes 150 ms later fails the test with the spiral (id + 10), for 5 s. The product is not dispensed.
+void TestTechnicalSnackPages::coffeeToGoTestRefusedByTheUnit()
+{
+    QFETCH(bool, busy);
+    QFETCH(QString, expected);
+    auto *unit = qobject_cast<CoffeeToGoMachine::SimulationCoffeeToGo *>(coffeeToGo()->coffeeToGo());
+    QVERIFY(unit);
+    int const id = 14;
+    auto restore = qScopeGuard([unit, id] { unit->setSelectionAvailable(id, true); });
+    CoffeeToGoProduct *product = coffeeToGoProduct(false);
+    QVERIFY(editor()->selectCoffeeToGo(product));
+    product->setPlanogramId(id);
+    std::unique_ptr<QQuickItem> form = createForm("CoffeeToGoEdition");
+    QVERIFY(form);
+    QQuickItem *button = row(form.get(), "coffeeToGoTest");
+    QVERIFY(button);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Timeout);
+    QVERIFY(tap(button));
+    QQuickItem *question = dialog("globalConfirmDialog");
+    QTRY_VERIFY(question->isVisible());
+    if (busy) {
+        // Another vend starts on the unit while the question is open; it lasts well past the test's turn.
+        TimerScale::setFactor(0.2);
+        QVERIFY(coffeeToGo()->erogateSelection(
+            false, CoffeeToGoMachine::LidErogationNone, CoffeeToGoMachine::AbstractCoffeeToGo::LidUndefined, 11, 2, 5));
+        QVERIFY(unit->isErogating());
+    } else {
+        unit->setSelectionAvailable(id, false);
+    }
+    QSignalSpy started(coffeeToGo(), &CoffeeToGoMachine::CoffeeToGoManager::erogationStarted);
+    QVERIFY(confirm());
+    if (busy)
+        QCOMPARE(toast(), QStringLiteral("CoffeeToGo product test started"));
+    QVERIFY(toasted(expected));
+    if (busy)
+        QCOMPARE(m_root->guiManager()->toastTimer()->interval(), TimerScale::scaled(5000));
+    QTest::qWait(300);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(coffeeToGo()->currentProduct() != product);
+    QTRY_VERIFY_WITH_TIMEOUT(!unit->isErogating() && !machine()->isErogating(), Timeout);
 }
 
 void TestTechnicalSnackPages::unavailableAfterTheQuestion_data()

@@ -116,9 +116,16 @@ void SimulationCoffeeToGo::onInitSucceeded()
 
 bool SimulationCoffeeToGo::isSelectionAvailable(int selectionNumber, bool isLid) const
 {
-    Q_UNUSED(selectionNumber)
     Q_UNUSED(isLid)
-    return true;
+    return !m_unavailableSelections.contains(selectionNumber);
+}
+
+void SimulationCoffeeToGo::setSelectionAvailable(int selectionNumber, bool available)
+{
+    if (available)
+        m_unavailableSelections.remove(selectionNumber);
+    else
+        m_unavailableSelections.insert(selectionNumber);
 }
 
 bool SimulationCoffeeToGo::erogateSelection(bool isLid, LidErogationMode lidErogationMode,

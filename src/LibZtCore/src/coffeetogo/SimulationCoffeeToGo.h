@@ -5,6 +5,7 @@
 #include "ztcore_export.h"
 
 #include <QList>
+#include <QSet>
 #include <QTimer>
 
 namespace CoffeeToGoMachine {
@@ -34,7 +35,8 @@ private:
     QTimer m_vendTimer;
 };
 
-// A coffee-to-go unit without a board: a fixed layout after a short start-up, every command accepted.
+// A coffee-to-go unit without a board: a fixed layout after a short start-up, every command accepted. A selection
+// may be set unavailable, as the unit would answer for an empty or blocked spiral.
 class ZTCORE_EXPORT SimulationCoffeeToGo : public AbstractCoffeeToGo
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ public:
     QObject *coffeeToGoMachineInitializer() const override { return nullptr; }
     void simulateErogationFailure() override;
     void stopListening() override;
+    void setSelectionAvailable(int selectionNumber, bool available);
 
 public slots:
     void init() override;
@@ -73,6 +76,7 @@ private:
     QList<int> m_trays;
     LidStates m_lidStates;
     LidVersions m_lidVersions;
+    QSet<int> m_unavailableSelections;
 };
 
 } // namespace CoffeeToGoMachine

@@ -18,7 +18,11 @@ bool SimulationRemoteVendingManager::isSelectionAvailable(int selectionNumber, b
 {
     LogFormatter(LogLevel::Info).log(Log::MultiMachines)
         << Q_FUNC_INFO << "Selection:" << selectionNumber << "is promotion:" << (isPromotion ? "true" : "false");
-    m_selectionState = Dispensing;
+    if (!m_reachable) {
+        LogFormatter(LogLevel::Warning).log(Log::MultiMachines) << Q_FUNC_INFO << "Slave machine not reachable";
+        return false;
+    }
+    m_selectionState = m_answeredState;
     // The question must not take over the selection of a running vend.
     if (!m_erogationTimer.isActive())
         m_selection = selectionNumber;

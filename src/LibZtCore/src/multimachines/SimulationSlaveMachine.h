@@ -26,6 +26,8 @@ public:
     bool saveSetup() override;
     bool importSetup(QString const &filePath, QString &errorText) override;
     void simulateErogationFailure() override;
+    // The simulated vend sequence, whose answers a run may set.
+    SimulationRemoteVendingManager *vendingManager() const { return m_pVendingManager; }
 
 public slots:
     void init() override;

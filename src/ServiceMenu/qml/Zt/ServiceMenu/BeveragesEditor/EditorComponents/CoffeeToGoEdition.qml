@@ -150,7 +150,7 @@ Item {
     function dispenseTestProduct() {
         if (!product || !unit || unit.isErogating()) {
             guiManager.displayToast(qsTr("Test of CoffeeToGo product ") + tr.bind + (testedPlanogramId + idOffset)
-                                    + qsTr(" failed") + tr.bind, 5000)
+                                    + qsTr(" failed") + tr.bind, 5)
             return
         }
         testStarted = editor.erogateTestCoffeeToGoProduct(product)

@@ -16,6 +16,9 @@ Item {
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
     readonly property QtObject dialog: typeof globalStringListDialog !== "undefined" ? globalStringListDialog : null
     readonly property bool opened: dialog !== null && dialog.visible && dialog.target === root
+    // The upselling item whose removal overflowed: the list clears its selection once the editor refuses, so the
+    // ways out select it again.
+    property QtObject removedUpselling: null
 
     signal discarded()
     signal disabled()
@@ -58,10 +61,16 @@ Item {
         return quickSelection
     }
 
+    function reselectRemovedUpselling() {
+        if (upsellingRemoval && removedUpselling && editor.selectedUpselling !== removedUpselling)
+            editor.selectUpselling(removedUpselling)
+    }
+
     function disableCodes() {
         var quickSelection = manager()
         if (!quickSelection)
             return
+        reselectRemovedUpselling()
         if (beverageEdition && editor.selectedBeverage)
             quickSelection.disableBeverage(editor.selectedBeverage)
         if (recipeEdition && editor.selectedRecipe)
@@ -75,6 +84,7 @@ Item {
         var quickSelection = manager()
         if (!quickSelection)
             return
+        reselectRemovedUpselling()
         if (beverageEdition && editor.selectedBeverage)
             quickSelection.updateQSBeveragesWithBeverage(editor.selectedBeverage)
         if (recipeEdition && editor.selectedRecipe)
@@ -103,6 +113,8 @@ Item {
         target: root.editor
         enabled: root.openOnEditorSignal
         function onQuickCodeExceededByBeverageChange() {
+            if (root.upsellingRemoval && root.editor)
+                root.removedUpselling = root.editor.selectedUpselling
             // The editor reports from inside its save: the list opens once the save has returned.
             Qt.callLater(root.show)
         }

@@ -164,7 +164,7 @@ Item {
     function snackTestFailed() {
         awaitingSelectionStatus = false
         guiManager.displayToast(qsTr("Test of snack product ") + tr.bind + testedPlanogramId + qsTr(" failed")
-                                + tr.bind, 5000)
+                                + tr.bind, 5)
     }
 
     width: parent ? parent.width : 0
