@@ -2,7 +2,7 @@
 // The "Available beverages" page of the product editor in the started root window (offscreen, software scene
 // graph) on the editor pages' group with 300 valid beverages: the time from the tree's move to the page until its
 // list is shown and rendered (budget 300 ms), and one keystroke in its search field through the three filters
-// until the next frame (budget 16 ms).
+// until the next frame (budget 16 ms), also without its frame.
 #include "EditorPagesGroup.h"
 #include "ProgramModelSettings.h"
 #include "RootWindowBench.h"
@@ -126,6 +126,28 @@ void BM_SearchKeystroke(benchmark::State &state)
     state.counters["rows"] = shown;
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The same keystroke without its frame: the filters and the list's model signals alone.
+void BM_SearchFilterChain(benchmark::State &state)
+{
+    std::unique_ptr<TechnicalPagesHost> const pages = loadPages();
+    QQuickItem *body = pages ? openAvailable(*pages) : nullptr;
+    QQuickItem *field = body ? RootWindowFixture::itemIn(body, QStringLiteral("listSearchField")) : nullptr;
+    if (!field) {
+        state.SkipWithError("no search field");
+        return;
+    }
+    bool typed = false;
+    for (auto _ : state) {
+        typed = !typed;
+        field->setProperty("text", typed ? QStringLiteral("Bench beverage 1") : QStringLiteral("Bench beverage "));
+        state.PauseTiming();
+        root->waitForFrame();
+        state.ResumeTiming();
+    }
+    field->setProperty("text", QString());
+}
+BENCHMARK(BM_SearchFilterChain)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
