@@ -119,6 +119,8 @@ private:
     QQuickItem *openNew(int action);
     // Opens the page as the frame shows it: alone among the pages of this test.
     QQuickItem *open(int action);
+    // Opens the page and the form of the product of that name through its row's edit button; null when it failed.
+    QQuickItem *openEdition(int action, QString const &name);
 
     std::unique_ptr<RootWindowFixture> m_root;
     std::unique_ptr<TechnicalPagesHost> m_pages;
@@ -299,6 +301,14 @@ QQuickItem *TestTechnicalPromotionPages::open(int action)
     return body;
 }
 
+QQuickItem *TestTechnicalPromotionPages::openEdition(int action, QString const &name)
+{
+    QQuickItem *body = open(action);
+    if (!body || !QTest::qWaitFor([&] { return productRow(body, name) != nullptr; }, 5000))
+        return nullptr;
+    return tapRowButton(body, name, "rowEditButton") ? body : nullptr;
+}
+
 QQuickItem *TestTechnicalPromotionPages::openNew(int action)
 {
     QQuickItem *body = open(action);
@@ -435,10 +445,8 @@ void TestTechnicalPromotionPages::specialProductSave()
     QFETCH(QString, stored);
 
     int const action = MenuItem::ActionSettingsSpecialProductsAvailableItem;
-    QQuickItem *body = open(action);
+    QQuickItem *body = openEdition(action, QStringLiteral("Cup Only"));
     QVERIFY(body);
-    QTRY_VERIFY(productRow(body, QStringLiteral("Cup Only")));
-    QVERIFY(tapRowButton(body, QStringLiteral("Cup Only"), "rowEditButton"));
     SpecialProduct *product = editor()->selectedSpecialProduct();
     QVERIFY(product);
     int const id = product->dbId();
@@ -480,10 +488,8 @@ void TestTechnicalPromotionPages::specialProductTestRefusals()
     QFETCH(QString, toast);
 
     int const action = MenuItem::ActionSettingsSpecialProductsAvailableItem;
-    QQuickItem *body = open(action);
+    QQuickItem *body = openEdition(action, QStringLiteral("Cup Only"));
     QVERIFY(body);
-    QTRY_VERIFY(productRow(body, QStringLiteral("Cup Only")));
-    QVERIFY(tapRowButton(body, QStringLiteral("Cup Only"), "rowEditButton"));
     QQuickItem *test = row(body, "specialProductTest");
     QTRY_VERIFY(shown(test));
     QTRY_VERIFY(test->isEnabled());
@@ -514,10 +520,8 @@ void TestTechnicalPromotionPages::specialProductTestRefusals()
 void TestTechnicalPromotionPages::specialProductTest()
 {
     int const action = MenuItem::ActionSettingsSpecialProductsAvailableItem;
-    QQuickItem *body = open(action);
+    QQuickItem *body = openEdition(action, QStringLiteral("Cup Only"));
     QVERIFY(body);
-    QTRY_VERIFY(productRow(body, QStringLiteral("Cup Only")));
-    QVERIFY(tapRowButton(body, QStringLiteral("Cup Only"), "rowEditButton"));
     QQuickItem *test = row(body, "specialProductTest");
     QTRY_VERIFY(shown(test) && test->isEnabled());
     QCOMPARE(editor()->selectedSpecialProduct()->specialProductType(), int(SpecialProduct::DispenseJustCup));
@@ -545,10 +549,8 @@ void TestTechnicalPromotionPages::specialProductTest()
 void TestTechnicalPromotionPages::promotionPickers()
 {
     int const action = MenuItem::ActionPromotionsAvailableMenu;
-    QQuickItem *body = open(action);
+    QQuickItem *body = openEdition(action, QStringLiteral("Snack Deal"));
     QVERIFY(body);
-    QTRY_VERIFY(productRow(body, QStringLiteral("Snack Deal")));
-    QVERIFY(tapRowButton(body, QStringLiteral("Snack Deal"), "rowEditButton"));
     QTRY_COMPARE(m_pages->toast(), QStringLiteral("Editing promotion"));
     Promotion *promotion = editor()->selectedPromotion();
     QVERIFY(promotion);
@@ -758,10 +760,8 @@ void TestTechnicalPromotionPages::upsellingCreation()
 void TestTechnicalPromotionPages::syrupUpsellingSave()
 {
     int const action = MenuItem::ActionUpsellingUnavailable;
-    QQuickItem *body = open(action);
+    QQuickItem *body = openEdition(action, QStringLiteral("Vanilla Syrup"));
     QVERIFY(body);
-    QTRY_VERIFY(productRow(body, QStringLiteral("Vanilla Syrup")));
-    QVERIFY(tapRowButton(body, QStringLiteral("Vanilla Syrup"), "rowEditButton"));
     QTRY_COMPARE(m_pages->toast(), QStringLiteral("Editing upselling"));
     auto *syrup = qobject_cast<SyrupUpsellingItem *>(editor()->selectedUpselling());
     QVERIFY(syrup);
@@ -853,10 +853,8 @@ void TestTechnicalPromotionPages::promotionSaveAs()
     QFETCH(QString, count);
 
     int const action = MenuItem::ActionPromotionsAvailableMenu;
-    QQuickItem *body = open(action);
+    QQuickItem *body = openEdition(action, QStringLiteral("Afternoon Deal"));
     QVERIFY(body);
-    QTRY_VERIFY(productRow(body, QStringLiteral("Afternoon Deal")));
-    QVERIFY(tapRowButton(body, QStringLiteral("Afternoon Deal"), "rowEditButton"));
     QTRY_VERIFY(page(action)->isSaveAsVisible());
     emit page(action)->saveAs();
     QQuickItem *keyboard = dialog("globalKeyboard");
