@@ -99,8 +99,12 @@ void BM_OpenAvailableBeverages(benchmark::State &state)
 }
 BENCHMARK(BM_OpenAvailableBeverages)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// One keystroke in the search field after another: a letter more, then its removal, so every keystroke filters the
+// whole list again. With the frame timed (argument 1) until the window has drawn it; without (argument 0) the
+// filters and the list's model signals alone.
 void BM_SearchKeystroke(benchmark::State &state)
 {
+    bool const withFrame = state.range(0) != 0;
     std::unique_ptr<TechnicalPagesHost> const pages = loadPages();
     QQuickItem *body = pages ? openAvailable(*pages) : nullptr;
     QQuickItem *field = body ? RootWindowFixture::itemIn(body, QStringLiteral("listSearchField")) : nullptr;
@@ -111,43 +115,23 @@ void BM_SearchKeystroke(benchmark::State &state)
     bool typed = false;
     int shown = 0;
     for (auto _ : state) {
-        // One more letter, then its removal: every keystroke filters the whole list again.
         typed = !typed;
         field->setProperty("text", typed ? QStringLiteral("Bench beverage 1") : QStringLiteral("Bench beverage "));
+        if (!withFrame)
+            state.PauseTiming();
         if (!root->waitForFrame()) {
             state.SkipWithError("no frame");
             return;
         }
-        state.PauseTiming();
+        if (withFrame)
+            state.PauseTiming();
         shown = rows(body);
         state.ResumeTiming();
     }
     field->setProperty("text", QString());
     state.counters["rows"] = shown;
 }
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(40);
-
-// The same keystroke without its frame: the filters and the list's model signals alone.
-void BM_SearchFilterChain(benchmark::State &state)
-{
-    std::unique_ptr<TechnicalPagesHost> const pages = loadPages();
-    QQuickItem *body = pages ? openAvailable(*pages) : nullptr;
-    QQuickItem *field = body ? RootWindowFixture::itemIn(body, QStringLiteral("listSearchField")) : nullptr;
-    if (!field) {
-        state.SkipWithError("no search field");
-        return;
-    }
-    bool typed = false;
-    for (auto _ : state) {
-        typed = !typed;
-        field->setProperty("text", typed ? QStringLiteral("Bench beverage 1") : QStringLiteral("Bench beverage "));
-        state.PauseTiming();
-        root->waitForFrame();
-        state.ResumeTiming();
-    }
-    field->setProperty("text", QString());
-}
-BENCHMARK(BM_SearchFilterChain)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SearchKeystroke)->ArgName("frame")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
