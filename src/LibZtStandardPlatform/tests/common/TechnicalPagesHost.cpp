@@ -11,10 +11,8 @@
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
-#include <QColor>
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -183,9 +181,7 @@ QString TechnicalPagesHost::picture(QString const &name, QQuickItem *item) const
     QSharedPointer<QQuickItemGrabResult> const grab = taken->grabToImage();
     if (!grab || !QTest::qWaitFor([&grab] { return !grab->image().isNull(); }, 10000))
         return QString();
-    QImage picture(grab->image().size(), QImage::Format_RGB32);
-    picture.fill(QColor(0xe6, 0xe6, 0xe6));
-    QPainter(&picture).drawImage(0, 0, grab->image());
+    QImage const picture = grab->image().convertToFormat(QImage::Format_RGB32);
     QDir const folder(QStringLiteral(ZT_TEST_BINARY_DIR "/screens"));
     QString const file = folder.filePath(name + QStringLiteral(".png"));
     if (!folder.mkpath(QStringLiteral(".")) || !picture.save(file))

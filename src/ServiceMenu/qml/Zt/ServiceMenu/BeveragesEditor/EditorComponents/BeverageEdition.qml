@@ -44,7 +44,7 @@ Column {
     function markModified() {
         if (beverage)
             // DatabaseObject.Modified
-            beverage.status = 1
+            beverage.status = Product.Modified
     }
 
     // Every row back to the beverage's values.
@@ -69,7 +69,7 @@ Column {
         if (!editor || !beverage)
             return false
         // DatabaseObject.New
-        if ((beverage.status === 2 || nameRows.nameChanged)
+        if ((beverage.status === Product.New || nameRows.nameChanged)
                 && editor.checkProductDuplicateName(beverage.name, Product.BeverageType)) {
             toast(qsTr("A beverage with same name already exists.") + tr.bind)
             return false
@@ -160,12 +160,7 @@ Column {
             openList(qsTr("Available Tests") + tr.bind, tests, testChoice, 0, qsTr("Ok") + tr.bind)
             return
         }
-        if (typeof globalConfirmDialog === "undefined" || !globalConfirmDialog)
-            return
-        globalConfirmDialog.title = qsTr("Test Recipe") + tr.bind
-        globalConfirmDialog.text = qsTr("Are you sure you want erogate?") + tr.bind
-        globalConfirmDialog.target = recipeConfirmation
-        globalConfirmDialog.show()
+        actions.askTest(qsTr("Test Recipe") + tr.bind, recipeConfirmation)
     }
 
     function startTest(index) {

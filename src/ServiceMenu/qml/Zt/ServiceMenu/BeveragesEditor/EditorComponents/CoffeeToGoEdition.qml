@@ -25,11 +25,6 @@ Item {
     property int testedPlanogramId: -1
     property bool testStarted: false
 
-    // DatabaseObject states.
-    readonly property int statusNotModified: 0
-    readonly property int statusModified: 1
-    readonly property int statusNew: 2
-
     function nameText() {
         if (!product)
             return qsTr("CoffeeToGo product") + tr.bind
@@ -42,8 +37,8 @@ Item {
     }
 
     function markModified() {
-        if (product && product.status === statusNotModified)
-            product.status = statusModified
+        if (product && product.status === Product.NotModified)
+            product.status = Product.Modified
     }
 
     function remember() {
@@ -52,7 +47,7 @@ Item {
     }
 
     function isNew() {
-        return product !== null && product.status === statusNew
+        return product !== null && product.status === Product.New
     }
 
     function setLid(lid) {
@@ -124,10 +119,7 @@ Item {
             toast(qsTr("Id not assigned yet") + tr.bind)
             return
         }
-        globalConfirmDialog.title = qsTr("Test CoffeeToGo product") + tr.bind
-        globalConfirmDialog.text = qsTr("Are you sure you want erogate?") + tr.bind
-        globalConfirmDialog.target = testQuestion
-        globalConfirmDialog.show()
+        actions.askTest(qsTr("Test CoffeeToGo product") + tr.bind, testQuestion)
     }
 
     function startCoffeeToGoTest() {
@@ -204,29 +196,14 @@ Item {
         function onErogationDone() { form.onTestDispensed() }
     }
 
-    // The product's nutritional picture, offered to the image tile and the file dialog as a picture handler.
-    QtObject {
+    // The product's nutritional picture.
+    ProductPictureProperty {
         id: nutritionalImage
 
-        readonly property url url: form.product ? form.product.nutritionalImage : ""
-        readonly property bool empty: String(url) === ""
-        readonly property string imageTitle: "Nutritional Image"
-        readonly property bool optional: true
-
-        function setUrl(url) {
-            if (!form.product)
-                return false
-            form.product.nutritionalImage = url
-            form.markModified()
-            return true
-        }
-
-        function clear() {
-            if (form.product && !empty) {
-                form.product.nutritionalImage = ""
-                form.markModified()
-            }
-        }
+        target: form.product
+        propertyName: "nutritionalImage"
+        imageTitle: "Nutritional Image"
+        onEdited: form.markModified()
     }
 
     ProductEditionActions {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.zt 1.0
 import com.zt.controls 1.0
 import com.zt.dialogs 1.0
 import "../../Components"
@@ -12,10 +13,7 @@ Item {
     property QtObject product: null
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
     // DatabaseObject's statuses.
-    readonly property int statusNotModified: 0
-    readonly property int statusModified: 1
-    readonly property int statusNew: 2
-    readonly property bool isNew: product !== null && (product.status === statusNew || product.dbId < 0)
+    readonly property bool isNew: product !== null && (product.status === CanisterProduct.New || product.dbId < 0)
     // The unique name the product had when it was selected or last saved.
     property string storedName: ""
     readonly property string languageName: typeof guiManager !== "undefined" && guiManager
@@ -47,7 +45,7 @@ Item {
 
     function markModified() {
         if (product)
-            product.status = statusModified
+            product.status = CanisterProduct.Modified
     }
 
     function saveIngredient() {

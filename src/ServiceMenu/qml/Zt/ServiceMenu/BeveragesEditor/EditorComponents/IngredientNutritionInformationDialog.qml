@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.zt 1.0
 import com.zt.controls 1.0
 import com.zt.dialogs 1.0
 import "../../Components"
@@ -12,7 +13,6 @@ ZTDialogBase {
     property string buttonCancelLabel: qsTr("Cancel") + tr.bind
     property string buttonOkLabel: qsTr("Ok") + tr.bind
     // The ingredient's status once the sub-dialog confirmed (DatabaseObject::Modified).
-    readonly property int statusModified: 1
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
     readonly property alias componentsDialog: components
 
@@ -121,7 +121,7 @@ ZTDialogBase {
         title: qsTr("Ingredient's components and allergenics") + tr.bind
         onConfirmed: {
             if (root.ingredient)
-                root.ingredient.status = root.statusModified
+                root.ingredient.status = CanisterProduct.Modified
         }
     }
 }

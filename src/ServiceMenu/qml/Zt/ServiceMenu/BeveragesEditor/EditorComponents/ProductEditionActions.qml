@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.zt 1.0
 
 // The save machinery every product form shares: the common save after the kind's own checks, Save As through
 // the keyboard with the name check, and the discard of new and modified products. The texts are the kind's.
@@ -77,10 +78,9 @@ Item {
         if (nameRows)
             nameRows.resetDisplayName()
         if (editor && product) {
-            // DatabaseObject.New and Modified
-            if (product.status === 2)
+            if (product.status === Product.New)
                 editor.deleteSelectedProduct(productType)
-            else if (product.status === 1)
+            else if (product.status === Product.Modified)
                 editor.discardCurrentProduct(productType)
         }
         if (nameRows)
@@ -90,6 +90,16 @@ Item {
 
     function close() {
         keyboard.close()
+    }
+
+    // The question before a test dispensing, titled for the kind; `answer` receives confirmed().
+    function askTest(title, answer) {
+        if (typeof globalConfirmDialog === "undefined" || !globalConfirmDialog)
+            return
+        globalConfirmDialog.title = title
+        globalConfirmDialog.text = qsTr("Are you sure you want erogate?") + tr.bind
+        globalConfirmDialog.target = answer
+        globalConfirmDialog.show()
     }
 
     width: 0

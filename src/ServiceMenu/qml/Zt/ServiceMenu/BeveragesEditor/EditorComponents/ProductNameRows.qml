@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.zt 1.0
 import "../../Components"
 
 // The unique name and the display name of the edited product. The unique name is the product's own; the display
@@ -59,7 +60,7 @@ Column {
                 return
             root.product.name = textFieldText
             // DatabaseObject.Modified
-            root.product.status = 1
+            root.product.status = Product.Modified
         }
     }
 
@@ -75,7 +76,7 @@ Column {
         initialValue: root.storedDisplayName
         onTextChangedByUserInRow: {
             if (root.product && textFieldText !== root.storedDisplayName)
-                root.product.status = 1
+                root.product.status = Product.Modified
         }
     }
 

@@ -26,6 +26,6 @@ TechnicalTextFieldRow {
             return
         product.PA6CustomProductIdString = textFieldText
         // DatabaseObject.Modified
-        product.status = 1
+        product.status = Product.Modified
     }
 }

@@ -22,11 +22,6 @@ Item {
     property int testedPlanogramId: -1
     property bool awaitingSelectionStatus: false
 
-    // DatabaseObject states.
-    readonly property int statusNotModified: 0
-    readonly property int statusModified: 1
-    readonly property int statusNew: 2
-
     function nameText() {
         if (!snack)
             return qsTr("Snack product") + tr.bind
@@ -39,8 +34,8 @@ Item {
     }
 
     function markModified() {
-        if (snack && snack.status === statusNotModified)
-            snack.status = statusModified
+        if (snack && snack.status === Product.NotModified)
+            snack.status = Product.Modified
     }
 
     function remember() {
@@ -71,7 +66,7 @@ Item {
 
     // The code and id checks of a save: the text of the refusal, or "".
     function codeAndIdRefusal() {
-        var fresh = snack.status === statusNew
+        var fresh = snack.status === Product.New
         if (snack.code !== "" && (fresh || snack.code !== storedCode) && editor.checkSnackDuplicateCode(snack.code))
             return qsTr("A snack product with same Code already exists.") + tr.bind
         if (snack.planogramId !== -1 && (fresh || snack.planogramId !== storedPlanogramId)
@@ -126,10 +121,7 @@ Item {
             toast(qsTr("Id not assigned yet") + tr.bind)
             return
         }
-        globalConfirmDialog.title = qsTr("Test Snack product") + tr.bind
-        globalConfirmDialog.text = qsTr("Are you sure you want erogate?") + tr.bind
-        globalConfirmDialog.target = testQuestion
-        globalConfirmDialog.show()
+        actions.askTest(qsTr("Test Snack product") + tr.bind, testQuestion)
     }
 
     function startSnackTest() {
@@ -209,29 +201,14 @@ Item {
         function onSelectionStatusReceived() { form.onSelectionStatus() }
     }
 
-    // The snack's nutritional picture, offered to the image tile and the file dialog as a picture handler.
-    QtObject {
+    // The snack's nutritional picture.
+    ProductPictureProperty {
         id: nutritionalImage
 
-        readonly property url url: form.snack ? form.snack.nutritionalImage : ""
-        readonly property bool empty: String(url) === ""
-        readonly property string imageTitle: "Nutritional Image"
-        readonly property bool optional: true
-
-        function setUrl(url) {
-            if (!form.snack)
-                return false
-            form.snack.nutritionalImage = url
-            form.markModified()
-            return true
-        }
-
-        function clear() {
-            if (form.snack && !empty) {
-                form.snack.nutritionalImage = ""
-                form.markModified()
-            }
-        }
+        target: form.snack
+        propertyName: "nutritionalImage"
+        imageTitle: "Nutritional Image"
+        onEdited: form.markModified()
     }
 
     ProductEditionActions {

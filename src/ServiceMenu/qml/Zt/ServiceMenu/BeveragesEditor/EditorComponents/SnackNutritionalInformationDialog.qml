@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.zt 1.0
 import com.zt.controls 1.0
 import com.zt.dialogs 1.0
 import "../../Components"
@@ -10,7 +11,6 @@ ZTDialogBase {
 
     property QtObject snack: null
     // The snack's status once a sub-dialog confirmed (DatabaseObject::Modified).
-    readonly property int statusModified: 1
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
     readonly property alias attributesDialog: attributes
     readonly property alias ingredientsDialog: ingredients
@@ -100,7 +100,7 @@ ZTDialogBase {
         description: qsTr("Set Attributes for the selected Snack") + tr.bind
         onConfirmed: {
             if (root.snack)
-                root.snack.status = root.statusModified
+                root.snack.status = Product.Modified
         }
     }
 
@@ -111,7 +111,7 @@ ZTDialogBase {
         title: qsTr("Snack's ingredients and allergenics") + tr.bind
         onConfirmed: {
             if (root.snack)
-                root.snack.status = root.statusModified
+                root.snack.status = Product.Modified
         }
     }
 }

@@ -88,10 +88,7 @@ Item {
             toast(qsTr("Please wait for the cup carrier home position") + tr.bind)
             return
         }
-        globalConfirmDialog.title = qsTr("Test Special Product") + tr.bind
-        globalConfirmDialog.text = qsTr("Are you sure you want erogate?") + tr.bind
-        globalConfirmDialog.target = testConfirmation
-        globalConfirmDialog.show()
+        actions.askTest(qsTr("Test Special Product") + tr.bind, testConfirmation)
     }
 
     width: parent ? parent.width : 0

@@ -112,25 +112,13 @@ Item {
     onUpsellingChanged: imagesChanged = false
 
     // The button image through the item's own source, as the image tiles edit their pictures.
-    QtObject {
+    ProductPictureProperty {
         id: buttonImage
 
-        readonly property url url: form.upselling ? form.upselling.secondImageSource : ""
-        readonly property bool empty: String(url) === ""
-        readonly property string imageTitle: QT_TR_NOOP("Button image")
-        readonly property bool optional: false
-
-        function setUrl(source) {
-            if (!form.upselling)
-                return false
-            form.upselling.secondImageSource = source
-            return true
-        }
-
-        function clear() {
-            if (form.upselling)
-                form.upselling.secondImageSource = ""
-        }
+        target: form.upselling
+        propertyName: "secondImageSource"
+        imageTitle: QT_TR_NOOP("Button image")
+        optional: false
     }
 
     ProductImageFileDialog {
