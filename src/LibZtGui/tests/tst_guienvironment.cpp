@@ -108,6 +108,8 @@ private slots:
     void windowFit();
     void quickEnvironment();
     void unloadOrder();
+    void styleOutlivesThePages_data();
+    void styleOutlivesThePages();
     void loadRoot_data();
     void loadRoot();
 };
@@ -679,6 +681,40 @@ void TestGuiEnvironmentLevel::unloadOrder()
     QVERIFY(weather.isNull());
     QCOMPARE(environment->guiManager(), nullptr);
     QCOMPARE(environment->weather(), nullptr);
+}
+
+void TestGuiEnvironmentLevel::styleOutlivesThePages_data()
+{
+    QTest::addColumn<bool>("unload");
+    QTest::newRow("modules unloaded") << true;
+    QTest::newRow("environment ended") << false;
+}
+
+// The pages go before the technician style their bindings read: neither the unloading nor the end warns.
+void TestGuiEnvironmentLevel::styleOutlivesThePages()
+{
+    QFETCH(bool, unload);
+    auto fixture = std::make_unique<GuiEnvironmentFixture>(false, HardwareEnvironment::NewFenzo, fontSettings());
+    TestGuiEnvironment *environment = fixture->environment();
+    environment->createEnvironment();
+    QTemporaryDir folder;
+    QFile root(folder.filePath(QStringLiteral("root.qml")));
+    QVERIFY(root.open(QIODevice::WriteOnly));
+    root.write("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+               "Window { width: 64; height: 40; color: techStyle.background\n"
+               "    Text { font.pixelSize: techStyle.fontSize; text: \"style\" } }\n");
+    root.close();
+    QmlWarningCollector warnings;
+    QVERIFY(environment->load(QUrl::fromLocalFile(root.fileName())));
+    QPointer<QObject> style(environment->techStyle());
+    QVERIFY(style);
+    if (unload)
+        environment->unloadModules();
+    else
+        fixture.reset();
+    QVERIFY(style.isNull());
+    QStringList const typeErrors = warnings.warnings().filter(QStringLiteral("TypeError"));
+    QVERIFY2(typeErrors.isEmpty(), qPrintable(typeErrors.join(QLatin1Char('\n'))));
 }
 
 void TestGuiEnvironmentLevel::loadRoot_data()

@@ -110,13 +110,16 @@ void releaseSoftwareTextures()
     frame.grabWindow();
 }
 
-// Deletes the engine with every QML object, then what the scene graph still holds of their pictures.
-void releaseEngine(std::unique_ptr<PrivateGuiEnvironment> &engine)
+// Deletes the QML objects before the technician style their bindings read, then the style, the engine and what
+// the scene graph still holds of their pictures.
+void releaseEngine(std::unique_ptr<PrivateGuiEnvironment> &engine, QObject *&style)
 {
-    if (!engine)
-        return;
-    bool const softwareTextures
-        = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && usesSoftwareSceneGraph(engine->engine);
+    bool const softwareTextures = engine && qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        && usesSoftwareSceneGraph(engine->engine);
+    if (engine)
+        qDeleteAll(engine->engine.rootObjects());
+    delete style;
+    style = nullptr;
     engine.reset();
     if (softwareTextures)
         releaseSoftwareTextures();
@@ -127,9 +130,7 @@ void releaseEngine(std::unique_ptr<PrivateGuiEnvironment> &engine)
 GuiEnvironment::~GuiEnvironment()
 {
     // The QML objects go before the services they read.
-    delete m_pTechStyle;
-    m_pTechStyle = nullptr;
-    releaseEngine(m_private);
+    releaseEngine(m_private, m_pTechStyle);
     deleteGuiModules();
     if (gGuiEnv == this)
         gGuiEnv = nullptr;
@@ -316,9 +317,7 @@ QRect GuiEnvironment::fittedWindowGeometry(QSize const &window, QSize const &dis
 
 void GuiEnvironment::unloadModules()
 {
-    delete m_pTechStyle;
-    m_pTechStyle = nullptr;
-    releaseEngine(m_private);
+    releaseEngine(m_private, m_pTechStyle);
     deleteGuiModules();
     CoreEnvironment::unloadModules();
 }
