@@ -43,6 +43,7 @@ private slots:
     void configurationsHoldDifferingRows_data();
     void configurationsHoldDifferingRows();
     void noTwoColumnsShareAValue();
+    void idListsMatchTheirPositions();
     void picturesAndDocuments();
     void sizeParameter();
 
@@ -236,7 +237,9 @@ void TestConfigurationGroupFixture::configurationsHoldDifferingRows_data()
                                        << false;
     QTest::newRow("Multicup_Column") << direct("Multicup_Column", "configuration_id", "column_number, connections")
                                      << false;
-    QTest::newRow("Dadd_Settings") << direct("Dadd_Settings", "id_configuration", "auto_close_antiplay_timeout_in_seconds") << false;
+    QTest::newRow("Dadd_Settings") << direct(
+        "Dadd_Settings", "id_configuration", "auto_close_antiplay_timeout_in_seconds")
+                                   << false;
     QTest::newRow("Loyalty_Settings") << direct("Loyalty_Settings", "id_configuration", "loyalty_info_text") << false;
     QTest::newRow("Webviews_Urls") << direct("Webviews_Urls", "id_configuration", "protocol, path") << false;
     QTest::newRow("User_Access") << direct("User_Access", "id_configuration", "action") << false;
@@ -372,6 +375,23 @@ void TestConfigurationGroupFixture::noTwoColumnsShareAValue()
     QCOMPARE(clashes, QStringList());
     // Only the journal, the connectivity logs and the table of earlier versions stay empty.
     QCOMPARE(tablesWithRows, ConfigurationSchema::tables().size() - 5);
+}
+
+// The loader pairs each id of a list with the position at the same place and flags lists of differing lengths.
+void TestConfigurationGroupFixture::idListsMatchTheirPositions()
+{
+    QString const path = plainGroup();
+    QVERIFY(!path.isEmpty());
+    QStringList const rows = query(path,
+        QStringLiteral("SELECT id_product, id_upselling_list, pos_upselling_list FROM "
+                       "Configuration_link_Beverage_link_Upselling"));
+    QVERIFY(!rows.isEmpty());
+    for (QString const &row : rows) {
+        QStringList const values = row.split(QLatin1Char('|'));
+        QCOMPARE(values.size(), 3);
+        QVERIFY2(values.at(1).split(QLatin1Char(';')).size() == values.at(2).split(QLatin1Char(';')).size(),
+            qPrintable(row));
+    }
 }
 
 void TestConfigurationGroupFixture::picturesAndDocuments()

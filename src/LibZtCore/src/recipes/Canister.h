@@ -191,7 +191,7 @@ public:
 
     static QString logicalIdToTranslationKey(LogicalCanisterId logicalId);
     QString humanReadableLogicalId() const { return LogicalIdToString(m_logicalId); }
-    QString canisterTypeToString() const;
+    Q_INVOKABLE QString canisterTypeToString() const;
 
     QQmlListProperty<NutritionalInformation> nutritionalInformations();
     QList<NutritionalInformation *> nutritionalInformationList() const { return m_nutritionalInformations; }

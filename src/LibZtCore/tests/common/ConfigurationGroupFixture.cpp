@@ -574,11 +574,12 @@ void Writer::writeProductLinks(int index, int id)
                 { db::id_playlist, p % 2 == 0 ? m_playlists.first() : -1 } },
             p + index);
         insert(db::Product_Price, { { db::id_configuration, id }, { db::id_product, product } }, p);
+        // One upselling item in one slot: the position list holds one entry per id of the id list.
         if (beverage) {
             insert(db::Configuration_link_Beverage_link_Upselling,
                 { { db::id_configuration, id }, { db::id_product, product },
                     { db::id_upselling_list, m_products.at((p + 5) % m_products.size()) },
-                    { db::pos_upselling_list, QStringLiteral("%1;%2").arg(index).arg(p) } },
+                    { db::pos_upselling_list, QString::number(index) } },
                 p);
         }
     }
