@@ -59,6 +59,8 @@ Item {
         }
         MachineContentMenu {
             CanistersView {}
+            PhysicalLayoutViewTamber {}
+            CupTypeView {}
             ColdMachinePlanogramView {}
             NozzleView {}
             HotWaterKitView {}
