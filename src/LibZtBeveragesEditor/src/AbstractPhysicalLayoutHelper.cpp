@@ -6,6 +6,7 @@
 #include "machine/Machine.h"
 
 #include "configuration/Configuration.h"
+#include "database/ConfigurationLoader.h"
 
 #include <QPair>
 #include <QVariantMap>
@@ -1394,13 +1395,15 @@ bool AbstractPhysicalLayoutHelper::addHotWaterKitPump(int output)
     Configuration *configuration = currentConfiguration();
     if (!configuration)
         return false;
-    if (Pump *hotWater = pump(IO::HotWaterPump)) {
-        if (!removePump(hotWater) || !configuration->deletePump(hotWater))
-            return false;
-    }
-    if (!addHotWaterPump(IO::InputsOutputsUUID(output)))
-        return false;
-    return configuration->savePump(pump(IO::HotWaterPump));
+    // The stored kit changes as a whole: the old pump's row goes only together with the new pump's.
+    ConfigurationLoader *loader = configuration->loader();
+    loader->startSharedTransaction();
+    bool stored = true;
+    if (Pump *hotWater = pump(IO::HotWaterPump))
+        stored = configuration->deletePump(hotWater) && removePump(hotWater);
+    stored
+        = stored && addHotWaterPump(IO::InputsOutputsUUID(output)) && configuration->savePump(pump(IO::HotWaterPump));
+    return loader->finishSharedTransaction(stored);
 }
 
 bool AbstractPhysicalLayoutHelper::removeHotWaterKitPump()
@@ -1408,7 +1411,9 @@ bool AbstractPhysicalLayoutHelper::removeHotWaterKitPump()
     Pump *hotWater = pump(IO::HotWaterPump);
     if (!hotWater)
         return false;
-    removePump(hotWater);
+    // A refused delete leaves the pump in place.
     Configuration *configuration = currentConfiguration();
-    return configuration && configuration->deletePump(hotWater);
+    if (!configuration || !configuration->deletePump(hotWater))
+        return false;
+    return removePump(hotWater);
 }

@@ -109,8 +109,8 @@ private:
     bool choose(QQuickItem *combo, int index);
     // A value typed on the keypad of a picker row.
     bool pick(QQuickItem *pickerRow, int value);
-    // Makes the group file refuse every change of that kind ("DELETE", "UPDATE") to its pumps; the trigger's name, to
-    // drop it, empty when it could not be made.
+    // Makes the group file refuse every change of that kind ("DELETE", "INSERT", "UPDATE") to its pumps; the trigger's
+    // name, to drop it, empty when it could not be made.
     QString refusePumpChanges(QString const &change);
     bool sql(QString const &statement);
 
@@ -672,15 +672,22 @@ void TestTechnicalMachineKits::hotWaterValves()
 void TestTechnicalMachineKits::hotWaterKitRefused_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("another valve") << "replace";
-    QTest::newRow("kit removed") << "remove";
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("another valve") << "replace"
+                                   << "DELETE";
+    // The old pump's row goes only together with the new one's.
+    QTest::newRow("another valve, new pump refused") << "replace"
+                                                     << "INSERT";
+    QTest::newRow("kit removed") << "remove"
+                                 << "DELETE";
 }
 
 // A store the group file refuses: the failure toast, the pump's valve checked again, nothing stored, no reboot.
 void TestTechnicalMachineKits::hotWaterKitRefused()
 {
     QFETCH(QString, way);
-    QString const trigger = refusePumpChanges(QStringLiteral("DELETE"));
+    QFETCH(QString, refused);
+    QString const trigger = refusePumpChanges(refused);
     QVERIFY(!trigger.isEmpty());
     auto restore = qScopeGuard([this, trigger] { sql(QStringLiteral("DROP TRIGGER ") + trigger); });
     QSignalSpy reboots(machine()->rebootManager(), &RebootManager::systemRebootsMessage);
