@@ -161,7 +161,7 @@ void TestTechnicalPromotionPages::initTestCase()
                                 .arg(int(Product::UpsellingType));
         // In its first upselling slot, as the first one.
         group.statements << QStringLiteral(
-            "UPDATE Configuration_link_Beverage_link_Upselling SET pos_upselling_list = '0;0' WHERE "
+            "UPDATE Configuration_link_Beverage_link_Upselling SET pos_upselling_list = '0' WHERE "
             "id_configuration = %1 AND id_product = (SELECT id_product FROM QuickSelection_ProductOffset WHERE "
             "id_product_offset = (SELECT MAX(id_product_offset) FROM QuickSelection_ProductOffset))")
                                 .arg(ConfigurationGroupFixture::FirstConfigurationId);
