@@ -52,18 +52,18 @@ pid=""
 # row brings. A page issue adds its line here.
 technician_pages() {
     cat <<'EOF'
-lights;Lights|UVC lights|Technician;Light;Lights;515;UVC lights|Lights
-componenttest;Test Components|Start|Technician;Test;Test Machine|Automatic Test;676;Start
-favorites;List of Favorites|No favorites present;Shortcuts;Shortcuts;521;No favorites present
-machinenumber;Machine Number and Name|Machine asset number|Machine name;Machine Number;Machine;525;Machine asset number
-operatorinfo;Operator Information|Operator phone number|Society address;maintainer;Operator;529;Operator phone number
-softwareversion;Information|Application SW version|Common version;SW version and;SW version;657;Application SW version
-useraccess;User Access|User Profile|Technician|Distributor;User Access;User Access;641;User Profile|Access management
-languages;Languages|Languages used|Disabled Languages;Languages;Languages;639;Languages used|Disabled Languages
-eventhistory;Event History|Filter|Page|Technician;Show Events;Events;515;Event History|Filter
-editorbeverages;Displayed beverages|Search|New;Displayed beverages;Displayed;338;Search|New beverage
-editorsnacks;Displayed snacks|Search|New;Displayed snacks;Displayed;332;Search|New snack
-editorpromotions;Available promotions|Search|New;Available promotions;Available;360;Search|New promotion
+lights;Lights|UVC lights|Technician;Light;Lights;456;UVC lights|Lights
+componenttest;Test Components|Start|Technician;Test;Test Machine|Automatic Test;423;Start
+favorites;List of Favorites|No favorites present;Shortcuts;Shortcuts;329;No favorites present
+machinenumber;Machine Number and Name|Machine asset number|Machine name;Machine Number;Machine;312;Machine asset number
+operatorinfo;Operator Information|Operator phone number|Society address;maintainer;Operator;329;Operator phone number
+softwareversion;Information|Application SW version|Common version;SW version and;SW version;329;Application SW version
+useraccess;User Access|User Profile|Technician|Distributor;User Access;User Access;312;User Profile|Access management
+languages;Languages|Languages used|Disabled Languages;Languages;Languages;312;Languages used|Disabled Languages
+eventhistory;Event History|Filter|Page|Technician;Show Events;Events;329;Event History|Filter
+editorbeverages;Displayed beverages|Search|New;Displayed beverages;Displayed;329;Search|New beverage
+editorsnacks;Displayed snacks|Search|New;Displayed snacks;Displayed;329;Search|New snack
+editorpromotions;Available promotions|Search|New;Available promotions;Available;329;Search|New promotion
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -714,8 +714,8 @@ result_row() {
     [ -n "$colour" ] && [ "${colour:0:6}" != 3C4450 ]
 }
 # The search of the frame's navigation (the menu open), its results, the touch on the result row at a height
-# (a row of the navigation is 70 high; rows the search hides keep their spacing, so a row's height depends on the
-# definition's entries before it).
+# (the results follow each other 2 apart from a height of 267 on: a row is 92 high, 125 with a subtitle; the
+# entries the search hides take no room).
 search_page() {
     local term="$1" results="$2" y="$3" words="$4"
     search_typed "$term"
@@ -734,7 +734,7 @@ drive_technician_page() {
 drive_datetime() {
     local point
     navigation
-    search_page "Date / Time" "Date" 637 "Summer Time Active"
+    search_page "Date / Time" "Date" 312 "Summer Time Active"
     if ! came "DST Zone" 3; then
         point="$(line_centre "Summer Time Active")"
         [ -n "$point" ] || fail "no Summer Time Active row; read: $text"
@@ -743,7 +743,7 @@ drive_datetime() {
 }
 drive_display() {
     navigation
-    search_page "Display General" "Display" 409 "Display General Settings"
+    search_page "Display General" "Display" 329 "Display General Settings"
 }
 # The active failures with the troubleshooting of the one set: its row touched.
 drive_currentstatus() {
@@ -754,7 +754,7 @@ drive_currentstatus() {
     # The failures dialog left behind the out-of-service dialog shows over the menu.
     tap_for 540 1768 "Technician"
     menu_navigation
-    search_page "Active Failures" "Status" 511 "Current Status|No water"
+    search_page "Active Failures" "Status" 329 "Current Status|No water"
     # The row's name (its line also holds the mark and the time).
     tap_word water
 }
@@ -764,7 +764,7 @@ drive_failureshistory() {
     menu_keypad
     technician_code
     menu_navigation
-    search_page "Show Failures" "Failures" 513 "Validate"
+    search_page "Show Failures" "Failures" 329 "Validate"
 }
 # The tea brewer's rinsing from the information page: its confirmation, then the progress of its cycles on the
 # simulated board. The cleaning buttons (120 high, their grey text unread) follow the last maintenance line; the
@@ -808,8 +808,8 @@ drive_quickcodes() {
     [ -n "$point" ] || fail "no jug row; read: $text"
     # The row's check box, at its right end.
     tap 1058 "${point#* }" 2
-    # The frame's Save, third of the buttons at the foot (its light text on grey is not read).
-    tap 714 1879 3
+    # The frame's Save, third of the four buttons sharing the foot's width (its light text on grey is not read).
+    tap 679 1879 3
 }
 
 # Scenarios that drive the program: after them the screen must show the scenario's words.

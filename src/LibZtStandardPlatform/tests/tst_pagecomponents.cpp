@@ -201,22 +201,22 @@ QQuickItem *TestPageComponents::create(QByteArray const &qml, QVariantMap const 
 }
 
 // The four-button bar and the two-button bar: their texts, the Back picture, and the sizes of a large and of a
-// small window.
+// small window. Four large buttons share a bar narrower than they would need (10 free at each end).
 void TestPageComponents::saveDiscardBars_data()
 {
     QTest::addColumn<QByteArray>("bar");
     QTest::addColumn<bool>("small");
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<int>("width");
+    QTest::addColumn<qreal>("width");
     QTest::addColumn<int>("spacing");
     QByteArray const four = "SaveDiscardButtons { width: 1000; goBackVisible: true; saveAsVisible: true }";
     QByteArray const two = "SaveDiscardButtonsMursa { width: 1000 }";
     QStringList const fourTexts { "Back", "Discard", "Save", "Save As" };
     QStringList const twoTexts { "Discard", "Save" };
-    QTest::newRow("four buttons, large") << four << false << fourTexts << 300 << 50;
-    QTest::newRow("four buttons, small") << four << true << fourTexts << 80 << 10;
-    QTest::newRow("two buttons, large") << two << false << twoTexts << 300 << 50;
-    QTest::newRow("two buttons, small") << two << true << twoTexts << 80 << 10;
+    QTest::newRow("four buttons, large") << four << false << fourTexts << (1000.0 - 20 - 3 * 50) / 4 << 50;
+    QTest::newRow("four buttons, small") << four << true << fourTexts << 80.0 << 10;
+    QTest::newRow("two buttons, large") << two << false << twoTexts << 300.0 << 50;
+    QTest::newRow("two buttons, small") << two << true << twoTexts << 80.0 << 10;
 }
 
 void TestPageComponents::saveDiscardBars()
@@ -224,7 +224,7 @@ void TestPageComponents::saveDiscardBars()
     QFETCH(QByteArray, bar);
     QFETCH(bool, small);
     QFETCH(QStringList, shown);
-    QFETCH(int, width);
+    QFETCH(qreal, width);
     QFETCH(int, spacing);
     openMenu();
     QQuickItem *main = root().mainItem();
@@ -239,11 +239,12 @@ void TestPageComponents::saveDiscardBars()
     QQuickItem *row = RootWindowFixture::itemIn(item, QStringLiteral("saveDiscardRow"));
     QCOMPARE(row->property("spacing").toInt(), spacing);
     for (QString const name : { "discardButton", "saveButton" })
-        QCOMPARE(RootWindowFixture::itemIn(item, name)->width(), qreal(width));
+        QCOMPARE(RootWindowFixture::itemIn(item, name)->width(), width);
+    QVERIFY(row->x() >= 0 && row->x() + row->width() <= item->width());
     QQuickItem *back = RootWindowFixture::itemIn(item, QStringLiteral("goBackButton"));
     if (!back)
         return;
-    QCOMPARE(back->width(), qreal(width));
+    QCOMPARE(back->width(), width);
     QCOMPARE(
         back->property("iconSource").toUrl(), QUrl(QStringLiteral("qrc:/Zt/ServiceMenu/images/white/icon_left.png")));
     auto *icon = back->property("icon").value<QQuickItem *>();

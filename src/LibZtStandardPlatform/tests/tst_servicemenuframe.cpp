@@ -44,7 +44,11 @@ private slots:
     void history();
     void back();
     void entriesByVisibilityAndRights();
+    void entryLinesDoNotOverlap_data();
+    void entryLinesDoNotOverlap();
     void contentAreaAndFooter();
+    void pageAndFooterInsideTheScreen_data();
+    void pageAndFooterInsideTheScreen();
     void titleAndFavoriteStar();
     void header();
     void doorSimulator();
@@ -487,6 +491,151 @@ void TestServiceMenuFrame::contentAreaAndFooter()
     filling->setIsSaveEnabled(true);
     filling->setIsSaveAsVisible(false);
     filling->setIsGoBackVisible(false);
+}
+
+namespace {
+
+// An item's box in another item's coordinates, or in the scene's without one.
+QRectF boxIn(QQuickItem const *item, QQuickItem const *in = nullptr)
+{
+    QRectF const own(0, 0, item->width(), item->height());
+    return in ? item->mapRectToItem(in, own) : item->mapRectToScene(own);
+}
+
+// Whether a box holds another, to half a pixel.
+bool holds(QRectF const &outer, QRectF const &inner) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); }
+
+QString describe(QRectF const &box)
+{
+    return QStringLiteral("(%1, %2 %3 x %4)").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
+} // namespace
+
+// An entry of the navigation column in the family's style: its subtitle above its title, its hierarchy index
+// below, the icon beside the title, every line inside the entry and none over another.
+void TestServiceMenuFrame::entryLinesDoNotOverlap_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("subtitle");
+    QTest::addColumn<bool>("index");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("root page: title alone")
+        << int(MenuItem::ActionRoot) << int(MenuItem::ActionRoot) << false << false << false;
+    QTest::newRow("menu: title and index")
+        << int(MenuItem::ActionRoot) << int(MenuItem::ActionDailyAction) << false << true << false;
+    QTest::newRow("menu: subtitle, icon, title and index")
+        << int(MenuItem::ActionRoot) << int(MenuItem::ActionSystem) << true << true << true;
+    QTest::newRow("page: subtitle, title and index")
+        << int(MenuItem::ActionDailyAction) << m_testAction << true << true << false;
+}
+
+void TestServiceMenuFrame::entryLinesDoNotOverlap()
+{
+    QFETCH(int, menu);
+    QFETCH(int, action);
+    QFETCH(bool, subtitle);
+    QFETCH(bool, index);
+    QFETCH(bool, icon);
+    openAsFactory();
+    tree()->goToWithAction(menu);
+    QQuickItem *column = m_menu->item(QStringLiteral("navigationColumn"));
+    auto close = qScopeGuard([this, column] {
+        m_menu->frame()->setProperty("menuNavigationMode", false);
+        QTRY_COMPARE(column->x(), -column->width());
+    });
+    QVERIFY(m_menu->frame()->setProperty("menuNavigationMode", true));
+    QTRY_COMPARE(column->x(), 0.0);
+    QQuickItem *button = nullptr;
+    QTRY_VERIFY((button = entry(action)) && RootWindowFixture::isShown(button));
+    QVERIFY(m_menu->root().waitForFrame());
+    auto *title = button->property("label").value<QQuickItem *>();
+    auto *subtitleText = button->property("subtitleItem").value<QQuickItem *>();
+    auto *indexText = button->property("bottomLabelItem").value<QQuickItem *>();
+    auto *iconImage = button->property("icon").value<QQuickItem *>();
+    QVERIFY(title && subtitleText && indexText && iconImage);
+    QCOMPARE(subtitleText->isVisible(), subtitle);
+    QCOMPARE(indexText->isVisible(), index);
+    QCOMPARE(iconImage->isVisible(), icon);
+    QRectF const inside(0, 0, button->width(), button->height());
+    QRectF const titleBox = boxIn(title, button);
+    QVERIFY2(holds(inside, titleBox), qPrintable(describe(titleBox) + " in " + describe(inside)));
+    // The lines above and below the title's band, the icon within it.
+    qreal top = 0;
+    qreal bottom = inside.bottom();
+    if (subtitle) {
+        QRectF const box = boxIn(subtitleText, button);
+        QVERIFY2(holds(inside, box), qPrintable(describe(box) + " in " + describe(inside)));
+        QVERIFY2(box.bottom() <= titleBox.top() + 0.5, qPrintable(describe(box) + " over " + describe(titleBox)));
+        top = box.bottom();
+    }
+    if (index) {
+        QRectF const box = boxIn(indexText, button);
+        QVERIFY2(holds(inside, box), qPrintable(describe(box) + " in " + describe(inside)));
+        QVERIFY2(titleBox.bottom() <= box.top() + 0.5, qPrintable(describe(box) + " under " + describe(titleBox)));
+        bottom = box.top();
+    }
+    if (icon) {
+        QRectF const box = boxIn(iconImage, button);
+        QVERIFY(box.height() > 0);
+        QVERIFY2(holds(QRectF(0, top, inside.width(), bottom - top), box),
+            qPrintable(describe(box) + " between " + QString::number(top) + " and " + QString::number(bottom)));
+    }
+}
+
+// On the family's screen the page area and the footer's buttons stay inside the frame, each button's text whole
+// and apart from the others, whichever buttons show; the page starts right of the closed column's grip.
+void TestServiceMenuFrame::pageAndFooterInsideTheScreen_data()
+{
+    QTest::addColumn<bool>("goBack");
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("discard and save") << false << false;
+    QTest::newRow("back, discard and save") << true << false;
+    QTest::newRow("discard, save and save as") << false << true;
+    QTest::newRow("all four") << true << true;
+}
+
+void TestServiceMenuFrame::pageAndFooterInsideTheScreen()
+{
+    QFETCH(bool, goBack);
+    QFETCH(bool, saveAs);
+    openAsFactory();
+    tree()->goToWithAction(m_testAction);
+    QTRY_VERIFY(body(m_testAction));
+    MenuPage *shown = page(m_testAction);
+    auto restore = qScopeGuard([shown] {
+        shown->setIsGoBackVisible(false);
+        shown->setIsSaveAsVisible(false);
+    });
+    shown->setIsGoBackVisible(goBack);
+    shown->setIsSaveAsVisible(saveAs);
+    QQuickItem *column = m_menu->item(QStringLiteral("navigationColumn"));
+    QTRY_COMPARE(column->x(), -column->width());
+    QVERIFY(m_menu->root().waitForFrame());
+    QRectF const screen = boxIn(m_menu->frame());
+
+    QQuickItem *footer = m_menu->item(QStringLiteral("saveDiscardButtons"));
+    QVERIFY(RootWindowFixture::isShown(footer));
+    QList<QRectF> boxes;
+    for (char const *name : { "goBackButton", "discardButton", "saveButton", "saveAsButton" }) {
+        QQuickItem *button = RootWindowFixture::itemIn(footer, QLatin1String(name));
+        QVERIFY(button);
+        if (!button->isVisible())
+            continue;
+        QRectF const box = boxIn(button);
+        QVERIFY2(holds(screen, box), qPrintable(QLatin1String(name) + describe(box) + " in " + describe(screen)));
+        auto *label = button->property("label").value<QQuickItem *>();
+        QVERIFY2(!label->property("truncated").toBool(), name);
+        QVERIFY2(boxes.isEmpty() || boxes.last().right() <= box.left(), name);
+        boxes << box;
+    }
+    QCOMPARE(boxes.size(), 2 + (goBack ? 1 : 0) + (saveAs ? 1 : 0));
+
+    QRectF const area = boxIn(m_menu->item(QStringLiteral("technicalPageArea")));
+    QVERIFY2(holds(screen, area), qPrintable(describe(area) + " in " + describe(screen)));
+    QRectF const grip = boxIn(m_menu->item(QStringLiteral("navigationGrip")));
+    QVERIFY2(grip.right() <= area.left(), qPrintable(describe(grip) + " over " + describe(area)));
 }
 
 // The page's title (or context title) and description; the favourite star toggles and refuses past the limit.

@@ -38,6 +38,8 @@ private slots:
     void maskFollowsTopDialog();
     void confirmDialog_data();
     void confirmDialog();
+    void titleWrapsInItsBar_data();
+    void titleWrapsInItsBar();
     void keypad();
     void pickerThroughKeypad();
     void editDialog();
@@ -267,6 +269,47 @@ void TestSharedDialogs::confirmDialog()
     QCOMPARE(rejectedSpy.count(), rejected);
     QCOMPARE(dialog->isVisible(), staysOpen);
     QCOMPARE(top() == dialog, staysOpen);
+}
+
+// A title too long for the dialog's width wraps whole and the title bar grows to hold it, the body below; a
+// short one keeps the bar's height.
+void TestSharedDialogs::titleWrapsInItsBar_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << QStringLiteral("Recipe Selection") << 1;
+    QString const quickCodes
+        = QStringLiteral("QuickCode limit exceeded. Cannot save this item! Please choose appropriate action:");
+    QTest::newRow("two lines") << quickCodes << 2;
+}
+
+void TestSharedDialogs::titleWrapsInItsBar()
+{
+    QFETCH(QString, title);
+    QFETCH(int, lines);
+    QQuickItem *host = create("Item { width: 1080; height: 1920; ZTListStringChoiceDialog { objectName: \"dialog\"; "
+                              "width: 700; height: 600; model: [\"Discard changes\"] } }");
+    QVERIFY(host);
+    QQuickItem *dialog = find(host, "dialog");
+    QVERIFY(dialog->setProperty("title", title));
+    SharedQmlFixture::evaluate(dialog, "show()");
+    QQuickItem *text = find(dialog, "dialogTitle");
+    QQuickItem *bar = find(dialog, "dialogTitleBar");
+    QQuickItem *body = find(dialog, "dialogBody");
+    QVERIFY(text && bar && body);
+    QTRY_VERIFY(text->isVisible());
+    QCOMPARE(text->property("text").toString(), title);
+    QVERIFY(!text->property("truncated").toBool());
+    QCOMPARE(text->property("lineCount").toInt(), lines);
+    QRectF const barBox = bar->mapRectToItem(dialog, QRectF(0, 0, bar->width(), bar->height()));
+    QRectF const textBox = text->mapRectToItem(dialog, QRectF(0, 0, text->width(), text->height()));
+    QVERIFY(barBox.contains(textBox));
+    if (lines == 1)
+        QCOMPARE(bar->height(), 60.0);
+    else
+        QVERIFY(bar->height() > 60);
+    QVERIFY(body->mapRectToItem(dialog, QRectF(0, 0, body->width(), body->height())).top() >= barBox.bottom());
+    SharedQmlFixture::evaluate(dialog, "close()");
 }
 
 // The keys edit the text within its length, hidden for a password; a hidden period key cannot be used; Enter

@@ -430,26 +430,31 @@ void TestTechnicalInformationPages::identityRights()
 
 void TestTechnicalInformationPages::identitySave_data()
 {
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("serial");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("eight digits") << "87654321" << true;
-    QTest::newRow("left empty") << "" << true;
-    QTest::newRow("seven digits") << "7654321" << false;
+    QTest::newRow("eight digits") << QString() << QStringLiteral("87654321") << true;
+    QTest::newRow("left empty") << QString() << QString() << true;
+    QTest::newRow("seven digits") << QString() << QStringLiteral("7654321") << false;
+    // The typing's limit: a stored number of another length shows whole and stays as it is.
+    QTest::newRow("stored, twelve characters") << QStringLiteral("ZT0000000001") << QString() << true;
 }
 
 // The three values typed on the shared keyboards are stored with an event line, unless the serial number is
-// neither empty nor 8 characters long: then nothing is written.
+// neither empty nor 8 characters long: then nothing is written. A serial number stored before stays whole.
 void TestTechnicalInformationPages::identitySave()
 {
+    QFETCH(QString, stored);
     QFETCH(QString, serial);
     QFETCH(bool, saved);
-    machine()->setMachineSerialNumber(QString());
+    machine()->setMachineSerialNumber(stored);
     machine()->setMachineAssetNumber(QStringLiteral("A-1"));
     machine()->setMachineName(QStringLiteral("Hall"));
     QVERIFY(machine()->saveGeneralInformation());
     QQuickItem *body = open(MenuItem::ActionMachineNumber);
     QVERIFY(body);
     QMetaObject::invokeMethod(body, "init");
+    QCOMPARE(row(body, "machineSerialNumber")->property("textFieldText").toString(), stored);
     QVERIFY(!body->property("modified").toBool());
     QVERIFY(m_root->click(field(body, "machineAssetNumber")));
     typeOnKeyboard(QStringLiteral("ASSET-77"));
@@ -462,11 +467,11 @@ void TestTechnicalInformationPages::identitySave()
     QVERIFY(body->property("modified").toBool());
     m_root->clearLogs();
     TechnicalPagesHost::save(body);
-    QString const stored
+    QString const identity
         = QStringLiteral("SELECT machine_asset_number, machine_serial_number, machine_name FROM Machine_Status;");
     if (!saved) {
         QTRY_COMPARE(m_pages->toast(), QStringLiteral("Serial number should be 8 digits"));
-        QCOMPARE(storedMachine(stored), QStringLiteral("A-1||Hall"));
+        QCOMPARE(storedMachine(identity), QStringLiteral("A-1|%1|Hall").arg(stored));
         QCOMPARE(machine()->machineAssetNumber(), QStringLiteral("A-1"));
         QVERIFY(body->property("modified").toBool());
         QVERIFY(!m_root->logs(LogLevel::Event).join(QLatin1Char('\n')).contains(QStringLiteral("Machine number")));
@@ -474,13 +479,13 @@ void TestTechnicalInformationPages::identitySave()
         return;
     }
     QTRY_COMPARE(m_pages->toast(), QStringLiteral("Machine number and name Saved"));
-    QCOMPARE(storedMachine(stored), QStringLiteral("ASSET-77|%1|Lobby").arg(serial));
+    QCOMPARE(storedMachine(identity), QStringLiteral("ASSET-77|%1|Lobby").arg(stored.isEmpty() ? serial : stored));
     QVERIFY(m_root->logs(LogLevel::Event)
                 .join(QLatin1Char('\n'))
                 .contains(QStringLiteral("Machine number and name Saved")));
     QVERIFY(!body->property("modified").toBool());
     // Once set, the serial number no longer opens the keypad.
-    QCOMPARE(row(body, "machineSerialNumber")->isEnabled(), serial.isEmpty());
+    QCOMPARE(row(body, "machineSerialNumber")->isEnabled(), serial.isEmpty() && stored.isEmpty());
     machine()->setMachineSerialNumber(QString());
 }
 

@@ -27,6 +27,9 @@ Item {
     property bool leftLayoutOverlay: false
     property real leftLayoutWidth: 400
     property real headerHeight: 60
+    // The side margins of the page area.
+    property real pageLeftMargin: 10
+    property real pageRightMargin: 10
     // Where the frame places the definition's pages (its content area), this item when none.
     property Item pageArea: null
 
@@ -482,7 +485,9 @@ Item {
                 id: technicalPageArea
 
                 objectName: "technicalPageArea"
-                width: contentFlickable.width - (contentFlickable.interactive ? 10 : 0)
+                x: serviceMenuBase.pageLeftMargin
+                width: contentFlickable.width - serviceMenuBase.pageLeftMargin - serviceMenuBase.pageRightMargin
+                       - (contentFlickable.interactive ? 10 : 0)
                 height: contentFlickable.contentHeight
 
                 Loader {
@@ -676,22 +681,32 @@ Item {
             anchors.bottom: parent.bottom
             width: parent.width
             clip: true
-            spacing: 2
             model: serviceMenuTree.menu
-            delegate: ServiceMenuButton {
+            // Hidden entries take no room at all (the menu holds every entry of the tree); a shown one is followed
+            // by 2 of spacing.
+            delegate: Item {
                 readonly property QtObject entry: modelData
+                readonly property bool shown: serviceMenuBase.entryShown(entry)
 
-                objectName: "menuEntry_" + entry.hierarchyIndex
                 width: entriesView.width
-                height: serviceMenuBase.entryShown(entry) ? 70 : 0
-                visible: serviceMenuBase.entryShown(entry)
-                text: entry.title
-                subtitle: entry.subtitle
-                iconSource: entry.iconSource
-                checked: entry.selected
-                bottomLabel: serviceMenuBase.showItemHierarchy && entry.hierarchyIndex !== "0" ? entry.hierarchyIndex
-                                                                                             : ""
-                onClicked: serviceMenuBase.entryClicked(entry)
+                height: shown ? entryButton.height + 2 : 0
+                visible: shown
+
+                ServiceMenuButton {
+                    id: entryButton
+
+                    objectName: "menuEntry_" + entry.hierarchyIndex
+                    width: parent.width
+                    // At least 70, higher where the subtitle and the hierarchy index need it.
+                    height: Math.max(70, implicitHeight)
+                    text: entry.title
+                    subtitle: entry.subtitle
+                    iconSource: entry.iconSource
+                    checked: entry.selected
+                    bottomLabel: serviceMenuBase.showItemHierarchy && entry.hierarchyIndex !== "0"
+                                 ? entry.hierarchyIndex : ""
+                    onClicked: serviceMenuBase.entryClicked(entry)
+                }
             }
         }
 

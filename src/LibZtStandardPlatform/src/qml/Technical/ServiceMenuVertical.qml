@@ -69,6 +69,8 @@ ServiceMenuBase {
     leftLayoutOverlay: true
     leftLayoutWidth: Math.min(400, width)
     leftLayoutSwipeEnabled: true
+    // The closed column's grip stands over the page's left edge: the page starts right of it.
+    pageLeftMargin: leftLayoutSwipeEnabled ? grip.width + 10 : 10
 
     titleButtons: [
         ZTButton {
@@ -135,6 +137,8 @@ ServiceMenuBase {
         // The grip at the column's outer edge, with it on screen when the column is closed: dragged, the column
         // follows.
         Rectangle {
+            id: grip
+
             objectName: "navigationGrip"
             x: parent.width
             anchors.verticalCenter: parent.verticalCenter

@@ -214,6 +214,8 @@ BaseView {
                                 objectName: "changePassword" + modelData.id
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
+                                // Narrow columns take the link on two lines.
+                                wrapMode: Text.Wrap
                                 font.pixelSize: 16
                                 font.underline: true
                                 color: "#3a6ea5"

@@ -43,7 +43,8 @@ Item {
 
             objectName: "searchResult" + index
             width: results.width
-            height: root.buttonHeight
+            // Higher where the subtitle and the hierarchy index need it.
+            height: Math.max(root.buttonHeight, implicitHeight)
             checkable: true
             enabled: entry.available === true
             text: qsTr(entry.name) + tr.bind

@@ -12,8 +12,13 @@ Rectangle {
     property bool goBackVisible: false
     property bool goBackEnabled: true
     readonly property bool small: typeof appLayout !== "undefined" && appLayout ? appLayout.isSmall === true : false
-    readonly property real buttonWidth: small ? 80 : 300
+    readonly property real sideMargin: 10
     readonly property real buttonSpacing: small ? 10 : 50
+    readonly property int buttonCount: 2 + (goBackVisible ? 1 : 0) + (saveAsVisible ? 1 : 0)
+    // The buttons share the bar's width, each at most its layout's width.
+    readonly property real buttonWidth: Math.max(0, Math.min(small ? 80 : 300,
+                                                             (width - 2 * sideMargin
+                                                              - (buttonCount - 1) * buttonSpacing) / buttonCount))
 
     signal save()
     signal discard()

@@ -35,8 +35,9 @@ MachineInformationPage {
         onPageHidden: root.closeKeyboards()
         onDiscard: init()
         onSave: {
-            var serialNumber = serial.textFieldText
-            if (serialNumber !== "" && serialNumber.length !== 8) {
+            // A stored serial number is kept as it is: only a typed one is checked.
+            var serialNumber = serialEditable ? serial.textFieldText : machine.machineSerialNumber
+            if (serialEditable && serialNumber !== "" && serialNumber.length !== 8) {
                 root.toast(qsTr("Serial number should be 8 digits") + tr.bind)
                 return
             }
@@ -79,7 +80,8 @@ MachineInformationPage {
                 label: qsTr("Machine serial number : ") + tr.bind
                 description: qsTr("Set machine serial number") + tr.bind
                 isDecimalKeyboard: true
-                maximumLength: 8
+                // The limit is the typing's: a stored serial number shows whole.
+                maximumLength: body.serialEditable ? 8 : 32767
                 enabled: body.serialEditable
             }
             TechnicalTextFieldRow {

@@ -17,6 +17,8 @@ Rectangle {
     property color pressedColor: "#25507d"
     property color checkedColor: "#f29400"
     property color disabledColor: "#9a9a9a"
+    // Moves the icon and text down (or up) from the button's centre, for buttons with labels of their own.
+    property real contentVerticalOffset: 0
 
     signal clicked()
     signal pressAndHold()
@@ -30,6 +32,7 @@ Rectangle {
 
     Row {
         anchors.centerIn: parent
+        anchors.verticalCenterOffset: root.contentVerticalOffset
         spacing: 10
 
         Image {

@@ -51,20 +51,27 @@ ZTModalItem {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: root.borderWidth
-        height: root.showTitleBar ? root.titleBarHeight : 0
+        // A long title wraps (three lines at most) and the bar grows with it.
+        height: root.showTitleBar ? Math.max(root.titleBarHeight, titleText.implicitHeight + 10) : 0
         visible: root.showTitleBar
         color: root.titleBarColor
         radius: root.radius
 
         Text {
+            id: titleText
+
             objectName: "dialogTitle"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             anchors.leftMargin: root.margins
             anchors.rightMargin: root.canBeClosed ? root.titleBarHeight : root.margins
             verticalAlignment: Text.AlignVCenter
             text: root.title
             color: root.titleColor
             font.pixelSize: root.titlePixelSize
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
             elide: Text.ElideRight
         }
     }

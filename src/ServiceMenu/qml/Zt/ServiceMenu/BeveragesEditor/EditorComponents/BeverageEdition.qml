@@ -497,7 +497,7 @@ Column {
         TechnicalButton {
             objectName: "editUpsellingButton"
             anchors.right: parent.right
-            width: root.width / 2
+            width: Math.min(root.width, Math.max(root.width / 2, implicitWidth))
             height: 60
             visible: upselling.checked
             text: qsTr("Edit upselling items") + tr.bind
@@ -541,7 +541,7 @@ Column {
 
     TechnicalButton {
         objectName: "attributesButton"
-        width: root.width / 2
+        width: Math.min(root.width, Math.max(root.width / 2, implicitWidth))
         height: 60
         text: qsTr("Edit Beverage Attributes ") + tr.bind
         onClicked: {
@@ -552,7 +552,7 @@ Column {
 
     TechnicalButton {
         objectName: "testBeverageButton"
-        width: root.width / 2
+        width: Math.min(root.width, Math.max(root.width / 2, implicitWidth))
         height: 60
         visible: !(typeof isDesktopCustomerApp !== "undefined" && isDesktopCustomerApp)
         enabled: typeof machine !== "undefined" && machine && !machine.isErogating && machine.isBoilerFilled

@@ -371,7 +371,7 @@ Item {
 
         TechnicalButton {
             objectName: "coffeeToGoAttributes"
-            width: Math.min(parent.width, 500)
+            width: Math.min(parent.width, Math.max(500, implicitWidth))
             visible: form.product !== null && !form.isLid
             text: qsTr("Edit CoffeeToGo product Attributes ") + tr.bind
             onClicked: {
@@ -382,7 +382,7 @@ Item {
 
         TechnicalButton {
             objectName: "coffeeToGoTest"
-            width: Math.min(parent.width, 500)
+            width: Math.min(parent.width, Math.max(500, implicitWidth))
             visible: form.product !== null
             enabled: form.currentMachine !== null && !form.currentMachine.isErogating && form.coffeeToGoManager !== null
                      && form.coffeeToGoManager.isCoffeeToGoMachineActive

@@ -418,7 +418,7 @@ Item {
 
         TechnicalButton {
             objectName: "snackAttributes"
-            width: Math.min(parent.width, 500)
+            width: Math.min(parent.width, Math.max(500, implicitWidth))
             visible: form.snack !== null && !(typeof guiPackageManager !== "undefined" && guiPackageManager
                                               && guiPackageManager.specificCustomer1GuiPackage)
             text: qsTr("Edit Snack product Attributes ") + tr.bind
@@ -432,7 +432,7 @@ Item {
             id: testButton
 
             objectName: "snackTest"
-            width: Math.min(parent.width, 500)
+            width: Math.min(parent.width, Math.max(500, implicitWidth))
             visible: form.snack !== null
             enabled: form.currentMachine !== null && !form.currentMachine.isErogating && form.isSlaveMachineActive()
             text: qsTr("Test Snack product") + tr.bind
