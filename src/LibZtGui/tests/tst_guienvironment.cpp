@@ -51,6 +51,16 @@ QByteArray fontSettings(QByteArray const &fonts = R"([ { "font": "DejaVuSans.ttf
         + fonts + QByteArrayLiteral(" } }");
 }
 
+// A root window file in the folder: its path, empty when it could not be written.
+QString writtenRoot(QTemporaryDir const &folder, QByteArray const &window)
+{
+    QFile root(folder.filePath(QStringLiteral("root.qml")));
+    if (!root.open(QIODevice::WriteOnly)
+        || root.write(QByteArrayLiteral("import QtQuick 2.15\nimport QtQuick.Window 2.15\n") + window) < 0)
+        return QString();
+    return root.fileName();
+}
+
 // Milliseconds from now to the next minute of the local clock.
 int msecsToNextMinute()
 {
@@ -698,14 +708,12 @@ void TestGuiEnvironmentLevel::styleOutlivesThePages()
     TestGuiEnvironment *environment = fixture->environment();
     environment->createEnvironment();
     QTemporaryDir folder;
-    QFile root(folder.filePath(QStringLiteral("root.qml")));
-    QVERIFY(root.open(QIODevice::WriteOnly));
-    root.write("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-               "Window { width: 64; height: 40; color: techStyle.background\n"
-               "    Text { font.pixelSize: techStyle.fontSize; text: \"style\" } }\n");
-    root.close();
+    QString const root = writtenRoot(folder,
+        "Window { width: 64; height: 40; color: techStyle.background\n"
+        "    Text { font.pixelSize: techStyle.fontSize; text: \"style\" } }\n");
+    QVERIFY(!root.isEmpty());
     QmlWarningCollector warnings;
-    QVERIFY(environment->load(QUrl::fromLocalFile(root.fileName())));
+    QVERIFY(environment->load(QUrl::fromLocalFile(root)));
     QPointer<QObject> style(environment->techStyle());
     QVERIFY(style);
     if (unload)
@@ -755,14 +763,12 @@ void TestGuiEnvironmentLevel::loadRoot()
     zttools::envvar::EnvVars::ForceFullScreen.set(forced);
     environment->createEnvironment();
     QTemporaryDir folder;
-    QFile root(folder.filePath(QStringLiteral("root.qml")));
-    QVERIFY(root.open(QIODevice::WriteOnly));
-    root.write("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-               "Window { x: 0; y: 0; width: 640; height: 400\n"
-               "    Component.onCompleted: gGuiEnv.setMainWindow(this) }\n");
-    root.close();
+    QString const root = writtenRoot(folder,
+        "Window { x: 0; y: 0; width: 640; height: 400\n"
+        "    Component.onCompleted: gGuiEnv.setMainWindow(this) }\n");
+    QVERIFY(!root.isEmpty());
     QmlWarningCollector warnings;
-    QVERIFY(environment->load(QUrl::fromLocalFile(root.fileName())));
+    QVERIFY(environment->load(QUrl::fromLocalFile(root)));
     zttools::envvar::EnvVars::ForceFullScreen.set(false);
     QWindow *window = environment->mainWindow();
     QVERIFY(window);
