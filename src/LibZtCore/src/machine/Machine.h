@@ -828,7 +828,7 @@ public:
     // True while none of the coffee-to-go blocking failures is active (the unit may then be used).
     bool isCoffeeToGoMachineBlocked() const;
     bool isDaddFailureActive() const;
-    bool isFailureActuatorBoardActive() const;
+    Q_INVOKABLE bool isFailureActuatorBoardActive() const;
     bool espressoBoilerShouldManuallyInstalled() const;
     bool instantBoilerShouldManuallyInstalled() const;
     bool secondEspressoBoilerShouldManuallyInstalled() const { return instantBoilerShouldManuallyInstalled(); }
@@ -1391,6 +1391,7 @@ public:
     bool saveModemSettings(ModemParameters *parameters) { return m_database.saveModemSettings(parameters); }
     bool loadModemSettings(ModemParameters *parameters) { return m_database.loadModemSettings(parameters); }
     Q_INVOKABLE bool saveMachineWaterCalibration() { return m_database.saveWaterCalibration(); }
+    Q_INVOKABLE bool saveCanistersCalibration() { return m_database.saveCanistersCalibration(); }
     Q_INVOKABLE QString loadApplicationVersion() { return m_database.loadApplicationVersion(); }
     Q_INVOKABLE bool saveApplicationVersion(QString const &version)
     {
