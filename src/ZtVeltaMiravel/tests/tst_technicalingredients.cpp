@@ -101,6 +101,7 @@ private slots:
     void nutritionEntriesDrag();
     void nutritionEntriesEditAndOrder();
     void ingredientsPage();
+    void ingredientRowsShowNoProductIcons();
     void ingredientSave_data();
     void ingredientSave();
     void ingredientSaveAs_data();
@@ -798,6 +799,22 @@ void TestTechnicalIngredients::ingredientsPage()
     pageCall("goBack");
     QCOMPARE(page->property("currentState").toString(), QStringLiteral("list_state"));
     QVERIFY(!editor()->selectedCanisterProduct());
+}
+
+// An ingredient row is no product row: none warns of an unavailable product or shows the displayed icon.
+void TestTechnicalIngredients::ingredientRowsShowNoProductIcons()
+{
+    QVERIFY(openIngredients());
+    ListModel *products = editor()->canisterProducts();
+    QVERIFY(products->rowCount() > 0);
+    for (int row = 0; row < products->rowCount(); ++row) {
+        QQuickItem *item = listRow(row);
+        QVERIFY(item);
+        for (char const *icon : { "rowWarningIcon", "rowDisplayedIcon" }) {
+            QQuickItem *shown = RootWindowFixture::itemIn(item, QString::fromLatin1(icon));
+            QVERIFY2(shown && !RootWindowFixture::isShown(shown), icon);
+        }
+    }
 }
 
 // Save refuses a new ingredient, or one renamed, whose unique name another holds; an unchanged or free name

@@ -25,11 +25,14 @@ Item {
     width: parent ? parent.width : 0
     height: 100
 
+    // The border image draws only its bottom edge: laid over that strip alone, a row that the list moves repaints
+    // its contents and not its whole area.
     BorderImage {
         objectName: "rowBorder"
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 3
         source: "qrc:/com/zt/beverageseditor/gfx/rowBorder.png"
-        border { left: 3; top: 3; right: 3; bottom: 3 }
+        border { left: 3; top: 0; right: 3; bottom: 3 }
     }
     MouseArea {
         id: mouse
@@ -66,6 +69,7 @@ Item {
             id: labelItem
 
             width: parent.width
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: root.technicalStyle && root.technicalStyle.darkColor1 !== undefined
                    ? root.technicalStyle.darkColor1 : "black"
@@ -76,6 +80,7 @@ Item {
             id: sublabelItem
 
             width: parent.width
+            textFormat: Text.PlainText
             visible: text !== ""
             elide: Text.ElideRight
             color: "#707070"

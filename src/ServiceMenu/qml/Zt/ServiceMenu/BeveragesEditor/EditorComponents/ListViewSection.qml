@@ -15,11 +15,13 @@ Item {
     width: parent ? parent.width : 0
     height: texts.height + 20
 
+    // The border image draws only its bottom edge, laid over that strip alone (see ListViewDelegate).
     BorderImage {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 3
         visible: !root.smallLayout
         source: "qrc:/com/zt/beverageseditor/gfx/rowBorder.png"
-        border { left: 3; top: 3; right: 3; bottom: 3 }
+        border { left: 3; top: 0; right: 3; bottom: 3 }
     }
     Column {
         id: texts

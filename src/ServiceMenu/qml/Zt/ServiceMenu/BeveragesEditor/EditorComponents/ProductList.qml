@@ -3,7 +3,8 @@ import com.zt 1.0
 
 // A list of products of one kind under its header: one row per product of the model with its image, name,
 // warning and displayed icons and the edit, duplicate and delete buttons. Rows toast and tell the page what to do
-// through select (the row of the model), then edit; duplicate runs between them; delete asks first.
+// through select (the row of the model), then edit; duplicate runs between them; delete asks first. A kind
+// without the editor's generic operations (the ingredients) overrides duplicateSelected and deleteSelected.
 Column {
     id: root
 
@@ -19,6 +20,13 @@ Column {
     property var model: null
     property real listHeight: 800
     property url defaultImage: "qrc:/com/zt/beverageseditor/gfx/default_beverage.png"
+    // One image for every row in place of the products' own.
+    property url rowImage: ""
+    property bool showsTranslatedName: translatedMode
+    property string rowNamePrefix: "productRow_"
+    property bool warningVisible: true
+    // A search refills the rows in view from the ones it takes away; a short list without search makes its rows.
+    property alias reuseRows: listView.reuseItems
     property bool duplicateVisible: true
     property bool deleteVisible: true
     // The product kind (Product.ProductType) the deletion names.
@@ -63,10 +71,22 @@ Column {
         edit()
     }
 
+    // Duplicates the selected product; false when there is no copy to edit.
+    function duplicateSelected() {
+        duplicate()
+        return true
+    }
+
+    // Deletes the selected product, with the promotions that name it when cascade; true when done.
+    function deleteSelected(cascade) {
+        return editor !== null && editor.deleteSelectedProduct(productType, cascade)
+    }
+
     function duplicateRow(row) {
         select(row)
+        if (!root.duplicateSelected())
+            return
         toast(duplicatedToast)
-        duplicate()
         edit()
     }
 
@@ -79,10 +99,10 @@ Column {
 
     function askDelete(row) {
         select(row)
-        if (!editor)
+        if (!editor || typeof globalConfirmDialog === "undefined" || !globalConfirmDialog)
             return
-        var ids = editor.dependentPromotionIds(productType)
-        deletion.cascade = ids.length > 0 && deleteQuestionWithPromotions.length > 0
+        var ids = deleteQuestionWithPromotions.length > 0 ? editor.dependentPromotionIds(productType) : []
+        deletion.cascade = ids.length > 0
         var text = deleteQuestion
         if (deletion.cascade) {
             var lines = deleteQuestionWithPromotions.slice()
@@ -114,7 +134,7 @@ Column {
         property bool cascade: false
 
         function confirmed() {
-            var done = root.editor !== null && root.editor.deleteSelectedProduct(root.productType, cascade)
+            var done = root.deleteSelected(cascade)
             root.toast(done ? (cascade ? root.deletedWithPromotionsToast : root.deletedToast) : root.deleteFailedToast)
             root.deleted(done)
         }
@@ -150,20 +170,23 @@ Column {
         model: root.model
         boundsBehavior: Flickable.StopAtBounds
         reuseItems: true
+        // One row made ahead of the scroll.
+        cacheBuffer: 100
         delegate: ListViewDelegate {
             id: row
 
             readonly property QtObject product: root.model ? root.model.get(index) : null
             readonly property bool available: model.isValid === true
-            readonly property url image: model.image !== undefined ? model.image : ""
+            readonly property url image: root.rowImage.toString() !== ""
+                                         ? root.rowImage : (model.image !== undefined ? model.image : "")
             // An image that fails to load leaves the kind's default image in its place.
             property bool imageFailed: false
 
-            objectName: "productRow_" + index
+            objectName: root.rowNamePrefix + index
             width: listView.width
             forceImage: true
             iconSource: image.toString() !== "" && !imageFailed ? image : root.defaultImage
-            labelText: root.translatedMode ? model.translatedName : model.name
+            labelText: root.showsTranslatedName ? model.translatedName : model.name
             sublabelText: root.sublabelFor(product)
             onLabelClicked: root.editRow(index, root.labelEditingToast)
             onImageChanged: imageFailed = false
@@ -179,7 +202,7 @@ Column {
                 Image {
                     objectName: "rowWarningIcon"
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    visible: !row.available
+                    visible: root.warningVisible && !row.available
                     width: 50
                     height: 50
                     fillMode: Image.PreserveAspectFit

@@ -11,7 +11,8 @@ import "../../Components"
 // list (a Component whose item has searchText and sortByName, whose rows call selectRow(row) and whose edit
 // calls openEdition()), form (a Component) and, when it has one, secondForm; it overrides selectSourceRow(row)
 // and clearSelection() and, when its form has other names than save(), discard() and saveAs(), saveForm(),
-// discardForm() and saveAsForm().
+// discardForm() and saveAsForm(). A kind without filter, search or sort (the ingredients) clears filtered: its
+// list shows listModel, the source rows as they are.
 BaseView {
     id: page
 
@@ -23,6 +24,7 @@ BaseView {
 
     property int productType: -1
     property var sourceModel: null
+    property bool filtered: true
     // The page's filter: the rows whose role holds the string; no filter while the role is -1.
     property int filterRole: -1
     property string filterFixedString: "true"
@@ -51,6 +53,7 @@ BaseView {
     readonly property alias notFakeModel: notFake
     readonly property alias roleModel: byRole
     readonly property alias proxyModel: bySearch
+    readonly property var listModel: filtered ? bySearch : sourceModel
     readonly property bool isNewProduct: product !== null && product !== undefined && product.status === 2
     readonly property bool productModified: product !== null && product !== undefined
                                             && (product.status !== 0 || displayNameModified)
@@ -76,6 +79,8 @@ BaseView {
 
     // A row of the list, mapped back through the three filters to the editor's list.
     function sourceRow(row) {
+        if (!filtered)
+            return row
         return notFake.indexToSource(byRole.indexToSource(bySearch.indexToSource(row)))
     }
 
@@ -153,7 +158,7 @@ BaseView {
     ZTSortFilterProxyModel {
         id: notFake
 
-        sourceModel: page.sourceModel
+        sourceModel: page.filtered ? page.sourceModel : null
         filterRole: Product.IsFakeRole
         filterFixedString: "false"
         dynamicSortFilter: true
