@@ -23,7 +23,7 @@ BaseView {
     readonly property Item listItem: body ? body.listItem : null
     readonly property Item formItem: body ? body.formItem : null
     // DatabaseObject's NotModified.
-    readonly property bool cupTypeModified: cupType !== null && cupType.status !== 0
+    readonly property bool cupTypeModified: cupType !== null && cupType.status !== CupType.NotModified
     readonly property string statusSuffix: cupTypeModified ? " <i>(" + cupType.readableStatus + ")</i>" : ""
 
     function init() {

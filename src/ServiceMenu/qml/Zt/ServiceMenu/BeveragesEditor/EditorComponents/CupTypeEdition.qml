@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import com.zt 1.0
 import com.zt.dialogs 1.0
 import "../../Components"
 
@@ -9,9 +10,6 @@ Item {
 
     property QtObject cupType: null
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
-    // DatabaseObject's statuses.
-    readonly property int statusNotModified: 0
-    readonly property int statusNew: 2
     readonly property string cupNameString: cupType && cupType.name !== "" ? cupType.translatedName
                                                                            : qsTr("Cup Type") + tr.bind
     readonly property string languageName: typeof guiManager !== "undefined" && guiManager
@@ -49,7 +47,7 @@ Item {
     function discardCupType() {
         if (!cupType || !editor)
             return
-        if (cupType.status === statusNotModified) {
+        if (cupType.status === CupType.NotModified) {
             goBack()
             return
         }
@@ -86,7 +84,7 @@ Item {
             var cup = root.cupType
             if (!cup || !root.editor)
                 return
-            if (cup.status === root.statusNew)
+            if (cup.status === CupType.New)
                 root.editor.deleteCupType(cup)
             else
                 root.discardToast(root.editor.discardCupType(cup))

@@ -54,10 +54,10 @@ BaseView {
     readonly property alias roleModel: byRole
     readonly property alias proxyModel: bySearch
     readonly property var listModel: filtered ? bySearch : sourceModel
-    readonly property bool isNewProduct: product !== null && product !== undefined && product.status === 2
+    readonly property bool isNewProduct: product !== null && product !== undefined && product.status === Product.New
     readonly property bool productModified: product !== null && product !== undefined
-                                            && (product.status !== 0 || displayNameModified)
-    readonly property string statusSuffix: product && product.status !== 0
+                                            && (product.status !== Product.NotModified || displayNameModified)
+    readonly property string statusSuffix: product && product.status !== Product.NotModified
                                            ? " <i>(" + product.readableStatus + ")</i>" : ""
     readonly property bool lockActive: visible && lockWhileDispensing && (machineErogating || cupPresent)
     readonly property bool machineErogating: typeof machine !== "undefined" && machine !== null && machine.isErogating
@@ -120,7 +120,7 @@ BaseView {
     isSaveAsVisible: saveAsEnabled && currentState !== listState
     isGoBackVisible: currentState !== listState
     isGoBackEnabled: isNewProduct || !productModified
-    contextTitle: currentState === editionState && product && product.status !== 0
+    contextTitle: currentState === editionState && product && product.status !== Product.NotModified
                   ? formName + statusSuffix
                   : (currentState === secondEditionState ? secondContextTitle + statusSuffix : "")
     pageHeight: currentState === editionState
