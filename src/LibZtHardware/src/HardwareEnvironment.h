@@ -188,6 +188,7 @@ protected:
     void setPlatform(int platform) { m_platform = platform; }
     void setOperatingSystem(OperatingSystem operatingSystem) { m_operatingSystem = operatingSystem; }
     void setDebugMode(bool debugMode) { m_debugMode = debugMode; }
+    void setMachineModel(MachineModel model) { m_machineModel = model; }
     // One "%1 [ ON  ]" or "%1 [ OFF ]" line per non-zero enumerator of the named flag enumeration.
     void logModules(char const *enumName, int flags) const;
 

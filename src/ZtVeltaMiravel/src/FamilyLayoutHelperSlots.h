@@ -3,7 +3,8 @@
 #include "AbstractPhysicalLayoutHelper.h"
 
 // The slots of the physical layout helper that every helper of the family overrides, declared once: a helper
-// writes this in its public slots section and defines each one.
+// writes this in its public section (not as slots: a slot of the helper's own would hide from QML the base's
+// property of the same name, such as doorCanister or mixerHotWater) and defines each one.
 #define ZT_FAMILY_LAYOUT_HELPER_SLOTS                                                                                  \
     int currentPumpsLayout() const override;                                                                           \
     QStringList leftPossibleLayout() override;                                                                         \

@@ -19,6 +19,6 @@ public:
     };
     Q_ENUM(PossiblePumpsLayout)
 
-public slots:
+    // Overrides of the base's slots, called through them.
     ZT_FAMILY_LAYOUT_HELPER_SLOTS
 };

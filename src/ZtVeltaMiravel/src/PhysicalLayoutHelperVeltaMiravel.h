@@ -24,7 +24,7 @@ public:
     explicit PhysicalLayoutHelperVeltaMiravel(QObject *parent = nullptr);
     ~PhysicalLayoutHelperVeltaMiravel() override;
 
-public slots:
+    // Overrides of the base's slots, called through them.
     ZT_FAMILY_LAYOUT_HELPER_SLOTS
     // The door canister and the canister arrows, which only this model has.
     Pump *getNextPump(

@@ -689,7 +689,7 @@ void TestPhysicalLayoutHelperVeltaMiravel::loadedMachine()
     QCOMPARE(LayoutHelperFixture::pumps(helper), edited);
 }
 
-// The pictures exist, and QML reads an arrow through the helper.
+// The pictures exist, and QML reads an arrow and the properties through the helper.
 void TestPhysicalLayoutHelperVeltaMiravel::fromQml()
 {
     for (char const *name : { "pumpBottom", "pumpRight", "pumpLeft", "pumpTop", "warningIcon" })
@@ -704,6 +704,13 @@ void TestPhysicalLayoutHelperVeltaMiravel::fromQml()
     QCOMPARE(expression.evaluate().toString(),
         picture(QStringLiteral("pumpRight")) + picture(QStringLiteral("warningIcon")));
     QVERIFY(!expression.hasError());
+    // The model's overrides leave the base's properties of the same names readable, not hidden by functions.
+    QQmlExpression properties(engine.rootContext(), nullptr,
+        QStringLiteral("[typeof layoutHelper.doorCanister, typeof layoutHelper.leftPossibleLayout, "
+                       "layoutHelper.mixerHotWater === null, layoutHelper.pumpsPossibleLayout.length].join()"));
+    QCOMPARE(properties.evaluate().toString(),
+        QStringLiteral("object,object,true,%1").arg(helper.pumpsPossibleLayout().size()));
+    QVERIFY(!properties.hasError());
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
 }
 

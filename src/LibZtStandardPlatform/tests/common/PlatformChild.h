@@ -61,6 +61,7 @@ class TestPlatformEnvironment : public PlatformEnvironment
 
 public:
     using HardwareEnvironment::setDebugMode;
+    using HardwareEnvironment::setMachineModel;
     using HardwareEnvironment::setOperatingSystem;
     using HardwareEnvironment::setPlatform;
     using PlatformEnvironment::PlatformEnvironment;
