@@ -27,11 +27,11 @@ ConfigurationView {
         property int chosenOutput: -1
         // What the shared confirmation asks: the removal of the kit or the reboot.
         property string question: ""
-        // The helper's offer: its operation of that name hides the property from QML.
+        // The helper's offer, read again on possibleHotWaterValvesChanged.
         property var valves: []
 
         function readValves() {
-            valves = root.helper ? root.helper.possibleHotWaterValves() : []
+            valves = root.helper ? root.helper.possibleHotWaterValves : []
         }
 
         function init() {

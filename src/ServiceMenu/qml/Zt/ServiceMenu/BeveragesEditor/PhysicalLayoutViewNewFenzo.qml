@@ -71,6 +71,9 @@ PhysicalLayoutViewBase {
                 var canisters = instantCanisters
                 for (var j = 0; j < canisters.length; ++j)
                     canisters[j].takeInitialValue()
+                // The espresso side is drawn only: never shown as modified.
+                espressoLeft.takeInitialValue()
+                espressoRight.takeInitialValue()
                 coldUnitCheckBox.initialValue = hasColdWaterUnit
                 coldUnitCheckBox.checked = Qt.binding(function() { return body.hasColdWaterUnit })
             }
@@ -106,6 +109,8 @@ PhysicalLayoutViewBase {
 
                             Row {
                                 CanisterWithArrowDelegate {
+                                    id: espressoLeft
+
                                     objectName: "espressoLeftCanister"
                                     canister: body.helper ? body.helper.leftGroupLeftCanister : null
                                     isEspressoLeft: canister !== null && espressoRight.canister !== null
@@ -129,6 +134,7 @@ PhysicalLayoutViewBase {
                                 visible: body.helper !== null && body.helper.leftGroupLeftPump !== null
                                 width: Math.max(espressoCanisters.width, 150)
                                 text: isSmall ? qsTr("Q6100 Small ES") + tr.bind : qsTr("Q6100 Big ES") + tr.bind
+                                initialValue: text
                                 backgroundColor: isSmall ? "#e46c0a" : "#fdeada"
                             }
                         }
@@ -151,11 +157,13 @@ PhysicalLayoutViewBase {
                             width: 130
                             height: 110
                             text: qsTr("TSI") + tr.bind
+                            initialValue: text
                         }
                         PumpDelegate {
                             objectName: "customerFirmBrewerBox"
                             width: 130
                             text: qsTr("TSI Q5100") + tr.bind
+                            initialValue: text
                             backgroundColor: "#e46c0a"
                         }
                     }
