@@ -536,7 +536,7 @@ void TestTechnicalLayoutModels::veltaMirDrawsItsHelpersLayout()
     QVERIFY(!shown(QStringLiteral("customerFirmEspressoBlock")));
     QVERIFY(!modified());
     QTRY_VERIFY(coloursShown());
-    QVERIFY(!m_pages->picture(QStringLiteral("layoutveltamiravel")).isEmpty());
+    QVERIFY(!m_pages->picture(QStringLiteral("physicallayoutveltamiravel")).isEmpty());
 }
 
 // The espresso side, the dry sugar, the door canister and the instant canisters go on a full-instant machine, where
@@ -997,7 +997,7 @@ void TestTechnicalLayoutModels::tamberColumns()
     QVERIFY(shown(QStringLiteral("doorCanisterBox")));
     QCOMPARE(text(QStringLiteral("dualCupState")), QStringLiteral("Present"));
     QTRY_VERIFY(coloursShown());
-    QVERIFY(!m_pages->picture(QStringLiteral("layouttamber")).isEmpty());
+    QVERIFY(!m_pages->picture(QStringLiteral("physicallayouttamber")).isEmpty());
 }
 
 // What a tap asks: mixer A and the tea brewer the tea-brewer question without title bar (Modify switches the tea
