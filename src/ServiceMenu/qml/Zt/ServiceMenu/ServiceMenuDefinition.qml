@@ -23,6 +23,7 @@ Item {
     BeveragesEditorMenu {
         BeveragesDisplaySettingsView {}
         BeverageCategoryView {}
+        FiltersAvailableView {}
         ProductsMenu {
             SnacksMenu {
                 SnacksDisplayedView {}

@@ -1,0 +1,123 @@
+import QtQuick 2.15
+import com.zt 1.0
+import "../Components"
+import "EditorComponents"
+
+// The product filters of the configuration: the grid of the eight positions, sliding to the form of one filter.
+BaseView {
+    id: page
+
+    readonly property bool hasConfiguration: typeof configurationManager !== "undefined"
+                                             && configurationManager !== null && configurationManager.hasConfiguration
+    readonly property string listState: "list_state"
+    readonly property string editionState: "edition_state"
+    property string currentState: listState
+    property QtObject filter: null
+    readonly property Item body: contentItem
+    readonly property Item listItem: body ? body.listItem : null
+    readonly property Item formItem: body ? body.formItem : null
+    // DatabaseObject's NotModified.
+    readonly property bool filterModified: filter !== null && filter.status !== 0
+    readonly property string statusSuffix: filterModified ? " <i>(" + filter.readableStatus + ")</i>" : ""
+
+    function init() {
+        currentState = listState
+        filter = null
+        if (listItem)
+            listItem.rebuild()
+    }
+
+    function openEdition(chosen) {
+        filter = chosen
+        currentState = editionState
+    }
+
+    // As the editor's menu levels ask: the frame's configuration choice, a toast without the frame.
+    function askForConfiguration() {
+        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
+                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
+            serviceMenuBase.askForConfigurationSelection()
+            return
+        }
+        if (typeof guiManager === "undefined" || !guiManager)
+            return
+        var hasGroup = typeof configurationManager !== "undefined" && configurationManager !== null
+                && configurationManager.hasConfigurationGroup
+        guiManager.displayToast(hasGroup
+                                ? qsTr("Please select a configuration") + tr.bind
+                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
+    }
+
+    objectName: "filtersAvailableView"
+    action: MenuItem.ActionSettingsProductFilterItem
+    //: title for menu
+    title: qsTr("Available filters") + tr.bind
+    //: subtitle for menu: Available filters
+    subtitle: qsTr("Valid filter in use with or usable by available beverages with current configuration and recipes settings")
+              + tr.bind
+    //: description for menu: Available filters
+    description: qsTr("Filters in use on the machine") + tr.bind
+    availabilityCondition: hasConfiguration
+    saveDiscardVisible: currentState === editionState
+    isGoBackVisible: currentState === editionState
+    contextTitle: currentState === editionState && formItem ? formItem.filterNameString + statusSuffix : ""
+    pageHeight: currentState === editionState && formItem ? formItem.height : 0
+
+    onAvailabilityErrorTriggered: askForConfiguration()
+    onVisibleChanged: {
+        if (visible)
+            init()
+    }
+
+    content: Component {
+        TechnicalPageContent {
+            id: body
+
+            readonly property alias listItem: list
+            readonly property alias formItem: form
+
+            objectName: "filtersBody"
+            modified: page.currentState === page.editionState && page.filterModified
+
+            onSave: {
+                if (page.currentState === page.editionState)
+                    form.saveFilter()
+                page.init()
+            }
+            onDiscard: {
+                if (page.currentState === page.editionState)
+                    form.discardFilter()
+                page.init()
+            }
+            onGoBack: {
+                if (page.currentState === page.editionState)
+                    form.discardFilter()
+                page.init()
+            }
+
+            ListAndEditionComponent {
+                id: slider
+
+                objectName: "listAndEdition"
+                width: body.width
+                state: page.currentState
+
+                FiltersList {
+                    id: list
+
+                    objectName: "filtersList"
+                    width: slider.width
+                    onEditFilter: page.openEdition(filter)
+                }
+                FilterEdition {
+                    id: form
+
+                    objectName: "filterEdition"
+                    width: slider.width
+                    visible: page.currentState === page.editionState
+                    filter: page.filter
+                }
+            }
+        }
+    }
+}
