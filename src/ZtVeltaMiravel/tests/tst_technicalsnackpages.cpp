@@ -512,10 +512,15 @@ void TestTechnicalSnackPages::snackTestAnswers()
     QTRY_VERIFY(button->isEnabled());
     QSignalSpy started(slaves(), &SlaveMachinesManager::erogationStarted);
     QSignalSpy statuses(slaves(), &SlaveMachinesManager::selectionStatusReceived);
+    // Every toast shown: a quick slave's answer may replace the first one at once.
+    QStringList toasts;
+    QMetaObject::Connection const collect
+        = connect(m_root->guiManager(), &GuiManager::toastChanged, this, [this, &toasts] { toasts << toast(); });
+    auto stopCollecting = qScopeGuard([collect] { disconnect(collect); });
     QVERIFY(tap(button));
     QVERIFY(confirm());
     if (reachable) {
-        QCOMPARE(toast(), QStringLiteral("Snack product test started"));
+        QVERIFY2(toasts.contains(QStringLiteral("Snack product test started")), qPrintable(toasts.join(", ")));
         QTRY_COMPARE_WITH_TIMEOUT(statuses.count(), 1, Timeout);
     }
     QVERIFY(toasted(expected));
