@@ -19,12 +19,17 @@
 #   product editor:              editorbeverages editorsnacks editorpromotions (lists, in the table), beverageform
 #                                snackform promotionform (the form of a list's first row), quickcodes (a jug
 #                                switched on that overflows the quick-selection codes staged near their limit)
+#   machine content:             hotwaterkit (a valve free for the kit) nozzletypes coldproducts (in the table),
+#                                canisters (the dialog of a canister), physicallayout (a layout change saved: the
+#                                save-name choice), calibrations (the calibration dialog of a canister), on a machine
+#                                staged with canisters of every group, the pumps with their nozzles and the cold unit
 #
 #   scripts/screens.sh [--build DIR] --sheet [scenario...]
 #
 # builds DIR/screens/sheet.png from the pictures already taken of the scenarios (the technician ones when none is
 # given, with the pictures of pages that the page tests take offscreen into DIR/screens/: disabilitymode,
-# upsellinglayoutveltamiravel, upsellingform, ingredients and nutritionaldialog), one tile each with its name, with
+# upsellinglayoutveltamiravel, upsellingform, ingredients, nutritionaldialog, cuptypes, cuptypes-tamber,
+# cuptype-edition, physicallayoutveltamiravel and physicallayouttamber), one tile each with its name, with
 # ImageMagick's montage.
 # The pictures go to DIR/screens/<scenario>.png (DIR defaults to build/); the exit code is 0 when every scenario
 # showed its words. Each step waits at most SECONDS (120 by default); SCREENS_KEEP=1 keeps every screen read in
@@ -64,6 +69,9 @@ eventhistory;Event History|Filter|Page|Technician;Show Events;Events;329;Event H
 editorbeverages;Displayed beverages|Search|New;Displayed beverages;Displayed;329;Search|New beverage
 editorsnacks;Displayed snacks|Search|New;Displayed snacks;Displayed;329;Search|New snack
 editorpromotions;Available promotions|Search|New;Available promotions;Available;329;Search|New promotion
+hotwaterkit;Kit Hot water|Select valve|Delete Hot Water Kit;Kit Hot;Kit Hot water;312;Select valve
+nozzletypes;Nozzle Types|Mixer A|Hot Water|Capsules;Nozzle;Nozzle Types;329;Nozzle for Pump|Mixer A
+coldproducts;Cold Products Id|Chocolate Bar|Id Code;Cold Products;Cold Products;329;Id Code
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -73,12 +81,16 @@ while IFS=';' read -r page _; do
     all+=("$page")
     technical+=("$page")
 done < <(technician_pages)
-all+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes)
-technical+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes)
+all+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
+    canisters physicallayout calibrations)
+technical+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
+    canisters physicallayout calibrations)
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
 # The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
-# with its nutritional dialog (not in the NewFenzo menu).
-offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog)
+# with its nutritional dialog, the cup-type pages and the layout pages of the other two models (not in the NewFenzo
+# menu).
+offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog
+    cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -116,6 +128,9 @@ expected() {
     snackform) echo "Slave machine|Test Snack product|Nutritional Image|suggested size" ;;
     promotionform) echo "Product Type|First Product|Second Product" ;;
     quickcodes) echo "QuickCode limit exceeded|Discard changes|Regenerate ALL" ;;
+    canisters) echo "Canister's properties|Canister Name|Chocolate|Weight when full|Generic Instant" ;;
+    physicallayout) echo "Physical Layout is going to be modified|will change from|Rename|Maintain current name" ;;
+    calibrations) echo "Milk|Canister's calibration|Start low speed dose|Start high speed dose" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -810,6 +825,33 @@ drive_quickcodes() {
     tap 1058 "${point#* }" 2
     # The frame's Save, third of the four buttons sharing the foot's width (its light text on grey is not read).
     tap 679 1879 3
+}
+
+# The machine-content pages, on the machine staged with canisters of every group, pumps with their nozzles and the
+# cold unit (see zt_screen_root). The canister page (the third result of its search, under "Filling Canisters" and
+# the machine-content node), then the dialog of the chocolate canister, touched on its name.
+drive_canisters() {
+    navigation
+    search_page "Canisters" "Filling Canisters|Canisters|Physical Layout" 583 "Click on canister"
+    tap_word Chocolate
+}
+# The NewFenzo layout page: the dry-sugar box (right of the espresso side) switched through its confirmation, then
+# the foot's Save (right of Discard, its light text on grey not read) brings the save-name choice, since the
+# configuration's label is not the name the changed layout proposes.
+drive_physicallayout() {
+    navigation
+    search_page "Physical Layout" "Physical Layout" 329 "Click on colorful items|DRY SUGAR"
+    tap_for 380 237 "Canisters modification|Modify"
+    # The confirmation's Modify, right of Cancel (its white text on blue is not read).
+    tap_for 642 1089 "Not Present"
+    tap 715 1879 3
+}
+# The calibrations page (input settings), then the calibration dialog of the milk canister, the third of the
+# canister boxes under the flow meter's row (their names are written upwards, unread).
+drive_calibrations() {
+    navigation
+    search_page "Calibrations" "Calibrations" 329 "Flow meter calibration"
+    tap_for 344 409 "Canister's calibration"
 }
 
 # Scenarios that drive the program: after them the screen must show the scenario's words.

@@ -283,6 +283,10 @@ void TestTechnicalCalibrations::titleAndFlowMeterRow()
         QCOMPARE(row->property("description").toString(), QStringLiteral("Click to start flow meter calibration"));
         QCOMPARE(
             row->property("buttonText").toString(), QStringLiteral("Start Calibration of CV \n (dispensing 200ml)"));
+        // Both lines of the button's text fit inside it.
+        auto *button = row->property("button").value<QQuickItem *>();
+        auto *text = button->property("label").value<QQuickItem *>();
+        QVERIFY(text->implicitHeight() <= button->height());
     }
 }
 

@@ -648,6 +648,8 @@ void TestTechnicalMachineKits::hotWaterValves()
     QQuickItem *remove = row(body, QStringLiteral("deleteHotWaterKit"));
     QVERIFY(shown(remove) && remove->isEnabled());
     QCOMPARE(remove->property("text").toString(), QStringLiteral("Delete Hot Water Kit"));
+    // Its whole text shows.
+    QVERIFY(!remove->property("label").value<QObject *>()->property("truncated").toBool());
 
     QVERIFY(tap(free));
     QVERIFY(isChecked(free) && !isChecked(kit));

@@ -671,8 +671,12 @@ void TestTechnicalPhysicalLayout::saveNames()
             QStringLiteral("The Physical Layout is going to be modified, the Configuration name will change from ")
                 + label + QStringLiteral(" to ") + proposed + QStringLiteral("?"));
         QStringList labels;
-        for (char const *name : { "firstButton", "secondButton", "thirdButton" })
-            labels << RootWindowFixture::itemIn(saveNameDialog(), QLatin1String(name))->property("text").toString();
+        for (char const *name : { "firstButton", "secondButton", "thirdButton" }) {
+            QQuickItem *choice = RootWindowFixture::itemIn(saveNameDialog(), QLatin1String(name));
+            labels << choice->property("text").toString();
+            // Each answer shows whole.
+            QVERIFY2(!choice->property("label").value<QObject *>()->property("truncated").toBool(), name);
+        }
         QCOMPARE(labels, (QStringList { "Rename", "Edit", "Maintain current name" }));
         QVERIFY(m_root->waitForFrame());
         QVERIFY(m_root->click(saveNameDialog(), button));

@@ -1,4 +1,6 @@
 #include "ConfigurationGroupFixture.h"
+#include "InputsOutputs.h"
+#include "MachineContentGroup.h"
 #include "PastFirstStartMachine.h"
 #include "Path.h"
 #include "recipes/Pump.h"
@@ -34,6 +36,13 @@ struct CustomerMachine
     // The quick-selection codes on and used up to a few codes short of their limit: a beverage change that adds
     // combinations overflows it.
     bool quickCodesNearLimit = false;
+    // The machine-content pages' machine: canisters of every group with their products, the pumps with their
+    // nozzles (the hot-water pump on valve "D", the mixers' pumps on the other three), the cold unit, the cup types
+    // and the snacks' planogram ids.
+    bool machineContent = false;
+    // On that machine, the third mixer's pump removed (with the door canister it feeds): its valve "C" is free for
+    // the hot-water kit.
+    bool freeKitValve = false;
 };
 
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
@@ -51,7 +60,15 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
     group.modelName = QStringLiteral("newfenzo");
     group.loadable = true;
     group.products = 24;
-    group.statements = QStringList {
+    if (options.machineContent) {
+        MachineContentGroup::Options machine;
+        machine.doorCanister = !options.freeKitValve;
+        MachineContentGroup::apply(group, machine);
+        if (options.freeKitValve)
+            group.statements
+                << QStringLiteral("DELETE FROM Pump WHERE logical_id = %1").arg(int(InputsOutputs::Instant3Pump));
+    }
+    group.statements << QStringList {
         QStringLiteral("UPDATE Physical_Machine SET has_espresso_boiler = 1, has_instant_boiler = 0, "
                        "has_espresso_for_instant_boiler = 0, has_coin = %1")
             .arg(options.paid ? 1 : 0),
@@ -173,7 +190,9 @@ bool stageRecovery(Path const *paths, QString *error)
 // "firstuse": the fixture group as the last configuration of a machine at its first start; "recovery": a last
 // group that cannot be opened; any other scenario: a machine past its first start showing the customer screens
 // ("rootpage" with its complete rinsing overdue, "cleaning" with a tea brewer pump, "quickcodes" with the
-// quick-selection codes near their limit).
+// quick-selection codes near their limit, the machine-content scenarios "canisters", "physicallayout",
+// "calibrations", "hotwaterkit", "nozzletypes" and "coldproducts" with the machine-content pages' machine,
+// "hotwaterkit" with a valve free for the kit).
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
@@ -208,6 +227,11 @@ int main(int argc, char **argv)
         options.overdueRinsing = scenario == QLatin1String("rootpage");
         options.teaBrewerPump = scenario == QLatin1String("cleaning");
         options.quickCodesNearLimit = scenario == QLatin1String("quickcodes");
+        QStringList const machineContent { QStringLiteral("canisters"), QStringLiteral("physicallayout"),
+            QStringLiteral("calibrations"), QStringLiteral("hotwaterkit"), QStringLiteral("nozzletypes"),
+            QStringLiteral("coldproducts") };
+        options.machineContent = machineContent.contains(scenario);
+        options.freeKitValve = scenario == QLatin1String("hotwaterkit");
         staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {

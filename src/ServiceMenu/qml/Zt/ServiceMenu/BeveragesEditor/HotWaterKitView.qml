@@ -154,7 +154,8 @@ ConfigurationView {
 
             TechnicalButton {
                 objectName: "deleteHotWaterKit"
-                width: Math.min(parent.width, 400)
+                // As wide as its text, which the technician style's font makes wider than the usual 400.
+                width: Math.min(parent.width, Math.max(400, implicitWidth))
                 text: qsTr("Delete Hot Water Kit") + tr.bind
                 enabled: root.runningMachine !== null && root.runningMachine.hasHotWaterPump
                 onClicked: page.askRemoval()

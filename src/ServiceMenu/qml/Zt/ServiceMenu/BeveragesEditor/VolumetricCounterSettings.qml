@@ -324,7 +324,8 @@ BaseView {
                     label: qsTr("Flow meter calibration") + tr.bind
                     description: qsTr("Click to start flow meter calibration") + tr.bind
                     buttonText: qsTr("Start Calibration of CV ") + "\n" + qsTr(" (dispensing 200ml)") + tr.bind
-                    controlHeight: 90
+                    // Both lines of the button's text inside the button, at any font of the technician style.
+                    controlHeight: Math.max(90, button.label.implicitHeight + 20)
                     onClicked: body.askWaterCalibration()
                 }
 

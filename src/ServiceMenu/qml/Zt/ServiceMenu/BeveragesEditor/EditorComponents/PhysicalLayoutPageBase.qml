@@ -377,6 +377,8 @@ TechnicalPageContent {
             id: saveNameDialog
 
             objectName: "saveNameDialog"
+            // Wide enough for "Maintain current name" on its third of the buttons' row.
+            width: 960
             //: Physical Layout edition, save dialog title
             title: qsTr("Save") + tr.bind
             text: qsTr("The Physical Layout is going to be modified, the Configuration name will change from ")
