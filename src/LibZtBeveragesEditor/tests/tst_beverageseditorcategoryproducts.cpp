@@ -48,6 +48,7 @@ private slots:
     void saveIntoSelectedCategory();
     void discardFromStoredDisplay();
     void discardSelectedCategory();
+    void modifiedInDefaultCategory();
     void gridOfSelectedCategory();
     void layoutsWithoutGuiManager();
     void modifiedInCategory_data();
@@ -309,6 +310,19 @@ void TestBeveragesEditorCategoryProducts::discardSelectedCategory()
     QCOMPARE(selected->columns(), columns);
     QCOMPARE(selected->productsId(), stored);
     QCOMPARE(shownIds(), stored);
+    QVERIFY(editor()->isDisplayNotEdited());
+}
+
+// The products arranged for the default category (the page's layout while categories are off) are a change too.
+void TestBeveragesEditorCategoryProducts::modifiedInDefaultCategory()
+{
+    Category *category = editor()->defaultBeverageCategory();
+    QVERIFY(category);
+    QVERIFY(editor()->selectBeverageCategory(category));
+    QVERIFY(editor()->isDisplayNotEdited());
+    editor()->displayBeverage(-1, -1, Category::BeverageType);
+    QVERIFY(!editor()->isDisplayNotEdited());
+    editor()->hideBeverage(shown()->rowCount() - 1);
     QVERIFY(editor()->isDisplayNotEdited());
 }
 

@@ -763,6 +763,9 @@ bool BeveragesEditor::isDisplayNotEdited() const
         if (storedCategory->isDefault()) {
             if (!m_defaultCategory || !(*m_defaultCategory == *storedCategory))
                 return false;
+            // The products arranged for the default category (categories off) count as well.
+            if (m_defaultCategory == m_selectedCategory && areBeveragesModifiedInSelectedCategory(storedCategory))
+                return false;
             continue;
         }
         auto const equal = std::find_if(m_categories.cbegin(), m_categories.cend(),
