@@ -88,9 +88,10 @@ technical+=(datetime display currentstatus failureshistory cleaning beverageform
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
 # The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
 # with its nutritional dialog, the cup-type pages and the layout pages of the other two models (not in the NewFenzo
-# menu).
+# menu), nor the filters page; the category and display pages are taken there too.
 offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog
-    cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber)
+    cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber
+    categories categoryform filters displaycategories productlayout)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
