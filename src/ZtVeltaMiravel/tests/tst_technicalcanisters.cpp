@@ -203,10 +203,7 @@ void TestTechnicalCanisters::typeInto(QQuickItem *field, QString const &typed)
 {
     QVERIFY(field);
     QVERIFY(m_root->click(field));
-    QTRY_VERIFY(keyboard()->isVisible());
-    keyboard()->setProperty("text", typed);
-    RootWindowFixture::call(keyboard(), "validate");
-    QTRY_VERIFY(!keyboard()->isVisible());
+    QVERIFY(m_pages->typeOnKeyboard(typed));
 }
 
 void TestTechnicalCanisters::typeInPlace(QQuickItem *field, QString const &typed)

@@ -203,13 +203,7 @@ void TestTechnicalCategories::confirm(QString const &text)
     QTRY_VERIFY(!confirmDialog()->isVisible());
 }
 
-void TestTechnicalCategories::typeOnKeyboard(QString const &typed)
-{
-    QTRY_VERIFY(keyboard()->isVisible());
-    keyboard()->setProperty("text", typed);
-    RootWindowFixture::call(keyboard(), "validate");
-    QTRY_VERIFY(!keyboard()->isVisible());
-}
+void TestTechnicalCategories::typeOnKeyboard(QString const &typed) { QVERIFY(m_pages->typeOnKeyboard(typed)); }
 
 void TestTechnicalCategories::typeInRow(QQuickItem *within, char const *row, QString const &typed)
 {

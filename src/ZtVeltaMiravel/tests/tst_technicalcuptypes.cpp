@@ -283,13 +283,7 @@ void TestTechnicalCupTypes::choose(QQuickItem *row, QString const &label)
     QTRY_VERIFY(!stringList()->isVisible());
 }
 
-void TestTechnicalCupTypes::typeOnKeyboard(QString const &typed)
-{
-    QTRY_VERIFY(keyboard()->isVisible());
-    keyboard()->setProperty("text", typed);
-    RootWindowFixture::call(keyboard(), "validate");
-    QTRY_VERIFY(!keyboard()->isVisible());
-}
+void TestTechnicalCupTypes::typeOnKeyboard(QString const &typed) { QVERIFY(m_pages->typeOnKeyboard(typed)); }
 
 void TestTechnicalCupTypes::typeInRow(char const *row, QString const &typed)
 {

@@ -240,10 +240,7 @@ void TestTechnicalIngredients::typeInto(QQuickItem *field, QString const &typed)
     QVERIFY(field);
     QVERIFY(m_root->click(field));
     if (field->property("keyboardOffered").toBool()) {
-        QTRY_VERIFY(keyboard()->isVisible());
-        keyboard()->setProperty("text", typed);
-        RootWindowFixture::call(keyboard(), "validate");
-        QTRY_VERIFY(!keyboard()->isVisible());
+        QVERIFY(m_pages->typeOnKeyboard(typed));
         return;
     }
     QQuickItem *input = RootWindowFixture::itemIn(field, QStringLiteral("nutritionTextInput"));
@@ -734,13 +731,7 @@ QQuickItem *TestTechnicalIngredients::listRow(int row)
     return TechnicalPagesHost::row(m_pages->body(MenuItem::ActionSettingsIngredientsItem), name.constData());
 }
 
-void TestTechnicalIngredients::typeOnKeyboard(QString const &typed)
-{
-    QTRY_VERIFY(keyboard()->isVisible());
-    keyboard()->setProperty("text", typed);
-    RootWindowFixture::call(keyboard(), "validate");
-    QTRY_VERIFY(!keyboard()->isVisible());
-}
+void TestTechnicalIngredients::typeOnKeyboard(QString const &typed) { QVERIFY(m_pages->typeOnKeyboard(typed)); }
 
 void TestTechnicalIngredients::typeInRow(char const *row, QString const &typed)
 {

@@ -191,6 +191,16 @@ QString TechnicalPagesHost::picture(QString const &name, QQuickItem *item) const
 
 QString TechnicalPagesHost::toast() const { return m_root.guiManager()->property("toastText").toString(); }
 
+bool TechnicalPagesHost::typeOnKeyboard(QString const &typed) const
+{
+    QQuickItem *keyboard = m_root.item(QStringLiteral("globalKeyboard"));
+    if (!keyboard || !QTest::qWaitFor([keyboard] { return keyboard->isVisible(); }, 5000))
+        return false;
+    keyboard->setProperty("text", typed);
+    RootWindowFixture::call(keyboard, "validate");
+    return QTest::qWaitFor([keyboard] { return !keyboard->isVisible(); }, 5000);
+}
+
 QString TechnicalPagesHost::stored(QString const &sql)
 {
     QString const file = m_root.environment()->configurationManager()->configurationGroup()->filePath();

@@ -59,6 +59,9 @@ public:
 
     // The text of the GUI manager's last toast.
     QString toast() const;
+    // Types the text on the root window's shared keyboard once it shows, and validates it; false when the keyboard
+    // did not show or did not close.
+    bool typeOnKeyboard(QString const &typed) const;
     // What the outside judge reads in the configuration group file as it is now (rows as "a|b" lines), or the
     // error.
     QString stored(QString const &sql);
