@@ -139,9 +139,6 @@ private:
     QQuickItem *offer(QString const &name);
     QQuickItem *dragSource(QString const &from);
     QPointF dropPoint(QString const &to);
-    void press(QPointF const &point);
-    void moveTo(QPointF const &from, QPointF const &to);
-    void release(QPointF const &point);
     void drag(QString const &from, QString const &to);
     // Writes the display stored at the start back and reloads it.
     void restoreStoredDisplay();
@@ -339,26 +336,6 @@ QPointF TestTechnicalDisplayLayout::dropPoint(QString const &to)
     return m_root->windowPoint(dragSource(to));
 }
 
-void TestTechnicalDisplayLayout::press(QPointF const &point)
-{
-    QTest::mousePress(m_root->window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
-    RootWindowFixture::processEvents();
-}
-
-void TestTechnicalDisplayLayout::moveTo(QPointF const &from, QPointF const &to)
-{
-    for (int step = 1; step <= 8; ++step) {
-        QTest::mouseMove(m_root->window(), (from + (to - from) * step / 8.0).toPoint());
-        RootWindowFixture::processEvents();
-    }
-}
-
-void TestTechnicalDisplayLayout::release(QPointF const &point)
-{
-    QTest::mouseRelease(m_root->window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
-    RootWindowFixture::processEvents();
-}
-
 void TestTechnicalDisplayLayout::drag(QString const &from, QString const &to)
 {
     QQuickItem *source = dragSource(from);
@@ -366,9 +343,9 @@ void TestTechnicalDisplayLayout::drag(QString const &from, QString const &to)
     QVERIFY(m_root->waitForFrame());
     QPointF const start = m_root->windowPoint(source);
     QPointF const end = dropPoint(to);
-    press(start);
-    moveTo(start, end);
-    release(end);
+    m_root->pressAt(start);
+    m_root->dragTo(start, end);
+    m_root->releaseAt(end);
     QVERIFY(m_root->waitForFrame());
 }
 
@@ -644,16 +621,16 @@ void TestTechnicalDisplayLayout::dragFeedback()
     QQuickItem *target = layoutItem(QStringLiteral("displayedCell3"));
     QQuickItem *dragged = layoutItem(QStringLiteral("draggedProduct"));
     QPointF const start = m_root->windowPoint(source);
-    press(start);
-    moveTo(start, start + QPointF(12, 12));
+    m_root->pressAt(start);
+    m_root->dragTo(start, start + QPointF(12, 12));
     QVERIFY(!layoutView()->property("dragging").toBool());
-    release(start + QPointF(12, 12));
+    m_root->releaseAt(start + QPointF(12, 12));
     QVERIFY(!dragged->isVisible());
     QCOMPARE(productNames(), before);
 
-    press(start);
+    m_root->pressAt(start);
     QPointF const end = m_root->windowPoint(target);
-    moveTo(start, end);
+    m_root->dragTo(start, end);
     QVERIFY(layoutView()->property("dragging").toBool());
     QVERIFY(dragged->isVisible());
     QVERIFY(TechnicalPagesHost::visibleTexts(dragged).contains(before.at(0)));
@@ -664,7 +641,7 @@ void TestTechnicalDisplayLayout::dragFeedback()
     // The next page can take it, the previous cannot.
     QTRY_VERIFY_WITH_TIMEOUT(layoutItem(QStringLiteral("nextPage"))->opacity() < 0.9, Timeout);
     QCOMPARE(layoutItem(QStringLiteral("previousPage"))->opacity(), 1.0);
-    release(end);
+    m_root->releaseAt(end);
     QVERIFY(!dragged->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(target->scale(), 1.0, Timeout);
     // The pulse stops with the drop.

@@ -111,9 +111,6 @@ private:
     QPointF dropPoint(QString const &to);
     void setSlots(Slots const &items);
     Slots slotNames() const;
-    void press(QPointF const &point);
-    void moveTo(QPointF const &from, QPointF const &to);
-    void release(QPointF const &point);
     void drag(QString const &from, QString const &to);
     QString storedLinks(int beverageId);
 
@@ -315,26 +312,6 @@ Slots TestTechnicalUpsellingLayouts::slotNames() const
     return names;
 }
 
-void TestTechnicalUpsellingLayouts::press(QPointF const &point)
-{
-    QTest::mousePress(m_root->window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
-    RootWindowFixture::processEvents();
-}
-
-void TestTechnicalUpsellingLayouts::moveTo(QPointF const &from, QPointF const &to)
-{
-    for (int step = 1; step <= 8; ++step) {
-        QTest::mouseMove(m_root->window(), (from + (to - from) * step / 8.0).toPoint());
-        RootWindowFixture::processEvents();
-    }
-}
-
-void TestTechnicalUpsellingLayouts::release(QPointF const &point)
-{
-    QTest::mouseRelease(m_root->window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
-    RootWindowFixture::processEvents();
-}
-
 void TestTechnicalUpsellingLayouts::drag(QString const &from, QString const &to)
 {
     QQuickItem *source = dragSource(from);
@@ -342,9 +319,9 @@ void TestTechnicalUpsellingLayouts::drag(QString const &from, QString const &to)
     QVERIFY(m_root->waitForFrame());
     QPointF const start = m_root->windowPoint(source);
     QPointF const end = dropPoint(to);
-    press(start);
-    moveTo(start, end);
-    release(end);
+    m_root->pressAt(start);
+    m_root->dragTo(start, end);
+    m_root->releaseAt(end);
 }
 
 QString TestTechnicalUpsellingLayouts::storedLinks(int beverageId)
@@ -580,12 +557,12 @@ void TestTechnicalUpsellingLayouts::tamberAcceptingCells()
         QQuickItem *source = dragSource(from);
         QVERIFY(source);
         start = m_root->windowPoint(source);
-        press(start);
+        m_root->pressAt(start);
         // Away, then over the first cell that takes the item.
         QPointF const away = m_root->windowPoint(item(QStringLiteral("upsellingsAvailableTitle")));
-        moveTo(start, away);
+        m_root->dragTo(start, away);
         QCOMPARE(m_view->property("targetCell").toInt(), -1);
-        moveTo(away, m_root->windowPoint(cell(enabled.first())));
+        m_root->dragTo(away, m_root->windowPoint(cell(enabled.first())));
         QVERIFY(m_view->property("dragging").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(cell(enabled.first())->scale(), 0.8, Timeout);
     }
@@ -608,7 +585,7 @@ void TestTechnicalUpsellingLayouts::tamberAcceptingCells()
             QQuickItem *frame = RootWindowFixture::itemIn(dragSource(from), QStringLiteral("upsellingCellFrame"));
             QTRY_COMPARE_WITH_TIMEOUT(frame->opacity(), 0.2, Timeout);
         }
-        release(m_root->windowPoint(item(QStringLiteral("upsellingsAvailableTitle"))));
+        m_root->releaseAt(m_root->windowPoint(item(QStringLiteral("upsellingsAvailableTitle"))));
         QVERIFY(!dragged->isVisible());
     }
     QStringList const headings = TechnicalPagesHost::visibleTexts(item(QStringLiteral("upsellingRowHeadings")));

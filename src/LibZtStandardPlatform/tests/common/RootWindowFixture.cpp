@@ -297,6 +297,26 @@ void RootWindowFixture::moveMouse(QPointF const &position)
     processEvents();
 }
 
+void RootWindowFixture::pressAt(QPointF const &position)
+{
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, position.toPoint());
+    processEvents();
+}
+
+void RootWindowFixture::dragTo(QPointF const &from, QPointF const &to)
+{
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(window(), (from + (to - from) * step / 8.0).toPoint());
+        processEvents();
+    }
+}
+
+void RootWindowFixture::releaseAt(QPointF const &position)
+{
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, position.toPoint());
+    processEvents();
+}
+
 void RootWindowFixture::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(window(), key, modifiers);

@@ -124,6 +124,11 @@ public:
     void moveMouse(QPointF const &position);
     // A click at a window position.
     void clickAt(QPointF const &position, Qt::MouseButton button = Qt::LeftButton);
+    // A drag in parts: the left button pressed at a window position, the pointer moved there in eight steps, the
+    // button released; the events after each step are let run.
+    void pressAt(QPointF const &position);
+    void dragTo(QPointF const &from, QPointF const &to);
+    void releaseAt(QPointF const &position);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void typeText(QString const &text);
     // Lets the scene graph and queued events run once.
