@@ -255,15 +255,7 @@ QStringList TestTechnicalCanisters::canisterNames(QString const &group) const
 
 std::unique_ptr<QQuickItem> TestTechnicalCanisters::createComponent(QString const &file)
 {
-    QQuickWindow *window = m_root->window();
-    QQmlComponent component(qmlEngine(window), QUrl(Components + file));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
-    if (!item) {
-        qWarning().noquote() << component.errorString();
-        return item;
-    }
-    item->setParentItem(m_root->mainItem());
-    return item;
+    return m_pages->createItem(QUrl(Components + file));
 }
 
 void TestTechnicalCanisters::setIngredientsMenu(bool on)

@@ -375,19 +375,7 @@ bool TestTechnicalLayoutModels::answer(char const *button)
             5000);
 }
 
-bool TestTechnicalLayoutModels::choose(QString const &label)
-{
-    if (!QTest::qWaitFor([this] { return listDialog()->isVisible(); }, 5000))
-        return false;
-    m_root->waitForFrame();
-    int const count = listDialog()->property("count").toInt();
-    for (int i = 0; i < count; ++i) {
-        QQuickItem *entry = RootWindowFixture::itemIn(listDialog(), QStringLiteral("listEntry%1").arg(i));
-        if (entry && entry->property("label").toString() == label)
-            return m_root->click(entry) && QTest::qWaitFor([this] { return !listDialog()->isVisible(); }, 5000);
-    }
-    return false;
-}
+bool TestTechnicalLayoutModels::choose(QString const &label) { return m_pages->chooseInList(label); }
 
 QStringList TestTechnicalLayoutModels::columnTexts(int mixer) const
 {

@@ -184,19 +184,7 @@ bool TestTechnicalPhysicalLayout::answer(char const *button)
     return clicked && QTest::qWaitFor([this] { return !confirmDialog()->isVisible(); }, 5000);
 }
 
-bool TestTechnicalPhysicalLayout::choose(QString const &label)
-{
-    if (!QTest::qWaitFor([this] { return listDialog()->isVisible(); }, 5000))
-        return false;
-    m_root->waitForFrame();
-    int const count = listDialog()->property("count").toInt();
-    for (int i = 0; i < count; ++i) {
-        QQuickItem *entry = RootWindowFixture::itemIn(listDialog(), QStringLiteral("listEntry%1").arg(i));
-        if (entry && entry->property("label").toString() == label)
-            return m_root->click(entry) && QTest::qWaitFor([this] { return !listDialog()->isVisible(); }, 5000);
-    }
-    return false;
-}
+bool TestTechnicalPhysicalLayout::choose(QString const &label) { return m_pages->chooseInList(label); }
 
 void TestTechnicalPhysicalLayout::toggleDrySugar()
 {
@@ -217,15 +205,7 @@ bool TestTechnicalPhysicalLayout::setCustomerFirm(bool on)
 
 std::unique_ptr<QQuickItem> TestTechnicalPhysicalLayout::createComponent(QString const &file)
 {
-    QQuickWindow *window = m_root->window();
-    QQmlComponent component(qmlEngine(window), QUrl(Components + file));
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
-    if (!item) {
-        qWarning().noquote() << component.errorString();
-        return item;
-    }
-    item->setParentItem(m_root->mainItem());
-    return item;
+    return m_pages->createItem(QUrl(Components + file));
 }
 
 // Each machine kind shows its boxes: the espresso side and the dry sugar go on a full-instant machine, the dry sugar

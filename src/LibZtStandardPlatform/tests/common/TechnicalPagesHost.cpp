@@ -11,6 +11,7 @@
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QImage>
 #include <QQmlComponent>
@@ -199,6 +200,34 @@ bool TechnicalPagesHost::typeOnKeyboard(QString const &typed) const
     keyboard->setProperty("text", typed);
     RootWindowFixture::call(keyboard, "validate");
     return QTest::qWaitFor([keyboard] { return !keyboard->isVisible(); }, 5000);
+}
+
+bool TechnicalPagesHost::chooseInList(QString const &label) const
+{
+    QQuickItem *list = m_root.item(QStringLiteral("globalStringListDialog"));
+    if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, 5000))
+        return false;
+    m_root.waitForFrame();
+    int const count = list->property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem *entry = RootWindowFixture::itemIn(list, QStringLiteral("listEntry%1").arg(i));
+        if (entry && entry->property("label").toString() == label)
+            return m_root.click(entry) && QTest::qWaitFor([list] { return !list->isVisible(); }, 5000);
+    }
+    return false;
+}
+
+std::unique_ptr<QQuickItem> TechnicalPagesHost::createItem(QUrl const &file) const
+{
+    QQuickWindow *window = m_root.window();
+    QQmlComponent component(qmlEngine(window), file);
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create(qmlContext(window))));
+    if (!item) {
+        qWarning().noquote() << component.errorString();
+        return item;
+    }
+    item->setParentItem(m_root.mainItem());
+    return item;
 }
 
 QString TechnicalPagesHost::stored(QString const &sql)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -62,6 +63,12 @@ public:
     // Types the text on the root window's shared keyboard once it shows, and validates it; false when the keyboard
     // did not show or did not close.
     bool typeOnKeyboard(QString const &typed) const;
+    // Chooses the entry of that label in the root window's shared string list once it shows; false when the list
+    // did not show, holds no such entry or did not close.
+    bool chooseInList(QString const &label) const;
+    // An item of a QML file, made in the root window's context and placed in its main item; null, with the errors
+    // as a warning, when it does not load.
+    std::unique_ptr<QQuickItem> createItem(QUrl const &file) const;
     // What the outside judge reads in the configuration group file as it is now (rows as "a|b" lines), or the
     // error.
     QString stored(QString const &sql);
