@@ -814,6 +814,11 @@ void TestServiceMenuFrame::quitButton()
     openByShortcut();
     QQuickItem *quit = m_menu->item(QStringLiteral("quitButton"));
     QCOMPARE(quit->isVisible(), m_menu->root().guiManager()->serviceMenuModule()->quitAppAvailable());
+    // The title row's words show whole in the technician style's font.
+    for (char const *name : { "exitMenuButton", "quitButton" }) {
+        auto *label = m_menu->item(QString::fromLatin1(name))->property("label").value<QQuickItem *>();
+        QVERIFY2(label && !label->property("truncated").toBool(), name);
+    }
     m_menu->call("quitPressed");
     QVERIFY(confirm()->property("visible").toBool());
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Quit"));

@@ -82,7 +82,8 @@ ServiceMenuBase {
         },
         ZTButton {
             objectName: "exitMenuButton"
-            width: 60
+            // At least square, and as wide as its word in the technician style's font.
+            width: Math.max(60, label.implicitWidth + 20)
             height: 60
             opacity: frame.exitDimmed ? 0.2 : (frame.pageLockActive ? 0.5 : 1)
             text: qsTr("Exit") + tr.bind
@@ -90,7 +91,7 @@ ServiceMenuBase {
         },
         ZTButton {
             objectName: "quitButton"
-            width: 60
+            width: Math.max(60, label.implicitWidth + 20)
             height: 60
             visible: guiManager.serviceMenuModule.quitAppAvailable
             text: qsTr("Quit") + tr.bind
