@@ -3,6 +3,9 @@
 #include "GuiTestMain.h"
 #include "RootWindowFixture.h"
 
+#include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -40,4 +43,24 @@ inline int runRootWindowBenchmarks(int argc, char **argv, RootWindowFixture *&ro
 {
     return runStartedBenchmarks<RootWindowFixture>(
         argc, argv, root, [] { return std::make_unique<RootWindowFixture>(); });
+}
+
+// The same against the root window over the group as changed by group (none: the factory group), with the technician
+// menu open to every user (no access management); ready prepares the rest after the start.
+inline int runTechnicianBenchmarks(int argc, char **argv, RootWindowFixture *&root,
+    std::function<void(ConfigurationGroupFixture &)> const &group = {},
+    std::function<void(RootWindowFixture &)> const &ready = {})
+{
+    return runStartedBenchmarks<RootWindowFixture>(
+        argc, argv, root,
+        [group] {
+            RootWindowOptions options;
+            options.group = group;
+            return std::make_unique<RootWindowFixture>(options);
+        },
+        [ready](RootWindowFixture &fixture) {
+            fixture.environment()->configuration()->generalSettings()->setUserAccessManagementEnabled(false);
+            if (ready)
+                ready(fixture);
+        });
 }

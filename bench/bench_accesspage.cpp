@@ -107,11 +107,4 @@ BENCHMARK(BM_OpenUserAccessPage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    return runStartedBenchmarks<RootWindowFixture>(
-        argc, argv, root, [] { return std::make_unique<RootWindowFixture>(); },
-        [](RootWindowFixture &fixture) {
-            fixture.environment()->configuration()->generalSettings()->setUserAccessManagementEnabled(false);
-        });
-}
+int main(int argc, char **argv) { return runTechnicianBenchmarks(argc, argv, root); }

@@ -137,15 +137,6 @@ BENCHMARK(BM_SearchKeystroke)->ArgName("frame")->Arg(1)->Arg(0)->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
-    return runStartedBenchmarks<RootWindowFixture>(
-        argc, argv, root,
-        [] {
-            RootWindowOptions options;
-            options.group = addBeverages;
-            return std::make_unique<RootWindowFixture>(options);
-        },
-        [](RootWindowFixture &fixture) {
-            fixture.environment()->configuration()->generalSettings()->setUserAccessManagementEnabled(false);
-            EditorPagesGroup::switchSupportsOn(*fixture.settings());
-        });
+    return runTechnicianBenchmarks(argc, argv, root, addBeverages,
+        [](RootWindowFixture &fixture) { EditorPagesGroup::switchSupportsOn(*fixture.settings()); });
 }

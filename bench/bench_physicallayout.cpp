@@ -93,14 +93,6 @@ BENCHMARK(BM_EspressoLayoutChoice)->ArgName("frame")->Arg(1)->Arg(0)->Unit(bench
 
 int main(int argc, char **argv)
 {
-    return runStartedBenchmarks<RootWindowFixture>(
-        argc, argv, root,
-        [] {
-            RootWindowOptions options;
-            options.group = [](ConfigurationGroupFixture &group) { MachineContentGroup::apply(group); };
-            return std::make_unique<RootWindowFixture>(options);
-        },
-        [](RootWindowFixture &fixture) {
-            fixture.environment()->configuration()->generalSettings()->setUserAccessManagementEnabled(false);
-        });
+    return runTechnicianBenchmarks(
+        argc, argv, root, [](ConfigurationGroupFixture &group) { MachineContentGroup::apply(group); });
 }

@@ -102,18 +102,11 @@ BENCHMARK(BM_ProductDragFrame)->ArgName("frame")->Arg(1)->Arg(0)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    return runStartedBenchmarks<RootWindowFixture>(
+    return runTechnicianBenchmarks(
         argc, argv, root,
-        [] {
-            RootWindowOptions options;
-            options.group = [](ConfigurationGroupFixture &group) {
-                EditorPagesGroup::apply(group);
-                CategoryPagesGroup::apply(group);
-            };
-            return std::make_unique<RootWindowFixture>(options);
+        [](ConfigurationGroupFixture &group) {
+            EditorPagesGroup::apply(group);
+            CategoryPagesGroup::apply(group);
         },
-        [](RootWindowFixture &fixture) {
-            fixture.environment()->configuration()->generalSettings()->setUserAccessManagementEnabled(false);
-            EditorPagesGroup::switchSupportsOn(*fixture.settings());
-        });
+        [](RootWindowFixture &fixture) { EditorPagesGroup::switchSupportsOn(*fixture.settings()); });
 }
