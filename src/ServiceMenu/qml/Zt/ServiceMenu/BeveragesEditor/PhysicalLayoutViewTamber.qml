@@ -176,8 +176,7 @@ PhysicalLayoutViewBase {
                 }
             }
             onInitRequested: {
-                espressoLeft.takeInitialValue()
-                espressoRight.takeInitialValue()
+                espressoBlock.takeInitialValue()
                 cupOutletBox.takeInitialValue()
                 coldUnitCheckBox.initialValue = hasColdWaterUnit
                 coldUnitCheckBox.checked = Qt.binding(function() { return body.hasColdWaterUnit })
@@ -200,56 +199,11 @@ PhysicalLayoutViewBase {
                     spacing: 15
 
                     // The espresso side; a tap offers the espresso layouts.
-                    Item {
+                    EspressoSideBlock {
                         id: espressoBlock
 
-                        objectName: "espressoBlock"
+                        page: body
                         visible: !body.isFullInstant
-                        width: espressoCanisters.width
-                        height: espressoCanisters.height
-
-                        Column {
-                            id: espressoCanisters
-
-                            spacing: 5
-
-                            Row {
-                                CanisterWithArrowDelegate {
-                                    id: espressoLeft
-
-                                    objectName: "espressoLeftCanister"
-                                    canister: body.helper ? body.helper.leftGroupLeftCanister : null
-                                    isEspressoLeft: canister !== null && espressoRight.canister !== null
-                                    idx: 1
-                                }
-                                CanisterWithArrowDelegate {
-                                    id: espressoRight
-
-                                    objectName: "espressoRightCanister"
-                                    canister: body.helper ? body.helper.leftGroupRightCanister : null
-                                    isEspressoRight: canister !== null
-                                    idx: 2
-                                }
-                            }
-
-                            PumpDelegate {
-                                readonly property bool isSmall: body.physicalMachine !== null
-                                                                && body.physicalMachine.espressoBrewerType === 0
-
-                                objectName: "espressoBrewerBox"
-                                visible: body.helper !== null && body.helper.leftGroupLeftPump !== null
-                                width: Math.max(espressoCanisters.width, 150)
-                                text: isSmall ? qsTr("Q6100 Small ES") + tr.bind : qsTr("Q6100 Big ES") + tr.bind
-                                initialValue: text
-                                backgroundColor: isSmall ? "#e46c0a" : "#fdeada"
-                            }
-                        }
-
-                        MouseArea {
-                            objectName: "espressoArea"
-                            anchors.fill: parent
-                            onClicked: body.askCanisterModification("espresso", espressoBlock)
-                        }
                     }
 
                     Rectangle {
