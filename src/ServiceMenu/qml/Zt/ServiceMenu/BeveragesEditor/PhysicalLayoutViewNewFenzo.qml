@@ -121,44 +121,15 @@ PhysicalLayoutViewBase {
                         }
                     }
 
-                    Rectangle {
+                    LayoutPresenceBox {
                         id: drySugarBox
 
-                        objectName: "drySugarBox"
+                        name: "drySugar"
                         visible: !body.isFullInstant && !body.isSemiautomatic
-                        width: 130
-                        height: 110
-                        color: "#d9d9d9"
-                        border.color: "black"
-                        border.width: 3
-
-                        Column {
-                            anchors.centerIn: parent
-                            width: parent.width - 8
-
-                            Text {
-                                width: parent.width
-                                //: Label displayed on dry Sugar Canister
-                                text: qsTr("DRY SUGAR CANISTER") + tr.bind
-                                font.pixelSize: 16
-                                wrapMode: Text.Wrap
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                            Text {
-                                objectName: "drySugarState"
-                                width: parent.width
-                                text: body.layoutValue("drySugarCanister") ? qsTr("Present") + tr.bind
-                                                                                  : qsTr("Not Present") + tr.bind
-                                font.pixelSize: 16
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                        }
-
-                        MouseArea {
-                            objectName: "drySugarArea"
-                            anchors.fill: parent
-                            onClicked: body.askCanisterModification("drySugar", drySugarBox)
-                        }
+                        //: Label displayed on dry Sugar Canister
+                        label: qsTr("DRY SUGAR CANISTER") + tr.bind
+                        present: !!(body.layoutValue("drySugarCanister"))
+                        onClicked: body.askCanisterModification("drySugar", drySugarBox)
                     }
 
                     Row {

@@ -206,121 +206,36 @@ PhysicalLayoutViewBase {
                         visible: !body.isFullInstant
                     }
 
-                    Rectangle {
+                    LayoutPresenceBox {
                         id: drySugarBox
 
-                        objectName: "drySugarBox"
+                        name: "drySugar"
                         visible: body.helper !== null && body.helper.drySugarSelectable
-                        width: 130
-                        height: 110
-                        color: "#d9d9d9"
-                        border.color: "black"
-                        border.width: 3
-
-                        Column {
-                            anchors.centerIn: parent
-                            width: parent.width - 8
-
-                            Text {
-                                width: parent.width
-                                //: Label displayed on dry Sugar Canister
-                                text: qsTr("DRY SUGAR CANISTER") + tr.bind
-                                font.pixelSize: 16
-                                wrapMode: Text.Wrap
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                            Text {
-                                objectName: "drySugarState"
-                                width: parent.width
-                                text: body.helper && body.helper.drySugarCanister ? qsTr("Present") + tr.bind
-                                                                                  : qsTr("Not Present") + tr.bind
-                                font.pixelSize: 16
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                        }
-
-                        MouseArea {
-                            objectName: "drySugarArea"
-                            anchors.fill: parent
-                            onClicked: body.askCanisterModification("drySugar", drySugarBox)
-                        }
+                        //: Label displayed on dry Sugar Canister
+                        label: qsTr("DRY SUGAR CANISTER") + tr.bind
+                        present: !!(body.helper && body.helper.drySugarCanister)
+                        onClicked: body.askCanisterModification("drySugar", drySugarBox)
                     }
 
-                    Rectangle {
+                    LayoutPresenceBox {
                         id: doorCanisterBox
 
-                        objectName: "doorCanisterBox"
+                        name: "doorCanister"
                         visible: body.settings !== null && body.settings.hasDoorCanister === true
-                        width: 130
-                        height: 110
-                        color: "#d9d9d9"
-                        border.color: "black"
-                        border.width: 3
-
-                        Column {
-                            anchors.centerIn: parent
-                            width: parent.width - 8
-
-                            Text {
-                                width: parent.width
-                                text: qsTr("CANISTER (Door)") + tr.bind
-                                font.pixelSize: 16
-                                wrapMode: Text.Wrap
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                            Text {
-                                objectName: "doorCanisterState"
-                                width: parent.width
-                                text: body.helper && body.helper.doorCanister ? qsTr("Present") + tr.bind
-                                                                              : qsTr("Not Present") + tr.bind
-                                font.pixelSize: 16
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                        }
-
-                        MouseArea {
-                            objectName: "doorCanisterArea"
-                            anchors.fill: parent
-                            onClicked: body.askCanisterModification("door", doorCanisterBox)
-                        }
+                        label: qsTr("CANISTER (Door)") + tr.bind
+                        present: !!(body.helper && body.helper.doorCanister)
+                        onClicked: body.askCanisterModification("door", doorCanisterBox)
                     }
 
-                    Rectangle {
+                    LayoutPresenceBox {
                         id: dualCupBox
 
-                        objectName: "dualCupBox"
-                        width: 130
-                        height: 110
-                        color: "#d9d9d9"
-                        border.color: "black"
+                        name: "dualCup"
+                        //: labe for box used to select if machine has dual cup or not in layout editor
+                        label: qsTr("Dual Cup") + tr.bind
+                        present: body.hasDualCup
                         border.width: body.dualCupOffered ? 3 : 1
-
-                        Column {
-                            anchors.centerIn: parent
-                            width: parent.width - 8
-
-                            Text {
-                                width: parent.width
-                                //: labe for box used to select if machine has dual cup or not in layout editor
-                                text: qsTr("Dual Cup") + tr.bind
-                                font.pixelSize: 16
-                                wrapMode: Text.Wrap
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                            Text {
-                                objectName: "dualCupState"
-                                width: parent.width
-                                text: body.hasDualCup ? qsTr("Present") + tr.bind : qsTr("Not Present") + tr.bind
-                                font.pixelSize: 16
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                        }
-
-                        MouseArea {
-                            objectName: "dualCupArea"
-                            anchors.fill: parent
-                            onClicked: body.dualCupClicked()
-                        }
+                        onClicked: body.dualCupClicked()
                     }
                 }
 

@@ -171,86 +171,28 @@ PhysicalLayoutViewBase {
                         }
                     }
 
-                    Rectangle {
+                    LayoutPresenceBox {
                         id: drySugarBox
 
-                        objectName: "drySugarBox"
+                        name: "drySugar"
                         visible: !body.isFullInstant && !body.isSemiautomatic
-                        width: 130
-                        height: 110
-                        color: "#d9d9d9"
-                        border.color: "black"
-                        border.width: 3
-
-                        Column {
-                            anchors.centerIn: parent
-                            width: parent.width - 8
-
-                            Text {
-                                width: parent.width
-                                //: Label displayed on dry Sugar Canister
-                                text: qsTr("DRY SUGAR CANISTER") + tr.bind
-                                font.pixelSize: 16
-                                wrapMode: Text.Wrap
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                            Text {
-                                objectName: "drySugarState"
-                                width: parent.width
-                                text: body.helper && body.helper.drySugarCanister ? qsTr("Present") + tr.bind
-                                                                                  : qsTr("Not Present") + tr.bind
-                                font.pixelSize: 16
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                        }
-
-                        MouseArea {
-                            objectName: "drySugarArea"
-                            anchors.fill: parent
-                            onClicked: body.askCanisterModification("drySugar", drySugarBox)
-                        }
+                        //: Label displayed on dry Sugar Canister
+                        label: qsTr("DRY SUGAR CANISTER") + tr.bind
+                        present: !!(body.helper && body.helper.drySugarCanister)
+                        onClicked: body.askCanisterModification("drySugar", drySugarBox)
                     }
 
                     // The canister in the door; a tea brewer of an espresso machine takes its place.
-                    Rectangle {
+                    LayoutPresenceBox {
                         id: doorCanisterBox
 
-                        objectName: "doorCanisterBox"
+                        name: "doorCanister"
                         visible: body.settings !== null && body.settings.hasDoorCanister === true && !body.isFullInstant
                                  && !body.hasTeaBrewer
-                        width: 130
-                        height: 110
-                        color: "#d9d9d9"
-                        border.color: "black"
-                        border.width: 3
-
-                        Column {
-                            anchors.centerIn: parent
-                            width: parent.width - 8
-
-                            Text {
-                                width: parent.width
-                                text: qsTr("CANISTER (Door)") + tr.bind
-                                font.pixelSize: 16
-                                wrapMode: Text.Wrap
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                            Text {
-                                objectName: "doorCanisterState"
-                                width: parent.width
-                                text: body.helper && body.helper.doorCanister ? qsTr("Present") + tr.bind
-                                                                              : qsTr("Not Present") + tr.bind
-                                font.pixelSize: 16
-                                horizontalAlignment: Text.AlignHCenter
-                            }
-                        }
-
-                        MouseArea {
-                            objectName: "doorCanisterArea"
-                            anchors.fill: parent
-                            enabled: !body.isFullInstant
-                            onClicked: body.askCanisterModification("door", doorCanisterBox)
-                        }
+                        label: qsTr("CANISTER (Door)") + tr.bind
+                        present: !!(body.helper && body.helper.doorCanister)
+                        tappable: !body.isFullInstant
+                        onClicked: body.askCanisterModification("door", doorCanisterBox)
                     }
 
                     // The instant canisters; a tap offers the pumps layouts, a clickable arrow moves the canister.
