@@ -34,10 +34,7 @@ BaseView {
     readonly property Item body: contentItem
     readonly property Item listItem: body ? body.listItem : null
     readonly property Item formItem: body ? body.formItem : null
-    // DatabaseObject's statuses.
-    readonly property int statusNotModified: 0
-    readonly property int statusNew: 2
-    readonly property bool categoryModified: category !== null && category.status !== statusNotModified
+    readonly property bool categoryModified: category !== null && category.status !== Category.NotModified
     readonly property string statusSuffix: categoryModified ? " <i>(" + category.readableStatus + ")</i>" : ""
 
     function init() {
@@ -116,7 +113,7 @@ BaseView {
             }
             onDiscard: {
                 if (page.currentState === page.editionState) {
-                    if (page.category && page.category.status === page.statusNew) {
+                    if (page.category && page.category.status === Category.New) {
                         form.discardCategory()
                         page.init()
                     } else {

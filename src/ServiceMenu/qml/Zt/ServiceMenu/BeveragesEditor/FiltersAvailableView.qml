@@ -17,7 +17,7 @@ BaseView {
     readonly property Item listItem: body ? body.listItem : null
     readonly property Item formItem: body ? body.formItem : null
     // DatabaseObject's NotModified.
-    readonly property bool filterModified: filter !== null && filter.status !== 0
+    readonly property bool filterModified: filter !== null && filter.status !== ProductFilter.NotModified
     readonly property string statusSuffix: filterModified ? " <i>(" + filter.readableStatus + ")</i>" : ""
 
     function init() {

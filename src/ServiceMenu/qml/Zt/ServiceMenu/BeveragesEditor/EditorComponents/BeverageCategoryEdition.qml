@@ -24,10 +24,6 @@ Item {
     readonly property bool tossaniVariable: typeof gGuiEnv !== "undefined" && gGuiEnv !== null
                                             && typeof gGuiEnv.getTossaniVariable === "function"
                                             && gGuiEnv.getTossaniVariable() === true
-    // DatabaseObject's statuses.
-    readonly property int statusNotModified: 0
-    readonly property int statusModified: 1
-    readonly property int statusNew: 2
     readonly property string categoryNameString: category && category.title !== "" ? category.translatedName
                                                                                    : qsTr("Beverage Category") + tr.bind
     readonly property string languageName: typeof guiManager !== "undefined" && guiManager
@@ -112,7 +108,7 @@ Item {
         if (!edited || !editor)
             return
         displayName.textFieldText = edited.translatedName
-        if (edited.status === statusNew)
+        if (edited.status === Category.New)
             editor.deleteCategory(edited)
         else
             discardToast(editor.discardBeverageCategory(edited))
@@ -194,9 +190,9 @@ Item {
                 if (!root.category)
                     return
                 if (textFieldText !== root.category.translatedName)
-                    root.category.status = root.statusModified
-                else if (root.category.status === root.statusModified)
-                    root.category.status = root.statusNotModified
+                    root.category.status = Category.Modified
+                else if (root.category.status === Category.Modified)
+                    root.category.status = Category.NotModified
             }
         }
 

@@ -18,10 +18,6 @@ Item {
                                       : (typeof configurationManager !== "undefined" && configurationManager
                                          && configurationManager.hasConfigurationGroup
                                          ? configurationManager.configurationGroup : null)
-    // DatabaseObject's statuses.
-    readonly property int statusNotModified: 0
-    readonly property int statusModified: 1
-    readonly property int statusNew: 2
     readonly property string filterNameString: filter && filter.name !== "" ? filter.name : qsTr("Filter") + tr.bind
     readonly property string defaultImage: "qrc:/com/zt/beverageseditor/gfx/default_beverage.png"
     readonly property alias imageDialog: imageDialog
@@ -33,8 +29,8 @@ Item {
     }
 
     function markModified() {
-        if (filter && filter.status === statusNotModified)
-            filter.status = statusModified
+        if (filter && filter.status === ProductFilter.NotModified)
+            filter.status = ProductFilter.Modified
     }
 
     function load() {
@@ -65,9 +61,9 @@ Item {
     function discardFilter() {
         if (!filter || !configuration)
             return
-        if (filter.status === statusNew)
+        if (filter.status === ProductFilter.New)
             configuration.deleteProductFilter(filter)
-        else if (filter.status !== statusNotModified)
+        else if (filter.status !== ProductFilter.NotModified)
             configuration.loadProductFilters()
     }
 
