@@ -18,7 +18,9 @@
 #                                set) cleaning (the progress of a tea brewer rinsing on the simulated board)
 #   product editor:              editorbeverages editorsnacks editorpromotions (lists, in the table), beverageform
 #                                snackform promotionform (the form of a list's first row), quickcodes (a jug
-#                                switched on that overflows the quick-selection codes staged near their limit)
+#                                switched on that overflows the quick-selection codes staged near their limit),
+#                                categoryform (Display Categories, the form of its first category), displaygrid (the
+#                                Display page with its category grid), productlayout (a category's product layout)
 #   machine content:             hotwaterkit (a valve free for the kit) nozzletypes coldproducts (in the table),
 #                                canisters (the dialog of a canister), physicallayout (a layout change saved: the
 #                                save-name choice), calibrations (the calibration dialog of a canister), on a machine
@@ -82,16 +84,16 @@ while IFS=';' read -r page _; do
     technical+=("$page")
 done < <(technician_pages)
 all+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
-    canisters physicallayout calibrations)
+    canisters physicallayout calibrations categoryform displaygrid productlayout)
 technical+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
-    canisters physicallayout calibrations)
+    canisters physicallayout calibrations categoryform displaygrid productlayout)
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
 # The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
 # with its nutritional dialog, the cup-type pages and the layout pages of the other two models (not in the NewFenzo
-# menu), nor the filters page; the category and display pages are taken there too.
+# menu), nor the filters page; the category list and its display order are taken there too.
 offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog
     cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber
-    categories categoryform filters displaycategories productlayout)
+    editorcategories editorfilters displaycategories)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -132,6 +134,9 @@ expected() {
     canisters) echo "Canister's properties|Canister Name|Chocolate|Weight when full|Generic Instant" ;;
     physicallayout) echo "Physical Layout is going to be modified|will change from|Rename|Maintain current name" ;;
     calibrations) echo "Milk|Canister's calibration|Start low speed dose|Start high speed dose" ;;
+    categoryform) echo "Unique Title|Display name|Description|suggested size" ;;
+    displaygrid) echo "Products and categories layout|Enable categories management|2x1|Edit beverages layout" ;;
+    productlayout) echo "Products available for display|Empty Space|Back" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -853,6 +858,30 @@ drive_calibrations() {
     navigation
     search_page "Calibrations" "Calibrations" 329 "Flow meter calibration"
     tap_for 344 409 "Canister's calibration"
+}
+
+# The category pages of the editor. Display Categories (its search's first result), then the form of its first
+# category through the edit button at the row's right end.
+drive_categoryform() {
+    navigation
+    search_page "Display Categories" "Display Categories" 329 "Display categories management|New Category"
+    tap_for 884 293 "Unique Title"
+}
+# The Display page: the search "Display" finds it among the display pages, on its subtitle's line.
+display_page() {
+    local point
+    navigation
+    search_typed "Display"
+    wait_for "Products display setup"
+    point="$(line_centre "Products display setup")"
+    [ -n "$point" ] || fail "no Display result; read: $text"
+    tap_for 200 "${point#* }" "Products and categories layout"
+}
+drive_displaygrid() { display_page; }
+# The product layout of the first category, through the "Edit beverages layout" button at its row's right end.
+drive_productlayout() {
+    display_page
+    tap 897 406 3
 }
 
 # Scenarios that drive the program: after them the screen must show the scenario's words.

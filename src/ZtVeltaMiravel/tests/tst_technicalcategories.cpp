@@ -296,7 +296,7 @@ void TestTechnicalCategories::categoriesPage()
         for (char const *button : { "rowEditButton", "rowDuplicateButton", "rowDeleteButton" })
             QCOMPARE(RootWindowFixture::itemIn(item, QLatin1String(button))->isVisible(), !direct);
     }
-    QVERIFY(!m_pages->picture(QStringLiteral("categories")).isEmpty());
+    QVERIFY(!m_pages->picture(QStringLiteral("editorcategories")).isEmpty());
 }
 
 // Without enabled categories the page is not available and says where they are enabled.
@@ -424,7 +424,7 @@ void TestTechnicalCategories::formChoices()
     for (QString const &expected : { QStringLiteral("Unique Title"), QStringLiteral("Description :"),
              QStringLiteral("type : "), QStringLiteral("Image : "), QStringLiteral("suggested size 489 x 626 ") })
         QVERIFY2(shown.contains(expected), qPrintable(joined(shown)));
-    QVERIFY(!m_pages->picture(QStringLiteral("categoryform")).isEmpty());
+    QVERIFY(!m_pages->picture(QStringLiteral("editorcategoryform")).isEmpty());
 
     // The displayed name marks the category modified only while it differs from the translated one.
     typeInRow(form(), "categoryDisplayName", QStringLiteral("Any Kind Shown"));
@@ -609,7 +609,7 @@ void TestTechnicalCategories::filtersPage()
         QVERIFY2(shown.contains(QStringLiteral("Add new filter")), qPrintable(joined(shown)));
         QVERIFY(!RootWindowFixture::isShown(RootWindowFixture::itemIn(filterCell(position), "filterDeleteButton")));
     }
-    QVERIFY(!m_pages->picture(QStringLiteral("filters")).isEmpty());
+    QVERIFY(!m_pages->picture(QStringLiteral("editorfilters")).isEmpty());
 }
 
 // A tap on an empty position opens the form on a new filter there: saved, it is stored at that position;

@@ -527,7 +527,7 @@ void TestTechnicalDisplayLayout::productLayout()
     QVERIFY(layoutItem(QStringLiteral("productLayoutButton2"))->property("checked").toBool());
     QVERIFY(!layoutItem(QStringLiteral("productLayoutButton1"))->property("checked").toBool());
     QVERIFY(m_root->click(layoutItem(QStringLiteral("previousPage"))));
-    QVERIFY(!m_pages->picture(QStringLiteral("productlayout")).isEmpty());
+    QVERIFY(!m_pages->picture(QStringLiteral("editorproductlayout")).isEmpty());
     QVERIFY(!body()->property("modified").toBool());
 }
 
