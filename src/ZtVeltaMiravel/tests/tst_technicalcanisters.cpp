@@ -525,6 +525,11 @@ void TestTechnicalCanisters::dialogCopiesAndResets()
     QVERIFY(
         RootWindowFixture::itemIn(dialog, QStringLiteral("canisterKind%1").arg(kind))->property("checked").toBool());
     QVERIFY(!RootWindowFixture::itemIn(dialog, QStringLiteral("canisterIngredientRow"))->isVisible());
+    // The dialog is as high as its rows: they all show, with no empty band above the buttons.
+    QQuickItem *rows = RootWindowFixture::itemIn(dialog, QStringLiteral("canisterDialogRows"));
+    QVERIFY(rows);
+    QVERIFY2(qAbs(rows->height() - rows->property("contentHeight").toReal()) < 1.0,
+        qPrintable(QStringLiteral("%1 / %2").arg(rows->height()).arg(rows->property("contentHeight").toReal())));
 
     QMetaObject::invokeMethod(dialog, "close");
     QCOMPARE(dialog->property("canister").value<QObject *>(), nullptr);

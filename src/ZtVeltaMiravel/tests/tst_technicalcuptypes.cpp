@@ -377,10 +377,16 @@ void TestTechnicalCupTypes::cupTypesPage()
         QCOMPARE(item->property("labelText").toString(), cupType->translatedName());
         QCOMPARE(item->property("iconSource").toUrl(), cupType->iconSource());
     }
-    // The stored icon comes from the group; the cup type without one shows none.
+    // The stored icon comes from the group; the cup type without one shows none, its name in line with the others.
     QObject *icon = listRow(rowOf(cupTypeNamed(SmallCup)))->property("icon").value<QObject *>();
     QTRY_COMPARE(icon->property("status").toInt(), 1);
-    QVERIFY(!listRow(rowOf(cupTypeNamed(LargeCup)))->property("iconVisible").toBool());
+    QVERIFY(listRow(rowOf(cupTypeNamed(LargeCup)))->property("iconSource").toUrl().isEmpty());
+    auto labelX = [this](QString const &name) {
+        auto *label = listRow(rowOf(cupTypeNamed(name)))->property("label").value<QQuickItem *>();
+        return label ? label->mapToScene(QPointF()).x() : -1.0;
+    };
+    QVERIFY(labelX(SmallCup) > 0);
+    QCOMPARE(labelX(LargeCup), labelX(SmallCup));
     QVERIFY(!m_pages->picture(QStringLiteral("cuptypes")).isEmpty());
 }
 

@@ -112,7 +112,8 @@ ZTDialogBase {
     objectName: "canisterDialog"
     title: qsTr("Canister's properties") + tr.bind
     width: parent ? Math.min(parent.width * 0.9, 900) : 800
-    height: parent ? Math.min(parent.height * 0.85, 1300) : 1000
+    // As high as its rows and buttons, within the screen (the rows scroll beyond it).
+    height: parent ? Math.min(parent.height * 0.85, bodyArea.y + column.height + 10 + buttons.height + margins) : 1000
     onOpened: copyCanister()
     // Another kind offers other products: none of them is the chosen one yet.
     onCanisterReadableIdChanged: Qt.callLater(ingredientRow.reset)
@@ -133,6 +134,7 @@ ZTDialogBase {
     }
 
     Flickable {
+        objectName: "canisterDialogRows"
         anchors.top: parent.top
         anchors.bottom: buttons.top
         anchors.bottomMargin: 10

@@ -242,6 +242,8 @@ Column {
 
             objectName: "cupTypeRow_" + index
             width: listView.width
+            // The image's place kept without an icon: the names line up.
+            forceImage: true
             iconSource: cupType ? cupType.iconSource : ""
             labelText: cupType ? cupType.translatedName : ""
             onLabelClicked: root.editRow(cupType)
