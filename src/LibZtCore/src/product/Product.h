@@ -251,7 +251,7 @@ public:
     BeveragePrice *editablePrices() { return &m_prices; }
     int price(BeveragePrice::Price::PaymentType paymentType, int userGroup, int priceList, int timeBand) const;
     int executiveLine(BeveragePrice::Price::PaymentType paymentType, int userGroup, int priceList, int timeBand) const;
-    int currentBasePrice() const;
+    Q_INVOKABLE int currentBasePrice() const;
     virtual int startingPrice() const { return currentBasePrice(); }
     virtual int offlinePrice() const { return currentBasePrice(); }
     virtual int ownCupDiscount() const { return 0; }
