@@ -607,7 +607,7 @@ public:
     void setMachineSerialNumber(QString const &value);
     void setErogationCount(int value);
     // A Tamber whose espresso boiler also serves the instant drinks.
-    bool isTamberWithEsAndInstantBoiler() const;
+    Q_INVOKABLE bool isTamberWithEsAndInstantBoiler() const;
     // The calibrated flow speed of a type, none until one is set.
     std::optional<float> flowSpeed(SpeedType type) const;
     // With save set, a changed count is stored again.

@@ -138,7 +138,7 @@ public:
 
     static QString typeToString(PreparationStepType type);
     static PreparationStepType typeFromString(QString const &text);
-    static QString doseUnityToString(WaterDoseUnity unity);
+    Q_INVOKABLE static QString doseUnityToString(WaterDoseUnity unity);
     static QString waterTypeToString(WaterType type);
     static WaterType waterTypeFromString(QString const &text);
 
@@ -183,7 +183,7 @@ public:
     bool addIngredient(AbstractIngredient *ingredient);
     bool addIngredient(AbstractIngredient::IngredientType type);
     bool addIngredient();
-    bool deleteIngredient(int index);
+    Q_INVOKABLE bool deleteIngredient(int index);
     QList<AbstractIngredient *> ingredients() const { return m_ingredients; }
     QList<AbstractIngredient const *> ingredientsConst() const;
     int ingredientsCount() const { return m_ingredients.count(); }
@@ -193,8 +193,8 @@ public:
     bool canAddIngredient() const;
     AbstractIngredient *firstIngredient() const;
     int firstIngredientDose() const;
-    float maxIngredientDose() const;
-    float minIngredientDose() const;
+    Q_INVOKABLE float maxIngredientDose() const;
+    Q_INVOKABLE float minIngredientDose() const;
 
     bool isColdWater() const;
     bool isPumpBoilerEspresso() const;
@@ -204,11 +204,11 @@ public:
     bool isDrySugar() const { return m_type == DrySugarPreparation; }
     bool isSyrup() const { return m_type == SyrupPreparation; }
     bool isTossani() const { return m_type == EspressoTossaniPreparation; }
-    bool canAdjustWaterDose() const { return m_type != DrySugarPreparation; }
+    Q_INVOKABLE bool canAdjustWaterDose() const { return m_type != DrySugarPreparation; }
     bool canBeParallelized() const { return true; }
     bool canHaveParallelStep() const { return !isColdWater(); }
-    int pumpNozzleMaxSpeedAvailable() const;
-    int pumpNozzleMinSpeedAvailable() const;
+    Q_INVOKABLE int pumpNozzleMaxSpeedAvailable() const;
+    Q_INVOKABLE int pumpNozzleMinSpeedAvailable() const;
     int duration() const { return waterDuration() + powderDuration(); }
     bool isValidForLayout() const;
     QString color() const;
