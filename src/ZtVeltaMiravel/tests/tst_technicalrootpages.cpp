@@ -188,13 +188,15 @@ void TestTechnicalRootPages::defaultDefinitionPagesLoad()
              MenuItem::ActionDisplayParameters, MenuItem::ActionSoftwareVersion, MenuItem::ActionFailures }) {
         QVERIFY2(m_pages->entry(action), qPrintable(QString::number(action)));
     }
-    for (int action :
-        { MenuItem::ActionLightsSettings, MenuItem::ActionPreDeliveringSettings, MenuItem::ActionCupSensorSettings,
-            MenuItem::ActionBoilerParameters, MenuItem::ActionModifyGuiCustos, MenuItem::ActionTestMachineOutputs,
-            MenuItem::ActionTestMachineAllOutputs, MenuItem::ActionCupCarrierSettings,
-            MenuItem::ActionBranchPipeSettings, MenuItem::ActionSolidWasteEmpty, MenuItem::ActionTestProcedures }) {
+    for (int action : { MenuItem::ActionLightsSettings, MenuItem::ActionPreDeliveringSettings,
+             MenuItem::ActionBoilerParameters, MenuItem::ActionModifyGuiCustos, MenuItem::ActionTestMachineOutputs,
+             MenuItem::ActionTestMachineAllOutputs, MenuItem::ActionCupCarrierSettings,
+             MenuItem::ActionBranchPipeSettings, MenuItem::ActionSolidWasteEmpty, MenuItem::ActionTestProcedures }) {
         QVERIFY2(!m_pages->entry(action), qPrintable(QString::number(action)));
     }
+    // The cup sensors are the module's page.
+    QVERIFY(m_pages->entry(MenuItem::ActionCupSensorSettings));
+    QCOMPARE(m_pages->entry(MenuItem::ActionCupSensorSettings)->objectName(), QStringLiteral("cupSettings"));
     QList<MenuItem *> const entries = entriesBelow(m_pages->definition());
     QVERIFY(entries.size() > 100);
     for (MenuItem *item : entries) {

@@ -88,6 +88,8 @@ Item {
         }
         InputSettingsMenu {
             CanisterLevelSettings {}
+            // Placed by neither family's definition.
+            CupSettings {}
             VolumetricCounterSettings {}
             ColdWaterCalibration {}
             GrinderRegulationSettings {}
@@ -99,6 +101,8 @@ Item {
             FanSettings {}
             ColdWaterSettings {}
             SyrupSettingsView {}
+            // Placed by neither family's definition.
+            StirrerSettingsView {}
             MulticupMenu {
                 MulticupCupTypesView {}
                 MulticupCupForColumnView {}
