@@ -418,8 +418,8 @@ public:
     void setLastMaintenanceTime(QDateTime const &value);
     Q_INVOKABLE bool isMaintenanceNecessary() const;
     Q_INVOKABLE bool isTossaniMaintenanceNecessary() const;
-    bool validateMaintenance();
-    void validateTossaniMaintenance();
+    Q_INVOKABLE bool validateMaintenance();
+    Q_INVOKABLE void validateTossaniMaintenance();
 
     // Cleaning timers, cleaning warnings and the cleaning start (MachineCleaningTimers.cpp).
     Q_PROPERTY(QQmlListProperty<CleaningWarningTimer> cleaningWarningTimers READ cleaningWarningTimers NOTIFY
@@ -781,8 +781,8 @@ public:
     static constexpr int QuickStepAnswerTimeout = 75000;
     static constexpr int MulticupResetPause = 100;
     // The board parameter with its local value, or with the given one; false when it was not sent.
-    bool sendVDBParameter(int parameter);
-    bool sendVDBParameter(int parameter, int value);
+    Q_INVOKABLE bool sendVDBParameter(int parameter);
+    Q_INVOKABLE bool sendVDBParameter(int parameter, int value);
     // The same with the local value, also while the board start-up waits for the first-start wizard, before the
     // board is configured; false otherwise.
     bool sendFirstStartParameter(int parameter);

@@ -111,10 +111,12 @@ Item {
                 MulticupOwnCupSensorManagementView {}
             }
             DeliveryAreaDoorDeviceView {}
+            MixerUnpackSettingsView {}
         }
         MaintenanceMenu {
             AutomaticRinsingView {}
             CleaningWarningsView {}
+            CleaningWarningsRemainingView {}
             InactivityCleaningView {}
             NotifyMaintenanceView {}
             NextMaintenanceView {}
