@@ -109,14 +109,18 @@ bool Configuration::saveMulticupSettings(QMap<QString, QVariant> const &values, 
     SerializedSetting *module = serializedSetting(key(cs::MulticupSettings));
     for (auto value = values.cbegin(); value != values.cend(); ++value)
         module->setValue(value.key(), value.value());
-    if (apply) {
-        Machine *owner = machine();
-        if (!owner || !owner->updateMulticupDeviceParameters()) {
-            loadMulticupSettings(true);
-            return false;
-        }
+    Machine *owner = machine();
+    if (apply && (!owner || !owner->updateMulticupDeviceParameters())) {
+        loadMulticupSettings(true);
+        return false;
     }
-    return storeModule(module);
+    if (storeModule(module))
+        return true;
+    // Not stored: the manager and the device go back to the stored values.
+    loadMulticupSettings(true);
+    if (apply)
+        owner->updateMulticupDeviceParameters();
+    return false;
 }
 
 bool Configuration::loadModemSettings(ModemParameters *parameters)

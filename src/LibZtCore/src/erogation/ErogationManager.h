@@ -418,7 +418,7 @@ public:
     void updateEspressoBoilerHeating(bool stop);
     void updateInstantBoilerHeating(bool stop);
     // The grinder's adjustment motor moves by the steps (negative: backwards), then stops.
-    void grinderMove(GrinderRegulation::GrinderNumber grinder, int steps);
+    Q_INVOKABLE void grinderMove(GrinderRegulation::GrinderNumber grinder, int steps);
     void grinderMoveOff();
 
     // Calibrations of the technician menu: one-step service recipes or the grinder's ready-made commands.

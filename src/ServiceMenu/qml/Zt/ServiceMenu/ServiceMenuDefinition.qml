@@ -92,8 +92,11 @@ Item {
             CupSettings {}
             VolumetricCounterSettings {}
             ColdWaterCalibration {}
-            GrinderRegulationSettings {}
-            GrinderRegulationMove {}
+            // The grinder regulation pages under their own level, which neither family's definition places.
+            GrinderRegulation {
+                GrinderRegulationSettings {}
+                GrinderRegulationMove {}
+            }
             PumpCalibration {}
         }
         OutputSettingsMenu {
