@@ -127,7 +127,7 @@ QStringList recipeStatements(RecipeRow const &row, int index)
     QString const name = QString::fromUtf8(row.name);
     statements << QStringLiteral("INSERT INTO Recipe (name, has_cup, has_stirrer, cup_type, drip_time, "
                                  "cup_drop_turret, own_cup, multicup_column, avoid_cross_contamination, uuid) VALUES "
-                                 "(%1, %2, %3, 0, %4, 0, 0, -1, 0, %5)")
+                                 "(%1, %2, %3, 0, %4, 1, 0, -1, 0, %5)")
                       .arg(sqlText(name))
                       .arg(int(row.cup))
                       .arg(int(row.stirrer))
@@ -401,6 +401,8 @@ bool allowTenSteps(HardwareEnvironment &environment)
 void apply(ConfigurationGroupFixture &group)
 {
     MachineContentGroup::apply(group);
+    // Prices in two decimals (the fixture numbers every column).
+    group.statements << QStringLiteral("UPDATE Payment_Settings SET decimalPoint = 2");
     QList<RecipeRow> const rows = recipes();
     for (int r = 0; r < rows.size(); ++r)
         group.statements << recipeStatements(rows.at(r), r);

@@ -10,7 +10,8 @@ class HardwareEnvironment;
 // The recipe-editor pages' factory group (RootWindowOptions::group), over the machine-content pages' group
 // (MachineContentGroup::apply first, with its real pumps and canisters). It adds the recipes of recipes(), each step
 // with its own ingredient on the machine's canisters, each customisation of a recipe its own row with its adjustment,
-// and one beverage per recipe (beverageFor) in both configurations with a price in price lists 0 and 1.
+// and one beverage per recipe (beverageFor) in both configurations with a price in price lists 0 and 1; the payment
+// settings count prices in two decimals.
 // EditorPagesGroup's "Strong Recipe" (not valid on the machine) and "Milk Recipe" (valid) are kept.
 namespace RecipePagesGroup {
 
