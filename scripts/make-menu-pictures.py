@@ -85,6 +85,8 @@ WHITE_ICONS = {
     "icon_tag": line(WHITE, 4, "polygon 6,28 28,6 58,6 58,36 36,58") + shape(WHITE, "none", 0, "circle 46,18 46,23"),
     "icon_tea": line(WHITE, 4, "polygon 10,20 46,20 42,56 14,56") + line(WHITE, 3, "line 28,20 28,4")
     + shape(WHITE, "none", 0, "rectangle 22,28 34,40") + line(WHITE, 4, "arc 40,26 58,44 270,90"),
+    "icon_out": line(WHITE, 4, "polyline 30,10 8,10 8,54 30,54") + line(WHITE, 4, "line 22,32 56,32")
+    + shape(WHITE, "none", 0, "polygon 46,20 60,32 46,44"),
     "icon_valve": line(WHITE, 4, "line 4,40 60,40") + shape(WHITE, "none", 0, "polygon 18,28 32,40 18,52")
     + shape(WHITE, "none", 0, "polygon 46,28 32,40 46,52") + line(WHITE, 4, "line 32,40 32,14") + line(WHITE, 4, "line 20,12 44,12"),
     "iconQ6100small": line(WHITE, 4, "roundrectangle 12,4 52,60 4,4") + shape(WHITE, "none", 0, "rectangle 18,10 46,30")

@@ -372,11 +372,16 @@ void TestTechnicalRecipes::innerMenu_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("icons");
-    QTest::newRow("sugar and chocolate") << "Sugar Chocolate" << QStringList { "sugarIcon.png", "canisterIcon.png" };
+    // The first step's view holds the espresso table or not.
+    QTest::addColumn<bool>("espressoView");
+    QTest::newRow("sugar and chocolate") << "Sugar Chocolate" << QStringList { "sugarIcon.png", "canisterIcon.png" }
+                                         << false;
     // Its espresso runs on the low current profile.
-    QTest::newRow("espresso") << "Espresso Classic" << QStringList { "fbPrepCoffeeIcon.png" };
-    QTest::newRow("tea") << "Lemon Tea" << QStringList { "teaIcon.png" };
-    QTest::newRow("syrup") << "Vanilla Syrup Drink" << QStringList { "canisterIcon.png", "waterIcon.png" };
+    QTest::newRow("espresso") << "Espresso Classic" << QStringList { "fbPrepCoffeeIcon.png" } << true;
+    // The customer firm's espresso has the espresso view too.
+    QTest::newRow("capsule") << "Capsule Coffee" << QStringList { "esPrepCoffeeIcon.png" } << true;
+    QTest::newRow("tea") << "Lemon Tea" << QStringList { "teaIcon.png" } << false;
+    QTest::newRow("syrup") << "Vanilla Syrup Drink" << QStringList { "canisterIcon.png", "waterIcon.png" } << false;
 }
 
 // Editing a recipe opens the editor on its root page; its menu holds one page per step with the step's icon and
@@ -423,6 +428,11 @@ void TestTechnicalRecipes::innerMenu()
     auto *loader = content->property("stepLoader").value<QQuickItem *>();
     QTRY_VERIFY(loader->property("item").value<QQuickItem *>());
     QCOMPARE(loader->property("item").value<QQuickItem *>()->property("loadedFrom").toInt(), 1);
+    QFETCH(bool, espressoView);
+    QCOMPARE(
+        RootWindowFixture::itemIn(loader->property("item").value<QQuickItem *>(), QStringLiteral("espressoAdvanced"))
+            != nullptr,
+        espressoView);
 
     // Modifying the recipe marks the root page's context title.
     edited->setDripTimeCS(edited->dripTimeCS() + 100);

@@ -89,7 +89,13 @@ public:
 
     QmlWarningCollector &warnings() { return *m_warnings; }
     // Forgets the warnings collected so far (after a case that expects some).
-    void clearWarnings() { m_warnings = std::make_unique<QmlWarningCollector>(); }
+    // The old collector goes first: its destructor restores the message handler it replaced, which would
+    // otherwise undo the new one's and leave the rest of the test unwatched.
+    void clearWarnings()
+    {
+        m_warnings.reset();
+        m_warnings = std::make_unique<QmlWarningCollector>();
+    }
     // The messages of the log lines written at that level since the start or the last clearLogs().
     QStringList logs(LogLevel::Level level) const;
     void clearLogs();

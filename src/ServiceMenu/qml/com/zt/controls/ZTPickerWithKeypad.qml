@@ -18,7 +18,8 @@ Item {
     property bool showButtons: true
     property int pixelSize: 26
     readonly property bool modified: Math.abs(value - initialValue) > Math.pow(10, -decimalPoint) / 2
-    readonly property string valueText: value.toFixed(Math.max(0, decimalPoint))
+    // Within what toFixed takes: a wrong decimals setting shows a long number, not a script error.
+    readonly property string valueText: value.toFixed(Math.min(20, Math.max(0, decimalPoint)))
 
     signal valueChangedByUser()
 
@@ -43,7 +44,7 @@ Item {
     function decrease() { step(-stepValue) }
 
     function step(delta) {
-        var next = clamp(Number((value + delta).toFixed(Math.max(0, decimalPoint))))
+        var next = clamp(Number((value + delta).toFixed(Math.min(20, Math.max(0, decimalPoint)))))
         if (next === value)
             return
         value = next

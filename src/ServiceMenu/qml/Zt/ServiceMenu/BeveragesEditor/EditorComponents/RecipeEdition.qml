@@ -584,9 +584,8 @@ Item {
                         return drySugarView
                     case AbstractPreparationStep.EspressoPreparation:
                     case AbstractPreparationStep.EspressoFBPreparation:
-                        return espressoView
                     case AbstractPreparationStep.EspressoTossaniPreparation:
-                        return tossaniView
+                        return espressoView
                     case AbstractPreparationStep.WaterOnlyPreparation:
                         return waterView
                     case AbstractPreparationStep.SyrupPreparation:
@@ -641,10 +640,6 @@ Item {
             Component {
                 id: espressoView
                 EspressoStepView { stepHolder: holder; loadedFrom: inRecipeEdition }
-            }
-            Component {
-                id: tossaniView
-                TossaniStepView { stepHolder: holder; loadedFrom: inRecipeEdition }
             }
             Component {
                 id: waterView
