@@ -294,53 +294,18 @@ bool TestTechnicalInputsOutputs::useDefinition(char const *definition)
     return m_pages->load(definition);
 }
 
-QQuickItem *TestTechnicalInputsOutputs::open(int action)
-{
-    // A page a case left modified is discarded, as the user does before leaving it.
-    if (MenuPage *current = m_pages->tree()->currentPage()) {
-        QQuickItem *body = current->property("contentItem").value<QQuickItem *>();
-        if (body && modified(body))
-            QMetaObject::invokeMethod(body, "discard");
-    }
-    QQuickItem *body = m_pages->open(action);
-    m_root->waitForFrame();
-    return body;
-}
+QQuickItem *TestTechnicalInputsOutputs::open(int action) { return m_pages->openAfterDiscard(action); }
 
 bool TestTechnicalInputsOutputs::answer(char const *button)
 {
-    QObject *question = dialog(ConfirmDialog);
-    return question && QTest::qWaitFor([question] { return question->property("visible").toBool(); }, Timeout)
-        && m_root->click(question, QString::fromLatin1(button));
+    return m_pages->answerQuestion(QString::fromLatin1(button), false);
 }
 
-bool TestTechnicalInputsOutputs::choose(QQuickItem *combo, int index)
-{
-    QObject *list = dialog(ListDialog);
-    QQuickItem *area = RootWindowFixture::itemIn(combo, QStringLiteral("comboArea"));
-    if (!shown(area) || !m_root->click(area))
-        RootWindowFixture::call(combo, "open");
-    if (!list || !QTest::qWaitFor([list] { return list->property("visible").toBool(); }, Timeout))
-        return false;
-    QQuickItem *entry = nullptr;
-    if (!QTest::qWaitFor(
-            [&] { return (entry = RootWindowFixture::itemIn(list, QStringLiteral("listEntry%1").arg(index))); },
-            Timeout))
-        return false;
-    return m_root->click(entry) && QTest::qWaitFor([list] { return !list->property("visible").toBool(); }, Timeout);
-}
+bool TestTechnicalInputsOutputs::choose(QQuickItem *combo, int index) { return m_pages->chooseIndex(combo, index); }
 
 bool TestTechnicalInputsOutputs::pick(QQuickItem *pickerRow, int value)
 {
-    QQuickItem *area = RootWindowFixture::itemIn(pickerRow, QStringLiteral("pickerValue"));
-    if (!tap(area))
-        return false;
-    QObject *keypad = dialog(Keypad);
-    if (!keypad || !QTest::qWaitFor([keypad] { return keypad->property("visible").toBool(); }, Timeout))
-        return false;
-    keypad->setProperty("text", QString::number(value));
-    RootWindowFixture::call(keypad, "enter");
-    return QTest::qWaitFor([keypad] { return !keypad->property("visible").toBool(); }, Timeout);
+    return m_pages->pickOnKeypad(pickerRow, value);
 }
 
 QStringList TestTechnicalInputsOutputs::toastsDuring(std::function<void()> const &action)

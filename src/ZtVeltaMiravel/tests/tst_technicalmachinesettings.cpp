@@ -259,53 +259,18 @@ void TestTechnicalMachineSettings::cleanup()
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
-QQuickItem *TestTechnicalMachineSettings::open(int action)
-{
-    if (MenuPage *current = m_pages->tree()->currentPage()) {
-        QQuickItem *body = current->property("contentItem").value<QQuickItem *>();
-        if (body && modified(body))
-            QMetaObject::invokeMethod(body, "discard");
-    }
-    QQuickItem *body = m_pages->open(action);
-    m_root->waitForFrame();
-    markToast();
-    return body;
-}
+QQuickItem *TestTechnicalMachineSettings::open(int action) { return m_pages->openAfterDiscard(action); }
 
 bool TestTechnicalMachineSettings::answer(char const *button)
 {
-    QObject *question = dialog(ConfirmDialog);
-    return question && QTest::qWaitFor([question] { return question->property("visible").toBool(); }, Timeout)
-        && m_root->click(question, QString::fromLatin1(button));
+    return m_pages->answerQuestion(QString::fromLatin1(button), false);
 }
 
-bool TestTechnicalMachineSettings::choose(QQuickItem *combo, int index)
-{
-    QObject *list = dialog(ListDialog);
-    QQuickItem *area = RootWindowFixture::itemIn(combo, QStringLiteral("comboArea"));
-    if (!shown(area) || !m_root->click(area))
-        return false;
-    if (!list || !QTest::qWaitFor([list] { return list->property("visible").toBool(); }, Timeout))
-        return false;
-    QQuickItem *entry = nullptr;
-    if (!QTest::qWaitFor(
-            [&] { return (entry = RootWindowFixture::itemIn(list, QStringLiteral("listEntry%1").arg(index))); },
-            Timeout))
-        return false;
-    return m_root->click(entry) && QTest::qWaitFor([list] { return !list->property("visible").toBool(); }, Timeout);
-}
+bool TestTechnicalMachineSettings::choose(QQuickItem *combo, int index) { return m_pages->chooseIndex(combo, index); }
 
 bool TestTechnicalMachineSettings::pick(QQuickItem *pickerRow, int value)
 {
-    QQuickItem *area = RootWindowFixture::itemIn(pickerRow, QStringLiteral("pickerValue"));
-    if (!tap(area))
-        return false;
-    QObject *keypad = dialog(Keypad);
-    if (!keypad || !QTest::qWaitFor([keypad] { return keypad->property("visible").toBool(); }, Timeout))
-        return false;
-    keypad->setProperty("text", QString::number(value));
-    RootWindowFixture::call(keypad, "enter");
-    return QTest::qWaitFor([keypad] { return !keypad->property("visible").toBool(); }, Timeout);
+    return m_pages->pickOnKeypad(pickerRow, value);
 }
 
 void TestTechnicalMachineSettings::entries_data()

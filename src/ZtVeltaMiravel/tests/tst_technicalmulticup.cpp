@@ -257,25 +257,11 @@ void TestTechnicalMulticup::cleanup()
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
-QQuickItem *TestTechnicalMulticup::open(int action)
-{
-    // A page a case left modified is discarded, as the user does before leaving it.
-    if (MenuPage *current = m_pages->tree()->currentPage()) {
-        QQuickItem *body = current->property("contentItem").value<QQuickItem *>();
-        if (body && modified(body))
-            QMetaObject::invokeMethod(body, "discard");
-    }
-    QQuickItem *body = m_pages->open(action);
-    m_root->waitForFrame();
-    return body;
-}
+QQuickItem *TestTechnicalMulticup::open(int action) { return m_pages->openAfterDiscard(action); }
 
 bool TestTechnicalMulticup::answer(char const *button)
 {
-    QObject *question = dialog(ConfirmDialog);
-    return question && QTest::qWaitFor([question] { return question->property("visible").toBool(); }, Timeout)
-        && m_root->click(question, QString::fromLatin1(button))
-        && QTest::qWaitFor([question] { return !question->property("visible").toBool(); }, Timeout);
+    return m_pages->answerQuestion(QString::fromLatin1(button), true);
 }
 
 bool TestTechnicalMulticup::choose(QQuickItem *combo, QString const &label, QString *title)
@@ -288,18 +274,7 @@ bool TestTechnicalMulticup::choose(QQuickItem *combo, QString const &label, QStr
     return m_pages->chooseInList(label);
 }
 
-bool TestTechnicalMulticup::pick(QQuickItem *picker, double value)
-{
-    QQuickItem *area = RootWindowFixture::itemIn(picker, QStringLiteral("pickerValue"));
-    if (!tap(area))
-        return false;
-    QObject *keypad = dialog(Keypad);
-    if (!keypad || !QTest::qWaitFor([keypad] { return keypad->property("visible").toBool(); }, Timeout))
-        return false;
-    keypad->setProperty("text", QString::number(value));
-    RootWindowFixture::call(keypad, "enter");
-    return QTest::qWaitFor([keypad] { return !keypad->property("visible").toBool(); }, Timeout);
-}
+bool TestTechnicalMulticup::pick(QQuickItem *picker, double value) { return m_pages->pickOnKeypad(picker, value); }
 
 bool TestTechnicalMulticup::type(QQuickItem *field, QString const &text)
 {

@@ -217,6 +217,55 @@ bool TechnicalPagesHost::chooseInList(QString const &label) const
     return false;
 }
 
+QQuickItem *TechnicalPagesHost::openAfterDiscard(int action)
+{
+    if (MenuPage *current = tree()->currentPage()) {
+        QQuickItem *body = current->property("contentItem").value<QQuickItem *>();
+        if (body && body->property("modified").toBool())
+            QMetaObject::invokeMethod(body, "discard");
+    }
+    QQuickItem *body = open(action);
+    m_root.waitForFrame();
+    return body;
+}
+
+bool TechnicalPagesHost::answerQuestion(QString const &button, bool waitClosed) const
+{
+    QObject *question = m_root.find(QStringLiteral("globalConfirmDialog"));
+    if (!question || !QTest::qWaitFor([question] { return question->property("visible").toBool(); }, 10000)
+        || !m_root.click(question, button))
+        return false;
+    return !waitClosed || QTest::qWaitFor([question] { return !question->property("visible").toBool(); }, 10000);
+}
+
+bool TechnicalPagesHost::chooseIndex(QQuickItem *combo, int index) const
+{
+    QObject *list = m_root.find(QStringLiteral("globalStringListDialog"));
+    QQuickItem *area = RootWindowFixture::itemIn(combo, QStringLiteral("comboArea"));
+    if (!RootWindowFixture::isShown(area) || !m_root.click(area))
+        RootWindowFixture::call(combo, "open");
+    if (!list || !QTest::qWaitFor([list] { return list->property("visible").toBool(); }, 10000))
+        return false;
+    QQuickItem *entry = nullptr;
+    if (!QTest::qWaitFor(
+            [&] { return (entry = RootWindowFixture::itemIn(list, QStringLiteral("listEntry%1").arg(index))); }, 10000))
+        return false;
+    return m_root.click(entry) && QTest::qWaitFor([list] { return !list->property("visible").toBool(); }, 10000);
+}
+
+bool TechnicalPagesHost::pickOnKeypad(QQuickItem *pickerRow, double value) const
+{
+    QQuickItem *area = RootWindowFixture::itemIn(pickerRow, QStringLiteral("pickerValue"));
+    if (!area || !m_root.click(area))
+        return false;
+    QObject *keypad = m_root.find(QStringLiteral("globalKeypad"));
+    if (!keypad || !QTest::qWaitFor([keypad] { return keypad->property("visible").toBool(); }, 10000))
+        return false;
+    keypad->setProperty("text", QString::number(value));
+    RootWindowFixture::call(keypad, "enter");
+    return QTest::qWaitFor([keypad] { return !keypad->property("visible").toBool(); }, 10000);
+}
+
 std::unique_ptr<QQuickItem> TechnicalPagesHost::createItem(QUrl const &file) const
 {
     QQuickWindow *window = m_root.window();

@@ -66,6 +66,18 @@ public:
     // Chooses the entry of that label in the root window's shared string list once it shows; false when the list
     // did not show, holds no such entry or did not close.
     bool chooseInList(QString const &label) const;
+    // Goes to the page of that action as open() does, after discarding the current page when it is left modified
+    // (as a user does before leaving it), and waits for the next frame.
+    QQuickItem *openAfterDiscard(int action);
+    // Answers the root window's shared question once it shows by its button of that text; with waitClosed, true
+    // only once the question is gone (a question that stays for a second answer: false).
+    bool answerQuestion(QString const &button, bool waitClosed) const;
+    // Opens a combo box's shared string list (a touch on its area, else its open()) and chooses the entry at that
+    // index; false when the list did not show, has no such entry or did not close.
+    bool chooseIndex(QQuickItem *combo, int index) const;
+    // Touches a picker row's value and enters the value on the shared keypad; false when the keypad did not show
+    // or did not close.
+    bool pickOnKeypad(QQuickItem *pickerRow, double value) const;
     // An item of a QML file, made in the root window's context and placed in its main item; null, with the errors
     // as a warning, when it does not load.
     std::unique_ptr<QQuickItem> createItem(QUrl const &file) const;
