@@ -74,6 +74,21 @@ editorpromotions;Available promotions|Search|New;Available promotions;Available;
 hotwaterkit;Kit Hot water|Select valve|Delete Hot Water Kit;Kit Hot;Kit Hot water;312;Select valve
 nozzletypes;Nozzle Types|Mixer A|Hot Water|Capsules;Nozzle;Nozzle Types;329;Nozzle for Pump|Mixer A
 coldproducts;Cold Products Id|Chocolate Bar|Id Code;Cold Products;Cold Products;329;Id Code
+recipesavailable;Available recipes|New Recipe;Available recipes;Available recipes;329;New Recipe
+generalsugar;General Sugar|Unique name|Step Count|Apply to all;General Sugar;General Sugar;329;Apply to all
+generalsettings;General settings|Water tank|Power supply;General settings;General settings;329;Water tank
+directselection;Direct Selection|Selection mode|Enable sugar preselection;Direct Selection;Direct Selection;329;Selection mode
+canisterlevel;Canister Level|Decounter Enable|Grams Full Canister;Canister Level;Canister Level;329;Decounter Enable
+coldwater;Cold Water|Is cold water Booth|Cold unit id;Cold Water;Cold Water;329;Is cold water Booth
+solidwaste;Solid Waste|Enable solid waste counter|grams;Solid Waste;Solid Waste;329;Enable solid waste counter
+espressosettings;Espresso|Init Brewer on boot|Empty check;Espresso Settings;Espresso Settings;329;Init Brewer on boot
+fan;Fan Settings|Fan working mode|Fan Always ON;Fan;Fan;329;Fan working mode
+automaticrinsing;Automatic rinsing|Add automatic rinsing|Go to manual rinsing;Automatic Rinsing;Automatic Rinsing;329;Add automatic rinsing
+cleaningwarnings;Complete Machine Rinsing|Beverages count|Make Cleaning warning a blocking Failure;Cleaning Warning;Cleaning Warning;329;Beverages count
+inactivityrinsing;Cleaning dose|Enable|Complete Machine Rinsing;Inactivity rinsing;Inactivity rinsing;329;Cleaning dose
+nextmaintenance;Next Maintenance|Term|Beverages count;Next Maintenance;Next Maintenance;329;Term
+grindersettings;Grinder 1|Enable Automatic grinder regulation;Grinder Regulation Settings;Grinder Regulation Settings;329;Enable Automatic grinder regulation
+grindermove;Grinder 1 Manual movement|Confirm Move;Manual Movement;Manual Movement;329;Confirm Move
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -90,10 +105,15 @@ technical+=(datetime display currentstatus failureshistory cleaning beverageform
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
 # The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
 # with its nutritional dialog, the cup-type pages and the layout pages of the other two models (not in the NewFenzo
-# menu), nor the filters page; the category list and its display order are taken there too.
+# menu), nor the filters page; the category list and its display order are taken there too. The recipe editor's
+# pages (settings, steps, wizard, customisations) need recipes valid on the staged machine, which its factory group
+# lacks; the module's own pages (mixer unpack, next cleaning warnings, cup sensors, stirrer, grinder regulation
+# level) and the tea brewer (not in the NewFenzo menu) are taken there as well.
 offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog
     cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber
-    editorcategories editorfilters displaycategories)
+    editorcategories editorfilters displaycategories recipesettings stepadvanced stepinstant wizardingredient
+    customization generalsugarbody mixerunpack cleaningwarningsremaining cupsensors teabrewer teabrewer-advanced
+    grinderregulation)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {

@@ -950,7 +950,7 @@ void TestTechnicalCustomizations::generalSugar()
     auto *adjustment = qobject_cast<PowderDosageAdjustment *>(preselection->adjustments().value(0));
     QVERIFY(adjustment);
     adjustment->setPowderDeltaMax(200);
-    QVERIFY(!m_pages->picture(QStringLiteral("generalsugar")).isEmpty());
+    QVERIFY(!m_pages->picture(QStringLiteral("generalsugarbody")).isEmpty());
 
     QString const stored = QStringLiteral(
         "SELECT r.name, c.step_count FROM Recipe r JOIN Customization_link_Recipe l ON l.id_recipe = r.id_recipe "
