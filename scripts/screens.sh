@@ -76,19 +76,20 @@ nozzletypes;Nozzle Types|Mixer A|Hot Water|Capsules;Nozzle;Nozzle Types;329;Nozz
 coldproducts;Cold Products Id|Chocolate Bar|Id Code;Cold Products;Cold Products;329;Id Code
 recipesavailable;Available recipes|New Recipe;Available recipes;Available recipes;329;New Recipe
 generalsugar;General Sugar|Unique name|Step Count|Apply to all;General Sugar;General Sugar;329;Apply to all
-generalsettings;General settings|Water tank|Power supply;General settings;General settings;329;Water tank
+generalsettings;General settings|Water tank|Power supply;General settings;;Machine general settings;Water tank
 directselection;Direct Selection|Selection mode|Enable sugar preselection;Direct Selection;Direct Selection;329;Selection mode
 canisterlevel;Canister Level|Decounter Enable|Grams Full Canister;Canister Level;Canister Level;329;Decounter Enable
-coldwater;Cold Water|Is cold water Booth|Cold unit id;Cold Water;Cold Water;329;Is cold water Booth
-solidwaste;Solid Waste|Enable solid waste counter|grams;Solid Waste;Solid Waste;329;Enable solid waste counter
+coldwater;Cold Water|Is cold water Booth|Cold unit id;Cold Water;;Cold Water settings;Is cold water Booth
+solidwaste;Solid Waste|Enable solid waste counter|grams;Solid Waste Settings;Solid Waste;329;Enable solid waste counter
 espressosettings;Espresso|Init Brewer on boot|Empty check;Espresso Settings;Espresso Settings;329;Init Brewer on boot
 fan;Fan Settings|Fan working mode|Fan Always ON;Fan;Fan;329;Fan working mode
-automaticrinsing;Automatic rinsing|Add automatic rinsing|Go to manual rinsing;Automatic Rinsing;Automatic Rinsing;329;Add automatic rinsing
+automaticrinsing;Automatic Rinsing|Go to manual rinsing|Automatic rinsing;Automatic Rinsing;;Set rinsing events;Go to manual rinsing
 cleaningwarnings;Complete Machine Rinsing|Beverages count|Make Cleaning warning a blocking Failure;Cleaning Warning;Cleaning Warning;329;Beverages count
-inactivityrinsing;Cleaning dose|Enable|Complete Machine Rinsing;Inactivity rinsing;Inactivity rinsing;329;Cleaning dose
 nextmaintenance;Next Maintenance|Term|Beverages count;Next Maintenance;Next Maintenance;329;Term
 grindersettings;Grinder 1|Enable Automatic grinder regulation;Grinder Regulation Settings;Grinder Regulation Settings;329;Enable Automatic grinder regulation
 grindermove;Grinder 1 Manual movement|Confirm Move;Manual Movement;Manual Movement;329;Confirm Move
+recipesinuse;Recipes in use|New Recipe;Recipes in use;Recipes in use;329;New Recipe
+recipesunavailable;Unavailable recipes|New Recipe;Unavailable recipes;Unavailable recipes;329;New Recipe
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -99,9 +100,9 @@ while IFS=';' read -r page _; do
     technical+=("$page")
 done < <(technician_pages)
 all+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
-    canisters physicallayout calibrations categoryform displaygrid productlayout)
+    canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor)
 technical+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
-    canisters physicallayout calibrations categoryform displaygrid productlayout)
+    canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor)
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
 # The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
 # with its nutritional dialog, the cup-type pages and the layout pages of the other two models (not in the NewFenzo
@@ -157,6 +158,7 @@ expected() {
     categoryform) echo "Unique Title|Display name|Description|suggested size" ;;
     displaygrid) echo "Products and categories layout|Enable categories management|2x1|Edit beverages layout" ;;
     productlayout) echo "Products available for display|Empty Space|Back" ;;
+    recipeeditor) echo "Unique name|Dripping time|Beverage volume" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -764,11 +766,26 @@ search_page() {
     result_row "$y" || fail "no result row at height $y; read: $text"
     tap_for 200 "$y" "$words"
 }
-# A page of the table: its search, the results, the touch on its row.
+# A search whose page is not its first result: the touch on the result line that reads as given (its subtitle).
+search_line() {
+    local term="$1" line="$2" words="$3" point
+    search_typed "$term"
+    wait_for "$line"
+    point="$(line_centre "$line")"
+    [ -n "$point" ] || fail "no result line \"$line\"; read: $text"
+    tap_for 200 "${point#* }" "$words"
+}
+# A page of the table: its search, the results, the touch on its row (at its height, or on the result line that
+# reads as the fifth field).
 drive_technician_page() {
+    local where
     navigation
-    search_page "$(page_field "$scenario" 3)" "$(page_field "$scenario" 4)" "$(page_field "$scenario" 5)" \
-        "$(page_field "$scenario" 6)"
+    where="$(page_field "$scenario" 5)"
+    if [[ "$where" =~ ^[0-9]+$ ]]; then
+        search_page "$(page_field "$scenario" 3)" "$(page_field "$scenario" 4)" "$where" "$(page_field "$scenario" 6)"
+    else
+        search_line "$(page_field "$scenario" 3)" "$where" "$(page_field "$scenario" 6)"
+    fi
 }
 # The date and time page with the summer time's rules: its check box (at the row's right end) set when the group
 # has it off.
@@ -898,6 +915,13 @@ display_page() {
     tap_for 200 "${point#* }" "Products and categories layout"
 }
 drive_displaygrid() { display_page; }
+# The recipe editor on the first unavailable recipe (this machine's recipes are not valid for its canisters),
+# through the edit button of its row: its settings page with the cup and the timeline.
+drive_recipeeditor() {
+    navigation
+    search_page "Unavailable recipes" "Unavailable recipes" 329 "New Recipe"
+    tap_for 886 363 "Unique name"
+}
 # The product layout of the first category, through the "Edit beverages layout" button at its row's right end.
 drive_productlayout() {
     display_page

@@ -773,6 +773,8 @@ void TestTechnicalMulticup::cupTypeSave()
     });
     QQuickItem *body = open(MenuItem::ActionMulticupCupTypesView);
     QVERIFY(body);
+    if (QTest::currentDataTag() == QLatin1String("both renamed"))
+        QVERIFY(!m_pages->picture(QStringLiteral("multicupcuptypes")).isEmpty());
     QQuickItem *readOnly = row(body, QStringLiteral("cupType2"));
     QVERIFY(readOnly);
     QVERIFY(!row(readOnly, QStringLiteral("cupTypeName"))->isEnabled());
@@ -874,11 +876,15 @@ void TestTechnicalMulticup::cupForColumn()
     });
     QQuickItem *body = open(MenuItem::ActionMulticupCupForColumnView);
     QVERIFY(body);
+    QVERIFY(!m_pages->picture(QStringLiteral("cupforcolumn")).isEmpty());
     for (int i = 0; i < 5; ++i) {
         QQuickItem *columnRow = row(body, QStringLiteral("columnRow%1").arg(i));
         QVERIFY(shown(columnRow));
-        QCOMPARE(row(columnRow, QStringLiteral("columnLabel"))->property("text").toString(),
-            QStringLiteral("Column number %1").arg(i + 1));
+        QQuickItem *label = row(columnRow, QStringLiteral("columnLabel"));
+        QCOMPARE(label->property("text").toString(), QStringLiteral("Column number %1").arg(i + 1));
+        // The whole label shows left of the cup's box.
+        QVERIFY(
+            label->x() + label->property("implicitWidth").toReal() <= row(columnRow, QStringLiteral("columnCup"))->x());
         int const cup = MulticupGroup::columnCups().at(i);
         QCOMPARE(row(columnRow, QStringLiteral("columnCup"))->property("currentValue").toString(),
             cup < 0 ? QString() : QString::fromLatin1(MulticupGroup::cupTypes().at(cup).name));
@@ -1018,6 +1024,8 @@ void TestTechnicalMulticup::multicupSettings()
     }
     QQuickItem *body = open(MenuItem::ActionMulticupSettingsView);
     QVERIFY(body);
+    if (QTest::currentDataTag() == QLatin1String("time and a magnet"))
+        QVERIFY(!m_pages->picture(QStringLiteral("multicupsettings")).isEmpty());
     QMetaObject::invokeMethod(body, "pageShown");
     QStringList const texts = m_pages->visibleTexts(body);
     for (int i = 1; i <= 5; ++i)
@@ -1150,6 +1158,7 @@ void TestTechnicalMulticup::statusFlashes()
     auto restore = qScopeGuard([devices, before] { devices.first()->setStatus(before); });
     QQuickItem *body = open(MenuItem::ActionMulticupStatusView);
     QVERIFY(body);
+    QVERIFY(!m_pages->picture(QStringLiteral("multicupstatus")).isEmpty());
     QQuickItem *tile = row(body, QStringLiteral("multicupStatus0"));
     QVERIFY(shown(tile));
     QVERIFY(row(body, QStringLiteral("multicupStatus%1").arg(devices.size() - 1)));
@@ -1178,6 +1187,7 @@ void TestTechnicalMulticup::vacuumSave()
     });
     QQuickItem *body = open(MenuItem::ActionVacuumSettingsView);
     QVERIFY(body);
+    QVERIFY(!m_pages->picture(QStringLiteral("vacuum")).isEmpty());
     QVERIFY(m_pages->visibleTexts(body).contains(QStringLiteral("Enable Vacuum:")));
     QVERIFY(tap(row(row(body, QStringLiteral("enableVacuum")), QStringLiteral("rowCheckBox"))));
     QVERIFY(modified(body));
@@ -1208,6 +1218,7 @@ void TestTechnicalMulticup::doorSave()
     QVERIFY(configuration()->saveDaddSettings());
     QQuickItem *body = open(MenuItem::ActionDeliveryAreaDoorView);
     QVERIFY(body);
+    QVERIFY(!m_pages->picture(QStringLiteral("deliveryareadoor")).isEmpty());
     QMetaObject::invokeMethod(body, "pageShown");
     QQuickItem *close = row(body, QStringLiteral("daddCloseTimeout"));
     QVERIFY(!close->isEnabled());

@@ -72,6 +72,7 @@ private slots:
     void timelineBubble();
     void timelineDrag();
     void inactivityTimer();
+    void noPasswordWithUserAccess();
     void cupPicture_data();
     void cupPicture();
     void cupToDrop();
@@ -712,6 +713,20 @@ void TestTechnicalRecipes::inactivityTimer()
     QTRY_VERIFY(module->property("isIgnoreInactivityTimer").toBool());
     editor()->discardCurrentRecipe();
     QTRY_VERIFY(!module->property("isIgnoreInactivityTimer").toBool());
+}
+
+// With the user access management on, the editor's own menu opens without asking the profile password the full
+// menu asks at its entry.
+void TestTechnicalRecipes::noPasswordWithUserAccess()
+{
+    configuration()->generalSettings()->setUserAccessManagementEnabled(true);
+    auto restore = qScopeGuard([this] { configuration()->generalSettings()->setUserAccessManagementEnabled(false); });
+    QQuickItem *opened = openEditor(AvailablePage, RecipePagesGroup::validRecipe());
+    QVERIFY(opened);
+    m_root->waitForFrame();
+    QObject *keypad = m_root->find(QStringLiteral("globalKeypad"));
+    QVERIFY(keypad);
+    QVERIFY(!keypad->property("visible").toBool());
 }
 
 void TestTechnicalRecipes::cupPicture_data()

@@ -304,8 +304,12 @@ Item {
     Component.onCompleted: {
         serviceMenuTree.maxFavoriteCount = smallLayout ? 12 : 28
         serviceMenuTree.goToWithAction(rootIndex)
-        if (visible && isStaticMenu)
-            opened()
+        // Once the loader has set the frame up: a menu built by a page (the recipe editor's) is not the static
+        // menu, whose opening asks for the profile password.
+        Qt.callLater(function() {
+            if (visible && isStaticMenu)
+                opened()
+        })
     }
 
     ServiceMenuTree {

@@ -159,7 +159,8 @@ MulticupView {
                         objectName: "columnLabel"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width * 0.3
+                        // Wide enough for the whole text: the column's number is not hidden under the box.
+                        width: Math.max(parent.width * 0.3, implicitWidth + 10)
                         text: qsTr("Column number %1").arg(cupRow.number) + tr.bind
                         font.pixelSize: typeof techStyle !== "undefined" && techStyle ? techStyle.body1FontPixelSize : 20
                         color: typeof techStyle !== "undefined" && techStyle ? techStyle.darkColor1 : "black"
@@ -170,7 +171,7 @@ MulticupView {
                         objectName: "columnCup"
                         anchors.left: columnLabel.right
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width * 0.35
+                        width: parent.width * 0.32
                         height: 60
                         model: page.cupTypes
                         useDataName: true

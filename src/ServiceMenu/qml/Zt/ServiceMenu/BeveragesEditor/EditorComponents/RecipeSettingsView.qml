@@ -60,7 +60,8 @@ Column {
     }
 
     function resetTimeline() {
-        bubble.visible = false
+        if (bubble)
+            bubble.visible = false
         timeline.reset()
     }
 
@@ -159,7 +160,8 @@ Column {
             updateCup()
             resetTimeline()
         } else {
-            bubble.visible = false
+            if (bubble)
+                bubble.visible = false
         }
     }
     Component.onCompleted: updateCup()
@@ -259,12 +261,14 @@ Column {
                     bubble.y = timeline.y + y - bubble.height
                     bubble.visible = true
                 } else {
-                    bubble.visible = false
+                    if (bubble)
+                        bubble.visible = false
                 }
             }
             onVisibleChanged: {
                 if (!visible)
-                    bubble.visible = false
+                    if (bubble)
+                        bubble.visible = false
             }
         }
 
