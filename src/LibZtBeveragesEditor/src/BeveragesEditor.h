@@ -321,9 +321,12 @@ public:
     Q_PROPERTY(QStringList adjustmentsTypes READ adjustmentsTypes CONSTANT)
     Q_PROPERTY(QStringList customizationIcons READ customizationIcons CONSTANT)
 
+public:
+    // Not a slot: QML resolves selectPreparationStep to the step overload only.
+    bool selectPreparationStep(int stepId);
+
 public slots:
     bool selectPreparationStep(AbstractPreparationStep *step);
-    bool selectPreparationStep(int stepId);
     bool deleteCurrentRecipeStep(AbstractPreparationStep *step);
     bool deleteSelectedStep();
     bool canAddHotWaterRightOutletStep() const;

@@ -8,16 +8,21 @@
 #include "configuration/Configuration.h"
 #include "configuration/CupType.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "datamodels/ListModel.h"
 #include "datamodels/ZTSortFilterProxyModel.h"
 #include "erogation/ErogationManager.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
+#include "machine/multicup/MulticupManager.h"
 #include "menu/MenuItem.h"
+#include "menu/MenuPage.h"
+#include "menu/PageLock.h"
 #include "menu/ServiceMenuTree.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/AbstractPreparationStep.h"
 #include "recipes/Recipe.h"
+#include "recipes/WaterOnlyPreparationStep.h"
 #include "wizard/StepWizardHelper.h"
 
 #include <QQmlContext>
@@ -60,6 +65,9 @@ private slots:
     void innerMenu_data();
     void innerMenu();
     void addPreparation();
+    void wizardLocksPage_data();
+    void wizardLocksPage();
+    void selectNewStep();
     void renameRefused();
     void saveToasts_data();
     void saveToasts();
@@ -76,6 +84,8 @@ private slots:
     void cupPicture_data();
     void cupPicture();
     void cupToDrop();
+    void multicupColumn_data();
+    void multicupColumn();
     void usageInfos();
     void duplicateAndDelete();
     void addCustomization_data();
@@ -107,7 +117,37 @@ private:
 void TestTechnicalRecipes::initTestCase()
 {
     RootWindowOptions options;
-    options.group = [](ConfigurationGroupFixture &group) { RecipePagesGroup::apply(group); };
+    options.group = [](ConfigurationGroupFixture &group) {
+        RecipePagesGroup::apply(group);
+        // Multicup columns 1 and 3 hold a cup, column 2 none; loaded while a case turns the kit on.
+        // The recipes the multicup case edits stay valid with the kit: they hold a column.
+        group.statements << QStringLiteral("UPDATE Recipe SET multicup_column = 3 WHERE name = 'Fresh Brew'");
+        group.statements << QStringLiteral("UPDATE Recipe SET multicup_column = 1 WHERE name = 'Milk Recipe'");
+        group.statements << QStringLiteral("DELETE FROM Multicup_Column");
+        group.statements << QStringLiteral("DELETE FROM Multicup_Cup_Type");
+        for (int configuration : ConfigurationGroupFixture::configurationIds()) {
+            for (char const *cup : { "Espresso cup", "Mug" }) {
+                group.statements << QStringLiteral("INSERT INTO Multicup_Cup_Type (name, gripper_position, "
+                                                   "configuration_id, read_only) VALUES ('%1', 1200, %2, 0)")
+                                        .arg(QLatin1String(cup))
+                                        .arg(configuration);
+            }
+            QStringList const cups { QStringLiteral("'Espresso cup'"), QString(), QStringLiteral("'Mug'") };
+            for (int column = 1; column <= cups.size(); ++column) {
+                QString const cupId = cups.at(column - 1).isEmpty()
+                    ? QStringLiteral("NULL")
+                    : QStringLiteral("(SELECT id FROM Multicup_Cup_Type WHERE name = %1 AND configuration_id = %2)")
+                          .arg(cups.at(column - 1))
+                          .arg(configuration);
+                group.statements << QStringLiteral("INSERT INTO Multicup_Column (column_number, cup_id, connections, "
+                                                   "configuration_id, use_electromagnet) VALUES (%1, %2, "
+                                                   "'[{\"%1\":1}]', %3, 1)")
+                                        .arg(column)
+                                        .arg(cupId)
+                                        .arg(configuration);
+            }
+        }
+    };
     // The inner recipe menu is a technician menu of its own: the model's real frame.
     options.serviceMenuFrame = QByteArray();
     options.beforeStart
@@ -756,6 +796,103 @@ void TestTechnicalRecipes::cupPicture()
     QCOMPARE(volume.endsWith(QStringLiteral("WARNING !")), tooSmall);
 }
 
+void TestTechnicalRecipes::wizardLocksPage_data()
+{
+    QTest::addColumn<bool>("ingredient");
+    // Left through the wizard's way back, or through the editor's discard after its question.
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("new step") << false << false;
+    QTest::newRow("new ingredient") << true << false;
+    QTest::newRow("new step discarded") << false << true;
+}
+
+// While the wizard builds a new step or ingredient the shown page is locked and offers no Save/Discard; the
+// wizard's way back, or the discard, frees it and reaches the root page.
+void TestTechnicalRecipes::wizardLocksPage()
+{
+    QFETCH(bool, ingredient);
+    QFETCH(bool, discard);
+    QQuickItem *opened = openEditor(AvailablePage, RecipePagesGroup::validRecipe());
+    QVERIFY(opened);
+    Recipe *edited = editor()->selectedRecipe();
+    QVERIFY(edited->canAddStep() && (editor()->canAddLeftOutletStep() || editor()->canAddRightOutletStep()));
+    auto *tree = opened->property("tree").value<ServiceMenuTree *>();
+    QVERIFY(tree);
+    MenuItem *rootPage = innerPage(opened, QStringLiteral("recipeRootPage"));
+    QVERIFY(rootPage);
+    QString const shownName = ingredient ? QStringLiteral("recipeStepPage_0") : QStringLiteral("recipeAddStepPage");
+    auto *shown = qobject_cast<MenuPage *>(innerPage(opened, shownName));
+    QVERIFY(shown);
+    QVERIFY(!shown->pageLock().active());
+    goToInner(opened, shownName);
+    if (ingredient) {
+        QObject *content = opened->property("contentItem").value<QObject *>();
+        auto *loader = content->property("stepLoader").value<QQuickItem *>();
+        QQuickItem *view = nullptr;
+        QTRY_VERIFY((view = loader->property("item").value<QQuickItem *>()));
+        QVERIFY(shown->saveDiscardVisible());
+        QVERIFY(QMetaObject::invokeMethod(view, "addIngredient"));
+        QCOMPARE(editor()->stepWizardHelper()->mode(), StepWizardHelper::NewIngredientMode);
+    } else {
+        QCOMPARE(editor()->stepWizardHelper()->mode(), StepWizardHelper::NewStepMode);
+    }
+    QTRY_VERIFY(opened->property("wizardShown").toBool());
+    QCOMPARE(tree->property("currentItem").value<QObject *>(), shown);
+    QVERIFY(shown->pageLock().active());
+    QVERIFY(!shown->saveDiscardVisible());
+    QVERIFY(!shown->isSaveAsVisible());
+    // The technician cannot leave the page.
+    tree->goToWithHierarchy(rootPage->hierarchyIndex());
+    m_root->waitForFrame();
+    QCOMPARE(tree->property("currentItem").value<QObject *>(), shown);
+    QVERIFY(opened->property("wizardShown").toBool());
+
+    if (discard) {
+        QVERIFY(QMetaObject::invokeMethod(opened, "discardRecipe", Q_ARG(QVariant, false)));
+        confirm(QStringLiteral("Discard all changes ?"));
+        QCOMPARE(editor()->stepWizardHelper()->mode(), StepWizardHelper::IdleMode);
+    } else {
+        QQuickItem *wizard = RootWindowFixture::itemIn(opened, QStringLiteral("recipeStepWizard"));
+        QVERIFY(wizard);
+        QVERIFY(QMetaObject::invokeMethod(wizard, "goBackRequest"));
+    }
+    QTRY_COMPARE(tree->property("currentItem").value<QObject *>(), rootPage);
+    QVERIFY(!shown->pageLock().active());
+    QVERIFY(!qobject_cast<MenuPage *>(rootPage)->pageLock().active());
+}
+
+// A step never stored (no id yet) is selected from its page of the inner menu.
+void TestTechnicalRecipes::selectNewStep()
+{
+    QQuickItem *opened = openEditor(AvailablePage, QStringLiteral("Hot Water"));
+    QVERIFY(opened);
+    Recipe *edited = editor()->selectedRecipe();
+    QVERIFY(edited);
+    AbstractPreparationStep *water = nullptr;
+    for (AbstractPreparationStep *step : edited->preparationStepsConst()) {
+        if (qobject_cast<WaterOnlyPreparationStep *>(step))
+            water = step;
+    }
+    QVERIFY(water);
+    auto *added = new WaterOnlyPreparationStep(water, edited);
+    added->setDbId(-1);
+    added->setDescription(QStringLiteral("Added water"));
+    int const index = edited->preparationStepsConst().size();
+    QVERIFY(edited->addPreparationStep(added));
+    QCOMPARE(edited->preparationStepsConst().indexOf(added), index);
+    QString const pageName = QStringLiteral("recipeStepPage_%1").arg(index);
+    QTRY_VERIFY(innerPage(opened, pageName));
+    QCOMPARE(innerPage(opened, pageName)->title(), QStringLiteral("Added water"));
+    // A stored step first, then the new one.
+    goToInner(opened, QStringLiteral("recipeStepPage_0"));
+    QTRY_COMPARE(editor()->selectedStep(), edited->preparationStepsConst().first());
+    goToInner(opened, pageName);
+    QTRY_COMPARE(opened->property("currentIndex").toInt(), index);
+    QCOMPARE(editor()->selectedStep(), added);
+    QCOMPARE(opened->property("currentStep").value<QObject *>(), added);
+    QCOMPARE(editor()->stepWizardHelper()->mode(), StepWizardHelper::StepEditionMode);
+}
+
 // On the dual-cup machine with a cup type in each turret, the second turret removes the cup-size customisation.
 void TestTechnicalRecipes::cupToDrop()
 {
@@ -793,6 +930,82 @@ void TestTechnicalRecipes::cupToDrop()
     QVERIFY(toasted(QStringLiteral("Cup Size customization was removed")));
     QCOMPARE(int(edited->cupDropFromTurret()), int(Product::CupFromTurret2));
     QVERIFY(!edited->customizationByType(RecipeCustomization::CupSize));
+}
+
+void TestTechnicalRecipes::multicupColumn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("cupType");
+    // Its cup-type customisation goes.
+    QTest::newRow("first column, cup type removed") << "Fresh Brew" << 0 << 1 << true;
+    // The second entry is the third column: the one between holds no cup.
+    QTest::newRow("third column") << "Milk Recipe" << 1 << 3 << false;
+}
+
+// On a multicup machine the row lists the columns holding a cup; the chosen column's number goes to the recipe
+// and a cup-type customisation is removed.
+void TestTechnicalRecipes::multicupColumn()
+{
+    QFETCH(QString, name);
+    QFETCH(int, entry);
+    QFETCH(int, column);
+    QFETCH(bool, cupType);
+    // Turning the kit on (the configuration's machine and the editor's copy the rows read) loads its cup types
+    // and columns and forces the cup sensor on.
+    QList<PhysicalMachine *> const machines { configuration()->physicalMachine(), editor()->physicalMachine() };
+    multicup::MulticupManager *manager = machine()->multicupManager();
+    QList<PhysicalMachine::CupSensorMode> sensors;
+    for (PhysicalMachine *physical : machines)
+        sensors << physical->cupSensorMode();
+    auto restore = qScopeGuard([&] {
+        for (int m = 0; m < machines.size(); ++m) {
+            machines.at(m)->setHasMulticup(false);
+            machines.at(m)->setCupSensorMode(sensors.at(m));
+        }
+        manager->setColumns({});
+        manager->setCupTypes({});
+        // As after the hardware settings' save: the recipes check their validity again.
+        emit configuration()->physicalMachineSettingsChanged();
+    });
+    for (PhysicalMachine *physical : machines)
+        physical->setHasMulticup(true);
+    emit configuration()->physicalMachineSettingsChanged();
+    QCOMPARE(manager->columns().size(), 3);
+
+    QQuickItem *opened = openEditor(AvailablePage, name);
+    QVERIFY(opened);
+    Recipe *edited = editor()->selectedRecipe();
+    QCOMPARE(edited->customizationByType(RecipeCustomization::CupType) != nullptr, cupType);
+    int const count = edited->customizations().size();
+    QQuickItem *settings = opened->property("settingsView").value<QQuickItem *>();
+    QQuickItem *row = TechnicalPagesHost::row(settings, "recipeMulticupColumnRow");
+    QVERIFY(row);
+    QTRY_VERIFY(row->isVisible());
+    QCOMPARE(row->property("label").toString(), QStringLiteral("Cup to drop"));
+    QVERIFY(m_root->click(row, QStringLiteral("rowButton")));
+    QQuickItem *list = dialog("globalStringListDialog");
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->property("title").toString(), QStringLiteral("Select cup to drop for current recipe"));
+    QStringList const entries { QStringLiteral("Col 1 - Espresso cup"), QStringLiteral("Col 3 - Mug") };
+    QCOMPARE(list->property("model").toStringList(), entries);
+    QQuickItem *choice = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (choice = RootWindowFixture::itemIn(list, QStringLiteral("listEntry%1").arg(entry))); }, 5000));
+    QVERIFY(m_root->waitForFrame());
+    QVERIFY(m_root->click(choice));
+    if (!list->property("buttonOkLabel").toString().isEmpty())
+        QVERIFY(m_root->click(RootWindowFixture::itemIn(list, QStringLiteral("okButton"))));
+    QTRY_COMPARE(edited->multicupColumn(), column);
+    if (cupType) {
+        QVERIFY(toasted(QStringLiteral("Cup Type customization was removed")));
+        QVERIFY(!edited->customizationByType(RecipeCustomization::CupType));
+        QCOMPARE(edited->customizations().size(), count - 1);
+    } else {
+        QCOMPARE(edited->customizations().size(), count);
+    }
+    QCOMPARE(row->property("buttonText").toString(), entries.at(entry));
 }
 
 // While the editor is embedded, the usage dialog names the recipe and the beverages that use it.

@@ -96,12 +96,9 @@ Item {
         if (!recipe || !editor || index < 0 || index >= recipe.steps.length)
             return
         var step = recipe.steps[index]
-        // From QML the editor's selection by step resolves to its selection by id: a stored step goes by its id.
-        if (step.dbId >= 0)
-            editor.selectPreparationStep(step.dbId)
+        // Also puts the wizard object in StepEditionMode on that step.
+        editor.selectPreparationStep(step)
         currentStep = step
-        if (wizardHelper && !wizardBuilding)
-            wizardHelper.mode = StepWizardHelper.StepEditionMode
         wizardShown = false
         currentIndex = index
         currentAction = MenuItem.ActionStepEdition

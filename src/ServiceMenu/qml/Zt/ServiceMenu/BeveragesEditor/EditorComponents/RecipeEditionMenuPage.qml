@@ -3,7 +3,8 @@ import com.zt 1.0
 
 // A page of the recipe editor's own menu: its content is the editor's (the recipe's settings, a step, the wizard
 // or a customisation); the frame's Save, Discard and Save As reach the editor. While the wizard builds a new step
-// or ingredient the page offers neither Save nor Discard.
+// or ingredient the page offers neither Save nor Discard and the technician may not leave it; the editor's own
+// moves (back to the root, to a step) hide the wizard first, which frees the page.
 MenuPage {
     id: page
 
@@ -12,6 +13,18 @@ MenuPage {
     // "Add preparation" and -2 for "Add Customization".
     property int pageKind: MenuItem.ActionRecipeNoAction
     property int entryIndex: -1
+
+    readonly property bool wizardLocked: edition !== null && edition.wizardShown && edition.wizardBuilding
+
+    function updateLock() {
+        if (pageLock.active === wizardLocked)
+            return
+        pageLock.message = ""
+        pageLock.active = wizardLocked
+    }
+
+    onWizardLockedChanged: updateLock()
+    Component.onCompleted: updateLock()
 
     saveDiscardVisible: edition !== null && !edition.wizardBuilding
     isSaveAsVisible: saveDiscardVisible

@@ -98,6 +98,17 @@ Column {
         }
     }
 
+    // The column number goes to the recipe; the cup-type customisation no longer applies.
+    function setMulticupColumn(number) {
+        if (!recipe)
+            return
+        recipe.multicupColumn = number
+        if (recipe.customizationByType(RecipeCustomization.CupType) !== null) {
+            recipe.removeCustomizations(RecipeCustomization.CupType)
+            toast(qsTr("Cup Type customization was removed") + tr.bind)
+        }
+    }
+
     function confirm(title, text, target) {
         if (typeof globalConfirmDialog === "undefined" || !globalConfirmDialog)
             return
@@ -435,6 +446,60 @@ Column {
         onCheckedChangedByUser: {
             if (root.recipe)
                 root.recipe.avoidCrossContamination = checked
+        }
+    }
+    TechnicalButtonRow {
+        id: multicupColumn
+
+        readonly property QtObject manager: root.machineObject && root.machineObject.multicupManager !== undefined
+                                            ? root.machineObject.multicupManager : null
+        // The columns that hold a cup.
+        readonly property var filled: {
+            var columns = manager ? manager.columns : []
+            var kept = []
+            for (var i = 0; i < columns.length; ++i) {
+                if (columns[i] && columns[i].cup)
+                    kept.push(columns[i])
+            }
+            return kept
+        }
+        readonly property var entries: {
+            var texts = []
+            for (var i = 0; i < filled.length; ++i)
+                //: %1 the column number, %2 the name of the cup it holds
+                texts.push(qsTr("Col %1 - %2").arg(filled[i].id).arg(filled[i].cup.name) + tr.bind)
+            return texts
+        }
+        readonly property int selectedIndex: {
+            for (var i = 0; root.recipe && i < filled.length; ++i) {
+                if (filled[i].id === root.recipe.multicupColumn)
+                    return i
+            }
+            return -1
+        }
+
+        objectName: "recipeMulticupColumnRow"
+        width: parent.width
+        visible: root.physicalMachine !== null && root.physicalMachine.hasMulticup && root.recipe !== null
+        label: qsTr("Cup to drop") + tr.bind
+        buttonText: selectedIndex >= 0 && selectedIndex < entries.length ? entries[selectedIndex] : ""
+        onClicked: {
+            if (typeof globalStringListDialog === "undefined" || !globalStringListDialog)
+                return
+            globalStringListDialog.title = qsTr("Select cup to drop for current recipe") + tr.bind
+            globalStringListDialog.model = entries
+            globalStringListDialog.selectedIndex = selectedIndex
+            globalStringListDialog.target = columnChoice
+            globalStringListDialog.show()
+        }
+
+        QtObject {
+            id: columnChoice
+
+            function onItemSelected(index, label) {
+                if (index >= 0 && index < multicupColumn.filled.length)
+                    root.setMulticupColumn(multicupColumn.filled[index].id)
+            }
         }
     }
     TechnicalLabelTextRow {
