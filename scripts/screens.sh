@@ -107,14 +107,15 @@ technical+=(datetime display currentstatus failureshistory cleaning beverageform
 # The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
 # with its nutritional dialog, the cup-type pages and the layout pages of the other two models (not in the NewFenzo
 # menu), nor the filters page; the category list and its display order are taken there too. The recipe editor's
-# pages (settings, steps, wizard, customisations) need recipes valid on the staged machine, which its factory group
-# lacks; the module's own pages (mixer unpack, next cleaning warnings, cup sensors, stirrer, grinder regulation
-# level) and the tea brewer (not in the NewFenzo menu) are taken there as well.
+# step, wizard and customisation pages are taken there on the page tests' recipes (the staged machine's three
+# recipes are invalid for its canisters); the module's own pages (mixer unpack, next cleaning warnings, cup sensors, stirrer, grinder regulation
+# level) and the tea brewer (not in the NewFenzo menu) are taken there as well, with the multicup, vacuum and door
+# pages, which this desktop model's hardware settings (no multicup support) hide.
 offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog
     cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber
     editorcategories editorfilters displaycategories recipesettings stepadvanced stepinstant wizardingredient
     customization generalsugarbody mixerunpack cleaningwarningsremaining cupsensors teabrewer teabrewer-advanced
-    grinderregulation)
+    grinderregulation multicupcuptypes cupforcolumn multicupsettings multicupstatus vacuum deliveryareadoor)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
