@@ -5,8 +5,7 @@
 // until the next frame (budget 16 ms), also without its frame.
 #include "EditorPagesGroup.h"
 #include "ProgramModelSettings.h"
-#include "RootWindowBench.h"
-#include "TechnicalPagesHost.h"
+#include "TechnicianPagesBench.h"
 
 #include "ConfigurationGroupFixture.h"
 #include "configuration/Configuration.h"
@@ -50,16 +49,6 @@ void addBeverages(ConfigurationGroupFixture &group)
                             .arg(source);
 }
 
-// The NewFenzo definition in the root window, logged in; null when it did not load.
-std::unique_ptr<TechnicalPagesHost> loadPages()
-{
-    auto pages = std::make_unique<TechnicalPagesHost>(*root);
-    if (!pages->load(TechnicalPagesHost::NewFenzo) || !pages->tree()->logWithUserId(TechnicalUser::Factory))
-        return nullptr;
-    pages->tree()->setMaxPagesLoaded(1);
-    return pages;
-}
-
 QQuickItem *openAvailable(TechnicalPagesHost &pages)
 {
     QQuickItem *body = pages.open(Available);
@@ -76,11 +65,9 @@ int rows(QQuickItem *body)
 
 void BM_OpenAvailableBeverages(benchmark::State &state)
 {
-    std::unique_ptr<TechnicalPagesHost> const pages = loadPages();
-    if (!pages) {
-        state.SkipWithError("the definition did not load");
+    std::unique_ptr<TechnicalPagesHost> const pages = technicianPages(state, *root, TechnicalPagesHost::NewFenzo, true);
+    if (!pages)
         return;
-    }
     int shown = 0;
     for (auto _ : state) {
         QQuickItem *body = openAvailable(*pages);
@@ -105,8 +92,10 @@ BENCHMARK(BM_OpenAvailableBeverages)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_SearchKeystroke(benchmark::State &state)
 {
     bool const withFrame = state.range(0) != 0;
-    std::unique_ptr<TechnicalPagesHost> const pages = loadPages();
-    QQuickItem *body = pages ? openAvailable(*pages) : nullptr;
+    std::unique_ptr<TechnicalPagesHost> const pages = technicianPages(state, *root, TechnicalPagesHost::NewFenzo, true);
+    if (!pages)
+        return;
+    QQuickItem *body = openAvailable(*pages);
     QQuickItem *field = body ? RootWindowFixture::itemIn(body, QStringLiteral("listSearchField")) : nullptr;
     if (!field) {
         state.SkipWithError("no search field");
@@ -117,14 +106,8 @@ void BM_SearchKeystroke(benchmark::State &state)
     for (auto _ : state) {
         typed = !typed;
         field->setProperty("text", typed ? QStringLiteral("Bench beverage 1") : QStringLiteral("Bench beverage "));
-        if (!withFrame)
-            state.PauseTiming();
-        if (!root->waitForFrame()) {
-            state.SkipWithError("no frame");
+        if (!frameThenPause(state, *root, withFrame))
             return;
-        }
-        if (withFrame)
-            state.PauseTiming();
         shown = rows(body);
         state.ResumeTiming();
     }

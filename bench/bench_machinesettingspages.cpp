@@ -3,8 +3,7 @@
 // graph): opened from the next-maintenance page with ten timed rinsings stored, six of them mixer rinsings with their
 // mixer buttons, until its body is loaded and the window has drawn it (budget: a 300 ms page open). The menu keeps one
 // page loaded, so that every open builds the page again; the way back to the other page is not timed.
-#include "RootWindowBench.h"
-#include "TechnicalPagesHost.h"
+#include "TechnicianPagesBench.h"
 
 #include "configuration/CleaningSettings.h"
 #include "configuration/TimeCleaning.h"
@@ -47,13 +46,10 @@ bool fillRinsings()
 
 void BM_OpenAutomaticRinsing(benchmark::State &state)
 {
-    auto pages = std::make_unique<TechnicalPagesHost>(*root);
-    if (!pages->load(ModuleDefinition) || !pages->tree()->logWithUserId(TechnicalUser::Factory)) {
-        state.SkipWithError("the definition did not load");
-        return;
-    }
     // One page loaded at a time: every open builds the page afresh.
-    pages->tree()->setMaxPagesLoaded(1);
+    auto pages = technicianPages(state, *root, ModuleDefinition, true);
+    if (!pages)
+        return;
     if (!fillRinsings()) {
         state.SkipWithError("the rinsings were not made");
         return;

@@ -4,8 +4,7 @@
 // to the page until its rows and priority boxes are shown and rendered (budget 300 ms).
 #include "MulticupGroup.h"
 #include "ProgramModelSettings.h"
-#include "RootWindowBench.h"
-#include "TechnicalPagesHost.h"
+#include "TechnicianPagesBench.h"
 
 #include "ConfigurationGroupFixture.h"
 #include "HardwareSettings.h"
@@ -35,12 +34,9 @@ struct SettingsAccess : HardwareSettings
 
 void BM_OpenCupForColumn(benchmark::State &state)
 {
-    auto pages = std::make_unique<TechnicalPagesHost>(*root);
-    if (!pages->load(TechnicalPagesHost::NewFenzo) || !pages->tree()->logWithUserId(TechnicalUser::Factory)) {
-        state.SkipWithError("the definition did not load");
+    auto pages = technicianPages(state, *root, TechnicalPagesHost::NewFenzo, true);
+    if (!pages)
         return;
-    }
-    pages->tree()->setMaxPagesLoaded(1);
     int priorityBoxes = 0;
     for (auto _ : state) {
         QQuickItem *body = pages->open(CupForColumn);

@@ -7,8 +7,7 @@
 // changes alone, without the page, for comparison.
 #include "MachineContentGroup.h"
 #include "ProgramModelSettings.h"
-#include "RootWindowBench.h"
-#include "TechnicalPagesHost.h"
+#include "TechnicianPagesBench.h"
 
 #include "AbstractPhysicalLayoutHelper.h"
 #include "BeveragesEditor.h"
@@ -49,11 +48,9 @@ BENCHMARK(BM_ChangeLeftLayoutAlone)->Unit(benchmark::kMillisecond)->Iterations(4
 void BM_EspressoLayoutChoice(benchmark::State &state)
 {
     bool const withFrame = state.range(0) != 0;
-    auto pages = std::make_unique<TechnicalPagesHost>(*root);
-    if (!pages->load(TechnicalPagesHost::NewFenzo) || !pages->tree()->logWithUserId(TechnicalUser::Factory)) {
-        state.SkipWithError("the definition did not load");
+    auto pages = technicianPages(state, *root);
+    if (!pages)
         return;
-    }
     BeveragesEditor *editor = root->environment()->beveragesEditor();
     editor->setVisible(true);
     AbstractPhysicalLayoutHelper *helper = editor->physicalLayoutHelper();
@@ -70,14 +67,8 @@ void BM_EspressoLayoutChoice(benchmark::State &state)
         RootWindowFixture::call(body, "espressoLayoutChosen", { 0, layout });
         // The arrows are fetched on the turn after the change.
         RootWindowFixture::processEvents();
-        if (!withFrame)
-            state.PauseTiming();
-        if (!root->waitForFrame()) {
-            state.SkipWithError("no frame");
+        if (!frameThenPause(state, *root, withFrame))
             return;
-        }
-        if (withFrame)
-            state.PauseTiming();
         drawn = drawn && helper->currentEspressoLayoutString() == layout
             && secondCanister->isVisible() == (layout == Layouts[1]);
         state.ResumeTiming();

@@ -6,8 +6,7 @@
 #include "CategoryPagesGroup.h"
 #include "EditorPagesGroup.h"
 #include "ProgramModelSettings.h"
-#include "RootWindowBench.h"
-#include "TechnicalPagesHost.h"
+#include "TechnicianPagesBench.h"
 
 #include "BeveragesEditor.h"
 #include "ConfigurationGroupFixture.h"
@@ -33,11 +32,9 @@ int const DisplayPage = MenuItem::ActionDrinkSettingsDisplayItem;
 void BM_ProductDragFrame(benchmark::State &state)
 {
     bool const withFrame = state.range(0) != 0;
-    auto pages = std::make_unique<TechnicalPagesHost>(*root);
-    if (!pages->load(TechnicalPagesHost::NewFenzo) || !pages->tree()->logWithUserId(TechnicalUser::Factory)) {
-        state.SkipWithError("the definition did not load");
+    auto pages = technicianPages(state, *root);
+    if (!pages)
         return;
-    }
     BeveragesEditor *editor = root->environment()->beveragesEditor();
     QQuickItem *body = pages->open(DisplayPage);
     Category *category = nullptr;
@@ -78,14 +75,8 @@ void BM_ProductDragFrame(benchmark::State &state)
         int const cell = 1 + turn++ % 5;
         QTest::mouseMove(root->window(), cells.at(cell).toPoint());
         RootWindowFixture::processEvents();
-        if (!withFrame)
-            state.PauseTiming();
-        if (!root->waitForFrame()) {
-            state.SkipWithError("no frame");
+        if (!frameThenPause(state, *root, withFrame))
             return;
-        }
-        if (withFrame)
-            state.PauseTiming();
         followed = followed && layout->property("targetCell").toInt() == cell;
         state.ResumeTiming();
     }
