@@ -24,7 +24,6 @@ namespace {
 
 RootWindowFixture *root = nullptr;
 
-char const ModuleDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 int const RinsingCount = 10;
 int const MixerRinsingCount = 6;
 
@@ -47,7 +46,7 @@ bool fillRinsings()
 void BM_OpenAutomaticRinsing(benchmark::State &state)
 {
     // One page loaded at a time: every open builds the page afresh.
-    auto pages = technicianPages(state, *root, ModuleDefinition, true);
+    auto pages = technicianPages(state, *root, TechnicalPagesHost::ModuleDefinition, true);
     if (!pages)
         return;
     if (!fillRinsings()) {

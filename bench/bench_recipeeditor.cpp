@@ -159,7 +159,7 @@ int main(int argc, char **argv)
             BeveragesEditor *editor = fixture.environment()->beveragesEditor();
             editor->setVisible(true);
             pages = new TechnicalPagesHost(fixture);
-            if (!pages->load("qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml")
+            if (!pages->load(TechnicalPagesHost::ModuleDefinition)
                 || !pages->tree()->logWithUserId(TechnicalUser::Factory))
                 fprintf(stderr, "the definition did not load: %s\n", qPrintable(pages->error()));
             qmlContext(fixture.mainItem())

@@ -26,7 +26,6 @@
 
 namespace {
 
-char const DefaultDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 int const ConfigurationId = ConfigurationGroupFixture::FirstConfigurationId;
 int const CategoriesPage = MenuItem::ActionDrinkSettingsCategoryItem;
 int const FiltersPage = MenuItem::ActionSettingsProductFilterItem;
@@ -118,7 +117,7 @@ void TestTechnicalCategories::initTestCase()
     editor()->setVisible(true);
     QVERIFY(category(CategoryPagesGroup::bestSellerTitle()));
     m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
-    QVERIFY2(m_pages->load(DefaultDefinition), qPrintable(m_pages->error()));
+    QVERIFY2(m_pages->load(TechnicalPagesHost::ModuleDefinition), qPrintable(m_pages->error()));
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }

@@ -39,7 +39,6 @@
 
 namespace {
 
-char const DefaultDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 QString const Components = QStringLiteral("qrc:/Zt/ServiceMenu/BeveragesEditor/EditorComponents/");
 QString const DefaultIcon = QStringLiteral("qrc:/com/zt/beverageseditor/gfx/default_beverage.png");
 int const ConfigurationId = ConfigurationGroupFixture::FirstConfigurationId;
@@ -179,7 +178,7 @@ void TestTechnicalCupTypes::initTestCase()
     // The turrets hold the two cup types, the large one in the first.
     QVERIFY(configuration()->saveCupTypeInTurret(m_large, m_small));
     QCOMPARE(configuration()->cupTypeInTurret1()->name(), LargeCup);
-    QVERIFY2(m_pages->load(DefaultDefinition), qPrintable(m_pages->error()));
+    QVERIFY2(m_pages->load(TechnicalPagesHost::ModuleDefinition), qPrintable(m_pages->error()));
     // The technician's pages: the tree keeps the user when it starts again (after a translation save).
     bool loggedIn = false;
     for (TechnicalUser const *user : configuration()->technicalSettings()->users()) {
@@ -214,7 +213,8 @@ void TestTechnicalCupTypes::cleanup()
 
 QQuickItem *TestTechnicalCupTypes::openPage()
 {
-    if (m_pages->source() != QLatin1String(DefaultDefinition) && !m_pages->load(DefaultDefinition))
+    if (m_pages->source() != QLatin1String(TechnicalPagesHost::ModuleDefinition)
+        && !m_pages->load(TechnicalPagesHost::ModuleDefinition))
         return nullptr;
     QQuickItem *opened = m_pages->open(MenuItem::ActionDrinkSettingsCupTypeItem);
     if (opened) {

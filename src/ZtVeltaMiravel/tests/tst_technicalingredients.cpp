@@ -36,7 +36,6 @@
 namespace {
 
 QString const Components = QStringLiteral("qrc:/Zt/ServiceMenu/BeveragesEditor/EditorComponents/");
-char const DefaultDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 
 // The nutritional catalogue of the group: the first two entries are the built-in ones that cannot be edited.
 struct CatalogueEntry
@@ -697,7 +696,8 @@ void TestTechnicalIngredients::nutritionEntriesEditAndOrder()
 
 QQuickItem *TestTechnicalIngredients::openIngredients()
 {
-    if (m_pages->source() != QLatin1String(DefaultDefinition) && !m_pages->load(DefaultDefinition))
+    if (m_pages->source() != QLatin1String(TechnicalPagesHost::ModuleDefinition)
+        && !m_pages->load(TechnicalPagesHost::ModuleDefinition))
         return nullptr;
     QQuickItem *body = m_pages->open(MenuItem::ActionSettingsIngredientsItem);
     if (body)

@@ -46,7 +46,6 @@ using Words = canwords::Words;
 int const Timeout = 10000;
 char const NewFenzo[] = "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml";
 char const VeltaMiravel[] = "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml";
-char const DefaultDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 char const ConfirmDialog[] = "globalConfirmDialog";
 char const ListDialog[] = "globalStringListDialog";
 char const Keypad[] = "globalKeypad";
@@ -336,7 +335,7 @@ void TestTechnicalInputsOutputs::entries_data()
     QString const images = QStringLiteral("qrc:/Zt/ServiceMenu/images/white/");
     QString const nf = QString::fromLatin1(NewFenzo);
     QString const vm = QString::fromLatin1(VeltaMiravel);
-    QString const module = QString::fromLatin1(DefaultDefinition);
+    QString const module = QString::fromLatin1(TechnicalPagesHost::ModuleDefinition);
     QString const cold = QStringLiteral("Cold Water settings");
     QString const solid = QStringLiteral("Solid Waste Settings");
     QString const solidSub = QStringLiteral("Manage Solid Waste counter parameters");
@@ -1167,7 +1166,7 @@ void TestTechnicalInputsOutputs::cupSensors()
     QFETCH(int, entry);
     QFETCH(int, mode);
     QFETCH(bool, rowsShown);
-    QVERIFY(useDefinition(DefaultDefinition));
+    QVERIFY(useDefinition(TechnicalPagesHost::ModuleDefinition));
     PhysicalMachine *machineLayout = physical();
     MachineSettings *machineSettings = configuration()->machineSettings();
     GeneralSettings *general = configuration()->generalSettings();
@@ -1226,7 +1225,7 @@ void TestTechnicalInputsOutputs::cupSensors()
 // The dual stirrer's management stored and given to the board.
 void TestTechnicalInputsOutputs::stirrerSave()
 {
-    QVERIFY(useDefinition(DefaultDefinition));
+    QVERIFY(useDefinition(TechnicalPagesHost::ModuleDefinition));
     MachineSettings *stirrer = configuration()->machineSettings();
     int const before = stirrer->stirrerDualManagementAsInt();
     auto restore = qScopeGuard([stirrer, before] { stirrer->saveStirrerSettings(before); });

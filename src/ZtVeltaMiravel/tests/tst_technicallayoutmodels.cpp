@@ -39,7 +39,6 @@ namespace {
 using IO = InputsOutputs;
 
 int const LayoutPage = MenuItem::ActionDrinkSettingsPhysicalLayoutItem;
-char const DefaultDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 QString const FixtureLabel = QStringLiteral("Morning");
 QString const NotPermitted = QStringLiteral("Modification to the physical machine is not permitted");
 QString const TeaBrewerRefusal = QStringLiteral("It's not possible to have more than one ingredient for a Tea Brewer");
@@ -330,7 +329,7 @@ bool TestTechnicalLayoutModels::showModel(Model model)
     context()->setContextProperty(QStringLiteral("isModelVeltaMiravel"), model == VeltaMiravel);
     context()->setContextProperty(QStringLiteral("isModelTamber"), model == Tamber);
     context()->setContextProperty(QStringLiteral("isModelNewFenzo"), false);
-    if (!m_pages->load(model == Tamber ? DefaultDefinition : TechnicalPagesHost::VeltaMiravel)) {
+    if (!m_pages->load(model == Tamber ? TechnicalPagesHost::ModuleDefinition : TechnicalPagesHost::VeltaMiravel)) {
         qWarning().noquote() << m_pages->error();
         return false;
     }

@@ -48,7 +48,6 @@ int const Timeout = 10000;
 char const ConfirmDialog[] = "globalConfirmDialog";
 char const ListDialog[] = "globalStringListDialog";
 char const Keypad[] = "globalKeypad";
-char const ModuleDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 char const Marker[] = "no toast yet";
 int const FirstId = ConfigurationGroupFixture::FirstConfigurationId;
 
@@ -228,7 +227,7 @@ void TestTechnicalMachineSettings::initTestCase()
     m_sent = std::make_unique<canwords::SentMessages>();
     QVERIFY(m_sent->listening());
     m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
-    QVERIFY2(m_pages->load(ModuleDefinition), qPrintable(m_pages->error()));
+    QVERIFY2(m_pages->load(TechnicalPagesHost::ModuleDefinition), qPrintable(m_pages->error()));
     QVERIFY(configuration()->physicalMachine()->hasTeaBrewer());
     // The desktop's simulated board takes the pushes as a configured board does.
     machine()->erogationManager()->setActuatorBoardConfigured(true);

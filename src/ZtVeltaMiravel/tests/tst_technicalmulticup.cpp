@@ -52,7 +52,6 @@ char const ConfirmDialog[] = "globalConfirmDialog";
 char const ListDialog[] = "globalStringListDialog";
 char const Keypad[] = "globalKeypad";
 char const Keyboard[] = "globalKeyboard";
-char const DefaultDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 // The model settings the pages read, open to the test: the multicup support.
 struct SettingsAccess : HardwareSettings
 {
@@ -416,7 +415,7 @@ void TestTechnicalMulticup::entries()
 // configuration.
 void TestTechnicalMulticup::grinderRegulationMenu()
 {
-    QVERIFY2(m_pages->load(DefaultDefinition), qPrintable(m_pages->error()));
+    QVERIFY2(m_pages->load(TechnicalPagesHost::ModuleDefinition), qPrintable(m_pages->error()));
     auto restore = qScopeGuard([this] { QVERIFY(m_pages->load(TechnicalPagesHost::NewFenzo)); });
     MenuItem *menu = m_pages->entry(MenuItem::ActionGrinderRegulation);
     QVERIFY(menu);

@@ -36,7 +36,6 @@
 
 namespace {
 
-char const DefaultDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
 int const DisplayedPage = MenuItem::ActionDrinkSettingsRecipesDisplayedItem;
 int const AvailablePage = MenuItem::ActionDrinkSettingsRecipesAvailableItem;
 int const UnavailablePage = MenuItem::ActionDrinkSettingsRecipesUnavailableItem;
@@ -160,7 +159,8 @@ void TestTechnicalRecipes::initTestCase()
     editor()->setVisible(true);
     QTRY_VERIFY(editor()->productsAndRecipesLoaded());
     m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
-    QVERIFY2(m_pages->load(DefaultDefinition), qPrintable(m_pages->error() + m_root->warnings().text()));
+    QVERIFY2(
+        m_pages->load(TechnicalPagesHost::ModuleDefinition), qPrintable(m_pages->error() + m_root->warnings().text()));
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     // The recipe editor lays itself over the technician interface: here over the pages' window.
     qmlContext(m_root->mainItem())

@@ -37,8 +37,6 @@ using FC = FailureCommonList;
 
 namespace {
 
-char const *const DefaultDefinition = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
-
 // The information page with the pages it leads to, which the family definitions do not place yet.
 char const RootLinksDefinition[] = R"(import QtQuick 2.15
 import com.zt 1.0
@@ -177,7 +175,7 @@ QQuickItem *TestTechnicalRootPages::openRootPage()
 // warning, none of the families' own pages is there.
 void TestTechnicalRootPages::defaultDefinitionPagesLoad()
 {
-    QVERIFY2(m_pages->load(DefaultDefinition), qPrintable(m_pages->error()));
+    QVERIFY2(m_pages->load(TechnicalPagesHost::ModuleDefinition), qPrintable(m_pages->error()));
     QCOMPARE(m_pages->definition()->objectName(), QStringLiteral("serviceMenuDefinition"));
     ServiceMenuTree *tree = m_pages->tree();
     QCOMPARE(tree->itemFromHierarchy(QStringLiteral("0"))->objectName(), QStringLiteral("rootMenuInfo"));

@@ -39,8 +39,6 @@
 
 namespace {
 
-char const DefaultDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
-
 QString const ListDialog = QStringLiteral("globalStringListDialog");
 QString const ConfirmDialog = QStringLiteral("globalConfirmDialog");
 
@@ -795,7 +793,7 @@ void TestTechnicalSystemPages::displayDiscard()
 // management option of the playlists are stored; the page's picture.
 void TestTechnicalSystemPages::disabilityPage()
 {
-    QVERIFY2(m_pages->load(DefaultDefinition), qPrintable(m_pages->error()));
+    QVERIFY2(m_pages->load(TechnicalPagesHost::ModuleDefinition), qPrintable(m_pages->error()));
     auto back = qScopeGuard([this] { QVERIFY(m_pages->load(TechnicalPagesHost::NewFenzo)); });
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     MenuItem *entry = m_pages->entry(MenuItem::ActionDisplayDisabledModes);
@@ -843,7 +841,7 @@ void TestTechnicalSystemPages::disabilityPage()
 // Discard puts the rows back and stores nothing.
 void TestTechnicalSystemPages::disabilityDiscard()
 {
-    QVERIFY2(m_pages->load(DefaultDefinition), qPrintable(m_pages->error()));
+    QVERIFY2(m_pages->load(TechnicalPagesHost::ModuleDefinition), qPrintable(m_pages->error()));
     auto back = qScopeGuard([this] { QVERIFY(m_pages->load(TechnicalPagesHost::NewFenzo)); });
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     QQuickItem *page = open(MenuItem::ActionDisplayDisabledModes);

@@ -23,6 +23,8 @@ class TechnicalPagesHost
 public:
     static constexpr char NewFenzo[] = "qrc:/qml/Technical/ServiceMenuDefinitionNewFenzo.qml";
     static constexpr char VeltaMiravel[] = "qrc:/qml/Technical/ServiceMenuDefinitionVeltaMiravel.qml";
+    // The module's own definition, with the pages no family definition places.
+    static constexpr char ModuleDefinition[] = "qrc:/Zt/ServiceMenu/ServiceMenuDefinition.qml";
     // The tests' own definition, for the pages no family definition places.
     static char const *const TestPages;
 
