@@ -90,6 +90,9 @@ grindersettings;Grinder 1|Enable Automatic grinder regulation;Grinder Regulation
 grindermove;Grinder 1 Manual movement|Confirm Move;Manual Movement;Manual Movement;329;Confirm Move
 recipesinuse;Recipes in use|New Recipe;Recipes in use;Recipes in use;329;New Recipe
 recipesunavailable;Unavailable recipes|New Recipe;Unavailable recipes;Unavailable recipes;329;New Recipe
+energysavingsettings;Energy Saving Settings|Energy Saving enabled|Time without delivery;Energy Saving Settings;Energy Saving Settings;312;Energy Saving enabled|Soft Mode
+energytimebands;Time Bands|Add event|Copy day profile;Time Bands;;Energy Saving Time Band;Add event|Copy day profile
+coldwatercalibration;Cold Water calibration|Calibration of|Calibrate;Cold Water calibration;;Cold Water calibrations;Calibration of
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -110,12 +113,14 @@ technical+=(datetime display currentstatus failureshistory cleaning beverageform
 # step, wizard and customisation pages are taken there on the page tests' recipes (the staged machine's three
 # recipes are invalid for its canisters); the module's own pages (mixer unpack, next cleaning warnings, cup sensors, stirrer, grinder regulation
 # level) and the tea brewer (not in the NewFenzo menu) are taken there as well, with the multicup, vacuum and door
-# pages, which this desktop model's hardware settings (no multicup support) hide.
+# pages, which this desktop model's hardware settings (no multicup support) hide. The class A+ page (a VeltaMiravel
+# standard circuit only) and the pump calibrations (a machine with an instant boiler) are taken there too.
 offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog
     cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber
     editorcategories editorfilters displaycategories recipesettings stepadvanced stepinstant wizardingredient
     customization generalsugarbody mixerunpack cleaningwarningsremaining cupsensors teabrewer teabrewer-advanced
-    grinderregulation multicupcuptypes cupforcolumn multicupsettings multicupstatus vacuum deliveryareadoor)
+    grinderregulation multicupcuptypes cupforcolumn multicupsettings multicupstatus vacuum deliveryareadoor
+    classaplus pumpcalibration)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {

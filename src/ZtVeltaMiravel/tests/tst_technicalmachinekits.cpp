@@ -151,6 +151,8 @@ void TestTechnicalMachineKits::initTestCase()
     options.group = [](ConfigurationGroupFixture &group) {
         MachineContentGroup::Options machine;
         machine.doorCanister = false;
+        // The pump calibrations a nozzle change leads to are there with an instant boiler only.
+        machine.instantBoiler = true;
         MachineContentGroup::apply(group, machine);
         // Without the third mixer its valve is free for the hot-water kit.
         group.statements << QStringLiteral("DELETE FROM Pump WHERE logical_id = %1").arg(int(IO::Instant3Pump));

@@ -43,6 +43,9 @@ struct CustomerMachine
     // On that machine, the third mixer's pump removed (with the door canister it feeds): its valve "C" is free for
     // the hot-water kit.
     bool freeKitValve = false;
+    // Energy saving on, with no time band of a reduced mode and a long inactivity before the soft mode: the
+    // settings page shows its rows while the machine stays in its normal mode.
+    bool energySavingOn = false;
 };
 
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
@@ -126,6 +129,11 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
                                 "UPDATE Recipe_link_Preparation SET previous_id_preparation = NULL WHERE "
                                 "previous_id_preparation NOT IN (SELECT id_preparation FROM Recipe_link_Preparation)");
     }
+    if (options.energySavingOn) {
+        group.statements << QStringLiteral("UPDATE Energy_Saving_Settings SET enable = 1, time_to_soft_mode = 120, "
+                                           "Switch_off_the_boiler = 0, limit_of_selections_self_learning_mode = 6")
+                         << QStringLiteral("DELETE FROM Energy_Saving_State");
+    }
     if (options.overdueRinsing) {
         group.statements << QStringLiteral("UPDATE Warning_Cleaning SET enable = 0")
                          << QStringLiteral(
@@ -192,7 +200,8 @@ bool stageRecovery(Path const *paths, QString *error)
 // ("rootpage" with its complete rinsing overdue, "cleaning" with a tea brewer pump, "quickcodes" with the
 // quick-selection codes near their limit, the machine-content scenarios "canisters", "physicallayout",
 // "calibrations", "hotwaterkit", "nozzletypes" and "coldproducts" with the machine-content pages' machine,
-// "hotwaterkit" with a valve free for the kit).
+// "hotwaterkit" with a valve free for the kit, "coldwatercalibration" with the machine-content pages' machine,
+// "energysavingsettings" with energy saving on).
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
@@ -229,9 +238,10 @@ int main(int argc, char **argv)
         options.quickCodesNearLimit = scenario == QLatin1String("quickcodes");
         QStringList const machineContent { QStringLiteral("canisters"), QStringLiteral("physicallayout"),
             QStringLiteral("calibrations"), QStringLiteral("hotwaterkit"), QStringLiteral("nozzletypes"),
-            QStringLiteral("coldproducts") };
+            QStringLiteral("coldproducts"), QStringLiteral("coldwatercalibration") };
         options.machineContent = machineContent.contains(scenario);
         options.freeKitValve = scenario == QLatin1String("hotwaterkit");
+        options.energySavingOn = scenario == QLatin1String("energysavingsettings");
         staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {
