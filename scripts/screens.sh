@@ -25,6 +25,10 @@
 #                                canisters (the dialog of a canister), physicallayout (a layout change saved: the
 #                                save-name choice), calibrations (the calibration dialog of a canister), on a machine
 #                                staged with canisters of every group, the pumps with their nozzles and the cold unit
+#   recipe editor:               stepespresso stepinstant-program (a step's Advanced tab, from the timeline's
+#                                bubble), wizardingredient-program (the step wizard's ingredient page, the milk
+#                                chosen), sugarcustomization (a sugar customisation with its price table), on that
+#                                machine with recipes valid for its canisters
 #
 #   scripts/screens.sh [--build DIR] --sheet [scenario...]
 #
@@ -93,6 +97,9 @@ recipesunavailable;Unavailable recipes|New Recipe;Unavailable recipes;Unavailabl
 energysavingsettings;Energy Saving Settings|Energy Saving enabled|Time without delivery;Energy Saving Settings;Energy Saving Settings;312;Energy Saving enabled|Soft Mode
 energytimebands;Time Bands|Add event|Copy day profile;Time Bands;;Energy Saving Time Band;Add event|Copy day profile
 coldwatercalibration;Cold Water calibration|Calibration of|Calibrate;Cold Water calibration;;Cold Water calibrations;Calibration of
+syrup;Syrup Settings|Two Syrups|Frequency|Pump priming time;Syrup Settings;;Syrup movement;Two Syrups
+automaticrinsing-mixer;Automatic Rinsing|RinsingMixer|Add automatic rinsing;Automatic Rinsing;;Set rinsing events;RinsingMixer
+inactivityrinsing;Inactivity rinsing settings|Complete Machine Rinsing|Tea brewer Rinsing|180 minutes|2 hours;Inactivity;;Set inactivity rinsing settings;Complete Machine Rinsing
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -106,6 +113,8 @@ all+=(datetime display currentstatus failureshistory cleaning beverageform snack
     canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor)
 technical+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
     canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor)
+all+=(stepespresso stepinstant-program wizardingredient-program sugarcustomization)
+technical+=(stepespresso stepinstant-program wizardingredient-program sugarcustomization)
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
 # The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
 # with its nutritional dialog, the cup-type pages and the layout pages of the other two models (not in the NewFenzo
@@ -165,6 +174,10 @@ expected() {
     displaygrid) echo "Products and categories layout|Enable categories management|2x1|Edit beverages layout" ;;
     productlayout) echo "Products available for display|Empty Space|Back" ;;
     recipeeditor) echo "Unique name|Dripping time|Beverage volume" ;;
+    stepespresso) echo "Espresso shot|Event start delay|Pre-brewing time|Piston Pressure" ;;
+    stepinstant-program) echo "Chocolate mix|Mixer delay|Water queue" ;;
+    wizardingredient-program) echo "Add preparation|Select ingredient|left outlet|right outlet|Hot|cold" ;;
+    sugarcustomization) echo "Sugar|Step Count|Cost Variation|Beverage Name|Sugar Chocolate Cup" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -927,6 +940,59 @@ drive_recipeeditor() {
     navigation
     search_page "Unavailable recipes" "Unavailable recipes" 329 "New Recipe"
     tap_for 886 363 "Unique name"
+}
+# The recipe editor's pages on the machine staged with the recipe pages' recipes, valid for its canisters: a
+# recipe of "Recipes in use" (every recipe there, in the order of their names) through the edit button at its row's
+# right end.
+recipe_in_use() {
+    local point
+    navigation
+    search_page "Recipes in use" "Recipes in use" 329 "New Recipe|$1"
+    # The name's first word (its line holds the row's icons too); no row above holds it.
+    point="$(word_centre "$shot" "${1%% *}")"
+    [ -n "$point" ] || fail "no recipe \"$1\" in the list; read: $text"
+    tap_for 886 $((${point#* } + 20)) "Unique name|Dripping time"
+    sleep 2
+}
+# A step of the recipe's timeline (the bar under the cup at a height of 630, its dark names unread) touched at a
+# width, the bubble's Edit, then the step page's Advanced tab.
+step_advanced() {
+    local point
+    recipe_in_use "$1"
+    tap "$2" 630 2
+    snap
+    # The bubble's Edit, white on its blue.
+    point="$(colour_centre "$shot" '#1565C0')"
+    [ -n "$point" ] || fail "no bubble over the step; read: $text"
+    # shellcheck disable=SC2086
+    tap_for $point "Preparation Step name"
+    # The Advanced tab, the right half of the tabs over the page (their small text is not read).
+    tap 812 164 2
+}
+# The espresso shot fills the timeline; the chocolate mix is its second segment, after the sugar.
+drive_stepespresso() { step_advanced "Espresso Classic" 460; }
+drive_stepinstant-program() { step_advanced "Sugar Chocolate" 530; }
+# The editor's inner menu (its button over the page) and one of its entries, touched on its line; the menu column
+# collapses at the left edge once an entry is touched.
+inner_entry() {
+    local point
+    tap_for 895 100 "Steps|Customizations"
+    point="$(line_centre "$1")"
+    [ -n "$point" ] || point="$(word_centre "$shot" "$1")"
+    [ -n "$point" ] || fail "no entry \"$1\" in the inner menu; read: $text"
+    tap_for 200 "${point#* }" "$2"
+}
+# The step wizard's ingredient page from "Add preparation" (the first "Add" of the inner menu), the milk canister
+# chosen: its cold pump offers hot or cold.
+drive_wizardingredient-program() {
+    recipe_in_use "Espresso Classic"
+    inner_entry Add "Select ingredient"
+    tap_word Milk
+}
+# The sugar customisation of the dry sugar recipe (0.10 a step) with the prices of its beverage at each step.
+drive_sugarcustomization() {
+    recipe_in_use "Sugar Chocolate"
+    inner_entry Sugar "Step Count"
 }
 # The product layout of the first category, through the "Edit beverages layout" button at its row's right end.
 drive_productlayout() {

@@ -12,6 +12,7 @@
 #include "datamodels/ListModel.h"
 #include "datamodels/ZTSortFilterProxyModel.h"
 #include "erogation/ErogationManager.h"
+#include "guimodule/GuiLanguage.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
 #include "machine/multicup/MulticupManager.h"
@@ -494,6 +495,19 @@ void TestTechnicalRecipes::addPreparation()
         QTRY_VERIFY(opened->property("wizardShown").toBool());
         QCOMPARE(editor()->stepWizardHelper()->mode(), StepWizardHelper::NewStepMode);
         QVERIFY(!innerPage(opened, QStringLiteral("recipeAddStepPage"))->property("saveDiscardVisible").toBool());
+        // The wizard's pages, which have no height of their own, fill the page area.
+        auto *content = opened->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content && content->height() > 0);
+        QQuickItem *wizard = nullptr;
+        QTRY_VERIFY((wizard = RootWindowFixture::itemIn(opened, QStringLiteral("recipeStepWizard"))));
+        QCOMPARE(wizard->height(), content->height());
+        // Its ingredient page offers what the recipe can take.
+        QQuickItem *ingredients = RootWindowFixture::itemIn(wizard, QStringLiteral("nameAndIngredient"));
+        QVERIFY(ingredients);
+        bool const left = editor()->canAddLeftOutletStep();
+        QCOMPARE(ingredients->property("powderOffered").toBool(), left);
+        QCOMPARE(ingredients->property("hotWaterOffered").toBool(), editor()->canAddHotWaterRightOutletStep());
+        QVERIFY(left || editor()->canAddHotWaterRightOutletStep());
     } else {
         QVERIFY(toasted(QStringLiteral("Not possible add more preparation step")));
         QTRY_COMPARE(opened->property("currentAction").toInt(), int(MenuItem::ActionRecipeEdition));
@@ -507,6 +521,12 @@ void TestTechnicalRecipes::renameRefused()
     QVERIFY(opened);
     QString const other = QStringLiteral("Espresso Classic");
     QQuickItem *settings = opened->property("settingsView").value<QQuickItem *>();
+    // The display name is the one of the language shown, which its label names.
+    QQuickItem *displayRow = TechnicalPagesHost::row(settings, "recipeDisplayNameRow");
+    QVERIFY(displayRow && m_root->guiManager()->currentLanguage());
+    QCOMPARE(displayRow->property("label").toString(),
+        QStringLiteral("Display name (%1)").arg(m_root->guiManager()->currentLanguage()->name()));
+    QVERIFY(!m_root->guiManager()->currentLanguage()->name().isEmpty());
     QQuickItem *nameRow = TechnicalPagesHost::row(settings, "recipeUniqueNameRow");
     QVERIFY(nameRow);
     QVERIFY(m_root->click(nameRow, QStringLiteral("rowTextField")));

@@ -3,9 +3,13 @@
 #include "MachineContentGroup.h"
 #include "PastFirstStartMachine.h"
 #include "Path.h"
+#include "RecipePagesGroup.h"
+#include "configuration/CleaningSettings.h"
+#include "product/RecipeCustomization.h"
 #include "recipes/Pump.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,6 +22,8 @@ namespace {
 constexpr int WebPort = 18391;
 // The first free quick-selection code, a few short of the limit of 9800.
 constexpr int QuickCodesNearLimit = 9795;
+// The model's limit of steps in a recipe.
+constexpr int MaxStepsPerRecipe = 4;
 
 // What a customer machine of a scenario differs by.
 struct CustomerMachine
@@ -46,6 +52,14 @@ struct CustomerMachine
     // Energy saving on, with no time band of a reduced mode and a long inactivity before the soft mode: the
     // settings page shows its rows while the machine stays in its normal mode.
     bool energySavingOn = false;
+    // The recipe editor's machine: the machine-content pages' machine with the recipe pages' recipes, each step
+    // with its ingredient on the machine's canisters, and their customisations as written; the sugar of the dry
+    // sugar recipe costs 0.10 a step.
+    bool recipePages = false;
+    // Automatic rinsing on, with one mixer rinsing of the first and third mixers two days from now.
+    bool mixerRinsing = false;
+    // Inactivity rinsings of the complete machine and of the tea brewer.
+    bool inactivityRinsing = false;
 };
 
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
@@ -63,7 +77,20 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
     group.modelName = QStringLiteral("newfenzo");
     group.loadable = true;
     group.products = 24;
-    if (options.machineContent) {
+    QStringList const sliders {
+        // Sliders of five choices, the middle one by default, that leave the price alone.
+        QStringLiteral("UPDATE Customization SET step_count = 5, default_value = 2, hundred_percent_index = 2, "
+                       "cost_variation = 0, line_cost_variation = 0, slider_type = 0, icon_type = 0, parameter = 0"),
+        // In their order: sugar, milk, chocolate and length.
+        QStringLiteral("UPDATE Customization SET value_type = CASE (SELECT count(*) FROM Customization c WHERE "
+                       "c.id_customization < Customization.id_customization) % 4 WHEN 0 THEN 4 WHEN 1 THEN 2 "
+                       "WHEN 2 THEN 6 ELSE 5 END"),
+    };
+    if (options.recipePages) {
+        // The fixture's own customisations take the sliders; the recipe pages' recipes keep theirs as written.
+        group.statements << sliders;
+        RecipePagesGroup::apply(group);
+    } else if (options.machineContent) {
         MachineContentGroup::Options machine;
         machine.doorCanister = !options.freeKitValve;
         MachineContentGroup::apply(group, machine);
@@ -95,13 +122,10 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
         // Single cups: no jug offered.
         QStringLiteral("UPDATE Product SET data = json_set(data, '$.beverage.jug_enabled', json('false'), "
                        "'$.beverage.jug_default_value', json('false')) WHERE type = 1"),
-        // Sliders of five choices, the middle one by default, that leave the price alone.
-        QStringLiteral("UPDATE Customization SET step_count = 5, default_value = 2, hundred_percent_index = 2, "
-                       "cost_variation = 0, line_cost_variation = 0, slider_type = 0, icon_type = 0, parameter = 0"),
-        // In their order: sugar, milk, chocolate and length.
-        QStringLiteral("UPDATE Customization SET value_type = CASE (SELECT count(*) FROM Customization c WHERE "
-                       "c.id_customization < Customization.id_customization) % 4 WHEN 0 THEN 4 WHEN 1 THEN 2 "
-                       "WHEN 2 THEN 6 ELSE 5 END"),
+    };
+    if (!options.recipePages)
+        group.statements << sliders;
+    group.statements << QStringList {
         // One price, 1.50, for every payment kind, user group, price list and time band.
         QStringLiteral("DELETE FROM Product_Price"),
         QStringLiteral("WITH RECURSIVE n(v) AS (SELECT 0 UNION ALL SELECT v + 1 FROM n WHERE v < 4) "
@@ -121,7 +145,8 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
                        "'$.categories[0].beverages', json((SELECT json_group_array(json_object('id', id_product)) "
                        "FROM Product WHERE type = 1)), '$.categories[2].type', 3) WHERE id_configuration = 7"),
     };
-    if (options.sellable) {
+    // The recipe pages' recipes keep every step.
+    if (options.sellable && !options.recipePages) {
         // Recipes without the steps this machine cannot make, so that the beverages are offered.
         group.statements << QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_preparation IN "
                                            "(SELECT id_preparation FROM Preparation_Step WHERE type <> 2)")
@@ -153,6 +178,47 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
                               "next_free_offset = %1")
                    .arg(QuickCodesNearLimit)
             << QStringLiteral("UPDATE QuickSelection_ProductOffset SET offset = %1").arg(QuickCodesNearLimit);
+    }
+    if (options.recipePages) {
+        // The model's limit of four steps a recipe: the longer chains keep their first four.
+        group.statements << QStringLiteral(
+            "WITH RECURSIVE chain(id_recipe, id_preparation, position) AS (SELECT id_recipe, id_preparation, 1 FROM "
+            "Recipe_link_Preparation WHERE previous_id_preparation IS NULL UNION ALL SELECT l.id_recipe, "
+            "l.id_preparation, c.position + 1 FROM Recipe_link_Preparation l JOIN chain c ON l.id_recipe = "
+            "c.id_recipe AND l.previous_id_preparation = c.id_preparation) DELETE FROM Recipe_link_Preparation "
+            "WHERE (id_recipe, id_preparation) IN (SELECT id_recipe, id_preparation FROM chain WHERE position > %1)")
+                                .arg(MaxStepsPerRecipe);
+        group.statements << QStringLiteral(
+            "UPDATE Customization SET cost_variation = 10, line_cost_variation = 10 WHERE value_type = %1 AND "
+            "id_customization IN (SELECT l.id_customization FROM Customization_link_Recipe l JOIN Recipe r ON "
+            "r.id_recipe = l.id_recipe WHERE r.name = '%2')")
+                                .arg(int(RecipeCustomization::Sugar))
+                                .arg(RecipePagesGroup::recipeWithStep(RecipePagesGroup::DrySugarStep));
+    }
+    if (options.mixerRinsing) {
+        // 06:30, in milliseconds since midnight; the mixers as bits of the first six instant pumps.
+        int const start = (6 * 60 + 30) * 60 * 1000;
+        int const firstAndThirdMixers = 0x5;
+        group.statements << QStringLiteral("UPDATE Cleaning_Settings SET enable_automatic_cleaning = 1")
+                         << QStringLiteral("DELETE FROM Time_Cleaning")
+                         << QStringLiteral("INSERT INTO Time_Cleaning (id_cleaning_settings, start, days, "
+                                           "cleaning_mode, enabled_mixers) SELECT id_cleaning_settings, %1, '%2', "
+                                           "%3, %4 FROM Cleaning_Settings")
+                                .arg(start)
+                                .arg(QDate::currentDate().addDays(2).dayOfWeek())
+                                .arg(int(CleaningSettings::RinsingMixer))
+                                .arg(firstAndThirdMixers);
+    }
+    if (options.inactivityRinsing) {
+        group.statements << QStringLiteral(
+            "DELETE FROM Json_Persistent_Settings WHERE module = 'Database:InactivitySettings'")
+                         << QStringLiteral(
+                                "INSERT INTO Json_Persistent_Settings (module, data, id_configuration) SELECT "
+                                "'Database:InactivitySettings', '{\"InactivityCleaning\": [{\"enable\": true, "
+                                "\"module\": %1, \"dose\": 150, \"time\": 180}, {\"enable\": true, \"module\": "
+                                "%2, \"dose\": 50, \"time\": 120}]}', id_configuration FROM Configuration")
+                                .arg(int(CleaningSettings::RinsingCompleteMachine))
+                                .arg(int(CleaningSettings::RinsingTeaBrewer));
     }
     if (options.cupChoice) {
         group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
@@ -196,12 +262,8 @@ bool stageRecovery(Path const *paths, QString *error)
 // Stages the configurations of an application root for one screen of scripts/screens.sh:
 //   zt_screen_root <root> <scenario>
 // "firstuse": the fixture group as the last configuration of a machine at its first start; "recovery": a last
-// group that cannot be opened; any other scenario: a machine past its first start showing the customer screens
-// ("rootpage" with its complete rinsing overdue, "cleaning" with a tea brewer pump, "quickcodes" with the
-// quick-selection codes near their limit, the machine-content scenarios "canisters", "physicallayout",
-// "calibrations", "hotwaterkit", "nozzletypes" and "coldproducts" with the machine-content pages' machine,
-// "hotwaterkit" with a valve free for the kit, "coldwatercalibration" with the machine-content pages' machine,
-// "energysavingsettings" with energy saving on).
+// group that cannot be opened; any other scenario: a machine past its first start showing the customer screens,
+// with what that scenario's page needs (the options below, each named by its scenarios).
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
@@ -239,7 +301,13 @@ int main(int argc, char **argv)
         QStringList const machineContent { QStringLiteral("canisters"), QStringLiteral("physicallayout"),
             QStringLiteral("calibrations"), QStringLiteral("hotwaterkit"), QStringLiteral("nozzletypes"),
             QStringLiteral("coldproducts"), QStringLiteral("coldwatercalibration") };
-        options.machineContent = machineContent.contains(scenario);
+        options.recipePages = QStringList { QStringLiteral("stepespresso"), QStringLiteral("stepinstant-program"),
+            QStringLiteral("wizardingredient-program"), QStringLiteral("sugarcustomization") }
+                                  .contains(scenario);
+        options.mixerRinsing = scenario == QLatin1String("automaticrinsing-mixer");
+        options.inactivityRinsing = scenario == QLatin1String("inactivityrinsing");
+        options.machineContent = machineContent.contains(scenario) || options.mixerRinsing || options.inactivityRinsing
+            || scenario == QLatin1String("syrup");
         options.freeKitValve = scenario == QLatin1String("hotwaterkit");
         options.energySavingOn = scenario == QLatin1String("energysavingsettings");
         staged = stageCustomerMachine(root, options, &error);

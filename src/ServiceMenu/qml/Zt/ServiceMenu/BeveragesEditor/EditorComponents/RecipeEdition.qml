@@ -604,11 +604,16 @@ Item {
 
                 objectName: "recipeStepWizardLoader"
                 width: parent.width
+                // The wizard's pages have no height of their own: they fill the page area.
+                height: parent.height
                 visible: root.wizardShown
                 active: visible
+                // Made when it is shown, the wizard sees no change of its visibility: its first page is set up here.
+                onLoaded: item.showIngredientPage()
                 sourceComponent: StepWizard {
                     objectName: "recipeStepWizard"
                     width: wizard.width
+                    height: wizard.height
                     recipe: root.recipe
                     onGoBackRequest: root.openRoot()
                 }

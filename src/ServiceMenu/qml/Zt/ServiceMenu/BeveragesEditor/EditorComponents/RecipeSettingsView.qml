@@ -319,8 +319,9 @@ Column {
 
         objectName: "recipeDisplayNameRow"
         width: parent.width
-        label: qsTr("Display name") + tr.bind + " (" + (typeof tr !== "undefined" && tr.currentLanguage !== undefined
-                                                          ? tr.currentLanguage : "") + ")"
+        label: qsTr("Display name") + tr.bind + " (" + (typeof guiManager !== "undefined" && guiManager
+                                                          && guiManager.currentLanguage ? guiManager.currentLanguage.name
+                                                                                        : "") + ")"
         initialValue: root.recipe ? root.recipe.translatedName : ""
         maximumLength: 50
         onTextChangedByUserInRow: {
