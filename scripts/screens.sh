@@ -100,6 +100,8 @@ coldwatercalibration;Cold Water calibration|Calibration of|Calibrate;Cold Water 
 syrup;Syrup Settings|Two Syrups|Frequency|Pump priming time;Syrup Settings;;Syrup movement;Two Syrups
 automaticrinsing-mixer;Automatic Rinsing|RinsingMixer|Add automatic rinsing;Automatic Rinsing;;Set rinsing events;RinsingMixer
 inactivityrinsing;Inactivity rinsing settings|Complete Machine Rinsing|Tea brewer Rinsing|180 minutes|2 hours;Inactivity;;Set inactivity rinsing settings;Complete Machine Rinsing
+globalprice;Global product price|Filter|Payment Type;Global product price;;Global product price selection;Filter|Payment Type
+productprices;Products prices|Filter|Payment Type;Products prices;;Products prices selection;Filter|Payment Type
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }

@@ -649,7 +649,8 @@ public slots:
 
     // Global prices: one price for every product of a kind, in the payment settings.
     void onPaymentDecimalsChanged(int prevDecimals, int newDecimals, bool rescalePrices);
-    void setGlobalPriceOptimize(
+    // The result of storing the global price table; false without storing anything for invalid arguments.
+    bool setGlobalPriceOptimize(
         int paymentType, int userGroup, int priceList, int timeBand, int price, uchar executiveLine, int productType);
     bool saveProductPrice(Product *product);
     int globalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType);

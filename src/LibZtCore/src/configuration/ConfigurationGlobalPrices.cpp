@@ -181,17 +181,17 @@ bool Configuration::isGlobalPriceApplied(int paymentType, int userGroup, int pri
     return false;
 }
 
-void Configuration::setGlobalPriceOptimize(
+bool Configuration::setGlobalPriceOptimize(
     int paymentType, int userGroup, int priceList, int timeBand, int price, uchar executiveLine, int productType)
 {
     if (!BeveragePrice::validatePriceParameters(paymentType, userGroup, priceList, timeBand, true)) {
         LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Invalid parameters !";
-        return;
+        return false;
     }
     if (!hasGlobalPriceKind(productType)) {
         LogFormatter(LogLevel::Error).log(Log::Configuration)
             << Q_FUNC_INFO << "Invalid product type" << productType << "!";
-        return;
+        return false;
     }
 
     auto const type = Price::PaymentType(paymentType);
@@ -221,11 +221,13 @@ void Configuration::setGlobalPriceOptimize(
         if (++changed % 10 == 0) {
             QCoreApplication::processEvents();
             if (!self)
-                return;
+                return false;
         }
     }
-    if (!m_loader.saveGlobalPrice(m_id, *globalTable))
+    bool const saved = m_loader.saveGlobalPrice(m_id, *globalTable);
+    if (!saved)
         LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Failed to save global prices";
+    return saved;
 }
 
 void Configuration::spreadGlobalPrice(Product *product, BeveragePrice::Price::PaymentType paymentType, int userGroup,

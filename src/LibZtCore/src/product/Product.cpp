@@ -551,6 +551,16 @@ int Product::executiveLine(PaymentType paymentType, int userGroup, int priceList
     return line < 0 ? 1 : line;
 }
 
+int Product::price(int paymentType, int userGroup, int priceList, int timeBand) const
+{
+    return price(PaymentType(paymentType), userGroup, priceList, timeBand);
+}
+
+int Product::executiveLine(int paymentType, int userGroup, int priceList, int timeBand) const
+{
+    return executiveLine(PaymentType(paymentType), userGroup, priceList, timeBand);
+}
+
 int Product::currentBasePrice() const
 {
     int const timeBand = currentTimeBand();

@@ -251,6 +251,9 @@ public:
     BeveragePrice *editablePrices() { return &m_prices; }
     int price(BeveragePrice::Price::PaymentType paymentType, int userGroup, int priceList, int timeBand) const;
     int executiveLine(BeveragePrice::Price::PaymentType paymentType, int userGroup, int priceList, int timeBand) const;
+    // The same for the price pages, with the payment settings' numbers.
+    Q_INVOKABLE int price(int paymentType, int userGroup, int priceList, int timeBand) const;
+    Q_INVOKABLE int executiveLine(int paymentType, int userGroup, int priceList, int timeBand) const;
     Q_INVOKABLE int currentBasePrice() const;
     virtual int startingPrice() const { return currentBasePrice(); }
     virtual int offlinePrice() const { return currentBasePrice(); }

@@ -1,12 +1,14 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Global Price" page of the technician menu, placed by the definitions.
-BaseView {
-    action: MenuItem.ActionGlobalPrice
-    title: qsTr("Global Price") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+// The "Global price" menu level of the price menu: it holds the global price page, so that every definition that
+// places the level reaches the page.
+MenuNode {
+    objectName: "paymentGlobalPrice"
+    action: MenuItem.ActionGlobalPriceItem
+    title: qsTr("Global price") + tr.bind
+    subtitle: qsTr("Global price selection") + tr.bind
+    iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_tag.png"
+
+    PaymentGlobalPriceView {}
 }
