@@ -102,6 +102,9 @@ automaticrinsing-mixer;Automatic Rinsing|RinsingMixer|Add automatic rinsing;Auto
 inactivityrinsing;Inactivity rinsing settings|Complete Machine Rinsing|Tea brewer Rinsing|180 minutes|2 hours;Inactivity;;Set inactivity rinsing settings;Complete Machine Rinsing
 globalprice;Global product price|Filter|Payment Type;Global product price;;Global product price selection;Filter|Payment Type
 productprices;Products prices|Filter|Payment Type;Products prices;;Products prices selection;Filter|Payment Type
+freevendcode;Free Vend Code|FreeVend Code Enabled|All beverages Free Vend code;Free Vend;;Set free vend password;FreeVend Code Enabled
+pricetimebands;Prices Timeband management|Add event|Copy day profile;Timeband;Pricelist changes;329;Add event
+selectionnumbers;Beverage selection numbers|Export Beverage selection numbers|Export File;selection numbers;Beverage selection numbers;329;Export File
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -132,6 +135,7 @@ offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients 
     customization generalsugarbody mixerunpack cleaningwarningsremaining cupsensors teabrewer teabrewer-advanced
     grinderregulation multicupcuptypes cupforcolumn multicupsettings multicupstatus vacuum deliveryareadoor
     classaplus pumpcalibration)
+    quickselectionbeverages)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {

@@ -176,6 +176,7 @@ private slots:
     void reuseAfterDisablingAndEnabling();
     void structureChangeGetsNewBlock();
     void deselectingBeforeSaving();
+    void deselectingPastIntRange();
     void limitThrowsBeforeAnyChange_data();
     void limitThrowsBeforeAnyChange();
     void modifiedRecipe();
@@ -193,10 +194,7 @@ private:
     QDateTime const m_now { QDate(2025, 3, 1), QTime(8, 5) };
 };
 
-void TestQuickSelectionCodes::initTestCase()
-{
-    m_clock = std::make_unique<TestClock>(m_now);
-}
+void TestQuickSelectionCodes::initTestCase() { m_clock = std::make_unique<TestClock>(m_now); }
 
 void TestQuickSelectionCodes::allocationOnSave()
 {
@@ -378,6 +376,39 @@ void TestQuickSelectionCodes::deselectingBeforeSaving()
     QCOMPARE(manager->findActiveOffset(second->dbId())->offset(), 0);
     QVERIFY(!manager->isBeverageActive(first->dbId()));
     QCOMPARE(fixture.storedBlocks().size(), 1);
+}
+
+// A beverage whose combinations pass what an int holds: the count shows the bound while it is marked, and
+// unmarking it before saving gives back exactly what marking took.
+void TestQuickSelectionCodes::deselectingPastIntRange()
+{
+    CodesFixture fixture;
+    QVERIFY(fixture.ready);
+    Beverage *small = fixture.addBeverage(0, { { RecipeCustomization::Milk, 3 } });
+    // 14 ^ 8 combinations, twice with the upselling slot; few steps each, as every step is a choice.
+    QList<QPair<RecipeCustomization::CustomizationType, int>> customizations;
+    for (RecipeCustomization::CustomizationType type :
+        { RecipeCustomization::CoffeeStrength, RecipeCustomization::InstantPowderStrength, RecipeCustomization::Milk,
+            RecipeCustomization::Sugar, RecipeCustomization::CoffeeWaterQuantity, RecipeCustomization::Chocolate,
+            RecipeCustomization::Soup, RecipeCustomization::Tea })
+        customizations.append({ type, 14 });
+    Beverage *huge = fixture.addBeverage(1, customizations, true);
+    QVERIFY(QsProductCustomization::combinationsNumber(huge) > quint64(std::numeric_limits<int>::max()));
+    QuickSelectionManager *manager = fixture.loaded();
+    manager->selectProduct(small->dbId(), true);
+    manager->save();
+    QCOMPARE(manager->usedCodes(), 3);
+    manager->selectProduct(huge->dbId(), true);
+    QCOMPARE(manager->usedCodes(), std::numeric_limits<int>::max());
+    QVERIFY(manager->isCodesLimitReached());
+    manager->selectProduct(huge->dbId(), false);
+    QCOMPARE(manager->usedCodes(), 3);
+    QVERIFY(!manager->isCodesLimitReached());
+    // Marking all and none comes back to the same count.
+    manager->selectAllProducts(true);
+    manager->selectAllProducts(false);
+    manager->selectProduct(small->dbId(), true);
+    QCOMPARE(manager->usedCodes(), 3);
 }
 
 void TestQuickSelectionCodes::limitThrowsBeforeAnyChange_data()

@@ -204,6 +204,13 @@ void TestTechnicalRootPages::defaultDefinitionPagesLoad()
         // What the tree does not open (a need the simulated board or this configuration lacks) is left out.
         if (!page->isAvailable())
             continue;
+        // A page shown modified (a selection numbering renumbered on showing) is discarded before the next one, as
+        // a user does to leave it.
+        if (MenuPage *current = tree->currentPage()) {
+            auto *body = current->property("contentItem").value<QQuickItem *>();
+            if (body && body->property("modified").toBool())
+                QMetaObject::invokeMethod(body, "discard");
+        }
         tree->goToWithHierarchy(item->hierarchyIndex());
         QTRY_VERIFY2_WITH_TIMEOUT(page->property("contentItem").value<QQuickItem *>(), qPrintable(item->title()), 5000);
         QVERIFY2(m_root->warnings().isEmpty(), qPrintable(item->title() + ": " + m_root->warnings().text()));

@@ -602,6 +602,10 @@ bool Configuration::saveProduct(Product *product)
         return savePromotion(static_cast<Promotion *>(product));
     case Product::CoffeeToGoType:
         return saveCoffeeToGo(static_cast<CoffeeToGoProduct *>(product));
+    case Product::UpsellingType:
+        // Upselling items are edited and stored by the beverages editor; of them only the selection number,
+        // which every product has, is stored here.
+        return m_loader.saveProductSelectionNumber(*product);
     default:
         LogFormatter(LogLevel::Error).log(Log::Beverage)
             << signature << "Cannot save product type " << int(product->productType());

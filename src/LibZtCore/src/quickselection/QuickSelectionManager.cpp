@@ -116,6 +116,7 @@ void QuickSelectionManager::setWarningMessageDelay(DaysCount const &days)
 
 void QuickSelectionManager::setUsedCodes(int usedCodes)
 {
+    m_exactUsedCodes = usedCodes;
     if (m_usedCodes == usedCodes)
         return;
     m_usedCodes = usedCodes;
@@ -274,7 +275,9 @@ void QuickSelectionManager::selectProduct(int productId, bool select)
         return;
     quint64 const combinations = QsProductCustomization::combinationsNumber(beverage);
     qint64 const change = qint64(qMin(combinations, quint64(std::numeric_limits<int>::max())));
-    setUsedCodes(clampedToInt(qint64(m_usedCodes) + (select ? change : -change)));
+    qint64 const exact = m_exactUsedCodes + (select ? change : -change);
+    setUsedCodes(clampedToInt(exact));
+    m_exactUsedCodes = exact;
 }
 
 void QuickSelectionManager::selectAllProducts(bool select)

@@ -141,6 +141,9 @@ private:
     bool m_enabled = false;
     DaysCount m_warningMessageDelay = 3;
     int m_usedCodes = -1;
+    // usedCodes without the bound of an int: a beverage's combinations may pass it, and unmarking a beverage must
+    // give back exactly what marking it took.
+    qint64 m_exactUsedCodes = -1;
     QList<QSBeverage *> m_selectableBeverages;
     int m_firstFreeOffset = 0;
     Blocks m_blocks;

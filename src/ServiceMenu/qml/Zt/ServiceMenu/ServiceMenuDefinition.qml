@@ -212,6 +212,11 @@ Item {
             PaymentFreeVendCode {}
             PaymentTimeBands {}
         }
+        // Placed by neither family's definition.
+        QuickSelectionMenu {
+            QuickSelectionSettings {}
+            QuickSelectionBeverages {}
+        }
         CashActionView {
             action: MenuItem.ActionCashActionPaymentMenu
         }
