@@ -128,14 +128,14 @@ technical+=(stepespresso stepinstant-program wizardingredient-program sugarcusto
 # recipes are invalid for its canisters); the module's own pages (mixer unpack, next cleaning warnings, cup sensors, stirrer, grinder regulation
 # level) and the tea brewer (not in the NewFenzo menu) are taken there as well, with the multicup, vacuum and door
 # pages, which this desktop model's hardware settings (no multicup support) hide. The class A+ page (a VeltaMiravel
-# standard circuit only) and the pump calibrations (a machine with an instant boiler) are taken there too.
+# standard circuit only), the pump calibrations (a machine with an instant boiler) and the quick-selection beverages
+# (a branch of the module's own definition) are taken there too.
 offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog
     cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber
     editorcategories editorfilters displaycategories recipesettings stepadvanced stepinstant wizardingredient
     customization generalsugarbody mixerunpack cleaningwarningsremaining cupsensors teabrewer teabrewer-advanced
     grinderregulation multicupcuptypes cupforcolumn multicupsettings multicupstatus vacuum deliveryareadoor
-    classaplus pumpcalibration)
-    quickselectionbeverages)
+    classaplus pumpcalibration quickselectionbeverages)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
