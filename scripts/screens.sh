@@ -105,6 +105,10 @@ productprices;Products prices|Filter|Payment Type;Products prices;;Products pric
 freevendcode;Free Vend Code|FreeVend Code Enabled|All beverages Free Vend code;Free Vend;;Set free vend password;FreeVend Code Enabled
 pricetimebands;Prices Timeband management|Add event|Copy day profile;Timeband;Pricelist changes;329;Add event
 selectionnumbers;Beverage selection numbers|Export Beverage selection numbers|Export File;selection numbers;Beverage selection numbers;329;Export File
+coinmechanism;Coin mechanism|Overpay enable|Maximum change|Alternative Payout;Coin mechanism;Coin mechanism;329;Overpay enable
+coinattributes;Accepted|Coin value|Free Vend token;Accepted;Accepted;312;Coin value
+cashless;Cashless mechanism|Show advanced options|Remote Selection on Cashless 1;Cashless mechanism;Cashless mechanism;329;Show advanced options
+cashlesskeys;Cashless keys verification|Cashless 1|Please insert a key;Cashless keys;Cashless keys;329;Cashless 1
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -824,6 +828,13 @@ drive_datetime() {
         tap 1055 "${point#* }" 2
     fi
 }
+# The cashless page with its advanced rows: the check box at the right end of its first row.
+then_cashless() {
+    local point
+    point="$(line_centre "Show advanced options")"
+    [ -n "$point" ] || fail "no Show advanced options row; read: $text"
+    tap 1055 "${point#* }" 2
+}
 drive_display() {
     navigation
     search_page "Display General" "Display" 329 "Display General Settings"
@@ -1028,6 +1039,8 @@ drive() {
     *)
         if [ -n "$(technician_page "$scenario")" ]; then
             drive_technician_page
+            # A page of the table that is pictured after a step of its own.
+            if declare -F "then_$scenario" >/dev/null; then "then_$scenario"; fi
         else
             "drive_$scenario"
         fi

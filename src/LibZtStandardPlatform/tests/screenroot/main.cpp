@@ -60,6 +60,9 @@ struct CustomerMachine
     bool mixerRinsing = false;
     // Inactivity rinsings of the complete machine and of the tea brewer.
     bool inactivityRinsing = false;
+    // The MDB payment pages' settings: plain values of their ranges, no QR-code mode, every coin and bill as the
+    // simulated devices report it, one vend token priced.
+    bool mdbPages = false;
 };
 
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
@@ -97,6 +100,23 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
         if (options.freeKitValve)
             group.statements
                 << QStringLiteral("DELETE FROM Pump WHERE logical_id = %1").arg(int(InputsOutputs::Instant3Pump));
+    }
+    if (options.mdbPages) {
+        group.statements
+            << QStringLiteral("UPDATE General_Settings SET qrcode_mode = 0")
+            << QStringLiteral("UPDATE Payment_Settings SET overpayReset = 1, overpayTimeout = 30, maximumCashCredit = "
+                              "5000, maximumChange = 2500, alternativePayout = 0, cashlessPrivate = 0, "
+                              "cashlessAcceptUndefCredit = 1, cashlessSaleManagement = 0, cashlessSale = 1, "
+                              "cashlessRevalue = 0, cashlessFirstPriceListId = 1, cashlessNumOfRows = 2, "
+                              "cashlessMinMsgDelay = 20, maximumCashlessCredit = 3000, cashlessSecondDevice = 0, "
+                              "audit_device_enabled = 0, always_idle_cashless1 = 0, always_idle_cashless2 = 0, "
+                              "fake_always_idle_cashless1 = 0, fake_always_idle_cashless2 = 0, remote_sel_cashless1 = "
+                              "0, remote_sel_cashless2 = 0, close_session_on_vend_denied_cashless1 = 1, "
+                              "close_session_on_vend_denied_cashless2 = 1")
+            << QStringLiteral("DELETE FROM Payment_Cash_Settings")
+            << QStringLiteral("INSERT INTO Payment_Cash_Settings (id_configuration, tokenType, tokenId, "
+                              "tokenValue, tokenAccepted, tokenReturned, tokenLevel, tokenExactChange) "
+                              "SELECT id_configuration, 4, 9, 150, 1, 1, 0, 1 FROM Configuration");
     }
     group.statements << QStringList {
         QStringLiteral("UPDATE Physical_Machine SET has_espresso_boiler = 1, has_instant_boiler = 0, "
@@ -310,6 +330,9 @@ int main(int argc, char **argv)
             || scenario == QLatin1String("syrup");
         options.freeKitValve = scenario == QLatin1String("hotwaterkit");
         options.energySavingOn = scenario == QLatin1String("energysavingsettings");
+        options.mdbPages = QStringList { QStringLiteral("coinmechanism"), QStringLiteral("coinattributes"),
+            QStringLiteral("cashless"), QStringLiteral("cashlesskeys") }
+                               .contains(scenario);
         staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {

@@ -163,19 +163,19 @@ Item {
                 PaymentMdbCoinsMenu {
                     PaymentMDBCoinsAttributesView {
                         action: MenuItem.ActionCoinSettingsAccepted
-                        title: qsTr("Accepted Coins") + tr.bind
+                        coinAttribute: 0
                     }
                     PaymentMDBCoinsAttributesView {
                         action: MenuItem.ActionCoinSettingsAcceptedExactChange
-                        title: qsTr("Coins Accepted In Exact Change") + tr.bind
+                        coinAttribute: 1
                     }
                     PaymentMDBCoinsAttributesView {
                         action: MenuItem.ActionCoinSettingsReturned
-                        title: qsTr("Returned Coins") + tr.bind
+                        coinAttribute: 2
                     }
                     PaymentMDBCoinsAttributesView {
                         action: MenuItem.ActionCoinSettingsVendTokenValue
-                        title: qsTr("Vend Token Value") + tr.bind
+                        coinAttribute: 3
                     }
                     PaymentMDBCoinsExactChangeSettingsView {
                         action: MenuItem.ActionCoinSettingsExactChangeSettings
@@ -187,11 +187,11 @@ Item {
                 MdbBillsMenu {
                     PaymentMDBBillsAttributesView {
                         action: MenuItem.ActionBillSettingsAccepted
-                        title: qsTr("Accepted Bills") + tr.bind
+                        billAttribute: 0
                     }
                     PaymentMDBBillsAttributesView {
                         action: MenuItem.ActionBillSettingsAcceptedExactChange
-                        title: qsTr("Bills Accepted In Exact Change") + tr.bind
+                        billAttribute: 1
                     }
                 }
             }
