@@ -10,7 +10,6 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/TechnicalSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "database/ConfigurationGroupDatabase.h"
 #include "guimodule/GuiLanguage.h"
 #include "guimodule/GuiManager.h"
 #include "menu/MenuItem.h"
@@ -22,7 +21,6 @@
 #include <QQmlEngine>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -224,15 +222,7 @@ QStringList TestTechnicalAccessPages::shownRows(QQuickItem *body) const
     return rows;
 }
 
-bool TestTechnicalAccessPages::sql(QString const &statement) const
-{
-    ConfigurationGroupDatabase *database
-        = m_root->environment()->configurationManager()->configurationGroup()->database();
-    QSqlQuery query(database->db());
-    bool const done = query.exec(statement);
-    database->queryExecuted();
-    return done;
-}
+bool TestTechnicalAccessPages::sql(QString const &statement) const { return m_pages->execute(statement); }
 
 QQuickItem *TestTechnicalAccessPages::languageCell(QQuickItem *body, int language) const
 {

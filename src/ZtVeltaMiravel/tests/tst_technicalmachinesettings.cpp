@@ -91,6 +91,7 @@ private slots:
     void selectionModeChoice_data();
     void selectionModeChoice();
     void directSelectionSave();
+    void directSelectionRefused();
     void directSelectionHidden();
 
     void mixerUnpackSave();
@@ -508,6 +509,28 @@ void TestTechnicalMachineSettings::directSelectionSave()
     QTRY_VERIFY_WITH_TIMEOUT(m_pages->tree()->currentPage()
             && m_pages->tree()->currentPage()->action() == MenuItem::ActionDrinkSettingsDisplayItem,
         Timeout);
+}
+
+// The settings' store refused: the page says so, stores nothing else and stays as it was.
+void TestTechnicalMachineSettings::directSelectionRefused()
+{
+    DirectSelectionSettings *direct = configuration()->generalSettings()->directSelectionSettings();
+    direct->setSelectionModeSetup(DirectSelectionSettings::CategoryOnly);
+    direct->setUseSugarPreselection(true);
+    direct->setDefaultSugarPreselection(1);
+    QVERIFY(configuration()->saveDirectSelectionSettings());
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("DirectSelection_Settings")));
+    auto restore = qScopeGuard([this] { m_pages->refuseWrites(QStringLiteral("DirectSelection_Settings"), false); });
+    QQuickItem *body = open(MenuItem::ActionSelectionModeSetup);
+    QVERIFY(body);
+    QVERIFY(pick(row(body, "sugarDefault"), 2));
+    markToast();
+    TechnicalPagesHost::save(body);
+    QVERIFY(toasted(QStringLiteral("Save failed")));
+    QCOMPARE(stored(QStringLiteral("SELECT default_sugar_preselection FROM DirectSelection_Settings WHERE id_settings "
+                                   "= (SELECT id_settings FROM General_Settings WHERE id_configuration = %1);")
+                        .arg(FirstId)),
+        QStringLiteral("1"));
 }
 
 // Without direct selection on this model the page is not in the menu.

@@ -91,6 +91,7 @@ private slots:
 
     void quickSelectionSettings();
     void quickSelectionSettingsDiscard();
+    void quickSelectionSettingsRefused();
     void quickSelectionBeveragesLimit();
     void quickSelectionBeveragesSave();
     void quickSelectionBeveragesUnreachable();
@@ -826,6 +827,31 @@ void TestTechnicalPriceSettings::quickSelectionSettingsDiscard()
     QVERIFY(codes()->enabled());
     QCOMPARE(codes()->warningMessageDelay(), 7);
     QVERIFY(!modified(body));
+}
+
+// The settings' store refused: the page says so and the stored settings stay.
+void TestTechnicalPriceSettings::quickSelectionSettingsRefused()
+{
+    codes()->setEnabled(true);
+    codes()->setWarningMessageDelay(5);
+    QVERIFY(configuration()->saveQuickSelectionSettings());
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings")));
+    auto restore = qScopeGuard([this] {
+        m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings"), false);
+        codes()->setEnabled(true);
+        codes()->setWarningMessageDelay(5);
+        configuration()->saveQuickSelectionSettings();
+    });
+    QQuickItem *body = open(MenuItem::ActionQuickSelectionSettings);
+    QVERIFY(body);
+    QVERIFY(pick(row(body, QStringLiteral("warningMessageDelay")), 12));
+    markToast();
+    TechnicalPagesHost::save(body);
+    QVERIFY(toasted(QStringLiteral("Save failed")));
+    QCOMPARE(stored(QStringLiteral("SELECT quickselection_warning_delay FROM QuickSelection_Settings WHERE "
+                                   "id_settings = %1;")
+                        .arg(general()->id())),
+        QStringLiteral("5"));
 }
 
 // The used codes against their limit; marking a beverage that reaches the limit turns the count red and bold and

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "configuration/CupType.h"
 #include "coffeetogo/CoffeeToGoSettings.h"
+#include "configuration/CupType.h"
 #include "configuration/CupTypeSettings.h"
 #include "configuration/GeneralSettings.h"
 #include "configuration/MachineSettings.h"
@@ -101,8 +101,8 @@ class ZTCORE_EXPORT Configuration : public QObject
     Q_PROPERTY(QQmlListProperty<VideoPlaylist> playlistsProperty READ playlistsProperty NOTIFY playlistsChanged)
     Q_PROPERTY(QQmlListProperty<Beverage> orderedAvailableBeverages READ orderedAvailableBeverages NOTIFY
             orderedAvailableBeveragesChanged)
-    Q_PROPERTY(QQmlListProperty<Snack> orderedAvailableSnacks READ orderedAvailableSnacks NOTIFY
-            orderedAvailableSnacksChanged)
+    Q_PROPERTY(
+        QQmlListProperty<Snack> orderedAvailableSnacks READ orderedAvailableSnacks NOTIFY orderedAvailableSnacksChanged)
     Q_PROPERTY(QQmlListProperty<CoffeeToGoProduct> orderedAvailableCoffeeToGoProducts READ
             orderedAvailableCoffeeToGoProducts NOTIFY orderedAvailableCoffeeToGoChanged)
     Q_PROPERTY(QQmlListProperty<SpecialProduct> orderedAvailableSpecialProducts READ orderedAvailableSpecialProducts
@@ -120,8 +120,8 @@ class ZTCORE_EXPORT Configuration : public QObject
     Q_PROPERTY(Category *directSelectionCategory READ directSelectionCategory CONSTANT)
     Q_PROPERTY(QStringList allTimeZones READ allTimeZones CONSTANT)
     Q_PROPERTY(int timeZoneOffset READ timeZoneOffset WRITE setTimeZoneOffset NOTIFY timeZoneOffsetChanged)
-    Q_PROPERTY(bool endLineTestEnabled READ endLineTestEnabled WRITE setEndLineTestEnabled NOTIFY
-            endLineTestEnabledChanged)
+    Q_PROPERTY(
+        bool endLineTestEnabled READ endLineTestEnabled WRITE setEndLineTestEnabled NOTIFY endLineTestEnabledChanged)
 
 public:
     // A new configuration of the group (none when QML declares one), without id (-1).
@@ -476,8 +476,8 @@ public:
     Q_INVOKABLE bool saveCleaningDose();
     Q_INVOKABLE bool saveEnergySavingSettings();
     Q_INVOKABLE bool saveLightsSettings();
-    Q_INVOKABLE void saveQuickSelectionSettings();
-    Q_INVOKABLE void saveDirectSelectionSettings();
+    Q_INVOKABLE bool saveQuickSelectionSettings();
+    Q_INVOKABLE bool saveDirectSelectionSettings();
     Q_INVOKABLE bool saveDaddSettings();
     Q_INVOKABLE bool saveLoyaltySettings();
     Q_INVOKABLE bool saveTelevendSettings();

@@ -265,14 +265,18 @@ bool Configuration::saveLightsSettings()
         "Failed to save lights Settings", LogLevel::Warning);
 }
 
-void Configuration::saveQuickSelectionSettings()
+bool Configuration::saveQuickSelectionSettings()
 {
-    m_loader.saveQuickSelectionSettings(m_generalSettings.id(), m_generalSettings.quickSelectionManager());
+    return reported(
+        m_loader.saveQuickSelectionSettings(m_generalSettings.id(), m_generalSettings.quickSelectionManager()),
+        Q_FUNC_INFO, "Failed to save quick selection settings");
 }
 
-void Configuration::saveDirectSelectionSettings()
+bool Configuration::saveDirectSelectionSettings()
 {
-    m_loader.saveDirectSelectionSettings(m_generalSettings.id(), m_generalSettings.directSelectionSettings());
+    return reported(
+        m_loader.saveDirectSelectionSettings(m_generalSettings.id(), m_generalSettings.directSelectionSettings()),
+        Q_FUNC_INFO, "Failed to save direct selection settings");
 }
 
 bool Configuration::saveDaddSettings() { return m_loader.saveDaddSettings(); }

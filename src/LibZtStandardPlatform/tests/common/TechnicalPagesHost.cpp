@@ -6,6 +6,7 @@
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "guimodule/GuiManager.h"
 #include "menu/MenuItem.h"
 #include "menu/MenuPage.h"
@@ -19,6 +20,7 @@
 #include <QQmlEngine>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -286,4 +288,28 @@ QString TechnicalPagesHost::stored(QString const &sql)
     QString const rows
         = sqliteshell::runOnConfigurationGroup(file, m_copies.filePath(QStringLiteral("group.sqlite")), sql, &error);
     return error.isEmpty() ? rows.trimmed() : error;
+}
+
+bool TechnicalPagesHost::execute(QString const &statement)
+{
+    ConfigurationGroupDatabase *database
+        = m_root.environment()->configurationManager()->configurationGroup()->database();
+    QSqlQuery query(database->db());
+    bool const done = query.exec(statement);
+    database->queryExecuted();
+    return done;
+}
+
+bool TechnicalPagesHost::refuseWrites(QString const &table, bool refused)
+{
+    bool done = true;
+    for (char const *change : { "INSERT", "UPDATE", "DELETE" }) {
+        QString const trigger = QStringLiteral("refuse_%1_%2").arg(table, QLatin1String(change));
+        done = execute(refused ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
+                                                "'refused'); END")
+                                     .arg(trigger, QLatin1String(change), table)
+                               : QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger))
+            && done;
+    }
+    return done;
 }

@@ -86,6 +86,11 @@ public:
     // What the outside judge reads in the configuration group file as it is now (rows as "a|b" lines), or the
     // error.
     QString stored(QString const &sql);
+    // Runs a statement on the group database the program has open (as the program's own writes go); false when
+    // it failed.
+    bool execute(QString const &statement);
+    // Makes the program's writes to that table of the group fail (refused), or lets them through again.
+    bool refuseWrites(QString const &table, bool refused = true);
 
 private:
     RootWindowFixture &m_root;

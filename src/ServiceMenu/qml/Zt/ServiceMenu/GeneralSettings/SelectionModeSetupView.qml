@@ -61,9 +61,8 @@ ConfigurationView {
             direct.useSugarPreselection = sugar.checked
             direct.defaultSugarPreselection = sugarValue.value
             direct.returnToDirectSelectionTime = returnTime.value
-            root.currentConfig.saveDirectSelectionSettings()
-            var saved = true
-            if (chosen !== DirectSelectionSettings.CategoryOnly && root.editor) {
+            var saved = root.currentConfig.saveDirectSelectionSettings()
+            if (saved && chosen !== DirectSelectionSettings.CategoryOnly && root.editor) {
                 root.editor.setCategoriesEnabled(true)
                 saved = root.editor.saveBeveragesDisplay()
             }

@@ -36,8 +36,7 @@ ConfigurationView {
             }
             root.manager.enabled = enabledRow.checked
             root.manager.warningMessageDelay = Math.round(delay.value)
-            root.currentConfig.saveQuickSelectionSettings()
-            guiManager.serviceMenuModule.displaySaveToast(true)
+            guiManager.serviceMenuModule.displaySaveToast(root.currentConfig.saveQuickSelectionSettings())
             init()
         }
         onDiscard: {
