@@ -16,6 +16,8 @@
 #   technician pages:            lights componenttest (the table of technician_pages below), datetime display
 #                                currentstatus (a failure set, its troubleshooting) failureshistory (two failures
 #                                set) cleaning (the progress of a tea brewer rinsing on the simulated board)
+#   payment pages:               validatorlines executivesettings (in the table, the Executive protocol staged for
+#                                the second), payment-general (the decimal point's question on the prices)
 #   product editor:              editorbeverages editorsnacks editorpromotions (lists, in the table), beverageform
 #                                snackform promotionform (the form of a list's first row), quickcodes (a jug
 #                                switched on that overflows the quick-selection codes staged near their limit),
@@ -109,6 +111,8 @@ coinmechanism;Coin mechanism|Overpay enable|Maximum change|Alternative Payout;Co
 coinattributes;Accepted|Coin value|Free Vend token;Accepted;Accepted;312;Coin value
 cashless;Cashless mechanism|Show advanced options|Remote Selection on Cashless 1;Cashless mechanism;Cashless mechanism;329;Show advanced options
 cashlesskeys;Cashless keys verification|Cashless 1|Please insert a key;Cashless keys;Cashless keys;329;Cashless 1
+validatorlines;Validator line values|Line A Value|Line D Value|(cents);Validator line;Validator line;312;Line A Value
+executivesettings;Executive settings|Executive type selection|Price holding|Set on machine;Executive settings;Executive;329;Executive type selection
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -118,12 +122,12 @@ while IFS=';' read -r page _; do
     all+=("$page")
     technical+=("$page")
 done < <(technician_pages)
-all+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
-    canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor)
-technical+=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
-    canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor)
-all+=(stepespresso stepinstant-program wizardingredient-program sugarcustomization)
-technical+=(stepespresso stepinstant-program wizardingredient-program sugarcustomization)
+# The technician scenarios driven by their own steps.
+driven=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
+    canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor
+    stepespresso stepinstant-program wizardingredient-program sugarcustomization payment-general)
+all+=("${driven[@]}")
+technical+=("${driven[@]}")
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
 # The program on this desktop reaches neither the upselling pages (no upselling support) nor the ingredients page
 # with its nutritional dialog, the cup-type pages and the layout pages of the other two models (not in the NewFenzo
@@ -133,13 +137,14 @@ technical+=(stepespresso stepinstant-program wizardingredient-program sugarcusto
 # level) and the tea brewer (not in the NewFenzo menu) are taken there as well, with the multicup, vacuum and door
 # pages, which this desktop model's hardware settings (no multicup support) hide. The class A+ page (a VeltaMiravel
 # standard circuit only), the pump calibrations (a machine with an instant boiler) and the quick-selection beverages
-# (a branch of the module's own definition) are taken there too.
+# (a branch of the module's own definition) are taken there too, and the Tavlo export's progress (it needs a stick
+# and a run held at its first picture).
 offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients nutritionaldialog
     cuptypes cuptypes-tamber cuptype-edition physicallayoutveltamiravel physicallayouttamber
     editorcategories editorfilters displaycategories recipesettings stepadvanced stepinstant wizardingredient
     customization generalsugarbody mixerunpack cleaningwarningsremaining cupsensors teabrewer teabrewer-advanced
     grinderregulation multicupcuptypes cupforcolumn multicupsettings multicupstatus vacuum deliveryareadoor
-    classaplus pumpcalibration quickselectionbeverages)
+    classaplus pumpcalibration quickselectionbeverages tavloexport)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -188,6 +193,7 @@ expected() {
     stepinstant-program) echo "Chocolate mix|Mixer delay|Water queue" ;;
     wizardingredient-program) echo "Add preparation|Select ingredient|left outlet|right outlet|Hot|cold" ;;
     sugarcustomization) echo "Sugar|Step Count|Cost Variation|Beverage Name|Sugar Chocolate Cup" ;;
+    payment-general) echo "Decimal point|Should prices be automatically adjusted|Example|Yes|No" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -931,6 +937,16 @@ drive_calibrations() {
     navigation
     search_page "Calibrations" "Calibrations" 329 "Flow meter calibration"
     tap_for 344 409 "Canister's calibration"
+}
+
+# The payment's general settings (the third result of the search "General settings", under the machine's), the decimal
+# point raised from 2 to 3 with its "+" and saved: the question on the prices with its example.
+drive_payment-general() {
+    navigation
+    search_page "General settings" "General settings" 583 "Payment enabled|Position of decimal point"
+    # The decimal point row's "+" at its right end, then the frame's Save.
+    tap 1038 428 2
+    tap_for 715 1879 "Decimal point|Should prices be automatically adjusted"
 }
 
 # The category pages of the editor. Display Categories (its search's first result), then the form of its first

@@ -63,6 +63,12 @@ struct CustomerMachine
     // The MDB payment pages' settings: plain values of their ranges, no QR-code mode, every coin and bill as the
     // simulated devices report it, one vend token priced.
     bool mdbPages = false;
+    // The Executive protocol in its price-holding alignment variant, aligned on the machine.
+    bool executive = false;
+    // The parallel coin validator's lines A to D, worth 0.10, 0.20, 0.50 and 1.00.
+    bool validatorLines = false;
+    // A reservation time within its limits on the payment's general page.
+    bool paymentGeneral = false;
 };
 
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
@@ -240,6 +246,21 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
                                 .arg(int(CleaningSettings::RinsingCompleteMachine))
                                 .arg(int(CleaningSettings::RinsingTeaBrewer));
     }
+    if (options.executive) {
+        group.statements << QStringLiteral(
+            "UPDATE Payment_Settings SET ProtocolSelection = 'EXE', executiveType = 2, executiveAlignmentType = 1");
+    }
+    if (options.validatorLines) {
+        group.statements << QStringLiteral("DELETE FROM Payment_Cash_Settings WHERE tokenType = 3")
+                         << QStringLiteral(
+                                "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 4) "
+                                "INSERT INTO Payment_Cash_Settings (id_configuration, tokenType, tokenId, tokenValue, "
+                                "tokenAccepted, tokenReturned, tokenLevel, tokenExactChange) SELECT "
+                                "c.id_configuration, 3, n.v, CASE n.v WHEN 1 THEN 10 WHEN 2 THEN 20 WHEN 3 THEN 50 "
+                                "ELSE 100 END, 1, 0, 0, 0 FROM Configuration c, n");
+    }
+    if (options.paymentGeneral)
+        group.statements << QStringLiteral("UPDATE Payment_Settings SET reservationTime = 30");
     if (options.cupChoice) {
         group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
                          << QStringLiteral(
@@ -333,6 +354,9 @@ int main(int argc, char **argv)
         options.mdbPages = QStringList { QStringLiteral("coinmechanism"), QStringLiteral("coinattributes"),
             QStringLiteral("cashless"), QStringLiteral("cashlesskeys") }
                                .contains(scenario);
+        options.executive = scenario == QLatin1String("executivesettings");
+        options.validatorLines = scenario == QLatin1String("validatorlines");
+        options.paymentGeneral = scenario == QLatin1String("payment-general");
         staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {

@@ -1,8 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
 
-// The "Payment Protocol" menu level of the technician menu; the definitions place it and may add entries below it.
+// The "Protocol" menu level: the general payment settings and the pages of each protocol's peripherals.
 MenuNode {
+    objectName: "protocolMenu"
     action: MenuItem.PaymentProtocolMenu
-    title: qsTr("Payment Protocol") + tr.bind
+    title: qsTr("Protocol") + tr.bind
+    subtitle: qsTr("Payment protocol and peripherals") + tr.bind
+    iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_settings.png"
 }
