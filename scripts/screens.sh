@@ -113,6 +113,8 @@ cashless;Cashless mechanism|Show advanced options|Remote Selection on Cashless 1
 cashlesskeys;Cashless keys verification|Cashless 1|Please insert a key;Cashless keys;Cashless keys;329;Cashless 1
 validatorlines;Validator line values|Line A Value|Line D Value|(cents);Validator line;Validator line;312;Line A Value
 executivesettings;Executive settings|Executive type selection|Price holding|Set on machine;Executive settings;Executive;329;Executive type selection
+resetstatistics;Reset Statistics|Reset mode|Reset All|Reset Master;Reset Statistics;Reset Statistics;312;Reset mode
+itemnumbers;Product item numbers|Products type|Reorder;item numbers;item numbers;329;Reorder
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -125,7 +127,7 @@ done < <(technician_pages)
 # The technician scenarios driven by their own steps.
 driven=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
     canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor
-    stepespresso stepinstant-program wizardingredient-program sugarcustomization payment-general)
+    stepespresso stepinstant-program wizardingredient-program sugarcustomization payment-general auditsales auditcash)
 all+=("${driven[@]}")
 technical+=("${driven[@]}")
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
@@ -194,6 +196,8 @@ expected() {
     wizardingredient-program) echo "Add preparation|Select ingredient|left outlet|right outlet|Hot|cold" ;;
     sugarcustomization) echo "Sugar|Step Count|Cost Variation|Beverage Name|Sugar Chocolate Cup" ;;
     payment-general) echo "Decimal point|Should prices be automatically adjusted|Example|Yes|No" ;;
+    auditsales) echo "Audit type|Sales|TOTAL PRODUCTS|BEVERAGES|Total value" ;;
+    auditcash) echo "Audit type|CashAudit" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -880,6 +884,35 @@ drive_cleaning() {
     # The confirmation's Ok button, right of Cancel at the dialog's foot.
     tap 672 1441
     wait_for "$(expected cleaning)"
+}
+
+# A paid sale on the customer machine before the audit: 2.00 EUR in coins from the simulator panel, the first
+# beverage of the first category at 1.50 and its dispensing on the simulated board (0.50 left as credit).
+sold_first() {
+    paid_in_advance
+    tap_for 294 560 "BACK"
+    sleep 2
+    tap_for 540 650 "Nutritional"
+    confirm
+    logged 'Machine state set to "StateBeverageErogation"' || fail "no dispensing after CONFIRM; read: $text"
+    logged "Delivery finished, failure:  false" || fail "the dispensing did not finish, see $dir/program.log"
+    logged 'Machine state set to "StateReady"  (previously "StateBeverageErogation" )' ||
+        fail "the machine did not return to ready, see $dir/program.log"
+    echo "$scenario: one beverage sold at 1.50"
+    wait_for "$(ready customer)"
+}
+# The audit page after that sale: sales of beverages, with the totals and the sold beverage counted.
+drive_auditsales() {
+    sold_first
+    navigation
+    search_page "Show Audit" "Show Audit" 329 "Audit type|TOTAL PRODUCTS"
+}
+# The same page on the cash audit: its filter chosen in the shared list (the filter's box at the right of the
+# page's first row).
+drive_auditcash() {
+    drive_auditsales
+    tap_for 800 171 "CashAudit"
+    tap_word CashAudit
 }
 
 # A list page of the product editor (its search, results and row as a line of the table), then the edit button at

@@ -1437,7 +1437,8 @@ public:
     Q_INVOKABLE bool emptyAllCanister();
 
     // EVA-DTS statistics.
-    Q_INVOKABLE void clearEvadtsStatistics(int resetType, bool bTriggeredByAuditRead);
+    // Clears the resettable statistics of the scope (Statistics::EvadtsResetType); false when it failed.
+    Q_INVOKABLE bool clearEvadtsStatistics(int resetType, bool bTriggeredByAuditRead = false);
     Q_INVOKABLE void clearAllEvadtsStatistics();
     Q_INVOKABLE static QString evadtsValueToString(StatisticsFilter filter);
 

@@ -343,9 +343,9 @@ bool Machine::emptyAllCanister()
     return true;
 }
 
-void Machine::clearEvadtsStatistics(int resetType, bool bTriggeredByAuditRead)
+bool Machine::clearEvadtsStatistics(int resetType, bool bTriggeredByAuditRead)
 {
-    m_statistics.clearEvadtsStatistics(resetType, true, bTriggeredByAuditRead);
+    return m_statistics.clearEvadtsStatistics(resetType, true, bTriggeredByAuditRead);
 }
 
 void Machine::clearAllEvadtsStatistics() { m_statistics.clearEvadtsStatistics(0, false, false); }
