@@ -32,21 +32,7 @@ int const Displayed = MenuItem::ActionDrinkSettingsBeveragesDisplayedItem;
 void addBeverages(ConfigurationGroupFixture &group)
 {
     EditorPagesGroup::apply(group);
-    QString const source = QStringLiteral(
-        "(SELECT id_product FROM Product WHERE type = 1 AND json_extract(data, '$.product.name') = 'Cappuccino')");
-    group.statements << QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO Product (type, data, source, source_hash, selection_number) SELECT type, json_set(data, "
-        "'$.product.name', 'Bench beverage ' || printf('%03d', i)), source, source_hash, 9000 + i FROM Product, n "
-        "WHERE id_product = %2")
-                            .arg(Beverages - 2)
-                            .arg(source);
-    group.statements << QStringLiteral(
-        "INSERT INTO Configuration_link_Beverage_link_Recipe (id_configuration, id_product, id_playlist, "
-        "id_recipes_list) SELECT l.id_configuration, p.id_product, -1, l.id_recipes_list FROM Product p, "
-        "Configuration_link_Beverage_link_Recipe l WHERE json_extract(p.data, '$.product.name') LIKE 'Bench "
-        "beverage %' AND l.id_product = %1")
-                            .arg(source);
+    copyValidBeverage(group, Beverages);
 }
 
 QQuickItem *openAvailable(TechnicalPagesHost &pages)

@@ -33,6 +33,45 @@
 
 namespace {
 
+// Holds the images export's thread at its first picture until released (or destroyed).
+class ExportHold
+{
+public:
+    explicit ExportHold(tavlo::TavloImagesExport *images)
+    {
+        m_hold = QObject::connect(
+            images->worker(), &tavlo::Worker::imagesCountChanged, images,
+            [this](int) {
+                m_seen.release();
+                m_go.acquire();
+            },
+            Qt::DirectConnection);
+    }
+    ~ExportHold()
+    {
+        QObject::disconnect(m_hold);
+        release();
+    }
+    // True once the thread waits there.
+    bool reached(int timeout)
+    {
+        m_held = m_seen.tryAcquire(1, timeout);
+        return m_held;
+    }
+    void release()
+    {
+        if (m_held)
+            m_go.release();
+        m_held = false;
+    }
+
+private:
+    QSemaphore m_seen;
+    QSemaphore m_go;
+    bool m_held = false;
+    QMetaObject::Connection m_hold;
+};
+
 int const Timeout = 10000;
 char const ConfirmDialog[] = "globalConfirmDialog";
 char const ListDialog[] = "globalStringListDialog";
@@ -675,7 +714,7 @@ void TestTechnicalPaymentProtocol::validatorFollowsProtocol_data()
     QTest::newRow("validator only with payment sets it") << false << 0 << true << true;
     QTest::newRow("validator only without payment leaves it") << false << 0 << false << false;
     QTest::newRow("mdb leaves it on") << true << 1 << true << true;
-    QTest::newRow("qr code leaves it off") << false << 3 << true << true;
+    QTest::newRow("qr code, protocol none with payment, sets it") << false << 3 << true << true;
 }
 
 // The validator follows the saved protocol: on for validator only with payment, off for Executive.
@@ -983,25 +1022,10 @@ void TestTechnicalPaymentProtocol::tavloExport()
     QVERIFY(images);
     QCOMPARE(images->state(), tavlo::TavloImagesExport::Idle);
     // The export thread waits at its first picture until the test has seen the page during the run.
-    QSemaphore seen;
-    QSemaphore go;
-    bool held = false;
-    QMetaObject::Connection const hold = connect(
-        images->worker(), &tavlo::Worker::imagesCountChanged, images,
-        [&](int) {
-            seen.release();
-            go.acquire();
-        },
-        Qt::DirectConnection);
-    auto release = qScopeGuard([&] {
-        disconnect(hold);
-        if (held)
-            go.release();
-    });
+    ExportHold hold(images);
     QVERIFY(tap(exportButton));
     QCOMPARE(images->state(), tavlo::TavloImagesExport::Running);
-    QVERIFY(seen.tryAcquire(1, Timeout));
-    held = true;
+    QVERIFY(hold.reached(Timeout));
     MenuPage *page = tavloPage();
     QVERIFY(page->pageLock().active());
     QCOMPARE(page->pageLock().message(), QStringLiteral("Tavlo images export in progress, please wait"));
@@ -1016,8 +1040,7 @@ void TestTechnicalPaymentProtocol::tavloExport()
         QStringLiteral("0 of %1 files exported").arg(images->imagesCount()), Timeout);
     QVERIFY(!m_pages->picture(QStringLiteral("tavloexport"), qobject_cast<QQuickItem *>(question)).isEmpty());
     QVERIFY(!m_pages->tree()->canExitCurrentPage(false));
-    held = false;
-    go.release();
+    hold.release();
     QTRY_COMPARE_WITH_TIMEOUT(images->state(), tavlo::TavloImagesExport::Success, Timeout);
     int const count = images->imagesCount();
     QVERIFY(count > 0);
@@ -1040,24 +1063,9 @@ void TestTechnicalPaymentProtocol::tavloExportCancelled()
     QVERIFY(body);
     tavlo::TavloImagesExport *images = exporter();
     QVERIFY(images);
-    QSemaphore seen;
-    QSemaphore go;
-    bool held = false;
-    QMetaObject::Connection const hold = connect(
-        images->worker(), &tavlo::Worker::imagesCountChanged, images,
-        [&](int) {
-            seen.release();
-            go.acquire();
-        },
-        Qt::DirectConnection);
-    auto release = qScopeGuard([&] {
-        disconnect(hold);
-        if (held)
-            go.release();
-    });
+    ExportHold hold(images);
     QVERIFY(tap(row(body, "exportButton")));
-    QVERIFY(seen.tryAcquire(1, Timeout));
-    held = true;
+    QVERIFY(hold.reached(Timeout));
     QObject *question = dialog(ConfirmDialog);
     QVERIFY(question->property("visible").toBool());
     QVERIFY(m_root->click(question, "cancelButton"));
@@ -1065,8 +1073,7 @@ void TestTechnicalPaymentProtocol::tavloExportCancelled()
     QVERIFY(!question->property("visible").toBool());
     // Still running until the thread sees the cancel: the page stays locked.
     QVERIFY(tavloPage()->pageLock().active());
-    held = false;
-    go.release();
+    hold.release();
     QTRY_COMPARE_WITH_TIMEOUT(images->state(), tavlo::TavloImagesExport::Cancelled, Timeout);
     QVERIFY(toasted(QStringLiteral("Export cancelled")));
     QVERIFY(!tavloPage()->pageLock().active());
