@@ -711,6 +711,14 @@ void TestTechnicalEnergySaving::timeBands()
     QVERIFY(graph);
     QCOMPARE(graph->connectionsColor(), QColor(QStringLiteral("blue")));
     QVERIFY(!modified(body));
+    // Every day's name whole on its button.
+    for (int day = 1; day <= 7; ++day) {
+        QQuickItem *button = TechnicalPagesHost::row(body, qPrintable(QStringLiteral("day%1").arg(day)));
+        QVERIFY(button);
+        auto *label = button->property("label").value<QQuickItem *>();
+        QVERIFY(label);
+        QVERIFY2(!label->property("truncated").toBool(), qPrintable(label->property("text").toString()));
+    }
     QString const query = QStringLiteral("SELECT day, time, energy_mode FROM Energy_Saving_State WHERE "
                                          "id_energy_saving_settings = %1 ORDER BY day, time;")
                               .arg(energy()->dbId());

@@ -23,6 +23,16 @@ Item {
         return qsTr(weekDaysModel[index]) + tr.bind
     }
 
+    // The day buttons' text size: the style's, or one size smaller for all where the widest name would not fit.
+    function dayPixelSize(room) {
+        var widest = 0
+        for (var i = 0; i < weekDaysModel.length; ++i)
+            widest = Math.max(widest, dayFont.advanceWidth(dayName(i)))
+        if (widest <= room || widest <= 0)
+            return dayFont.font.pixelSize
+        return Math.max(12, Math.floor(dayFont.font.pixelSize * room / widest))
+    }
+
     function save() {
         if (!graph)
             return
@@ -58,6 +68,13 @@ Item {
 
     implicitHeight: column.implicitHeight
 
+    FontMetrics {
+        id: dayFont
+
+        font.pixelSize: typeof techStyle !== "undefined" && techStyle && techStyle.body1FontPixelSize !== undefined
+                        ? techStyle.body1FontPixelSize : 20
+    }
+
     Column {
         id: column
 
@@ -82,6 +99,7 @@ Item {
                     width: (dayList.width - 6 * dayList.spacing) / 7
                     height: dayList.height
                     text: view.dayName(index)
+                    pixelSize: view.dayPixelSize(width - 20)
                     checked: view.graph !== null && view.graph.selectedDay === day
                     enabled: view.graph !== null
                         && (view.graph.editionMode === PriceTimeBandGraph.None || view.graph.selectedDay === day)
