@@ -12,9 +12,9 @@
 
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
-#include "canbus/CanDispatchRule.h"
 #include "LogLevel.h"
 #include "Path.h"
+#include "canbus/CanDispatchRule.h"
 #include "system/SystemRoot.h"
 
 #include <QDir>
@@ -270,6 +270,7 @@ void TestMachineFactory::deleteMachineDatabase_data()
 
     QTest::newRow("database with journals")
         << QStringList { "machine.sqlite", "machine.sqlite-shm", "machine.sqlite-wal" } << false << true;
+    QTest::newRow("enciphered database") << QStringList { "machine.machinedb" } << false << true;
     QTest::newRow("nothing to delete") << QStringList {} << false << true;
     QTest::newRow("an entry that cannot be removed") << QStringList { "machine.sqlite" } << true << false;
 }

@@ -10,6 +10,7 @@
 #include "WindowsTools.h"
 #include "configuration/CoreSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/MachineDatabase.h"
 #include "system/SystemRoot.h"
 
 #include <QDir>
@@ -98,9 +99,10 @@ bool Machine::deleteMachineDB()
     m_database.close();
     QDir const folder(path ? path->machineDatabasePath() : QString());
     bool allRemoved = true;
-    QStringList const files = folder.entryList(
-        { QStringLiteral("*.sqlite"), QStringLiteral("*.sqlite-shm"), QStringLiteral("*.sqlite-wal") },
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QStringList const files
+        = folder.entryList({ QStringLiteral("*.sqlite"), QStringLiteral("*.sqlite-shm"), QStringLiteral("*.sqlite-wal"),
+                               QLatin1Char('*') + MachineDatabase::EncryptedFileExtension },
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (QString const &name : files) {
         if (QFile::remove(folder.filePath(name))) {
             LogFormatter(LogLevel::Info).log(Log::Machine) << "  - deleted" << name;

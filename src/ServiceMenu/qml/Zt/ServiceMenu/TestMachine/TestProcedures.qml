@@ -2,11 +2,48 @@ import QtQuick 2.15
 import com.zt 1.0
 import "../Components"
 
-// The "Test Procedures" page of the technician menu, placed by the definitions.
+// The core's test procedures, one button each (red while it runs, else green): a touch starts or stops it.
+// While the page shows and a procedure runs, the menu stays on the page.
 BaseView {
+    id: root
+
+    readonly property QtObject manager: typeof testProcManager !== "undefined" ? testProcManager : null
+    readonly property bool running: manager !== null && manager.runningProcedure !== null
+
+    function updateLock() {
+        if (typeof serviceMenuTree === "undefined" || !serviceMenuTree || !("isLockedOnCurrentPage" in serviceMenuTree))
+            return
+        var locked = visible && running
+        serviceMenuTree.lockMessage = locked ? qsTr("Test procedure in progress...") + tr.bind : ""
+        serviceMenuTree.isLockedOnCurrentPage = locked
+    }
+
+    objectName: "testProcedures"
     action: MenuItem.ActionTestProcedures
     title: qsTr("Test Procedures") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
+    subtitle: qsTr("Run test procedures") + tr.bind
+    description: qsTr("Control and execute test procedures") + tr.bind
+
+    onRunningChanged: updateLock()
+    onVisibleChanged: updateLock()
+
+    content: TechnicalPageContent {
+        Column {
+            width: parent.width
+            spacing: root.vSpacing
+
+            Repeater {
+                model: root.manager ? root.manager.procedures : []
+
+                TechnicalButton {
+                    objectName: "procedure" + index
+                    width: parent.width
+                    height: 80
+                    text: modelData.name
+                    normalColor: modelData.initiated ? "red" : "green"
+                    onClicked: root.manager.itemPressed(index)
+                }
+            }
+        }
     }
 }
