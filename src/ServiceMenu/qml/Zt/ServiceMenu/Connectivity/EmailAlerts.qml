@@ -1,8 +1,10 @@
 import QtQuick 2.15
 import com.zt 1.0
+import "../GeneralSettings"
 
-// The "E-mail Alerts" menu level of the technician menu; the definitions place it and may add entries below it.
-MenuNode {
+// The "E-mail alerts" menu level: available with a configuration, asking for one otherwise.
+ConfigurationMenuNode {
+    objectName: "emailAlerts"
     action: MenuItem.ActionEmailAlerts
-    title: qsTr("E-mail Alerts") + tr.bind
+    title: qsTr("E-mail alerts") + tr.bind
 }
