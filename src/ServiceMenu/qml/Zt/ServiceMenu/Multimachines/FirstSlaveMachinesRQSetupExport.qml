@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Export First Slave Set-up" page of the technician menu, placed by the definitions.
-BaseView {
+// The first RQ slave's set-up export.
+SlaveMachinesRQSetupExport {
+    objectName: "firstSlaveMachinesRQSetupExport"
     action: MenuItem.ActionExportFirstSlaveMachinesRQSetup
-    title: qsTr("Export First Slave Set-up") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Export RQ first slave machine setup on USB") + tr.bind
+    subtitle: title
+    slaveMachine: BaseSlaveMachine.FirstSlaveMachine
 }

@@ -1,12 +1,10 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Import First Slave Set-up" page of the technician menu, placed by the definitions.
-BaseView {
+// The first RQ slave's set-up import.
+SlaveMachinesRQSetupImport {
+    objectName: "firstSlaveMachinesRQSetupImport"
     action: MenuItem.ActionImportFirstSlaveMachinesRQSetup
-    title: qsTr("Import First Slave Set-up") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Import RQ first slave machine setup on USB") + tr.bind
+    slaveMachine: BaseSlaveMachine.FirstSlaveMachine
 }

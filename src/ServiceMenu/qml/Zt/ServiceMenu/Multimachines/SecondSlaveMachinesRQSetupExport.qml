@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Export Second Slave Set-up" page of the technician menu, placed by the definitions.
-BaseView {
+// The second RQ slave's set-up export.
+SlaveMachinesRQSetupExport {
+    objectName: "secondSlaveMachinesRQSetupExport"
     action: MenuItem.ActionExportSecondSlaveMachinesRQSetup
-    title: qsTr("Export Second Slave Set-up") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Export RQ second slave machine setup on USB") + tr.bind
+    slaveMachine: BaseSlaveMachine.SecondSlaveMachine
+    hidden: !(typeof guiSettings !== "undefined" && guiSettings !== null && guiSettings.hasSecondSlaveMachineSupport)
 }

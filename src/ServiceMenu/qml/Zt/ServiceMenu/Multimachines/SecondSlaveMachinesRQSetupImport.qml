@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
 
-// The "Import Second Slave Set-up" page of the technician menu, placed by the definitions.
-BaseView {
+// The second RQ slave's set-up import.
+SlaveMachinesRQSetupImport {
+    objectName: "secondSlaveMachinesRQSetupImport"
     action: MenuItem.ActionImportSecondSlaveMachinesRQSetup
-    title: qsTr("Import Second Slave Set-up") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Import RQ second slave machine setup on USB") + tr.bind
+    slaveMachine: BaseSlaveMachine.SecondSlaveMachine
+    hidden: !(typeof guiSettings !== "undefined" && guiSettings !== null && guiSettings.hasSecondSlaveMachineSupport)
 }
