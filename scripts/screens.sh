@@ -147,6 +147,8 @@ offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients 
     customization generalsugarbody mixerunpack cleaningwarningsremaining cupsensors teabrewer teabrewer-advanced
     grinderregulation multicupcuptypes cupforcolumn multicupsettings multicupstatus vacuum deliveryareadoor
     classaplus pumpcalibration quickselectionbeverages tavloexport)
+# The cloud pages run over the bridge's service objects, which the desktop program does not publish.
+offscreen+=(televendsettings televendstatus televendactions nimbexsettings orbixstatus orbixcredits connectivitylog)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {

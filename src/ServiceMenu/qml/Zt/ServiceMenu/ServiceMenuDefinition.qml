@@ -271,6 +271,12 @@ Item {
             TelevendStatus {}
             TelevendLog {}
         }
+        // Placed by neither family's definition.
+        NimbexMenu {
+            NimbexSettings {}
+            NimbexReset {}
+            NimbexLog {}
+        }
     }
     LicensesMenu {
     }

@@ -1,12 +1,12 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../Components"
+import "../Cloud/Common"
 
-// The "Orbix Log" page of the technician menu, placed by the definitions.
-BaseView {
+// Orbix's download log, page by page.
+ConnectivityLog {
+    objectName: "orbixLog"
     action: MenuItem.ActionOrbixLog
-    title: qsTr("Orbix Log") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Show Orbix log") + tr.bind
+    subtitle: qsTr("Show download log") + tr.bind
+    targetObject: typeof Orbix !== "undefined" && Orbix ? Orbix : null
 }

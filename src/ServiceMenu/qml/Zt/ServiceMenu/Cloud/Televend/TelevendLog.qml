@@ -1,12 +1,11 @@
 import QtQuick 2.15
 import com.zt 1.0
-import "../../Components"
+import "../Common"
 
-// The "Televend Log" page of the technician menu, placed by the definitions.
-BaseView {
+// The integrated connectivity box's connectivity log, page by page.
+ConnectivityLog {
+    objectName: "televendLog"
     action: MenuItem.ActionTelevendLog
-    title: qsTr("Televend Log") + tr.bind
-    content: Component {
-        TechnicalPageContent {}
-    }
+    title: qsTr("Integrated connectivity box logs") + tr.bind
+    targetObject: typeof Televend !== "undefined" && Televend ? Televend : null
 }
