@@ -80,10 +80,10 @@ public:
     // Asks the attached unit to clear its door and trap-door errors; false (nothing sent) without a unit.
     bool resetCoffeeToGoError();
     bool openDoorCoffeeToGoModule(int openDoorTime);
-    bool openCoffeeToGoModuleHatchWithDelay(int delayTime);
-    bool switchFanOnCoffeeToGo();
-    bool switchFanOffCoffeeToGo();
-    bool startLidTestErogation(AbstractCoffeeToGo::LidsNumber lid);
+    Q_INVOKABLE bool openCoffeeToGoModuleHatchWithDelay(int delayTime);
+    Q_INVOKABLE bool switchFanOnCoffeeToGo();
+    Q_INVOKABLE bool switchFanOffCoffeeToGo();
+    Q_INVOKABLE bool startLidTestErogation(CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber lid);
     bool isInitializationStarted() const;
     void reinitializeCoffeeToGoMachine();
 

@@ -158,7 +158,24 @@ VeltaMiravelBaseView {
                 return false
             }
             startedTest = command
+            var dialog = dialogOf(command)
+            if (dialog) {
+                manager.testComponents(command)
+                dialog.start()
+                return true
+            }
             return runStep(command)
+        }
+
+        // The coffee-to-go, multicup, door and vacuum tests run in their dialog.
+        function dialogOf(command) {
+            switch (command) {
+            case 38: return coffeeToGoDialog
+            case 48: return multicupDialog
+            case 56: return daddDialog
+            case 61: return vacuumDialog
+            }
+            return null
         }
 
         function runStep(command) {
@@ -248,6 +265,38 @@ VeltaMiravelBaseView {
             function delayedShow() {
                 Qt.callLater(failedDialog.show)
             }
+        }
+
+        TestCoffeeToGoDialog {
+            id: coffeeToGoDialog
+
+            parent: failedDialog.parent
+            z: 900
+            host: testMachineManual
+        }
+
+        TestMulticupDialog {
+            id: multicupDialog
+
+            parent: failedDialog.parent
+            z: 900
+            host: testMachineManual
+        }
+
+        TestDaddDialog {
+            id: daddDialog
+
+            parent: failedDialog.parent
+            z: 900
+            host: testMachineManual
+        }
+
+        TestVacuumDialog {
+            id: vacuumDialog
+
+            parent: failedDialog.parent
+            z: 900
+            host: testMachineManual
         }
 
         Timer {
