@@ -149,6 +149,8 @@ offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients 
     classaplus pumpcalibration quickselectionbeverages tavloexport)
 # The cloud pages run over the bridge's service objects, which the desktop program does not publish.
 offscreen+=(televendsettings televendstatus televendactions nimbexsettings orbixstatus orbixcredits connectivitylog)
+# The test dialogs of units this desktop model has not (coffee-to-go, multicup, door, vacuum), from the page test.
+offscreen+=(testcoffeetogodialog testmulticupdialog testdadddialog testvacuumdialog)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
