@@ -42,6 +42,19 @@ inline bool frameThenPause(benchmark::State &state, RootWindowFixture &root, boo
     return true;
 }
 
+// Leaves the measured page for another, outside the timing, so that the next open of the measured page builds it
+// afresh; false, with the benchmark skipped, when the other page did not come.
+inline bool leaveForOtherPage(benchmark::State &state, RootWindowFixture &root, TechnicalPagesHost &pages, int other)
+{
+    state.PauseTiming();
+    if (!pages.open(other) || !root.waitForFrame()) {
+        state.SkipWithError("the other page did not open");
+        return false;
+    }
+    state.ResumeTiming();
+    return true;
+}
+
 // The editor pages group's valid beverage "Cappuccino" copied ("Bench beverage 001" ...) into the catalogue and
 // the configurations that hold it, until the group has that many valid beverages.
 inline void copyValidBeverage(ConfigurationGroupFixture &group, int beverages)

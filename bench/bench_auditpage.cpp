@@ -69,12 +69,8 @@ void BM_OpenShowAudit(benchmark::State &state)
     int made = 0;
     QPointer<QQuickItem> previous;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!pages->open(MenuItem::ActionResetStatistics) || !root->waitForFrame()) {
-            state.SkipWithError("the other page did not open");
+        if (!leaveForOtherPage(state, *root, *pages, MenuItem::ActionResetStatistics))
             return;
-        }
-        state.ResumeTiming();
         QQuickItem *body = pages->open(MenuItem::ActionShowAudit);
         QQuickItem *list = body ? TechnicalPagesHost::row(body, "auditEntries") : nullptr;
         if (!list || list->property("count").toInt() != BeverageRows || !TechnicalPagesHost::row(body, "auditRow0")

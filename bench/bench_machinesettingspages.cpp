@@ -58,12 +58,8 @@ void BM_OpenAutomaticRinsing(benchmark::State &state)
     int built = 0;
     QPointer<QQuickItem> previous;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!pages->open(MenuItem::ActionNextMaintenance) || !root->waitForFrame()) {
-            state.SkipWithError("the other page did not open");
+        if (!leaveForOtherPage(state, *root, *pages, MenuItem::ActionNextMaintenance))
             return;
-        }
-        state.ResumeTiming();
         QQuickItem *body = pages->open(MenuItem::ActionAutomaticRinsing);
         QQuickItem *last = body ? TechnicalPagesHost::row(body, "rinsing9") : nullptr;
         if (!last || !root->waitForFrame()) {

@@ -53,12 +53,8 @@ void BM_OpenProductsPrices(benchmark::State &state)
         return;
     int rows = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!pages->open(Other) || !root->waitForFrame()) {
-            state.SkipWithError("the other page did not open");
+        if (!leaveForOtherPage(state, *root, *pages, Other))
             return;
-        }
-        state.ResumeTiming();
         QQuickItem *body = pages->open(Prices);
         if (!body || !TechnicalPagesHost::row(body, qPrintable(lastRow())) || !root->waitForFrame()) {
             state.SkipWithError("the page did not open");
