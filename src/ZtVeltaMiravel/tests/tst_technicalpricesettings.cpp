@@ -103,11 +103,6 @@ private:
     quickselection::QuickSelectionManager *codes() const { return general()->quickSelectionManager(); }
     Payment *payment() const { return m_root->environment()->payment(); }
     QObject *dialog(char const *name) const { return m_root->find(QString::fromLatin1(name)); }
-    bool dialogShown(char const *name) const
-    {
-        QObject *item = dialog(name);
-        return item && item->property("visible").toBool();
-    }
     QQuickItem *open(int action) { return m_pages->openAfterDiscard(action); }
     static bool modified(QQuickItem *body) { return body->property("modified").toBool(); }
     bool tap(QQuickItem *item) { return item && m_root->click(item); }

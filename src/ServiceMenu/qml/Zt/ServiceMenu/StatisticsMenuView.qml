@@ -18,8 +18,6 @@ MenuNode {
     availabilityCondition: hasConfiguration
 
     onAvailabilityErrorTriggered: {
-        if (hasConfiguration)
-            return
         if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
                 && typeof serviceMenuBase.askForConfigurationSelection === "function") {
             serviceMenuBase.askForConfigurationSelection()

@@ -46,8 +46,6 @@ ConfigurationView {
             // The pump tapped and whether its run is under way (until the value dialog closes).
             property var pumpSel: null
             property bool isCalibrating: false
-            readonly property alias valueDialog: valueDialog
-            readonly property alias startTimer: startTimer
 
             function simulatedBoard() {
                 return typeof isSimulateActuatorBoard !== "undefined" && isSimulateActuatorBoard === true

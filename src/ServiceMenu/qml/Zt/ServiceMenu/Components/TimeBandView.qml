@@ -24,6 +24,8 @@ Item {
     }
 
     // The day buttons' text size: the style's, or one size smaller for all where the widest name would not fit.
+    readonly property int dayTextSize: dayPixelSize((dayList.width - 6 * dayList.spacing) / 7 - 20)
+
     function dayPixelSize(room) {
         var widest = 0
         for (var i = 0; i < weekDaysModel.length; ++i)
@@ -99,7 +101,7 @@ Item {
                     width: (dayList.width - 6 * dayList.spacing) / 7
                     height: dayList.height
                     text: view.dayName(index)
-                    pixelSize: view.dayPixelSize(width - 20)
+                    pixelSize: view.dayTextSize
                     checked: view.graph !== null && view.graph.selectedDay === day
                     enabled: view.graph !== null
                         && (view.graph.editionMode === PriceTimeBandGraph.None || view.graph.selectedDay === day)

@@ -58,7 +58,6 @@ ConfigurationView {
             readonly property bool debugMode: typeof isDebugMode !== "undefined" && isDebugMode === true
             readonly property var brightnessTypes: settings ? settings.displayConstrastTypes : []
             readonly property bool enabledShown: enableRow.checked
-            readonly property alias rows: rows
             readonly property bool differentFromCommon: settings !== null
                 && settings.isValueDifferentFromCommonEnergySaving(tenths(softEspresso.value),
                                                                   tenths(deepEspresso.value),
@@ -86,12 +85,7 @@ ConfigurationView {
                 return range && range[key] !== undefined ? range[key] : 0
             }
 
-            function setPicker(row, value) {
-                row.initialValue = value
-                row.reset()
-            }
-
-            function setBox(row, value) {
+            function setRow(row, value) {
                 row.initialValue = value
                 row.reset()
             }
@@ -120,22 +114,22 @@ ConfigurationView {
                 salesThreshold.min = limit("selfLearningEnergySavingMode", "min")
                 salesThreshold.max = limit("selfLearningEnergySavingMode", "max")
 
-                setBox(enableRow, settings.enable)
-                setPicker(timeToSoft, settings.timeToSoftMode)
-                setPicker(softEspresso, settings.boilerTemperatureEspressoSoftMode / 10)
-                setPicker(softInstant, settings.boilerTemperatureInstantSoftMode / 10)
-                setBox(softLights, settings.lightEnableSoftMode)
+                setRow(enableRow, settings.enable)
+                setRow(timeToSoft, settings.timeToSoftMode)
+                setRow(softEspresso, settings.boilerTemperatureEspressoSoftMode / 10)
+                setRow(softInstant, settings.boilerTemperatureInstantSoftMode / 10)
+                setRow(softLights, settings.lightEnableSoftMode)
                 setBrightness(softBrightness, settings.displayContrastValueSoftMode)
-                setPicker(wakeUpFromDeep, settings.wakeUpTimeFromDeep)
-                setPicker(deepEspresso, settings.boilerTemperatureEspressoDeepMode / 10)
-                setPicker(deepInstant, settings.boilerTemperatureInstantDeepMode / 10)
-                setBox(deepLights, settings.lightEnableDeepMode)
+                setRow(wakeUpFromDeep, settings.wakeUpTimeFromDeep)
+                setRow(deepEspresso, settings.boilerTemperatureEspressoDeepMode / 10)
+                setRow(deepInstant, settings.boilerTemperatureInstantDeepMode / 10)
+                setRow(deepLights, settings.lightEnableDeepMode)
                 setBrightness(deepBrightness, settings.displayContrastValueDeepMode)
-                setBox(switchOffBoiler, settings.switchOffTheBoiler)
-                setBox(switchOffFan, settings.switchOffTheFan)
-                setPicker(salesThreshold, settings.limitOfSelectionsSelfLearningMode)
-                setBox(offLights, settings.lightEnableOffMode)
-                setPicker(wakeUpFromOff, settings.wakeUpTimeFromOff)
+                setRow(switchOffBoiler, settings.switchOffTheBoiler)
+                setRow(switchOffFan, settings.switchOffTheFan)
+                setRow(salesThreshold, settings.limitOfSelectionsSelfLearningMode)
+                setRow(offLights, settings.lightEnableOffMode)
+                setRow(wakeUpFromOff, settings.wakeUpTimeFromOff)
                 setBrightness(offBrightness, settings.displayContrastValueOffMode)
             }
 

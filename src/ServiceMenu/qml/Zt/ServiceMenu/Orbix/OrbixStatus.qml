@@ -48,6 +48,9 @@ BaseView {
                 var parameters = network ? network.getEthernetParametersDuplicate() : null
                 ethernetActive = parameters !== null && parameters.isActive
                 ethernetAddress = parameters !== null ? parameters.ipAddress : ""
+                // The manager hands over a copy: ours to free.
+                if (parameters !== null)
+                    parameters.destroy()
             }
 
             objectName: "orbixStatusBody"
