@@ -6,6 +6,7 @@
 #include "Path.h"
 #include "TechnicalUser.h"
 #include "configuration/GeneralSettings.h"
+#include "database/DatabaseSecrets.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "machine/Machine.h"
 #include "machine/Maintenance.h"
@@ -58,6 +59,8 @@ private slots:
     void helpPages();
     void setters();
     void maintenanceAndHiding();
+    void pagePasswords_data();
+    void pagePasswords();
 
 private:
     QStringList &shownToasts() { return static_cast<ToastEnvironment *>(m_configuration->environment())->toasts; }
@@ -245,8 +248,7 @@ void TestServiceMenuModule::setters()
 void TestServiceMenuModule::maintenanceAndHiding()
 {
     ServiceMenuModule module;
-    QMetaProperty const property
-        = module.metaObject()->property(module.metaObject()->indexOfProperty("maintenance"));
+    QMetaProperty const property = module.metaObject()->property(module.metaObject()->indexOfProperty("maintenance"));
     QVERIFY(property.isValid());
     QVERIFY(property.isConstant());
     QVERIFY(!property.isWritable());
@@ -272,6 +274,51 @@ void TestServiceMenuModule::maintenanceAndHiding()
     QCOMPARE(returned.count(), 1);
     QCOMPARE(visibility.count(), 2);
     QCOMPARE(module.maintenance(), maintenance);
+}
+
+void TestServiceMenuModule::pagePasswords_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    int const touch = ServiceMenuModule::TouchSimulatorPassword;
+    int const scripts = ServiceMenuModule::SimulatorScriptsPassword;
+    int const translations = ServiceMenuModule::TranslationFilesPassword;
+    QTest::newRow("touch default") << touch << QByteArray() << "vult" << true;
+    QTest::newRow("scripts default") << scripts << QByteArray() << "tulbakim" << true;
+    QTest::newRow("translations default") << translations << QByteArray() << "7316" << true;
+    // Each page has its own password.
+    QTest::newRow("touch password on scripts page") << scripts << QByteArray() << "vult" << false;
+    QTest::newRow("case matters") << touch << QByteArray() << "Vult" << false;
+    QTest::newRow("prefix") << scripts << QByteArray() << "tulba" << false;
+    QTest::newRow("longer") << translations << QByteArray() << "73160" << false;
+    QTest::newRow("empty") << touch << QByteArray() << "" << false;
+    QTest::newRow("unknown page") << 7 << QByteArray() << "vult" << false;
+    // The environment variable of the setting's name replaces the default.
+    QTest::newRow("set, new password") << translations << QByteArray("0042") << "0042" << true;
+    QTest::newRow("set, old password refused") << translations << QByteArray("0042") << "7316" << false;
+    QTest::newRow("set empty, nothing matches") << touch << QByteArray("") << "" << false;
+}
+
+// The page passwords: the defaults, their settings and refusals of anything else.
+void TestServiceMenuModule::pagePasswords()
+{
+    QFETCH(int, page);
+    QFETCH(QByteArray, setting);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    char const *const names[] = { dbsecrets::TouchSimulatorPasswordName, dbsecrets::SimulatorScriptsPasswordName,
+        dbsecrets::TranslationFilesPasswordName };
+    if (!setting.isNull()) {
+        QVERIFY(page >= 0 && page < 3);
+        qputenv(names[page], setting);
+    }
+    ServiceMenuModule module;
+    bool const result = module.checkPagePassword(page, typed);
+    for (char const *name : names)
+        qunsetenv(name);
+    QCOMPARE(result, matches);
 }
 
 ZT_GUI_TEST_MAIN(TestServiceMenuModule)

@@ -80,4 +80,14 @@ QString freeVendCode() { return textSetting(FreeVendCodeName, QStringLiteral("52
 
 QString defaultEmailRecipient() { return textSetting(DefaultEmailRecipientName, QString()); }
 
+char const *const TouchSimulatorPasswordName = "ZT_TOUCH_SIMULATOR_PASSWORD";
+char const *const SimulatorScriptsPasswordName = "ZT_SIMULATOR_SCRIPTS_PASSWORD";
+char const *const TranslationFilesPasswordName = "ZT_TRANSLATION_FILES_PASSWORD";
+
+QString touchSimulatorPassword() { return textSetting(TouchSimulatorPasswordName, QStringLiteral("vult")); }
+
+QString simulatorScriptsPassword() { return textSetting(SimulatorScriptsPasswordName, QStringLiteral("tulbakim")); }
+
+QString translationFilesPassword() { return textSetting(TranslationFilesPasswordName, QStringLiteral("7316")); }
+
 } // namespace dbsecrets

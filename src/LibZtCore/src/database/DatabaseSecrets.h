@@ -41,4 +41,13 @@ ZTCORE_EXPORT QString freeVendCode();
 // The recipient of the default e-mail settings that the upgrade to 1.20 writes; empty by default.
 ZTCORE_EXPORT QString defaultEmailRecipient();
 
+extern ZTCORE_EXPORT char const *const TouchSimulatorPasswordName;
+extern ZTCORE_EXPORT char const *const SimulatorScriptsPasswordName;
+extern ZTCORE_EXPORT char const *const TranslationFilesPasswordName;
+// The page passwords of the technician menu's finger-simulator page, its script import/export page and the
+// translation-file page.
+ZTCORE_EXPORT QString touchSimulatorPassword();
+ZTCORE_EXPORT QString simulatorScriptsPassword();
+ZTCORE_EXPORT QString translationFilesPassword();
+
 } // namespace dbsecrets

@@ -5,10 +5,12 @@
 #include "LogFormatter.h"
 #include "Path.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/DatabaseSecrets.h"
 #include "machine/Machine.h"
 #include "menu/ServiceMenuTree.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -131,4 +133,31 @@ void ServiceMenuModule::navigateToPage(QString const &filePath)
     int const end = bytes.indexOf('\0');
     m_html = QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
     emit htmlChanged();
+}
+
+bool ServiceMenuModule::checkPagePassword(int page, QString const &typed) const
+{
+    QString expected;
+    switch (page) {
+    case TouchSimulatorPassword:
+        expected = dbsecrets::touchSimulatorPassword();
+        break;
+    case SimulatorScriptsPassword:
+        expected = dbsecrets::simulatorScriptsPassword();
+        break;
+    case TranslationFilesPassword:
+        expected = dbsecrets::translationFilesPassword();
+        break;
+    default:
+        return false;
+    }
+    if (typed.isEmpty() || expected.isEmpty())
+        return false;
+    // Digests of equal length: neither the length nor the first differing character shows in the time taken.
+    QByteArray const a = QCryptographicHash::hash(typed.toUtf8(), QCryptographicHash::Sha256);
+    QByteArray const b = QCryptographicHash::hash(expected.toUtf8(), QCryptographicHash::Sha256);
+    unsigned char difference = 0;
+    for (int i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return difference == 0;
 }

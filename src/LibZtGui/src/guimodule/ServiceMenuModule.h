@@ -25,6 +25,15 @@ class ZTGUI_EXPORT ServiceMenuModule : public GuiModule
     Q_PROPERTY(bool quitAppAvailable READ quitAppAvailable CONSTANT)
 
 public:
+    // The technician pages that sit behind a password of their own.
+    enum PagePassword
+    {
+        TouchSimulatorPassword,
+        SimulatorScriptsPassword,
+        TranslationFilesPassword
+    };
+    Q_ENUM(PagePassword)
+
     // The help folder's setting, below the system root.
     static QString const HelpFolderSetting;
     static QString const DefaultHelpFolder;
@@ -45,6 +54,10 @@ public:
     // A tree registered twice is listed twice; unregistering removes every listing.
     void registerMenuTree(ServiceMenuTree *tree);
     void unregisterMenuTree(ServiceMenuTree *tree);
+
+    // Whether the typed text is the page's password; an empty text or an unknown page never matches. The
+    // comparison takes the same time wherever the texts differ.
+    Q_INVOKABLE bool checkPagePassword(int page, QString const &typed) const;
 
 public slots:
     void setIsIgnoreInactivityTimer(bool arg);
