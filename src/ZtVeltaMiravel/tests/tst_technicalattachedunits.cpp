@@ -91,10 +91,6 @@ private:
     QQuickItem *open(int action) { return m_pages->openAfterDiscard(action); }
     bool modified(QQuickItem *body) const { return body->property("modified").toBool(); }
     bool tap(QQuickItem *item) { return item && m_root->click(item); }
-    bool toasted(QString const &text)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == text; }, Timeout);
-    }
     QString storedCoffeeToGo(char const *key)
     {
         return m_pages->stored(QStringLiteral("SELECT json_extract(data, '$.%1') FROM Json_Persistent_Settings WHERE "
@@ -237,7 +233,7 @@ void TestTechnicalAttachedUnits::setupPagesRefused()
     MenuItem *entry = m_pages->entry(action);
     QVERIFY(entry);
     QVERIFY(QMetaObject::invokeMethod(entry, "availabilityErrorTriggered"));
-    QVERIFY(toasted(NotAllowed));
+    QVERIFY(m_pages->toasted(NotAllowed));
 }
 
 void TestTechnicalAttachedUnits::coffeeToGoRows()
@@ -291,7 +287,7 @@ void TestTechnicalAttachedUnits::coffeeToGoSave()
     row(body, QStringLiteral("coffeeToGoLidDisabled"))->setProperty("checked", lid);
     row(body, QStringLiteral("coffeeToGoEnabled"))->setProperty("checked", enabled);
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("CoffeeToGo settings save")));
+    QVERIFY(m_pages->toasted(QStringLiteral("CoffeeToGo settings save")));
     QCOMPARE(storedCoffeeToGo("enabled"), QString::number(enabled ? 1 : 0));
     QCOMPARE(storedCoffeeToGo("openDoorTime"), QString::number(door));
     QCOMPARE(storedCoffeeToGo("fanTime"), QString::number(fan));
@@ -312,7 +308,7 @@ void TestTechnicalAttachedUnits::coffeeToGoDiscard()
     QVERIFY(m_pages->pickOnKeypad(row(body, QStringLiteral("coffeeToGoFanTime")), 40));
     QVERIFY(modified(body));
     QVERIFY(QMetaObject::invokeMethod(body, "discard"));
-    QVERIFY(toasted(QStringLiteral("Restore data")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Restore data")));
     QVERIFY(!modified(body));
     QCOMPARE(row(body, QStringLiteral("coffeeToGoFanTime"))->property("value").toDouble(), 5.0);
     QVERIFY(!row(body, QStringLiteral("coffeeToGoEnabled"))->property("checked").toBool());
@@ -483,7 +479,7 @@ void TestTechnicalAttachedUnits::slaveSameTypeDiscards()
     QVERIFY(modified(body));
     // The same machine for the second slave: both choices go back to their stored values.
     QVERIFY(m_pages->chooseIndex(second, 1));
-    QVERIFY(toasted(QStringLiteral("Restore data")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Restore data")));
     QCOMPARE(first->property("currentValue").toString(), stored1);
     QCOMPARE(second->property("currentValue").toString(), stored2);
     QVERIFY(!modified(body));
@@ -528,11 +524,11 @@ void TestTechnicalAttachedUnits::slaveSave()
     row(body, QStringLiteral("slaveMachinesEnabled"))->setProperty("checked", true);
     row(body, QStringLiteral("skipProductCustomization"))->setProperty("checked", true);
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Going to save Slave machines settings")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Going to save Slave machines settings")));
     // Nothing is stored before the delay.
     QVERIFY(slaves()->firstSlaveMachineType() != firstType || slaves()->secondSlaveMachineType() != secondType
         || !slaves()->skipProductCustomization());
-    QVERIFY(toasted(QStringLiteral("Slave machines settings saved")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Slave machines settings saved")));
     QCOMPARE(slaves()->firstSlaveMachineType(), firstType);
     QCOMPARE(slaves()->secondSlaveMachineType(), secondType);
     QCOMPARE(slaves()->firstSlaveMachineName(), firstName);

@@ -88,7 +88,6 @@ private:
     Category *category(QString const &title) const;
     QQuickItem *categoryRow(QString const &title);
     QQuickItem *filterCell(int position);
-    bool toasted(QString const &text);
     void confirm(QString const &text);
     void typeInRow(QQuickItem *within, char const *row, QString const &typed);
     void typeOnKeyboard(QString const &typed);
@@ -187,11 +186,6 @@ QQuickItem *TestTechnicalCategories::filterCell(int position)
 {
     QByteArray const name = "filterCell_" + QByteArray::number(position);
     return TechnicalPagesHost::row(grid(), name.constData());
-}
-
-bool TestTechnicalCategories::toasted(QString const &text)
-{
-    return QTest::qWaitFor([&] { return m_pages->toast() == text; }, 10000);
 }
 
 void TestTechnicalCategories::confirm(QString const &text)
@@ -314,7 +308,7 @@ void TestTechnicalCategories::availability()
     QTRY_COMPARE(page(CategoriesPage)->availabilityCondition(), enabled);
     if (!enabled) {
         page(CategoriesPage)->availabilityError();
-        QVERIFY(toasted(QStringLiteral("Please enable categories management in menu <b>2.1 'Display'</b>")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Please enable categories management in menu <b>2.1 'Display'</b>")));
     }
     editor()->setCategoriesEnabled(true);
 }
@@ -348,7 +342,7 @@ void TestTechnicalCategories::displayCheck()
     QVERIFY(m_root->click(box()));
     bool const displayed = refusal.isEmpty();
     if (!displayed)
-        QVERIFY(toasted(refusal));
+        QVERIFY(m_pages->toasted(refusal));
     QTRY_COMPARE(box()->property("checked").toBool(), displayed);
     QCOMPARE(category(title)->isDisplayed(), displayed);
     QTRY_COMPARE(page(CategoriesPage)->property("pageModified").toBool(), displayed);
@@ -384,7 +378,7 @@ void TestTechnicalCategories::newDuplicateDelete()
     QQuickItem *hot = categoryRow(QStringLiteral("Hot Drinks"));
     QVERIFY(hot);
     QVERIFY(m_root->click(hot, QStringLiteral("rowDuplicateButton")));
-    QVERIFY(toasted(QStringLiteral("Beverage Category duplicated")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Beverage Category duplicated")));
     QTRY_COMPARE(state(CategoriesPage), QStringLiteral("edition_state"));
     Category *copy = editor()->selectedCategory();
     QVERIFY(copy && copy != category(QStringLiteral("Hot Drinks")));
@@ -400,7 +394,7 @@ void TestTechnicalCategories::newDuplicateDelete()
         QVERIFY(m_root->click(item, QStringLiteral("rowDeleteButton")));
         confirm(
             QStringLiteral("This beverage category may be used in other configurations. Are you sure to delete  it ?"));
-        QVERIFY(toasted(QStringLiteral("Beverage category removed")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Beverage category removed")));
         QCOMPARE(m_pages->stored(count.arg(title)), QStringLiteral("0"));
         QTRY_VERIFY(!category(title));
     }
@@ -414,7 +408,7 @@ void TestTechnicalCategories::formChoices()
     QQuickItem *item = categoryRow(title);
     QVERIFY(item);
     QVERIFY(m_root->click(item, QStringLiteral("rowEditButton")));
-    QVERIFY(toasted(QStringLiteral("Editing Category")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Editing Category")));
     QTRY_COMPARE(state(CategoriesPage), QStringLiteral("edition_state"));
     waitForSlide(CategoriesPage);
     Category *edited = editor()->selectedCategory();
@@ -443,7 +437,7 @@ void TestTechnicalCategories::formChoices()
         QCOMPARE(edited->categoryType(), int(Category::PromotionType));
     } else {
         QVERIFY(m_root->click(TechnicalPagesHost::row(form(), "categoryTypeRefusal")));
-        QVERIFY(toasted(QStringLiteral("Your machine model does not use Category type feature.")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Your machine model does not use Category type feature.")));
     }
     QCOMPARE(int(edited->status()), int(DatabaseObject::Modified));
     QVERIFY(page(CategoriesPage)->contextTitle().startsWith(title + QStringLiteral(" <i>(")));
@@ -530,7 +524,7 @@ void TestTechnicalCategories::saveAs()
     typeOnKeyboard(typed);
     QString const count = QStringLiteral("SELECT COUNT(*) FROM Product_Category WHERE title = '%1'");
     if (!expected.isEmpty()) {
-        QVERIFY(toasted(expected));
+        QVERIFY(m_pages->toasted(expected));
         QCOMPARE(state(CategoriesPage), QStringLiteral("edition_state"));
         QCOMPARE(m_pages->stored(count.arg(title)), QStringLiteral("1"));
         return;
@@ -633,7 +627,7 @@ void TestTechnicalCategories::createFilter()
     typeInRow(filterEdition(), "filterNameRow", QStringLiteral("Vegan"));
     if (saved) {
         TechnicalPagesHost::save(body(FiltersPage));
-        QVERIFY(toasted(QStringLiteral("Filter saved")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Filter saved")));
     } else {
         pageCall(FiltersPage, "discard");
     }
@@ -732,7 +726,7 @@ void TestTechnicalCategories::filterForm()
         QVERIFY(page(FiltersPage)->property("pageModified").toBool());
         if (save) {
             TechnicalPagesHost::save(body(FiltersPage));
-            QVERIFY(toasted(QStringLiteral("Filter saved")));
+            QVERIFY(m_pages->toasted(QStringLiteral("Filter saved")));
         } else {
             pageCall(FiltersPage, "discard");
         }

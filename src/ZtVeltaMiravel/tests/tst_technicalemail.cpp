@@ -35,7 +35,6 @@
 namespace {
 
 int const Timeout = 10000;
-char const Marker[] = "no toast yet";
 
 QQuickItem *row(QQuickItem *within, QString const &name) { return RootWindowFixture::itemIn(within, name); }
 
@@ -81,11 +80,6 @@ private:
     static bool modified(QQuickItem *body) { return body->property("modified").toBool(); }
     bool tap(QQuickItem *item) { return item && m_root->click(item); }
     bool toggle(QQuickItem *checkRow) { return checkRow && tap(row(checkRow, QStringLiteral("rowCheckBox"))); }
-    void markToast() { m_root->guiManager()->displayToast(QString::fromLatin1(Marker)); }
-    bool toasted(QString const &expected)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == expected; }, Timeout);
-    }
     // Types a text into a text field row (or a bare field) on the shared keyboard.
     bool type(QQuickItem *fieldRow, QString const &text)
     {
@@ -156,7 +150,7 @@ void TestTechnicalEmail::cleanupTestCase()
 void TestTechnicalEmail::init()
 {
     storeAccount({ QStringLiteral("tech@example.org") });
-    markToast();
+    m_pages->markToast();
 }
 
 void TestTechnicalEmail::pageTitles_data()
@@ -295,7 +289,7 @@ void TestTechnicalEmail::immediateChecks()
     QVERIFY(body);
     QQuickItem *fieldRow = row(body, field);
     QVERIFY(type(fieldRow, typed));
-    QVERIFY2(toasted(toast), qPrintable(m_pages->toast()));
+    QVERIFY2(m_pages->toasted(toast), qPrintable(m_pages->toast()));
     QCOMPARE(text(fieldRow), typed);
     QVERIFY(modified(body));
 }
@@ -318,12 +312,12 @@ void TestTechnicalEmail::recipients()
     QVERIFY(modified(body));
 
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Current config can't be saved because\nsome email address is empty.")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Current config can't be saved because\nsome email address is empty.")));
 
     QQuickItem *second = row(body, QStringLiteral("recipient1"));
     QVERIFY(second);
     QVERIFY(type(row(second, QStringLiteral("recipientAddress")), QStringLiteral("no address")));
-    QVERIFY(toasted(QStringLiteral("Last email address inserted is not valid")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Last email address inserted is not valid")));
     QCOMPARE(general()->recipients().at(1)->address(), QStringLiteral("no address"));
     QVERIFY(type(row(second, QStringLiteral("recipientAddress")), QStringLiteral("boss@example.org")));
     QVERIFY(tap(row(second, QStringLiteral("mailOnEvadts"))));
@@ -390,9 +384,9 @@ void TestTechnicalEmail::saveRefusals()
     QVERIFY(type(row(body, QStringLiteral("senderAddress")), sender));
     QVERIFY(type(row(body, QStringLiteral("smtpAddress")), address));
     m_root->clearLogs();
-    markToast();
+    m_pages->markToast();
     TechnicalPagesHost::save(body);
-    QVERIFY2(toasted(toast), qPrintable(m_pages->toast()));
+    QVERIFY2(m_pages->toasted(toast), qPrintable(m_pages->toast()));
     QVERIFY(modified(body));
     QCOMPARE(general()->smtpUser(), QStringLiteral("machine@example.org"));
     QCOMPARE(general()->smtpAddress(), QStringLiteral("127.0.0.1"));
@@ -410,7 +404,7 @@ void TestTechnicalEmail::saveFailureKeepsStoredValues()
     QVERIFY(m_pages->refuseWrites(QStringLiteral("Json_Persistent_Settings")));
     TechnicalPagesHost::save(body);
     QVERIFY(m_pages->refuseWrites(QStringLiteral("Json_Persistent_Settings"), false));
-    QTRY_VERIFY(m_pages->toast() != QLatin1String(Marker));
+    QTRY_VERIFY(m_pages->toast() != QLatin1String(TechnicalPagesHost::ToastMarker));
     QCOMPARE(general()->smtpAddress(), QStringLiteral("127.0.0.1"));
     QCOMPARE(general()->smtpPort(), int(m_judge.plainPort()));
     QVERIFY(modified(body));
@@ -426,14 +420,14 @@ void TestTechnicalEmail::testEmail()
     int const before = QDir(m_inbox).entryList({ QStringLiteral("*.summary.json") }).size();
     QVERIFY(type(row(body, QStringLiteral("senderAddress")), QStringLiteral("Hall Machine")));
     QVERIFY(tap(row(row(body, QStringLiteral("testSettings")), QStringLiteral("rowButton"))));
-    QVERIFY(toasted(QStringLiteral("Please save current settings before testing")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Please save current settings before testing")));
     QCOMPARE(QDir(m_inbox).entryList({ QStringLiteral("*.summary.json") }).size(), before);
 
     TechnicalPagesHost::save(body);
     QTRY_VERIFY(!modified(body));
-    markToast();
+    m_pages->markToast();
     QVERIFY(tap(row(row(body, QStringLiteral("testSettings")), QStringLiteral("rowButton"))));
-    QVERIFY2(toasted(QStringLiteral("Email sent with success")), qPrintable(m_pages->toast()));
+    QVERIFY2(m_pages->toasted(QStringLiteral("Email sent with success")), qPrintable(m_pages->toast()));
     QString const base = m_inbox + QLatin1Char('/') + QString::number(before + 1);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(base + QLatin1String(".summary.json")), Timeout);
     QFile envelopeFile(base + QLatin1String(".envelope.json"));
@@ -451,9 +445,9 @@ void TestTechnicalEmail::testEmail()
     general()->setSmtpPort(1);
     QVERIFY(general()->saveAll());
     QVERIFY(body = open(MenuItem::ActionEmailGeneralSettings));
-    markToast();
+    m_pages->markToast();
     QVERIFY(tap(row(row(body, QStringLiteral("testSettings")), QStringLiteral("rowButton"))));
-    QVERIFY2(toasted(QStringLiteral("Email sending failed")), qPrintable(m_pages->toast()));
+    QVERIFY2(m_pages->toasted(QStringLiteral("Email sending failed")), qPrintable(m_pages->toast()));
 }
 
 // The event boxes go to the settings at once; "SELECT ALL" sets every box and the slave machines' box; Save
@@ -561,7 +555,7 @@ void TestTechnicalEmail::evadtsSchedule()
     QTRY_COMPARE(settings->schedulationList().size(), 1);
 
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Configuration not saved.\nPlease, specify day of email scheduling.")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Configuration not saved.\nPlease, specify day of email scheduling.")));
     QVERIFY(modified(body));
 
     QQuickItem *task = row(body, QStringLiteral("task0"));

@@ -140,11 +140,6 @@ private:
     ProgramModelSettings *settings() const { return m_root->settings(); }
     BeveragesEditor *editor() const { return m_root->environment()->beveragesEditor(); }
     QObject *dialog(char const *name) const { return m_root->find(QString::fromLatin1(name)); }
-    bool dialogShown(char const *name) const
-    {
-        QObject *item = dialog(name);
-        return item && item->property("visible").toBool();
-    }
     bool useDefinition(char const *definition);
     QQuickItem *open(int action);
     bool modified(QQuickItem *body) const { return body->property("modified").toBool(); }

@@ -90,19 +90,10 @@ private:
     Configuration *configuration() const { return m_root->environment()->configuration(); }
     ProgramModelSettings *settings() const { return m_root->settings(); }
     QObject *dialog(char const *name) const { return m_root->find(QString::fromLatin1(name)); }
-    bool dialogShown(char const *name) const
-    {
-        QObject *item = dialog(name);
-        return item && item->property("visible").toBool();
-    }
     MenuPage *page(int action) const { return qobject_cast<MenuPage *>(m_pages->entry(action)); }
     QQuickItem *open(int action);
     bool modified(QQuickItem *body) const { return body->property("modified").toBool(); }
     bool tap(QQuickItem *item) { return item && m_root->click(item); }
-    bool toasted(QString const &text)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == text; }, Timeout);
-    }
     // A tap on the shared confirmation's button ("confirmButton" or "cancelButton").
     bool answer(char const *button);
     // A choice in the list dialog of a combo row.
@@ -488,7 +479,7 @@ void TestTechnicalMachineKits::coldProductRows()
         if (snacks.at(i)->isDisplayed() && !anyDisplayed) {
             anyDisplayed = true;
             QVERIFY(tap(icon));
-            QVERIFY(toasted(QStringLiteral("Snack is currently displayed to customers")));
+            QVERIFY(m_pages->toasted(QStringLiteral("Snack is currently displayed to customers")));
         }
     }
     // The group shows both kinds of rows.
@@ -634,7 +625,7 @@ void TestTechnicalMachineKits::hotWaterValves()
     QVERIFY(isChecked(kit) && !isChecked(free));
     QVERIFY(!modified(body));
     QCOMPARE(storedPumps(IO::HotWaterPump), QString::number(KitValve));
-    QVERIFY(!dialogShown(ConfirmDialog));
+    QVERIFY(!m_pages->dialogShown(ConfirmDialog));
 }
 
 void TestTechnicalMachineKits::hotWaterKitRefused_data()
@@ -680,7 +671,7 @@ void TestTechnicalMachineKits::hotWaterKitRefused()
     QVERIFY(!modified(body));
     QCOMPARE(storedPumps(IO::HotWaterPump), QString::number(KitValve));
     m_root->processEvents();
-    QVERIFY(!dialogShown(ConfirmDialog));
+    QVERIFY(!m_pages->dialogShown(ConfirmDialog));
     QVERIFY(reboots.isEmpty());
 }
 

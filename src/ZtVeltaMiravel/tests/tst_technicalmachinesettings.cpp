@@ -48,7 +48,6 @@ int const Timeout = 10000;
 char const ConfirmDialog[] = "globalConfirmDialog";
 char const ListDialog[] = "globalStringListDialog";
 char const Keypad[] = "globalKeypad";
-char const Marker[] = "no toast yet";
 int const FirstId = ConfigurationGroupFixture::FirstConfigurationId;
 
 QQuickItem *row(QQuickItem *body, QString const &name) { return RootWindowFixture::itemIn(body, name); }
@@ -120,21 +119,11 @@ private:
     Maintenance *maintenance() const { return m_root->guiManager()->serviceMenuModule()->maintenance(); }
     AbstractErogationProtocol *protocol() const { return machine()->erogationProtocol(); }
     QObject *dialog(char const *name) const { return m_root->find(QString::fromLatin1(name)); }
-    bool dialogShown(char const *name) const
-    {
-        QObject *item = dialog(name);
-        return item && item->property("visible").toBool();
-    }
     QQuickItem *open(int action);
     bool modified(QQuickItem *body) const { return body->property("modified").toBool(); }
     bool tap(QQuickItem *item) { return item && m_root->click(item); }
     // A tap on the check box of a check-box row.
     bool toggle(QQuickItem *checkRow) { return checkRow && tap(RootWindowFixture::itemIn(checkRow, "rowCheckBox")); }
-    void markToast() { m_root->guiManager()->displayToast(QString::fromLatin1(Marker)); }
-    bool toasted(QString const &text)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == text; }, Timeout);
-    }
     bool answer(char const *button);
     bool choose(QQuickItem *combo, int index);
     bool pick(QQuickItem *pickerRow, int value);
@@ -246,7 +235,7 @@ void TestTechnicalMachineSettings::init()
 {
     QVERIFY(configuration());
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
-    markToast();
+    m_pages->markToast();
 }
 
 void TestTechnicalMachineSettings::cleanup()
@@ -365,7 +354,7 @@ void TestTechnicalMachineSettings::generalSettingsSave()
     QVERIFY(modified(body));
     m_sent->take();
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedMachine("tank"), QString::number(storedTank));
     QCOMPARE(stored(QStringLiteral("SELECT access_in_menu_with_logo FROM General_Settings WHERE id_configuration = %1;")
                         .arg(FirstId)),
@@ -398,8 +387,8 @@ void TestTechnicalMachineSettings::readOnlyRows()
         if (!c.shownHere)
             continue;
         QVERIFY(tap(tapArea));
-        QVERIFY(toasted(QString::fromLatin1(c.toast)));
-        QVERIFY(!dialogShown(ListDialog));
+        QVERIFY(m_pages->toasted(QString::fromLatin1(c.toast)));
+        QVERIFY(!m_pages->dialogShown(ListDialog));
     }
     QVERIFY(!modified(body));
 }
@@ -416,7 +405,7 @@ void TestTechnicalMachineSettings::selectionModeChoice_data()
     int const category = DirectSelectionSettings::CategoryOnly;
     int const direct = DirectSelectionSettings::DirectOnly;
     int const mixed = DirectSelectionSettings::Mixed;
-    QString const none = QString::fromLatin1(Marker);
+    QString const none = QString::fromLatin1(TechnicalPagesHost::ToastMarker);
     QTest::newRow("mixed to category only")
         << mixed << true << category << "Attention! Direct Selection will be disabled" << false << false;
     QTest::newRow("category only to direct only")
@@ -445,7 +434,7 @@ void TestTechnicalMachineSettings::selectionModeChoice()
     QCOMPARE(sugarRow->property("checked").toBool(), sugar);
     QCOMPARE(sugarRow->isEnabled(), storedMode != DirectSelectionSettings::CategoryOnly);
     QVERIFY(choose(row(body, "selectionMode"), chosen));
-    QVERIFY(toasted(toast));
+    QVERIFY(m_pages->toasted(toast));
     QCOMPARE(sugarRow->property("checked").toBool(), sugarAfter);
     QCOMPARE(sugarRow->isEnabled(), chosen != DirectSelectionSettings::CategoryOnly);
     QCOMPARE(row(body, "sugarDefault")->isEnabled(), sugarAfter);
@@ -480,7 +469,7 @@ void TestTechnicalMachineSettings::directSelectionSave()
     QCOMPARE(question->property("title").toString(), QStringLiteral("Reset sugar steps"));
     // Refused: nothing is stored.
     QVERIFY(answer("cancelButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(ConfirmDialog), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown(ConfirmDialog), Timeout);
     QCOMPARE(stored(QStringLiteral("SELECT selection_mode_setup, use_sugar_preselection FROM DirectSelection_Settings "
                                    "WHERE id_settings = (SELECT id_settings FROM General_Settings WHERE "
                                    "id_configuration = %1);")
@@ -524,9 +513,9 @@ void TestTechnicalMachineSettings::directSelectionRefused()
     QQuickItem *body = open(MenuItem::ActionSelectionModeSetup);
     QVERIFY(body);
     QVERIFY(pick(row(body, "sugarDefault"), 2));
-    markToast();
+    m_pages->markToast();
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save failed")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
     QCOMPARE(stored(QStringLiteral("SELECT default_sugar_preselection FROM DirectSelection_Settings WHERE id_settings "
                                    "= (SELECT id_settings FROM General_Settings WHERE id_configuration = %1);")
                         .arg(FirstId)),
@@ -554,14 +543,14 @@ void TestTechnicalMachineSettings::mixerUnpackSave()
     QVERIFY(pick(timer, 30));
     QCOMPARE(timer->property("value").toInt(), 24);
     QMetaObject::invokeMethod(body, "discard");
-    QVERIFY(toasted(QStringLiteral("Restore data")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Restore data")));
     QCOMPARE(timer->property("value").toInt(), 3);
 
     QVERIFY(pick(timer, 12));
     m_sent->take();
     m_root->clearLogs();
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedMachine("mixer_unpack"), QStringLiteral("12"));
     QVERIFY(eventLogged(QStringLiteral("Mixer unpack settings save")));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -664,7 +653,7 @@ void TestTechnicalMachineSettings::automaticRinsingSave()
     QCOMPARE(row(row(second, "rinsingHour"), "comboText")->property("text").toString(), QStringLiteral("5"));
     m_root->clearLogs();
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(eventLogged(QStringLiteral("Maintenance settings saved")));
     QVERIFY(!modified(body));
     QString const rows = storedCleaning(QStringLiteral("t.cleaning_mode, t.days, t.start"),
@@ -696,7 +685,7 @@ void TestTechnicalMachineSettings::warningLimitsSave()
     QVERIFY(toggle(row(block, "warningBlock")));
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QTRY_VERIFY(!modified(body));
     QCOMPARE(storedCleaning(QStringLiteral("t.delta_time, t.delta_cup, t.machine_block"),
                  QStringLiteral("Warning_Cleaning"), QStringLiteral("t.module_cleaning = %1").arg(kind)),
@@ -828,7 +817,7 @@ void TestTechnicalMachineSettings::inactivityTimes()
     QVERIFY(modified(body));
     m_root->clearLogs();
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QVERIFY(eventLogged(QStringLiteral("Inactivity settings saved")));
     QCOMPARE(stored(QStringLiteral("SELECT json_extract(e.value, '$.time') FROM Json_Persistent_Settings s, "
@@ -854,7 +843,7 @@ void TestTechnicalMachineSettings::nextMaintenanceSave()
     QVERIFY(modified(body));
     QCOMPARE(shown(row(body, "tossaniReminder")), machine()->isTossani());
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(stored(QStringLiteral("SELECT maintenance_enable, next_maintenance_time, next_maintenance_count FROM "
                                    "Machine_Settings WHERE id_configuration = %1;")
@@ -871,16 +860,16 @@ void TestTechnicalMachineSettings::notifyMaintenance()
     QSignalSpy validated(machine(), &Machine::lastMaintenanceTimeChanged);
     QVERIFY(tap(row(body, "notifyMaintenance")));
     QVERIFY(answer("cancelButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(ConfirmDialog), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown(ConfirmDialog), Timeout);
     QCOMPARE(validated.count(), 0);
-    QCOMPARE(m_pages->toast(), QString::fromLatin1(Marker));
+    QCOMPARE(m_pages->toast(), QString::fromLatin1(TechnicalPagesHost::ToastMarker));
     QVERIFY(tap(row(body, "notifyMaintenance")));
     QObject *question = dialog(ConfirmDialog);
     QTRY_VERIFY_WITH_TIMEOUT(question->property("visible").toBool(), Timeout);
     QCOMPARE(question->property("text").toString(),
         QStringLiteral("Do you confirm of having recently performed a new maintenance on this machine?"));
     QVERIFY(answer("confirmButton"));
-    QVERIFY(toasted(QStringLiteral("Maintenance validated")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Maintenance validated")));
     QTRY_VERIFY(validated.count() >= 1);
 }
 

@@ -125,18 +125,9 @@ private:
     EspressoSettings *espresso() const { return configuration()->espressoSettings(); }
     ProgramModelSettings *settings() const { return m_root->settings(); }
     QObject *dialog(char const *name) const { return m_root->find(QString::fromLatin1(name)); }
-    bool dialogShown(char const *name) const
-    {
-        QObject *item = dialog(name);
-        return item && item->property("visible").toBool();
-    }
     QQuickItem *open(int action);
     bool modified(QQuickItem *body) const { return body->property("modified").toBool(); }
     bool tap(QQuickItem *item) { return item && m_root->click(item); }
-    bool toasted(QString const &text)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == text; }, Timeout);
-    }
     bool answer(char const *button);
     // A choice in the shared list a combo box opens; the list's title when asked.
     bool choose(QQuickItem *combo, QString const &label, QString *title = nullptr);
@@ -557,7 +548,7 @@ void TestTechnicalMulticup::grinderSave()
     m_root->clearLogs();
     m_sent->take();
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(storedEspresso("has_auto_adj_grinder1 || '|' || has_auto_adj_grinder2"), QStringLiteral("1|1"));
     QCOMPARE(storedEspresso("infusion_dose_grinder1 || '|' || infusion_dose_grinder2"), QStringLiteral("80|45"));
@@ -715,21 +706,21 @@ void TestTechnicalMulticup::espressoGroupTest()
     QVERIFY(shown(button));
     QVERIFY(!erogation()->anyTestActive());
     QVERIFY(tap(button));
-    QTRY_VERIFY_WITH_TIMEOUT(dialogShown("grinderTestDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pages->dialogShown("grinderTestDialog"), Timeout);
     QVERIFY(erogation()->anyTestActive());
     QQuickItem *dialogItem = m_root->item(QStringLiteral("grinderTestDialog"));
     QStringList const texts = TechnicalPagesHost::visibleTexts(dialogItem);
     QVERIFY2(texts.contains(QStringLiteral("In progress...")), qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY(texts.contains(erogation()->testComponentString()));
     QTRY_VERIFY_WITH_TIMEOUT(!erogation()->anyTestActive(), Timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown("grinderTestDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown("grinderTestDialog"), Timeout);
 
     machine()->setFailure(FC::FailureEspressoGroup, 1);
     QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
     QVERIFY(tap(button));
     QVERIFY(!toasts.isEmpty());
     QCOMPARE(m_pages->toast(), QStringLiteral("Complete espresso movement failed."));
-    QVERIFY(!dialogShown("grinderTestDialog"));
+    QVERIFY(!m_pages->dialogShown("grinderTestDialog"));
 }
 
 void TestTechnicalMulticup::cupTypeSave_data()
@@ -808,7 +799,7 @@ void TestTechnicalMulticup::cupTypeDelete()
     QVERIFY(tap(row(row(body, QStringLiteral("cupType0")), QStringLiteral("cupTypeDelete"))));
     QVERIFY(!toasts.isEmpty());
     QCOMPARE(m_pages->toast(), QStringLiteral("Unable to delete, type in use"));
-    QVERIFY(!dialogShown(ConfirmDialog));
+    QVERIFY(!m_pages->dialogShown(ConfirmDialog));
 
     int const spare = multicup()->cupTypes().size() - 1;
     QQuickItem *remove = row(row(body, QStringLiteral("cupType%1").arg(spare)), QStringLiteral("cupTypeDelete"));
@@ -837,7 +828,7 @@ void TestTechnicalMulticup::cupTypeCreate()
     QQuickItem *body = open(MenuItem::ActionMulticupCupTypesView);
     QVERIFY(body);
     QVERIFY(tap(row(row(body, QStringLiteral("cupTypesHeader")), QStringLiteral("listNewButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(dialogShown("newCupTypeDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pages->dialogShown("newCupTypeDialog"), Timeout);
     QQuickItem *dialogItem = m_root->item(QStringLiteral("newCupTypeDialog"));
     QCOMPARE(dialogItem->property("title").toString(), QStringLiteral("Create new cup type"));
     QQuickItem *name = row(dialogItem, QStringLiteral("newCupTypeName"));
@@ -851,16 +842,16 @@ void TestTechnicalMulticup::cupTypeCreate()
     QVERIFY(save->isEnabled());
     QVERIFY(pick(row(dialogItem, QStringLiteral("newCupTypePosition")), 3100));
     QVERIFY(tap(save));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown("newCupTypeDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown("newCupTypeDialog"), Timeout);
     QVERIFY(storedCupTypes().endsWith(QLatin1String("Travel mug|3100")));
     QTRY_VERIFY_WITH_TIMEOUT(row(body, QStringLiteral("cupType%1").arg(count)), Timeout);
     // Opened again, the dialog is empty.
     QVERIFY(tap(row(row(body, QStringLiteral("cupTypesHeader")), QStringLiteral("listNewButton"))));
-    QTRY_VERIFY_WITH_TIMEOUT(dialogShown("newCupTypeDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pages->dialogShown("newCupTypeDialog"), Timeout);
     QCOMPARE(name->property("text").toString(), QString());
     QCOMPARE(row(dialogItem, QStringLiteral("newCupTypePosition"))->property("value").toInt(), 0);
     QVERIFY(tap(row(dialogItem, QStringLiteral("newCupTypeCancel"))));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown("newCupTypeDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown("newCupTypeDialog"), Timeout);
     QCOMPARE(multicup()->cupTypes().size(), count + 1);
 }
 
@@ -933,12 +924,12 @@ void TestTechnicalMulticup::columnTest()
     QVERIFY(button && button->isEnabled());
     QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
     QVERIFY(tap(button));
-    QVERIFY(dialogShown("cupCatcherTestDialog"));
+    QVERIFY(m_pages->dialogShown("cupCatcherTestDialog"));
     QVERIFY(TechnicalPagesHost::visibleTexts(m_root->item(QStringLiteral("cupCatcherTestDialog")))
                 .contains(QStringLiteral("Testing cup catcher...")));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown("cupCatcherTestDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown("cupCatcherTestDialog"), Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(button->property("color").value<QColor>(), QColor(colour), Timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown("cupCatcherTestDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown("cupCatcherTestDialog"), Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!toasts.isEmpty(), Timeout);
     QCOMPARE(m_pages->toast(), toast);
     // The colour goes once the page is left.
@@ -1043,18 +1034,18 @@ void TestTechnicalMulticup::multicupSettings()
         QObject *question = dialog(ConfirmDialog);
         QTRY_VERIFY_WITH_TIMEOUT(question->property("visible").toBool(), Timeout);
         QCOMPARE(question->property("title").toString(), QStringLiteral("Disable cup catcher"));
-        QVERIFY(!dialogShown("multicupSavingDialog"));
+        QVERIFY(!m_pages->dialogShown("multicupSavingDialog"));
         QVERIFY(this->answer(answer.toLatin1().constData()));
     }
     if (!stored) {
-        QVERIFY(!dialogShown("multicupSavingDialog"));
+        QVERIFY(!m_pages->dialogShown("multicupSavingDialog"));
         QVERIFY(modified(body));
         QCOMPARE(storedMulticupSetting("cupCatcherDisabled"), QStringLiteral("0"));
         QMetaObject::invokeMethod(body, "discard");
         return;
     }
-    QVERIFY(dialogShown("multicupSavingDialog"));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown("multicupSavingDialog"), Timeout);
+    QVERIFY(m_pages->dialogShown("multicupSavingDialog"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown("multicupSavingDialog"), Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!toasts.isEmpty(), Timeout);
     QCOMPARE(m_pages->toast(), QStringLiteral("Settings saved."));
     QVERIFY(!modified(body));
@@ -1142,7 +1133,7 @@ void TestTechnicalMulticup::ownCupSensor()
         QVERIFY(!blocking->property("checked").toBool() == block);
     }
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedMulticupSetting("useCupSensor") + QLatin1Char('|') + storedMulticupSetting("blockOnMulticupFailure"),
         expected);
 }
@@ -1192,7 +1183,7 @@ void TestTechnicalMulticup::vacuumSave()
     QVERIFY(modified(body));
     m_sent->take();
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(
         stored(
@@ -1228,7 +1219,7 @@ void TestTechnicalMulticup::doorSave()
     QVERIFY(pick(row(body, QStringLiteral("daddUpperMicroTime")), 120));
     QVERIFY(tap(row(row(body, QStringLiteral("daddOpenButton")), QStringLiteral("rowCheckBox"))));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(stored(QStringLiteral("SELECT dadd_enabled, always_show_open_button, auto_close_timeout_in_seconds, "
                                    "move_after_upper_micro_time_in_milliseconds FROM Dadd_Settings WHERE "
@@ -1236,9 +1227,9 @@ void TestTechnicalMulticup::doorSave()
                         .arg(Configuration7)),
         QStringLiteral("1|1|30|120"));
     QCOMPARE(door->initState(), core::dadd::DeliveryAreaDoorDeviceManager::RUNNING);
-    QTRY_VERIFY_WITH_TIMEOUT(dialogShown("daddInitDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_pages->dialogShown("daddInitDialog"), Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(door->initState(), core::dadd::DeliveryAreaDoorDeviceManager::SUCCESS, Timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogShown("daddInitDialog"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown("daddInitDialog"), Timeout);
 }
 
 // A unit of three columns: the column and electromagnet rows follow the columns the configuration holds.

@@ -32,7 +32,6 @@ int const Timeout = 10000;
 // The simulated changer is declared gone after its silence outlasts the master's retries.
 int const DeviceTimeout = 30000;
 int const FirstId = ConfigurationGroupFixture::FirstConfigurationId;
-char const Marker[] = "no toast yet";
 // The stored vend token with a price, and the coin refused at start.
 int const PricedTokenLine = 9;
 int const PricedTokenValue = 150;
@@ -108,11 +107,6 @@ private:
         return true;
     }
     bool pick(QQuickItem *pickerRow, double value) { return m_pages->pickOnKeypad(pickerRow, value); }
-    void markToast() { m_root->guiManager()->displayToast(QString::fromLatin1(Marker)); }
-    bool toasted(QString const &text)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == text; }, Timeout);
-    }
     QString stored(QString const &columns)
     {
         return m_pages->stored(
@@ -210,7 +204,7 @@ void TestTechnicalPaymentMdb::init()
 {
     QVERIFY(configuration());
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
-    markToast();
+    m_pages->markToast();
 }
 
 void TestTechnicalPaymentMdb::cleanup()
@@ -308,7 +302,7 @@ void TestTechnicalPaymentMdb::mdbMenuAvailability()
     QCOMPARE(entry->availabilityCondition(), available);
     if (!available) {
         entry->availabilityError();
-        QVERIFY(toasted(QStringLiteral("MDB protocol is disabled")));
+        QVERIFY(m_pages->toasted(QStringLiteral("MDB protocol is disabled")));
     }
 }
 
@@ -373,7 +367,7 @@ void TestTechnicalPaymentMdb::changeGiverSave()
                                    "decimalPoint")),
         before);
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(stored(QStringLiteral("maximumCashCredit, maximumChange, overpayReset, overpayTimeout, alternativePayout, "
                                    "decimalPoint")),
         saved);
@@ -498,7 +492,7 @@ void TestTechnicalPaymentMdb::coinAttributes()
     QVERIFY(toggle(row(body, QStringLiteral("coinRow%1").arg(changed))));
     QString const line = tokenRow(token);
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QVERIFY2(storedTokens(int(token->type())).split(QLatin1Char('\n')).contains(line),
         qPrintable(storedTokens(int(token->type())) + QStringLiteral(" lacks ") + line));
@@ -548,7 +542,7 @@ void TestTechnicalPaymentMdb::vendTokenPrices()
     QCOMPARE(tokens.at(freeRow)->value(), settings()->maximumPrice());
     QVERIFY(pick(price, 2.05));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(m_pages->stored(QStringLiteral("SELECT tokenValue FROM Payment_Cash_Settings WHERE id_configuration = %1 "
                                             "AND tokenType = %2 AND tokenId = %3;")
@@ -571,7 +565,7 @@ void TestTechnicalPaymentMdb::returnedCoinsAlternativePayout()
     QVERIFY(open(MenuItem::ActionCoinSettingsReturned));
     QVERIFY(open(MenuItem::ActionCoinSettingsAccepted));
     QVERIFY(open(MenuItem::ActionCoinSettingsReturned));
-    QCOMPARE(m_pages->toast(), QString::fromLatin1(Marker));
+    QCOMPARE(m_pages->toast(), QString::fromLatin1(TechnicalPagesHost::ToastMarker));
 }
 
 void TestTechnicalPaymentMdb::attributesDiscard_data()
@@ -603,7 +597,7 @@ void TestTechnicalPaymentMdb::attributesDiscard()
     QVERIFY(modified(body));
     QCOMPARE(bills ? token->accepted() : token->acceptedExactChange(), !was);
     QMetaObject::invokeMethod(m_pages->entry(action), "discard");
-    QVERIFY(toasted(QStringLiteral("Previous settings restored")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Previous settings restored")));
     QVERIFY(!modified(body));
     Token const *reloaded = bills ? settings()->displayedBillsList().first() : settings()->displayedCoinsList().first();
     QCOMPARE(bills ? reloaded->accepted() : reloaded->acceptedExactChange(), was);
@@ -648,7 +642,7 @@ void TestTechnicalPaymentMdb::exactChange()
     QVERIFY(pick(row(body, QStringLiteral("coinTubeLevelF")), 25));
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(stored(QStringLiteral("exactChangeAlgorithm, coinTubeLevelA, coinTubeLevelB, coinTubeLevelC, "
                                    "coinTubeLevelD, coinTubeLevelE, coinTubeLevelF")),
@@ -749,7 +743,7 @@ void TestTechnicalPaymentMdb::cashlessSaveKeepsHiddenRows()
     QVERIFY(pick(row(body, QStringLiteral("maximumCashlessCredit")), 12));
     QVERIFY(pick(row(body, QStringLiteral("cashlessMinMsgDelay")), 80));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(stored(columns), QStringLiteral("1|1|0|1|0|1|1200|2|50|0|0|1|1|0|1|0|0|1|0"));
 }
@@ -799,11 +793,11 @@ void TestTechnicalPaymentMdb::cashlessExclusions()
     QQuickItem *second = likeModeFirst ? remote : likeMode;
     QVERIFY(toggle(first));
     QVERIFY(checked(first));
-    QCOMPARE(m_pages->toast(), QString::fromLatin1(Marker));
+    QCOMPARE(m_pages->toast(), QString::fromLatin1(TechnicalPagesHost::ToastMarker));
     QVERIFY(toggle(second));
     QVERIFY(!checked(second));
     QVERIFY(checked(first));
-    QVERIFY(toasted(refusal));
+    QVERIFY(m_pages->toasted(refusal));
     QVERIFY(modified(body));
     QMetaObject::invokeMethod(m_pages->entry(MenuItem::ActionCashlessSettings), "discard");
     QVERIFY(!modified(body));
@@ -904,7 +898,7 @@ void TestTechnicalPaymentMdb::billValidatorSave()
     QVERIFY(toggle(escrow));
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(stored(QStringLiteral("billRevalueOnly, billEscrowPosition")), QStringLiteral("1|0"));
 }
@@ -950,7 +944,7 @@ void TestTechnicalPaymentMdb::billAttributes()
     QCOMPARE(exactChange ? bill->accepted() : bill->acceptedExactChange(), true);
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QVERIFY(storedTokens(int(Token::TokenTypeBill)).split(QLatin1Char('\n')).contains(tokenRow(bill)));
     QCOMPARE(m_pages->stored(QStringLiteral("SELECT tokenAccepted, tokenExactChange FROM Payment_Cash_Settings WHERE "

@@ -76,7 +76,6 @@ int const Timeout = 10000;
 char const ConfirmDialog[] = "globalConfirmDialog";
 char const ListDialog[] = "globalStringListDialog";
 char const Keypad[] = "globalKeypad";
-char const Marker[] = "no toast yet";
 int const FirstId = ConfigurationGroupFixture::FirstConfigurationId;
 // The lines of the parallel validator the group holds, with their values in minor units.
 QList<QPair<int, int>> const ParallelLines { { 1, 10 }, { 2, 20 }, { 3, 50 }, { 4, 100 } };
@@ -177,11 +176,6 @@ private:
     Payment *payment() const { return m_root->environment()->payment(); }
     FileSystemUtility *files() const { return m_root->environment()->fileSystemUtility(); }
     QObject *dialog(char const *name) const { return m_root->find(QString::fromLatin1(name)); }
-    bool dialogShown(char const *name) const
-    {
-        QObject *item = dialog(name);
-        return item && item->property("visible").toBool();
-    }
     QQuickItem *open(int action) { return m_pages->openAfterDiscard(action); }
     bool modified(QQuickItem *body) const { return body->property("modified").toBool(); }
     bool tap(QQuickItem *item) { return item && m_root->click(item); }
@@ -189,11 +183,6 @@ private:
     bool choose(QQuickItem *combo, int index) { return m_pages->chooseIndex(combo, index); }
     bool pick(QQuickItem *pickerRow, double value) { return m_pages->pickOnKeypad(pickerRow, value); }
     QString comboText(QQuickItem *combo) const { return combo->property("currentValue").toString(); }
-    void markToast() { m_root->guiManager()->displayToast(QString::fromLatin1(Marker)); }
-    bool toasted(QString const &text)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == text; }, Timeout);
-    }
     QString stored(QString const &sql) { return m_pages->stored(sql); }
     QString storedPayment(char const *column)
     {
@@ -257,7 +246,7 @@ void TestTechnicalPaymentProtocol::init()
     QVERIFY(configuration());
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     restoreSettings();
-    markToast();
+    m_pages->markToast();
 }
 
 void TestTechnicalPaymentProtocol::cleanup()
@@ -450,7 +439,7 @@ void TestTechnicalPaymentProtocol::paymentModuleDisabled()
     QVERIFY(entry);
     QTRY_VERIFY_WITH_TIMEOUT(!entry->availabilityCondition(), Timeout);
     entry->availabilityError();
-    QVERIFY(toasted(QStringLiteral("Not implemented yet")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Not implemented yet")));
 }
 
 void TestTechnicalPaymentProtocol::generalRows_data()
@@ -567,7 +556,7 @@ void TestTechnicalPaymentProtocol::generalSave()
     QVERIFY(pick(row(body, "receiptQrCodeShowTime"), 44));
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(stored(QStringLiteral("SELECT has_coin FROM Physical_Machine WHERE id_configuration = %1;").arg(FirstId)),
         QStringLiteral("0"));
@@ -580,7 +569,7 @@ void TestTechnicalPaymentProtocol::generalSave()
     // Choosing another protocol no longer sends the cash sale.
     QVERIFY(choose(row(body, "protocolSelection"), 0));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedPayment("ProtocolSelection || always_send_mdb_cashsale"), QStringLiteral("None0"));
 }
 
@@ -607,8 +596,8 @@ void TestTechnicalPaymentProtocol::protocolChoice()
     for (Step const &step : steps) {
         QVERIFY(choose(protocolRow, step.index));
         TechnicalPagesHost::save(body);
-        QVERIFY(toasted(QStringLiteral("Save successful")));
-        markToast();
+        QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
+        m_pages->markToast();
         QCOMPARE(storedPayment("ProtocolSelection"), QString::fromLatin1(step.protocol));
         QCOMPARE(storedQrCodeMode(), QString::number(step.qrMode));
         QVERIFY(!modified(body));
@@ -693,7 +682,7 @@ void TestTechnicalPaymentProtocol::decimalQuestion()
     QVERIFY(modified(body));
     QVERIFY(m_root->click(question, yes ? "confirmButton" : "cancelButton"));
     QTRY_VERIFY_WITH_TIMEOUT(!question->property("visible").toBool(), Timeout);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedPayment("decimalPoint"), QString::number(to));
     QCOMPARE(storedPayment("ProtocolSelection"), QStringLiteral("MDB"));
     QCOMPARE(stored(QStringLiteral("SELECT MAX(price) FROM Product_Price WHERE id_configuration = %1 AND "
@@ -732,7 +721,7 @@ void TestTechnicalPaymentProtocol::validatorFollowsProtocol()
     QVERIFY(body);
     QVERIFY(choose(row(body, "protocolSelection"), choice));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedPayment("validatorEnabled"), QString::number(int(validatorAfter)));
 }
 
@@ -766,7 +755,7 @@ void TestTechnicalPaymentProtocol::reloadForFreeVend()
         &ConfigurationManager::configurationReloadedPostEditor, this, [&reloads] { ++reloads; });
     auto disconnectCount = qScopeGuard([counted] { disconnect(counted); });
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(payment()->freeVend(), !paymentOn);
     QCOMPARE(reloads, int(reloaded));
     QCOMPARE(storedPayment("reservationTime"), QStringLiteral("40"));
@@ -811,7 +800,8 @@ void TestTechnicalPaymentProtocol::tavloRefusals()
     QVERIFY(choose(combo, choice));
     TechnicalPagesHost::save(body);
     if (refused) {
-        QVERIFY(toasted(QStringLiteral("Tavlo is not supported by this payment protocol, please disable Tavlo first")));
+        QVERIFY(m_pages->toasted(
+            QStringLiteral("Tavlo is not supported by this payment protocol, please disable Tavlo first")));
         QVERIFY(modified(body));
         QCOMPARE(storedPayment("ProtocolSelection || executiveType || reservationTime"), before);
         QCOMPARE(
@@ -819,7 +809,7 @@ void TestTechnicalPaymentProtocol::tavloRefusals()
             QStringLiteral("1"));
         QMetaObject::invokeMethod(body, "discard");
     } else {
-        QVERIFY(toasted(QStringLiteral("Save successful")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
         QVERIFY(!modified(body));
         QCOMPARE(storedPayment("ProtocolSelection || tavloEnabled"), QStringLiteral("EXE1"));
     }
@@ -844,7 +834,7 @@ void TestTechnicalPaymentProtocol::validatorSettings()
     QVERIFY(pick(row(body, "overpayTimeOut"), 120));
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(storedPayment("validatorEnabled || overpayReset || '|' || overpayTimeout || '|' || decimalPoint"),
         QStringLiteral("00|120|2"));
@@ -877,7 +867,7 @@ void TestTechnicalPaymentProtocol::validatorLineValues()
     QVERIFY(pick(row(body, "lineB"), 25));
     QVERIFY(pick(row(body, "lineD"), 200));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(stored(QStringLiteral("SELECT tokenId || ':' || tokenValue FROM Payment_Cash_Settings WHERE "
                                    "id_configuration = %1 AND tokenType = %2 ORDER BY tokenId;")
@@ -889,7 +879,7 @@ void TestTechnicalPaymentProtocol::validatorLineValues()
     QVERIFY(pick(row(body, "lineB"), 20));
     QVERIFY(pick(row(body, "lineD"), 100));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
 }
 
 void TestTechnicalPaymentProtocol::executiveRules_data()
@@ -964,7 +954,7 @@ void TestTechnicalPaymentProtocol::executiveSave()
     QVERIFY(choose(alignment, Payment::ExecutiveAlignmentDisabled));
     QCOMPARE(comboText(alignment), QStringLiteral("Set on machine"));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(storedPayment("executiveType || executiveAlignmentType"), QStringLiteral("21"));
     QCOMPARE(payment()->executiveType(), Payment::ExecutiveTypeFAS);
@@ -981,12 +971,12 @@ void TestTechnicalPaymentProtocol::tavloSettings()
     QVERIFY(toggle(box));
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!modified(body));
     QCOMPARE(storedPayment("tavloEnabled"), QStringLiteral("1"));
     QVERIFY(toggle(box));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedPayment("tavloEnabled"), QStringLiteral("0"));
 }
 
@@ -1044,7 +1034,7 @@ void TestTechnicalPaymentProtocol::tavloExport()
     QTRY_COMPARE_WITH_TIMEOUT(images->state(), tavlo::TavloImagesExport::Success, Timeout);
     int const count = images->imagesCount();
     QVERIFY(count > 0);
-    QVERIFY(toasted(QStringLiteral("Export success, %1 files exported").arg(count)));
+    QVERIFY(m_pages->toasted(QStringLiteral("Export success, %1 files exported").arg(count)));
     QVERIFY(!page->pageLock().active());
     QVERIFY(!question->property("visible").toBool());
     // Pictures of the same name are one file.
@@ -1069,13 +1059,13 @@ void TestTechnicalPaymentProtocol::tavloExportCancelled()
     QObject *question = dialog(ConfirmDialog);
     QVERIFY(question->property("visible").toBool());
     QVERIFY(m_root->click(question, "cancelButton"));
-    QVERIFY(toasted(QStringLiteral("Waiting for export thread")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Waiting for export thread")));
     QVERIFY(!question->property("visible").toBool());
     // Still running until the thread sees the cancel: the page stays locked.
     QVERIFY(tavloPage()->pageLock().active());
     hold.release();
     QTRY_COMPARE_WITH_TIMEOUT(images->state(), tavlo::TavloImagesExport::Cancelled, Timeout);
-    QVERIFY(toasted(QStringLiteral("Export cancelled")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Export cancelled")));
     QVERIFY(!tavloPage()->pageLock().active());
     QCOMPARE(QDir(m_stick.filePath(QStringLiteral("tavlo-pictures"))).entryList(QDir::Files).size(), 0);
 }
@@ -1092,9 +1082,9 @@ void TestTechnicalPaymentProtocol::tavloExportFailed()
     QVERIFY(gone.remove());
     QVERIFY(tap(row(body, "exportButton")));
     QTRY_COMPARE_WITH_TIMEOUT(exporter()->state(), tavlo::TavloImagesExport::Failed, Timeout);
-    QVERIFY(toasted(QStringLiteral("Export failed")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Export failed")));
     QVERIFY(!tavloPage()->pageLock().active());
-    QVERIFY(!dialogShown(ConfirmDialog));
+    QVERIFY(!m_pages->dialogShown(ConfirmDialog));
     m_root->clearLogs();
 }
 

@@ -31,7 +31,6 @@ int const Timeout = 10000;
 char const ConfirmDialog[] = "globalConfirmDialog";
 char const ListDialog[] = "globalStringListDialog";
 char const Keypad[] = "globalKeypad";
-char const Marker[] = "no toast yet";
 int const FirstId = ConfigurationGroupFixture::FirstConfigurationId;
 int const BeverageKind = 1;
 
@@ -97,11 +96,6 @@ private:
     PaymentSettings *paymentSettings() const { return configuration()->paymentSettings(); }
     Payment *payment() const { return m_root->environment()->payment(); }
     QObject *dialog(char const *name) const { return m_root->find(QString::fromLatin1(name)); }
-    bool dialogShown(char const *name) const
-    {
-        QObject *item = dialog(name);
-        return item && item->property("visible").toBool();
-    }
     // The page shown afresh, as a technician comes to it from another page.
     QQuickItem *open(int action)
     {
@@ -111,11 +105,6 @@ private:
     QQuickItem *openGlobal() { return open(MenuItem::ActionGlobalPrice); }
     QQuickItem *openProducts() { return open(MenuItem::ActionBeveragePrice); }
     bool modified(QQuickItem *body) const { return body->property("modified").toBool(); }
-    void markToast() { m_root->guiManager()->displayToast(QString::fromLatin1(Marker)); }
-    bool toasted(QString const &text)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == text; }, Timeout);
-    }
     bool answer(char const *button) { return m_pages->answerQuestion(QString::fromLatin1(button), true); }
     QString questionText() const { return dialog(ConfirmDialog)->property("text").toString(); }
     QString questionTitle() const { return dialog(ConfirmDialog)->property("title").toString(); }
@@ -228,7 +217,7 @@ void TestTechnicalPrices::init()
     supports(false);
     setProtocol(Payment::GeneralProtocolNone);
     configuration()->generalSettings()->setQrcodeMode(GeneralSettings::QRCodeOff);
-    markToast();
+    m_pages->markToast();
 }
 
 void TestTechnicalPrices::cleanup()
@@ -290,7 +279,7 @@ void TestTechnicalPrices::globalPageRefusedInQrMode()
     QVERIFY(!global->isAvailable());
     QVERIFY(m_pages->entry(MenuItem::ActionBeveragePrice)->isAvailable());
     global->availabilityError();
-    QVERIFY(toasted(QStringLiteral("Not implemented yet")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Not implemented yet")));
 }
 
 void TestTechnicalPrices::filterChoices_data()
@@ -565,7 +554,7 @@ void TestTechnicalPrices::globalPriceSave()
     QVERIFY(modified(body));
     QVERIFY(!m_pages->tree()->canExitCurrentPage());
     TechnicalPagesHost::save(body);
-    QVERIFY(QTest::qWaitFor([this] { return dialogShown(ConfirmDialog); }, Timeout));
+    QVERIFY(QTest::qWaitFor([this] { return m_pages->dialogShown(ConfirmDialog); }, Timeout));
     QCOMPARE(questionTitle(), QStringLiteral("Save"));
     QCOMPARE(questionText(), question);
     QVERIFY(answer(confirm ? "confirmButton" : "cancelButton"));
@@ -582,7 +571,7 @@ void TestTechnicalPrices::globalPriceSave()
         QVERIFY(modified(body));
         return;
     }
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Global_Price WHERE id_configuration = %1 AND price = %2;")
                         .arg(FirstId)
                         .arg(minor)),
@@ -615,7 +604,7 @@ void TestTechnicalPrices::globalSaveOnAllEntry()
         480 / std::pow(10.0, payment()->decimals()));
     TechnicalPagesHost::save(body);
     QVERIFY(answer("confirmButton"));
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     for (Product *product : beverages()) {
         for (int group = 0; group < 5; ++group) {
             QCOMPARE(storedPrice(product->dbId(), PaymentSettings::CashLess1, group, 0, 0).section('|', 0, 0),
@@ -647,7 +636,7 @@ void TestTechnicalPrices::globalFilterChangeAsked()
     double const shownPrice = yes ? 2.5 : 2.75;
     QVERIFY(pick(priceRow, shownPrice));
     QVERIFY(chooseFilter(body, "timeBandFilter", 2));
-    QVERIFY(QTest::qWaitFor([this] { return dialogShown(ConfirmDialog); }, Timeout));
+    QVERIFY(QTest::qWaitFor([this] { return m_pages->dialogShown(ConfirmDialog); }, Timeout));
     QCOMPARE(questionTitle(), QStringLiteral("Modification detected"));
     QCOMPARE(questionText(), QStringLiteral("Do you want to save your modifications ?"));
     QVERIFY(answer(yes ? "confirmButton" : "cancelButton"));
@@ -676,7 +665,7 @@ void TestTechnicalPrices::globalDiscard()
     QVERIFY(pick(priceRow, 4.5));
     QVERIFY(priceRow->property("modified").toBool());
     QMetaObject::invokeMethod(body, "discard");
-    QVERIFY(toasted(QStringLiteral("Previous settings restored")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Previous settings restored")));
     QCOMPARE(filter->property("timeFilterValue").toInt(), int(PaymentSettings::TIME_BAND_STANDARD));
     QCOMPARE(filterCombo(body, "timeBandFilter")->property("currentIndex").toInt(), 0);
     bool const exists = configuration()->hasGlobalPrice(0, 0, 0, 0, Product::BeverageType);
@@ -745,7 +734,7 @@ void TestTechnicalPrices::productLists()
             continue;
         QVERIFY(
             m_root->click(row(row(body, QStringLiteral("productPrice%1").arg(i)), QStringLiteral("displayedIcon"))));
-        QVERIFY(toasted(QStringLiteral("Product is currently displayed to customers")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Product is currently displayed to customers")));
         break;
     }
 }
@@ -776,7 +765,7 @@ void TestTechnicalPrices::productCandidates()
 
     QVERIFY(pick(firstRow, stored + 0.5));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QVERIFY(!pendingCandidates());
     QCOMPARE(storedPrice(first->dbId(), 0, 0, 0, 0),
         QStringLiteral("%1|%2").arg(qRound((stored + 0.5) * factor)).arg(first->executiveLine(0, 0, 0, 0)));
@@ -795,18 +784,18 @@ void TestTechnicalPrices::productSaveOnAllEntry()
     QVERIFY(!modified(body));
     QVERIFY(pick(priceRowAt(body, 0), 3.5));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QList<Product *> const products = beverages();
     int const minor = qRound(3.5 * std::pow(10.0, payment()->decimals()));
     QCOMPARE(storedPrice(products.first()->dbId(), PaymentSettings::CashLess1, 0, 0, 0).section('|', 0, 0),
         QString::number(minor));
-    markToast();
+    m_pages->markToast();
     QVERIFY(chooseFilter(body, "userGroupFilter", 5));
     QVERIFY(modified(body));
     QVERIFY(m_pages->tree()->canExitCurrentPage());
     QCOMPARE(priceRowAt(body, 0)->property("value").toDouble(), 3.5);
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     for (int group = 0; group < 5; ++group) {
         QCOMPARE(storedPrice(products.first()->dbId(), PaymentSettings::CashLess1, group, 0, 0).section('|', 0, 0),
             QString::number(minor));
@@ -841,7 +830,7 @@ void TestTechnicalPrices::productFilterChangeAsked()
     double const stored = firstRow->property("value").toDouble();
     QVERIFY(pick(firstRow, stored + 2));
     QVERIFY(chooseFilter(body, "timeBandFilter", 1));
-    QVERIFY(QTest::qWaitFor([this] { return dialogShown(ConfirmDialog); }, Timeout));
+    QVERIFY(QTest::qWaitFor([this] { return m_pages->dialogShown(ConfirmDialog); }, Timeout));
     QCOMPARE(questionTitle(), QStringLiteral("Modification detected"));
     QCOMPARE(questionText(), QStringLiteral("Do you want save your modification?"));
     QVERIFY(first->hasModifyPrice());
@@ -868,7 +857,7 @@ void TestTechnicalPrices::productDiscard()
     QVERIFY(pick(secondRow, stored + 3));
     QVERIFY(modified(body));
     QMetaObject::invokeMethod(body, "discard");
-    QVERIFY(toasted(QStringLiteral("Previous settings restored")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Previous settings restored")));
     QVERIFY(!pendingCandidates());
     QCOMPARE(firstRow->property("value").toDouble(), stored);
     QVERIFY(!modified(body));
@@ -929,7 +918,7 @@ void TestTechnicalPrices::executiveLines()
     QVERIFY(pick(lineRow, line));
     QVERIFY(first->hasModifyPrice());
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedPrice(first->dbId(), paymentType, 0, 0, 0).section('|', 1, 1), QString::number(line));
 
     // Upselling items go down to the lowest line.

@@ -41,7 +41,6 @@ int const Timeout = 10000;
 char const ConfirmDialog[] = "globalConfirmDialog";
 char const ListDialog[] = "globalStringListDialog";
 char const Keypad[] = "globalKeypad";
-char const Marker[] = "no toast yet";
 int const FirstId = ConfigurationGroupFixture::FirstConfigurationId;
 
 QQuickItem *row(QQuickItem *within, QString const &name) { return RootWindowFixture::itemIn(within, name); }
@@ -107,11 +106,6 @@ private:
     static bool modified(QQuickItem *body) { return body->property("modified").toBool(); }
     bool tap(QQuickItem *item) { return item && m_root->click(item); }
     bool toggle(QQuickItem *checkRow) { return checkRow && tap(row(checkRow, QStringLiteral("rowCheckBox"))); }
-    void markToast() { m_root->guiManager()->displayToast(QString::fromLatin1(Marker)); }
-    bool toasted(QString const &expected)
-    {
-        return QTest::qWaitFor([&] { return m_pages->toast() == expected; }, Timeout);
-    }
     bool pick(QQuickItem *pickerRow, double value) { return m_pages->pickOnKeypad(pickerRow, value); }
     QString stored(QString const &sql) { return m_pages->stored(sql); }
     QString storedPayment(char const *column)
@@ -271,7 +265,7 @@ void TestTechnicalPriceSettings::init()
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     general()->setQrcodeMode(GeneralSettings::QRCodeOff);
     codes()->setEnabled(true);
-    markToast();
+    m_pages->markToast();
 }
 
 void TestTechnicalPriceSettings::cleanup()
@@ -422,7 +416,7 @@ void TestTechnicalPriceSettings::currencyStore()
     QCOMPARE(combo->property("currentValue").toString(), entry.value(QStringLiteral("text")).toString());
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QString const symbol = entry.value(QStringLiteral("value")).toString();
     QCOMPARE(storedPayment("currency"), symbol);
     QCOMPARE(payment()->currency(), symbol);
@@ -494,7 +488,7 @@ void TestTechnicalPriceSettings::ownCupRows()
     QVERIFY(pick(lineShown ? line : price, picked));
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedPayment("own_cup_discount"), priceStored);
     QCOMPARE(storedPayment("own_cup_line_discount"), lineStored);
     QVERIFY(!modified(body));
@@ -550,7 +544,7 @@ void TestTechnicalPriceSettings::freeVendCodes()
     QVERIFY(toggle(row(body, QStringLiteral("freeVendCodeEnabled"))));
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Machine Machine free vend code Saved")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Machine Machine free vend code Saved")));
     QCOMPARE(storedPayment("freevend_code_enabled"), QStringLiteral("1"));
     QCOMPARE(storedPayment("freevend_single_code"), QStringLiteral("4096"));
     QCOMPARE(storedPayment("freevend_code"), QStringLiteral("7531"));
@@ -680,17 +674,17 @@ void TestTechnicalPriceSettings::selectionNumbersShown()
     QCOMPARE(rows.first()->property("label").toString(), label);
     TechnicalPagesHost::save(body);
     if (set == QLatin1String("duplicate")) {
-        QVERIFY(toasted(QStringLiteral("Please check selection number duplicates")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Please check selection number duplicates")));
         QCOMPARE(storedNumbers(), numbersById(order));
         // Still a duplicate after Discard: the page stays modified until the set is mended.
         QMetaObject::invokeMethod(body, "discard");
         QVERIFY(modified(body));
         QVERIFY(pick(rows.last(), n));
         expected = order;
-        markToast();
+        m_pages->markToast();
         TechnicalPagesHost::save(body);
     }
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(storedNumbers(), numbersById(expected));
     QVERIFY(!modified(body));
 }
@@ -719,7 +713,7 @@ void TestTechnicalPriceSettings::selectionNumbersRefused()
     QCOMPARE(configuration()->products().last()->selectionNumber(), picked);
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(refusal));
+    QVERIFY(m_pages->toasted(refusal));
     QCOMPARE(storedNumbers(), numbersById(inOrder()));
     QVERIFY(modified(body));
 }
@@ -799,7 +793,7 @@ void TestTechnicalPriceSettings::quickSelectionSettings()
     QCOMPARE(delay->property("value").toInt(), 30);
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(stored(query), QStringLiteral("0|30"));
     QVERIFY(!codes()->enabled());
     QVERIFY(!modified(body));
@@ -840,9 +834,9 @@ void TestTechnicalPriceSettings::quickSelectionSettingsRefused()
     QQuickItem *body = open(MenuItem::ActionQuickSelectionSettings);
     QVERIFY(body);
     QVERIFY(pick(row(body, QStringLiteral("warningMessageDelay")), 12));
-    markToast();
+    m_pages->markToast();
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save failed")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
     QCOMPARE(stored(QStringLiteral("SELECT quickselection_warning_delay FROM QuickSelection_Settings WHERE "
                                    "id_settings = %1;")
                         .arg(general()->id())),
@@ -933,7 +927,7 @@ void TestTechnicalPriceSettings::quickSelectionBeveragesSave()
     QVERIFY(!line->property("checked").toBool());
     QVERIFY(modified(body));
     TechnicalPagesHost::save(body);
-    QVERIFY(toasted(QStringLiteral("Save successful")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save successful")));
     QCOMPARE(stored(state), QStringLiteral("0"));
     QVERIFY(!codes()->isBeverageActive(productId));
     QVERIFY(!modified(body));

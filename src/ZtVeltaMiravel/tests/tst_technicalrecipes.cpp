@@ -106,7 +106,6 @@ private:
     QQuickItem *edition(int action) const;
     MenuItem *innerPage(QQuickItem *edition, QString const &name) const;
     void goToInner(QQuickItem *edition, QString const &name);
-    bool toasted(QString const &text);
     void confirm(QString const &text);
     QString storedRecipe(QString const &name, QString const &column);
 
@@ -289,11 +288,6 @@ void TestTechnicalRecipes::goToInner(QQuickItem *edition, QString const &name)
     m_root->waitForFrame();
 }
 
-bool TestTechnicalRecipes::toasted(QString const &text)
-{
-    return QTest::qWaitFor([&] { return m_pages->toast() == text; }, 10000);
-}
-
 void TestTechnicalRecipes::confirm(QString const &text)
 {
     QQuickItem *question = dialog("globalConfirmDialog");
@@ -400,13 +394,13 @@ void TestTechnicalRecipes::stateIcons()
     QCOMPARE(state->isVisible(), stateShown);
     if (stateShown) {
         QVERIFY(m_root->click(state));
-        QVERIFY2(toasted(stateToast), qPrintable(m_pages->toast()));
+        QVERIFY2(m_pages->toasted(stateToast), qPrintable(m_pages->toast()));
     }
     QQuickItem *used = RootWindowFixture::itemIn(row, QStringLiteral("recipeUsedIcon"));
     QCOMPARE(used->isVisible(), shown->isUsed());
     if (shown->isUsed()) {
         QVERIFY(m_root->click(used));
-        QVERIFY(toasted(QStringLiteral("Recipe is used in beverages currently displayed to customers")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Recipe is used in beverages currently displayed to customers")));
     }
 }
 
@@ -434,7 +428,7 @@ void TestTechnicalRecipes::innerMenu()
     QFETCH(QStringList, icons);
     QQuickItem *opened = openEditor(AvailablePage, name);
     QVERIFY(opened);
-    QVERIFY(toasted(QStringLiteral("Editing recipe")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Editing recipe")));
     Recipe *edited = editor()->selectedRecipe();
     QVERIFY(edited);
     QCOMPARE(edited->name(), name);
@@ -509,7 +503,7 @@ void TestTechnicalRecipes::addPreparation()
         QCOMPARE(ingredients->property("hotWaterOffered").toBool(), editor()->canAddHotWaterRightOutletStep());
         QVERIFY(left || editor()->canAddHotWaterRightOutletStep());
     } else {
-        QVERIFY(toasted(QStringLiteral("Not possible add more preparation step")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Not possible add more preparation step")));
         QTRY_COMPARE(opened->property("currentAction").toInt(), int(MenuItem::ActionRecipeEdition));
     }
 }
@@ -531,13 +525,13 @@ void TestTechnicalRecipes::renameRefused()
     QVERIFY(nameRow);
     QVERIFY(m_root->click(nameRow, QStringLiteral("rowTextField")));
     QVERIFY(m_pages->typeOnKeyboard(other));
-    QVERIFY(toasted(QStringLiteral("Please chose another name for recipe, it's already used")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Please chose another name for recipe, it's already used")));
     QCOMPARE(editor()->selectedRecipe()->name(), RecipePagesGroup::validRecipe());
 
     m_root->guiManager()->displayToast(QStringLiteral("-"));
     editor()->selectedRecipe()->setName(other);
     RootWindowFixture::call(opened, "saveRecipe");
-    QVERIFY(toasted(QStringLiteral("Please chose another name for recipe, it's already used")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Please chose another name for recipe, it's already used")));
     QCOMPARE(storedRecipe(other, QStringLiteral("COUNT(*)")), QStringLiteral("1"));
 }
 
@@ -571,7 +565,7 @@ void TestTechnicalRecipes::saveToasts()
     QString const toast = dosageValid ? QStringLiteral("Recipe saved")
                                       : QStringLiteral("Recipe saved. Warning ! At least one customization leads to "
                                                        "an\ningredient exceeding maximum quantity");
-    QVERIFY2(toasted(toast), qPrintable(m_pages->toast()));
+    QVERIFY2(m_pages->toasted(toast), qPrintable(m_pages->toast()));
     QCOMPARE(editor()->selectedRecipe()->status(), DatabaseObject::NotModified);
     QVERIFY(storedRecipe(name, QStringLiteral("drip_time")) != before);
 }
@@ -608,7 +602,7 @@ void TestTechnicalRecipes::saveAs()
     QTRY_VERIFY(keyboard->isVisible());
     QCOMPARE(keyboard->property("title").toString(), QStringLiteral("Choose new name"));
     QVERIFY(m_pages->typeOnKeyboard(typed));
-    QVERIFY2(toasted(toast), qPrintable(m_pages->toast()));
+    QVERIFY2(m_pages->toasted(toast), qPrintable(m_pages->toast()));
     QCOMPARE(storedRecipe(typed, QStringLiteral("COUNT(*)")), count);
 }
 
@@ -682,7 +676,7 @@ void TestTechnicalRecipes::leaving()
         QCOMPARE(dialog("globalConfirmDialog")->property("text").toString(), expected);
         QVERIFY(edition(AvailablePage));
     } else {
-        QVERIFY(toasted(expected));
+        QVERIFY(m_pages->toasted(expected));
         QVERIFY(edition(AvailablePage));
     }
 }
@@ -947,7 +941,7 @@ void TestTechnicalRecipes::cupToDrop()
     QVERIFY(m_root->click(entry));
     if (!list->property("buttonOkLabel").toString().isEmpty())
         QVERIFY(m_root->click(RootWindowFixture::itemIn(list, QStringLiteral("okButton"))));
-    QVERIFY(toasted(QStringLiteral("Cup Size customization was removed")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Cup Size customization was removed")));
     QCOMPARE(int(edited->cupDropFromTurret()), int(Product::CupFromTurret2));
     QVERIFY(!edited->customizationByType(RecipeCustomization::CupSize));
 }
@@ -1019,7 +1013,7 @@ void TestTechnicalRecipes::multicupColumn()
         QVERIFY(m_root->click(RootWindowFixture::itemIn(list, QStringLiteral("okButton"))));
     QTRY_COMPARE(edited->multicupColumn(), column);
     if (cupType) {
-        QVERIFY(toasted(QStringLiteral("Cup Type customization was removed")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Cup Type customization was removed")));
         QVERIFY(!edited->customizationByType(RecipeCustomization::CupType));
         QCOMPARE(edited->customizations().size(), count - 1);
     } else {
@@ -1061,13 +1055,13 @@ void TestTechnicalRecipes::duplicateAndDelete()
     QQuickItem *row = recipeRow(AvailablePage, QStringLiteral("Hot Water"));
     QVERIFY(row);
     QVERIFY(m_root->click(row, QStringLiteral("recipeDuplicateButton")));
-    QVERIFY(toasted(QStringLiteral("Recipe duplicated")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Recipe duplicated")));
     QQuickItem *opened = nullptr;
     QTRY_VERIFY((opened = edition(AvailablePage)));
     QCOMPARE(editor()->selectedRecipe()->status(), DatabaseObject::New);
     editor()->selectedRecipe()->setName(copyName);
     RootWindowFixture::call(opened, "saveRecipe");
-    QVERIFY(toasted(QStringLiteral("Recipe saved")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Recipe saved")));
     QCOMPARE(storedRecipe(copyName, QStringLiteral("COUNT(*)")), QStringLiteral("1"));
     RootWindowFixture::call(body(AvailablePage), "destroyEdition");
     QTRY_VERIFY(!edition(AvailablePage));
@@ -1078,7 +1072,7 @@ void TestTechnicalRecipes::duplicateAndDelete()
     QTRY_VERIFY(dialog("globalConfirmDialog")->isVisible());
     QCOMPARE(dialog("globalConfirmDialog")->property("title").toString(), QStringLiteral("Confirm delete"));
     confirm(QStringLiteral("This recipe may be used in other configurations. Are you sure to delete this ?"));
-    QVERIFY(toasted(QStringLiteral("Recipe deleted")));
+    QVERIFY(m_pages->toasted(QStringLiteral("Recipe deleted")));
     QCOMPARE(storedRecipe(copyName, QStringLiteral("COUNT(*)")), QStringLiteral("0"));
     QVERIFY(!recipe(copyName));
 }
@@ -1109,7 +1103,7 @@ void TestTechnicalRecipes::addCustomization()
     goToInner(opened, QStringLiteral("recipeAddCustomizationPage"));
     QQuickItem *list = dialog("globalStringListDialog");
     if (!possible) {
-        QVERIFY2(toasted(refusal), qPrintable(m_pages->toast()));
+        QVERIFY2(m_pages->toasted(refusal), qPrintable(m_pages->toast()));
         QVERIFY(!list->isVisible());
         QTRY_COMPARE(opened->property("currentAction").toInt(), int(MenuItem::ActionRecipeEdition));
         return;
@@ -1168,7 +1162,7 @@ void TestTechnicalRecipes::testRecipeReachesTheBoard()
         QVERIFY(m_root->click(RootWindowFixture::itemIn(list, QStringLiteral("okButton"))));
     } else {
         confirm(QStringLiteral("Are you sure you want erogate?"));
-        QVERIFY(toasted(QStringLiteral("Recipe test started")));
+        QVERIFY(m_pages->toasted(QStringLiteral("Recipe test started")));
     }
     QVERIFY2(QTest::qWaitFor([this] { return machine()->isErogating(); }, 10000), qPrintable(m_pages->toast()));
 }

@@ -194,6 +194,19 @@ QString TechnicalPagesHost::picture(QString const &name, QQuickItem *item) const
 
 QString TechnicalPagesHost::toast() const { return m_root.guiManager()->property("toastText").toString(); }
 
+bool TechnicalPagesHost::toasted(QString const &text, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return toast() == text; }, timeoutMs);
+}
+
+void TechnicalPagesHost::markToast() const { m_root.guiManager()->displayToast(QString::fromLatin1(ToastMarker)); }
+
+bool TechnicalPagesHost::dialogShown(char const *name) const
+{
+    QObject const *item = m_root.find(QString::fromLatin1(name));
+    return item && item->property("visible").toBool();
+}
+
 bool TechnicalPagesHost::typeOnKeyboard(QString const &typed) const
 {
     QQuickItem *keyboard = m_root.item(QStringLiteral("globalKeyboard"));

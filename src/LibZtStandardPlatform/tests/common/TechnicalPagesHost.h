@@ -62,6 +62,13 @@ public:
 
     // The text of the GUI manager's last toast.
     QString toast() const;
+    // Whether the last toast is, or becomes within the time, that text.
+    bool toasted(QString const &text, int timeoutMs = 10000) const;
+    // Shows the marker toast, so that a later toast of the same text as before can be told apart.
+    void markToast() const;
+    static constexpr char ToastMarker[] = "no toast yet";
+    // Whether the root window's item of that objectName (a dialog) exists and is visible.
+    bool dialogShown(char const *name) const;
     // Types the text on the root window's shared keyboard once it shows, and validates it; false when the keyboard
     // did not show or did not close.
     bool typeOnKeyboard(QString const &typed) const;
