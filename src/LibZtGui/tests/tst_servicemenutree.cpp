@@ -220,6 +220,9 @@ void TestServiceMenuTree::guards_data()
     QTest::newRow("lock with message") << "lock" << true << QStringList { "Filling in progress" };
     QTest::newRow("lock with message, no toast") << "lock" << false << QStringList();
     QTest::newRow("lock without message") << "silentLock" << true << QStringList();
+    QTest::newRow("tree locked on the page") << "treeLock" << true << QStringList { "Test procedure in progress..." };
+    QTest::newRow("tree locked on the page, no toast") << "treeLock" << false << QStringList();
+    QTest::newRow("tree locked without message") << "silentTreeLock" << true << QStringList();
 }
 
 void TestServiceMenuTree::guards()
@@ -231,11 +234,15 @@ void TestServiceMenuTree::guards()
     m_tree->goToWithHierarchy(index("general"));
     m_tree->goToWithHierarchy(index("prices"));
     auto *page = m_menu->page(QStringLiteral("prices"));
+    bool const treeLock = guard == QLatin1String("treeLock") || guard == QLatin1String("silentTreeLock");
     if (guard == QLatin1String("reset"))
         m_tree->setIsResetNeed(true);
     else if (guard == QLatin1String("modified"))
         page->setPageModified(true);
-    else
+    else if (treeLock) {
+        m_tree->setLockMessage(guard == QLatin1String("treeLock") ? "Test procedure in progress..." : "");
+        m_tree->setIsLockedOnCurrentPage(true);
+    } else
         page->setPageLock(PageLock(true, guard == QLatin1String("lock") ? "Filling in progress" : ""));
     toasts().clear();
     QVERIFY(!m_tree->canExitCurrentPage(withToast));
@@ -253,6 +260,8 @@ void TestServiceMenuTree::guards()
         page->setQuitModifiedAllowed(true);
     else if (guard == QLatin1String("reset"))
         m_tree->setIsResetNeed(false);
+    else if (treeLock)
+        m_tree->setIsLockedOnCurrentPage(false);
     else
         page->setPageLock(PageLock());
     QVERIFY(m_tree->canExitCurrentPage(true));

@@ -806,6 +806,19 @@ void TestServiceMenuFrame::exitWithLockMessage()
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Discard"));
     RootWindowFixture::call(confirm(), "close");
     filling->setPageLock(PageLock());
+    // The tree held on the page: its message, as for a page lock.
+    QCOMPARE(exit->opacity(), 1.0);
+    tree()->setLockMessage(QStringLiteral("Test procedure in progress..."));
+    tree()->setIsLockedOnCurrentPage(true);
+    QCOMPARE(exit->opacity(), 0.5);
+    m_menu->clearToasts();
+    m_menu->call("exitPressed");
+    QVERIFY(m_menu->toasts().contains(QStringLiteral("Test procedure in progress...")));
+    QVERIFY(!confirm()->property("visible").toBool());
+    QVERIFY(moduleVisible());
+    tree()->setIsLockedOnCurrentPage(false);
+    tree()->setLockMessage(QString());
+    QCOMPARE(exit->opacity(), 1.0);
 }
 
 // Quit, when the module offers it, asks first.

@@ -490,6 +490,11 @@ bool ServiceMenuTree::canExitCurrentPage(bool displayToast)
 {
     if (m_isResetNeed)
         return false;
+    if (m_isLockedOnCurrentPage) {
+        if (displayToast && !m_lockMessage.isEmpty())
+            this->displayToast(QCoreApplication::translate("ServiceMenuTree", m_lockMessage.toUtf8().constData()));
+        return false;
+    }
     MenuPage *page = currentPage();
     if (!page)
         return true;
@@ -518,6 +523,22 @@ void ServiceMenuTree::setIsResetNeed(bool reset)
         return;
     m_isResetNeed = reset;
     emit isResetNeedChanged();
+}
+
+void ServiceMenuTree::setLockMessage(QString const &message)
+{
+    if (m_lockMessage == message)
+        return;
+    m_lockMessage = message;
+    emit lockMessageChanged();
+}
+
+void ServiceMenuTree::setIsLockedOnCurrentPage(bool locked)
+{
+    if (m_isLockedOnCurrentPage == locked)
+        return;
+    m_isLockedOnCurrentPage = locked;
+    emit isLockedOnCurrentPageChanged();
 }
 
 void ServiceMenuTree::setCheckActions(bool doCheckActions)

@@ -29,6 +29,11 @@ class ZTGUI_EXPORT ServiceMenuTree : public MenuTree
     Q_PROPERTY(int maxFavoriteCount READ maxFavoriteCount WRITE setMaxFavoriteCount NOTIFY maxFavoriteCountChanged)
     Q_PROPERTY(QQmlListProperty<MenuItem> userAccessMenuList READ userAccessMenuList NOTIFY userAccessMenuChanged)
     Q_PROPERTY(bool isResetNeed READ isResetNeed WRITE setIsResetNeed NOTIFY isResetNeedChanged)
+    // Keeps the technician on the current page, whatever page it is; the message (translation context
+    // "ServiceMenuTree") is shown to whoever tries to leave.
+    Q_PROPERTY(QString lockMessage READ lockMessage WRITE setLockMessage NOTIFY lockMessageChanged)
+    Q_PROPERTY(bool isLockedOnCurrentPage READ isLockedOnCurrentPage WRITE setIsLockedOnCurrentPage NOTIFY
+            isLockedOnCurrentPageChanged)
     Q_PROPERTY(bool checkActions READ checkActions WRITE setCheckActions NOTIFY checkActionsChanged)
     Q_PROPERTY(bool isEditorChildrenVisible READ isEditorChildrenVisible WRITE setIsEditorChildrenVisible NOTIFY
             isEditorChildrenVisibleChanged)
@@ -70,6 +75,8 @@ public:
     // Rebuilt at every read.
     QQmlListProperty<MenuItem> userAccessMenuList();
     bool isResetNeed() const { return m_isResetNeed; }
+    QString lockMessage() const { return m_lockMessage; }
+    bool isLockedOnCurrentPage() const { return m_isLockedOnCurrentPage; }
     bool checkActions() const { return m_checkActions; }
     bool isEditorChildrenVisible() const { return m_isEditorChildrenVisible; }
     MenuItem *itemAll() { return &m_itemAll; }
@@ -138,6 +145,8 @@ public slots:
     bool canExitCurrentPage(bool displayToast);
     bool canExitCurrentPage() { return canExitCurrentPage(true); }
     void setIsResetNeed(bool reset);
+    void setLockMessage(QString const &message);
+    void setIsLockedOnCurrentPage(bool locked);
     void setCheckActions(bool doCheckActions);
     void setMaxFavoriteCount(int maxFavoriteCount);
     void onMenuItemAdded(MenuItem *menuItem) override;
@@ -150,6 +159,8 @@ signals:
     void maxFavoriteCountChanged(int maxFavoriteCount);
     void userAccessMenuChanged();
     void isResetNeedChanged();
+    void lockMessageChanged();
+    void isLockedOnCurrentPageChanged();
     void checkActionsChanged();
     void isEditorChildrenVisibleChanged();
     void usersChanged();
@@ -185,6 +196,8 @@ private:
     QPointer<TechnicalUser> m_pCurrentUser;
     int m_lastUserId = TechnicalUser::User;
     bool m_isResetNeed = false;
+    QString m_lockMessage;
+    bool m_isLockedOnCurrentPage = false;
     bool m_checkActions = true;
     QList<MenuItem *> m_userAccessMenu;
     FakeMenuItem m_itemAll;

@@ -76,7 +76,8 @@ Item {
     readonly property QtObject currentItem: serviceMenuTree.currentItem
     readonly property QtObject currentPage: serviceMenuTree.currentPage
     readonly property bool doorOpened: machine !== null && machine.doorOpened
-    readonly property bool pageLockActive: currentPage !== null && currentPage.pageLock.active
+    readonly property bool pageLockActive: (currentPage !== null && currentPage.pageLock.active)
+                                           || serviceMenuTree.isLockedOnCurrentPage
     readonly property string userName: (serviceMenuTree.currentUser ? serviceMenuTree.currentUser.translatedName
                                                                     : qsTr("No User Logged")) + tr.bind
     readonly property bool doorSimulatorShown: isSimulateActuatorBoard && (!isWindows || isDebugMode)

@@ -27,7 +27,7 @@ ServiceMenuBase {
         var tree = frame.serviceMenuTree
         if (!tree.canExitCurrentPage(false)) {
             var page = tree.currentPage
-            if (page && page.pageLock.active && page.pageLock.message !== "") {
+            if ((page && page.pageLock.active && page.pageLock.message !== "") || tree.isLockedOnCurrentPage) {
                 tree.canExitCurrentPage(true)
                 return
             }

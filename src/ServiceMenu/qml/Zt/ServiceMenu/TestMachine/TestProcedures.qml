@@ -10,24 +10,34 @@ BaseView {
     readonly property QtObject manager: typeof testProcManager !== "undefined" ? testProcManager : null
     readonly property bool running: manager !== null && manager.runningProcedure !== null
 
-    function updateLock() {
-        if (typeof serviceMenuTree === "undefined" || !serviceMenuTree || !("isLockedOnCurrentPage" in serviceMenuTree))
-            return
-        var locked = visible && running
-        serviceMenuTree.lockMessage = locked ? qsTr("Test procedure in progress...") + tr.bind : ""
-        serviceMenuTree.isLockedOnCurrentPage = locked
-    }
-
     objectName: "testProcedures"
     action: MenuItem.ActionTestProcedures
     title: qsTr("Test Procedures") + tr.bind
     subtitle: qsTr("Run test procedures") + tr.bind
     description: qsTr("Control and execute test procedures") + tr.bind
 
-    onRunningChanged: updateLock()
-    onVisibleChanged: updateLock()
-
     content: TechnicalPageContent {
+        id: body
+
+        readonly property bool locked: visible && root.running
+
+        function updateLock() {
+            if (typeof serviceMenuTree === "undefined" || !serviceMenuTree)
+                return
+            serviceMenuTree.lockMessage = locked ? QT_TRANSLATE_NOOP("ServiceMenuTree", "Test procedure in progress...")
+                                                 : ""
+            serviceMenuTree.isLockedOnCurrentPage = locked
+        }
+
+        onLockedChanged: updateLock()
+        Component.onCompleted: if (locked) updateLock()
+        Component.onDestruction: {
+            if (locked && typeof serviceMenuTree !== "undefined" && serviceMenuTree) {
+                serviceMenuTree.isLockedOnCurrentPage = false
+                serviceMenuTree.lockMessage = ""
+            }
+        }
+
         Column {
             width: parent.width
             spacing: root.vSpacing
