@@ -2,26 +2,38 @@
 #include "SystemRootFixture.h"
 #include "TechnicalPagesHost.h"
 
+#include "CategoryPagesGroup.h"
 #include "ConfigurationGroupFixture.h"
+#include "EditorPagesGroup.h"
 #include "FailureCommonList.h"
+#include "HardwareEnvironment.h"
 #include "Path.h"
+#include "ProgramModelSettings.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "cupsensor/AbstractCupSensor.h"
+#include "datamodels/ListModel.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/testprocedures/ProcedureManager.h"
 #include "erogation/testprocedures/TestProcedure.h"
 #include "guimodule/GuiManager.h"
+#include "guimodule/ServiceMenuModule.h"
 #include "machine/InputStatus.h"
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/TaskTime.h"
 #include "menu/MenuItem.h"
 #include "menu/ServiceMenuTree.h"
+#include "product/Beverage.h"
+#include "product/Category.h"
+#include "product/Product.h"
 #include "reboot/RebootManager.h"
 #include "reboot/RebootSystemSettings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -38,6 +50,17 @@ void click(QQuickItem *item)
 {
     QVERIFY(item);
     QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
+}
+
+// One finger's stroke from the middle of the item.
+void stroke(QQuickItem *item)
+{
+    static QTouchDevice *const device = QTest::createTouchDevice();
+    QPoint const from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QPoint const to = from + QPoint(60, 30);
+    QTest::touchEvent(item->window(), device).press(0, from);
+    QTest::touchEvent(item->window(), device).move(0, to);
+    QTest::touchEvent(item->window(), device).release(0, to);
 }
 
 // The stored reboot schedule, as the judge reads it.
@@ -72,6 +95,15 @@ private slots:
     void testProcedures();
     void inputs();
     void inputsRefusedOnBoardFailure();
+    void completeSelectionsAvailability_data();
+    void completeSelectionsAvailability();
+    void completeSelectionsByCategory();
+    void completeSelectionsRefusals_data();
+    void completeSelectionsRefusals();
+    void completeSelectionsDispense();
+    void completeSelectionsQuestionAndRefusal();
+    void touchScreen();
+    void touchScreenClosesWithThePage();
     void resetFirstPowerOnRefusedOnWindows();
     void resetFirstPowerOn_data();
     void resetFirstPowerOn();
@@ -79,23 +111,59 @@ private slots:
 private:
     QQmlContext *context() const { return m_root->environment()->rootContext(); }
     void setDebugMode(bool on) { context()->setContextProperty(QStringLiteral("isDebugMode"), on); }
+    QQuickItem *openCompleteSelections();
+    // The texts of the page's product buttons.
+    static QStringList productNames(QQuickItem *page);
+    QQuickItem *dialog(char const *name) const
+    {
+        return RootWindowFixture::itemIn(m_root->window(), QLatin1String(name));
+    }
+    Product *configuration(QString const &name) const
+    {
+        for (Product *product : m_root->environment()->configuration()->products()) {
+            if (product->name() == name)
+                return product;
+        }
+        return nullptr;
+    }
     RebootSystemSettings *reboots() const { return m_root->environment()->configuration()->rebootSystemSettings(); }
 
     std::unique_ptr<RootWindowFixture> m_root;
     std::unique_ptr<SystemRootFixture> m_system;
     std::unique_ptr<TechnicalPagesHost> m_pages;
+    std::unique_ptr<QObject> m_failureList;
     QVariant m_debugMode;
     QVariant m_os;
 };
 
 void TestTechnicalTestPages::initTestCase()
 {
-    m_root = std::make_unique<RootWindowFixture>();
+    // Categories of every kind, one of them over two pages, with valid and invalid beverages.
+    RootWindowOptions options;
+    options.group = [](ConfigurationGroupFixture &group) {
+        EditorPagesGroup::apply(group);
+        CategoryPagesGroup::apply(group);
+    };
+    m_root = std::make_unique<RootWindowFixture>(options);
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY(m_root->environment()->configuration());
     m_system = std::make_unique<SystemRootFixture>();
     m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
     QVERIFY2(m_pages->load(TechnicalPagesHost::NewFenzo), qPrintable(m_pages->error()));
+    // The frame's failure dialog, which the page host has not.
+    QQmlComponent component(qmlEngine(m_root->window()));
+    component.setData("import QtQuick 2.15\n"
+                      "QtObject {\n"
+                      "    property bool shown: false\n"
+                      "    function delayedShow() { shown = true }\n"
+                      "}\n",
+        QUrl());
+    m_failureList.reset(component.create());
+    QVERIFY2(m_failureList, qPrintable(component.errorString()));
+    context()->setContextProperty(QStringLiteral("failedDialog"), m_failureList.get());
+    // The group's canister levels leave the first doser empty; the boiler installation is over.
+    m_root->machine()->simulateFailure(FailureCommonList::FailureEmptyDoser1, false);
+    m_root->machine()->setIsBoilerFilled(true);
     m_debugMode = context()->contextProperty(QStringLiteral("isDebugMode"));
     m_os = context()->contextProperty(QStringLiteral("os"));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
@@ -104,6 +172,8 @@ void TestTechnicalTestPages::initTestCase()
 void TestTechnicalTestPages::cleanupTestCase()
 {
     m_pages.reset();
+    context()->setContextProperty(QStringLiteral("failedDialog"), nullptr);
+    m_failureList.reset();
     m_system.reset();
     m_root.reset();
 }
@@ -112,6 +182,15 @@ void TestTechnicalTestPages::cleanup()
 {
     context()->setContextProperty(QStringLiteral("isDebugMode"), m_debugMode);
     context()->setContextProperty(QStringLiteral("os"), m_os);
+    for (char const *name : { "globalStringListDialog", "globalConfirmDialog" }) {
+        if (QQuickItem *shown = dialog(name); shown && shown->isVisible())
+            QMetaObject::invokeMethod(shown, "close");
+    }
+    Machine *machine = m_root->machine();
+    // The simulated board's dispensing ends here, not after the recipe's time.
+    if (machine->isErogating())
+        machine->erogationManager()->setIsErogating(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!machine->isErogating(), 20000);
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
@@ -280,17 +359,47 @@ void TestTechnicalTestPages::testProcedures()
     auto restore = qScopeGuard([=] {
         if (first->initiated())
             first->stop();
+        m_pages->tree()->setIsLockedOnCurrentPage(false);
     });
     QQuickItem *button = TechnicalPagesHost::row(page, "procedure0");
     QVERIFY(button);
     QCOMPARE(button->property("text").toString(), first->name());
     QCOMPARE(button->property("normalColor").value<QColor>(), QColor("green"));
+    ServiceMenuTree *tree = m_pages->tree();
+    QVERIFY(!tree->isLockedOnCurrentPage());
     click(button);
     QTRY_VERIFY(first->initiated());
     QCOMPARE(button->property("normalColor").value<QColor>(), QColor("red"));
+
+    QVERIFY(!m_pages->picture(QStringLiteral("testprocedures")).isEmpty());
+
+    // While it runs the menu stays on the page, and says why.
+    QVERIFY(tree->isLockedOnCurrentPage());
+    QCOMPARE(tree->lockMessage(), QStringLiteral("Test procedure in progress..."));
+    MenuItem *current = tree->currentItem();
+    QVERIFY(current);
+    m_root->guiManager()->displayToast(QStringLiteral("-"));
+    QVERIFY(!tree->canExitCurrentPage(true));
+    QCOMPARE(m_pages->toast(), QStringLiteral("Test procedure in progress..."));
+    tree->goToWithAction(MenuItem::ActionSystemReboot);
+    QCOMPARE(tree->currentItem(), current);
+    QVERIFY(!tree->goPrevious());
+    QCOMPARE(tree->currentItem(), current);
+    // Hidden, the page keeps nobody; shown again while the procedure runs, it locks again.
+    page->setVisible(false);
+    QVERIFY(!tree->isLockedOnCurrentPage());
+    QVERIFY(tree->canExitCurrentPage(false));
+    page->setVisible(true);
+    QVERIFY(tree->isLockedOnCurrentPage());
+
     click(button);
     QTRY_VERIFY(!first->initiated());
     QCOMPARE(button->property("normalColor").value<QColor>(), QColor("green"));
+    QVERIFY(!tree->isLockedOnCurrentPage());
+    QCOMPARE(tree->lockMessage(), QString());
+    QVERIFY(tree->canExitCurrentPage(false));
+    QVERIFY(m_pages->open(MenuItem::ActionSystemReboot));
+    QVERIFY(tree->currentItem() != current);
 }
 
 void TestTechnicalTestPages::inputs()
@@ -330,6 +439,416 @@ void TestTechnicalTestPages::inputsRefusedOnBoardFailure()
     QTRY_VERIFY(!toasts.isEmpty());
     QCOMPARE(m_pages->toast(), QStringLiteral("Not available because of failure Machine control board"));
     QCOMPARE(inputs->inputsReadingMode(), mode);
+}
+
+void TestTechnicalTestPages::completeSelectionsAvailability_data()
+{
+    QTest::addColumn<bool>("boardFailure");
+    QTest::addColumn<bool>("boilerFilled");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("ready") << false << true << QString();
+    QTest::newRow("control board failure")
+        << true << true << QStringLiteral("Not available because of Machine control board error");
+    QTest::newRow("boiler installation")
+        << false << false
+        << QStringLiteral("Not available because boiler installation is running, wait until procedure finish");
+    QTest::newRow("both") << true << false << QStringLiteral("Not available because of Machine control board error");
+}
+
+void TestTechnicalTestPages::completeSelectionsAvailability()
+{
+    QFETCH(bool, boardFailure);
+    QFETCH(bool, boilerFilled);
+    QFETCH(QString, toast);
+    Machine *machine = m_root->machine();
+    auto restore = qScopeGuard([machine] {
+        machine->setFailure(FailureCommonList::FailureActuatorBoard, 0);
+        machine->setIsBoilerFilled(true);
+    });
+    machine->setFailure(FailureCommonList::FailureActuatorBoard, boardFailure ? 1 : 0);
+    machine->setIsBoilerFilled(boilerFilled);
+    MenuItem *entry = m_pages->entry(MenuItem::ActionTestCompleteSel);
+    QVERIFY(entry);
+    QCOMPARE(entry->title(), QStringLiteral("Complete Selections"));
+    QCOMPARE(entry->subtitle(), QStringLiteral("Dispense complete drinks for test purpose"));
+    QCOMPARE(entry->availabilityCondition(), toast.isEmpty());
+    if (toast.isEmpty())
+        return;
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    entry->availabilityError();
+    QVERIFY(!toasts.isEmpty());
+    QCOMPARE(m_pages->toast(), toast);
+}
+
+QStringList TestTechnicalTestPages::productNames(QQuickItem *page)
+{
+    QStringList names;
+    for (int index = 0;; ++index) {
+        QQuickItem *button = TechnicalPagesHost::row(page, qPrintable(QStringLiteral("product%1").arg(index)));
+        if (!button)
+            return names;
+        names << button->property("text").toString();
+    }
+}
+
+QQuickItem *TestTechnicalTestPages::openCompleteSelections()
+{
+    QQuickItem *page = m_pages->open(MenuItem::ActionTestCompleteSel);
+    if (page && !TechnicalPagesHost::row(page, "category0")->isVisible())
+        QMetaObject::invokeMethod(TechnicalPagesHost::row(page, "backToCategories"), "clicked");
+    return page;
+}
+
+void TestTechnicalTestPages::completeSelectionsByCategory()
+{
+    Configuration *configuration = m_root->environment()->configuration();
+    QVERIFY(configuration->categoriesEnabled());
+    QQuickItem *page = openCompleteSelections();
+    QVERIFY(page);
+    MenuItem *entry = m_pages->entry(MenuItem::ActionTestCompleteSel);
+
+    // The displayed categories of the dispensing kinds; the root category and the best sellers are not offered,
+    // the cold products under the displayed root are its sub-category.
+    QStringList labels;
+    for (int index = 0;; ++index) {
+        QQuickItem *row = TechnicalPagesHost::row(page, qPrintable(QStringLiteral("category%1").arg(index)));
+        if (!row)
+            break;
+        labels << row->property("label").toString() + QLatin1Char('|') + row->property("description").toString();
+    }
+    QStringList expected;
+    for (Category *category : configuration->fullCategoryList()) {
+        if (category->title() == QLatin1String("Cold Snacks"))
+            expected << category->title() + QLatin1Char('|') + category->categoryTypeString()
+                    + QStringLiteral(" - subcategory");
+        else if (category->title() == QLatin1String("Hot Drinks"))
+            expected << category->title() + QLatin1Char('|') + category->categoryTypeString();
+    }
+    QCOMPARE(expected.size(), 2);
+    QCOMPARE(labels, expected);
+    QQuickItem *products = TechnicalPagesHost::row(page, "products");
+    QVERIFY(products);
+    QVERIFY(!products->isVisible());
+    QVERIFY(!TechnicalPagesHost::row(page, "noCategories")->isVisible());
+
+    // A category's products, without the empty places, the dispensable ones enabled.
+    click(TechnicalPagesHost::row(page, "category1"));
+    QVERIFY(products->isVisible());
+    QVERIFY(!TechnicalPagesHost::row(page, "category0")->isVisible());
+    QCOMPARE(entry->contextTitle(), QStringLiteral("Hot Drinks"));
+    QStringList names;
+    QStringList enabled;
+    for (int index = 0;; ++index) {
+        QQuickItem *button = TechnicalPagesHost::row(page, qPrintable(QStringLiteral("product%1").arg(index)));
+        if (!button)
+            break;
+        names << button->property("text").toString();
+        if (button->isEnabled())
+            enabled << button->property("text").toString();
+    }
+    QCOMPARE(names,
+        QStringList({ "Espresso Forte", "Cappuccino", "Hot Water Cup", "Cup Only", "Tea Water", "Breakfast Deal",
+            "Snack Deal", "Afternoon Deal" }));
+    QCOMPARE(enabled, QStringList { QStringLiteral("Cappuccino") });
+    QVERIFY(!TechnicalPagesHost::row(page, "previousPage")->isVisible());
+
+    // Nothing is touched while dispensing or while the boiler fills.
+    QQuickItem *cappuccino = TechnicalPagesHost::row(page, "product1");
+    m_root->machine()->setIsBoilerFilled(false);
+    QVERIFY(!cappuccino->isEnabled());
+    m_root->machine()->setIsBoilerFilled(true);
+    QVERIFY(cappuccino->isEnabled());
+
+    // More than ten products: ten a page.
+    Category *hotDrinks = nullptr;
+    for (Category *category : configuration->fullCategoryList()) {
+        if (category->title() == QLatin1String("Hot Drinks"))
+            hotDrinks = category;
+    }
+    QVERIFY(hotDrinks);
+    ListModel *displayed = hotDrinks->displayedProductsModel();
+    int const rows = displayed->rowCount();
+    QList<Product *> added;
+    for (Product *product : configuration->products()) {
+        if (product->productType() == Product::SnackType || product->productType() == Product::CoffeeToGoType)
+            added << product;
+    }
+    QCOMPARE(added.size(), 6);
+    for (Product *product : added)
+        displayed->appendRow(product);
+    auto restore = qScopeGuard([=] {
+        while (displayed->rowCount() > rows)
+            displayed->takeRow(rows);
+    });
+    QQuickItem *previous = TechnicalPagesHost::row(page, "previousPage");
+    QQuickItem *next = TechnicalPagesHost::row(page, "nextPage");
+    QVERIFY(next->isVisible());
+    QVERIFY(next->isEnabled());
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(TechnicalPagesHost::row(page, "product9"));
+    QVERIFY(!TechnicalPagesHost::row(page, "product10"));
+    QCOMPARE(TechnicalPagesHost::row(page, "product9")->property("text").toString(), added.at(1)->translatedName());
+    click(next);
+    QVERIFY(!next->isEnabled());
+    QVERIFY(previous->isEnabled());
+    QStringList second;
+    for (int index = 2; index < added.size(); ++index)
+        second << added.at(index)->translatedName();
+    QCOMPARE(productNames(page), second);
+    click(previous);
+    QCOMPARE(TechnicalPagesHost::row(page, "product0")->property("text").toString(), QStringLiteral("Espresso Forte"));
+    restore.dismiss();
+    while (displayed->rowCount() > rows)
+        displayed->takeRow(rows);
+    QVERIFY(!next->isVisible());
+
+    // Back to the categories.
+    QQuickItem *back = TechnicalPagesHost::row(page, "backToCategories");
+    QVERIFY(back->isVisible());
+    click(back);
+    QVERIFY(TechnicalPagesHost::row(page, "category0")->isVisible());
+    QVERIFY(!products->isVisible());
+    QCOMPARE(entry->contextTitle(), QString());
+
+    // Without categories the first category's products show at once, with no way back.
+    QQuickItem *body = m_pages->body(MenuItem::ActionTestCompleteSel);
+    QVERIFY(body->setProperty("categoriesEnabled", false));
+    auto categories = qScopeGuard([body] { body->setProperty("categoriesEnabled", true); });
+    QVERIFY(!TechnicalPagesHost::row(page, "category0")->isVisible());
+    QVERIFY(products->isVisible());
+    QVERIFY(!back->isVisible());
+    QStringList first;
+    ListModel *firstModel = configuration->fullCategoryList().constFirst()->displayedProductsModel();
+    for (int row = 0; row < firstModel->rowCount(); ++row) {
+        auto *product = qobject_cast<Product *>(firstModel->at(row));
+        if (product && !product->isFake())
+            first << product->translatedName();
+    }
+    QCOMPARE(productNames(page), first);
+}
+
+void TestTechnicalTestPages::completeSelectionsRefusals_data()
+{
+    QTest::addColumn<bool>("doorOpen");
+    QTest::addColumn<bool>("carrierHome");
+    QTest::addColumn<bool>("cup");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("door open") << true << true << false << QStringLiteral("Please close the door before");
+    QTest::newRow("cup carrier blocked by a cup") << false << false << true << QStringLiteral("Please remove cup");
+    QTest::newRow("cup carrier away") << false << false << false
+                                      << QStringLiteral("Please waiting cup carrier in home position");
+}
+
+void TestTechnicalTestPages::completeSelectionsRefusals()
+{
+    QFETCH(bool, doorOpen);
+    QFETCH(bool, carrierHome);
+    QFETCH(bool, cup);
+    QFETCH(QString, toast);
+    AbstractCupSensor *sensor = gHardwareEnv->cupSensor();
+    QVERIFY(sensor);
+    Machine *machine = m_root->machine();
+    auto restore = qScopeGuard([=] {
+        machine->setDoorOpened(false);
+        sensor->onRawValueChangedFromProtocol(1000);
+        sensor->setIsCupCarrierPositionHome(true);
+    });
+    QQuickItem *page = openCompleteSelections();
+    QVERIFY(page);
+    click(TechnicalPagesHost::row(page, "category1"));
+    machine->setDoorOpened(doorOpen);
+    sensor->onRawValueChangedFromProtocol(cup ? 10 : 1000);
+    QTRY_COMPARE(sensor->isCupPresent(), cup);
+    sensor->setIsCupCarrierPositionHome(carrierHome);
+    click(TechnicalPagesHost::row(page, "product1"));
+    QCOMPARE(m_pages->toast(), toast);
+    QVERIFY(!dialog("globalStringListDialog")->isVisible());
+    QVERIFY(!dialog("globalConfirmDialog")->isVisible());
+    QVERIFY(!machine->isErogating());
+}
+
+// The tests the recipe offers, the first one chosen beforehand; the chosen one dispenses on the simulated board.
+void TestTechnicalTestPages::completeSelectionsDispense()
+{
+    Machine *machine = m_root->machine();
+    QQuickItem *page = openCompleteSelections();
+    QVERIFY(page);
+    click(TechnicalPagesHost::row(page, "category1"));
+    QQuickItem *cappuccino = TechnicalPagesHost::row(page, "product1");
+    QCOMPARE(cappuccino->property("text").toString(), QStringLiteral("Cappuccino"));
+    QStringList const tests
+        = machine->erogationManager()->availableTests(qobject_cast<Beverage *>(configuration("Cappuccino"))->recipe());
+    QVERIFY(!tests.isEmpty());
+    click(cappuccino);
+    QQuickItem *list = dialog("globalStringListDialog");
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->property("title").toString(), QStringLiteral("Available Tests"));
+    QCOMPARE(list->property("model").toStringList(), tests);
+    QCOMPARE(list->property("selectedIndex").toInt(), 0);
+    QQuickItem *inProgress = TechnicalPagesHost::row(page, "testInProgress");
+    QVERIFY(inProgress);
+    QVERIFY(!inProgress->isVisible());
+    QVERIFY(m_root->waitForFrame());
+    QVERIFY(m_root->click(RootWindowFixture::itemIn(list, QStringLiteral("listEntry0"))));
+    QVERIFY(!machine->isErogating());
+    QVERIFY(m_root->click(RootWindowFixture::itemIn(list, QStringLiteral("okButton"))));
+    QTRY_VERIFY(!list->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(machine->isErogating(), 10000);
+    QVERIFY(inProgress->isVisible());
+    QVERIFY(TechnicalPagesHost::visibleTexts(inProgress).contains(QStringLiteral("Test in progress")));
+    QVERIFY(!cappuccino->isEnabled());
+    machine->erogationManager()->setIsErogating(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!machine->isErogating(), 20000);
+    QVERIFY(!inProgress->isVisible());
+}
+
+// A product without tests of its own asks before the complete test; the board's refusal opens the failure
+// dialog; an invalid product is refused.
+void TestTechnicalTestPages::completeSelectionsQuestionAndRefusal()
+{
+    QQuickItem *page = openCompleteSelections();
+    QVERIFY(page);
+    QQuickItem *body = m_pages->body(MenuItem::ActionTestCompleteSel);
+    m_failureList->setProperty("shown", false);
+
+    RootWindowFixture::call(body, "testProduct", { QVariant::fromValue<QObject *>(configuration("Espresso Forte")) });
+    QCOMPARE(m_pages->toast(), QStringLiteral("Product Not Valid"));
+    QVERIFY(!dialog("globalConfirmDialog")->isVisible());
+
+    // A snack: no recipe tests; the snack machine is not there, so the dispensing is refused.
+    RootWindowFixture::call(body, "testProduct", { QVariant::fromValue<QObject *>(configuration("Chocolate Bar")) });
+    QQuickItem *question = dialog("globalConfirmDialog");
+    QTRY_VERIFY(question->isVisible());
+    QCOMPARE(question->property("title").toString(), QStringLiteral("Test Recipe"));
+    QCOMPARE(question->property("text").toString(), QStringLiteral("Are you sure you want erogate?"));
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("cancelButton"), true));
+    QVERIFY(!m_failureList->property("shown").toBool());
+    RootWindowFixture::call(body, "testProduct", { QVariant::fromValue<QObject *>(configuration("Chocolate Bar")) });
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
+    QTRY_VERIFY(m_failureList->property("shown").toBool());
+    QVERIFY(!m_root->machine()->isErogating());
+}
+
+// The surface covers the program without the status bar; its menu cleans, marks, saves the screenshot into the
+// touch-test folder (or says it failed) and leaves.
+void TestTechnicalTestPages::touchScreen()
+{
+    MenuItem *entry = m_pages->entry(MenuItem::ActionTestTouchScreen);
+    QVERIFY(entry);
+    QCOMPARE(entry->title(), QStringLiteral("Touch screen test"));
+    QCOMPARE(entry->subtitle(), QStringLiteral("Test for touch screen"));
+    QVERIFY(entry->availabilityCondition());
+    ServiceMenuModule *module = m_root->guiManager()->serviceMenuModule();
+    QVERIFY(module->statusBarVisible());
+    QQuickItem *page = m_pages->open(MenuItem::ActionTestTouchScreen);
+    QVERIFY(page);
+    QQuickItem *surface = TechnicalPagesHost::row(page, "touchScreenSurface");
+    QVERIFY(surface);
+    QVERIFY(!surface->isVisible());
+
+    click(TechnicalPagesHost::row(page, "performTouchScreenTest"));
+    QQuickItem *question = dialog("globalConfirmDialog");
+    QTRY_VERIFY(question->isVisible());
+    QCOMPARE(question->property("title").toString(), QStringLiteral("Touch screen test"));
+    QCOMPARE(question->property("text").toString(), QStringLiteral("Are you sure to perform Touch screen test?"));
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("cancelButton"), true));
+    QVERIFY(!surface->isVisible());
+    click(TechnicalPagesHost::row(page, "performTouchScreenTest"));
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
+    QVERIFY(surface->isVisible());
+    auto leave = qScopeGuard([surface] { surface->setVisible(false); });
+    QQuickItem *cover = surface->parentItem();
+    QVERIFY(cover);
+    QCOMPARE(surface->size(), cover->size());
+    QCOMPARE(surface->size(), QSizeF(m_root->window()->size()));
+    QVERIFY(!module->statusBarVisible());
+
+    // A touch draws on the surface; marking draws on the marks only.
+    QQuickItem *drawing = RootWindowFixture::itemIn(surface, QStringLiteral("touchDrawing"));
+    QQuickItem *marks = RootWindowFixture::itemIn(surface, QStringLiteral("touchMarks"));
+    QVERIFY(drawing && marks);
+    QCOMPARE(drawing->property("strokeCount").toInt(), 0);
+    stroke(drawing);
+    QTRY_COMPARE(drawing->property("strokeCount").toInt(), 1);
+    QQuickItem *menu = RootWindowFixture::itemIn(surface, QStringLiteral("touchTestDialog"));
+    QVERIFY(menu);
+    auto openMenu = [&] {
+        click(RootWindowFixture::itemIn(surface, QStringLiteral("touchTestMenu")));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->property("title").toString(), QStringLiteral("Touch screen test"));
+    };
+    openMenu();
+    click(RootWindowFixture::itemIn(menu, QStringLiteral("backToTouchScreenTest")));
+    QVERIFY(!menu->isVisible());
+    QVERIFY(surface->isVisible());
+    openMenu();
+    click(RootWindowFixture::itemIn(menu, QStringLiteral("markArea")));
+    QVERIFY(!menu->isVisible());
+    stroke(drawing);
+    QTRY_COMPARE(marks->property("strokeCount").toInt(), 1);
+    QCOMPARE(drawing->property("strokeCount").toInt(), 1);
+
+    // The screenshot goes to the touch-test folder, where the diagnostic export takes it.
+    QDir const folder(path->touchTestPath());
+    QVERIFY(folder.exists());
+    QStringList const before = folder.entryList({ QStringLiteral("*.png") }, QDir::Files);
+    openMenu();
+    click(RootWindowFixture::itemIn(menu, QStringLiteral("saveScreenshot")));
+    QVERIFY(!menu->isVisible());
+    QTRY_COMPARE(m_pages->toast(), QStringLiteral("Screenshot saved"));
+    QStringList const after = folder.entryList({ QStringLiteral("*.png") }, QDir::Files);
+    QCOMPARE(after.size(), before.size() + 1);
+    QImage const shot(folder.filePath(after.constLast()));
+    QCOMPARE(shot.size(), m_root->window()->size());
+    // A folder that cannot take it.
+    QVariant const touchFolder = context()->contextProperty(QStringLiteral("TouchTestPath"));
+    auto restoreFolder = qScopeGuard(
+        [this, touchFolder] { context()->setContextProperty(QStringLiteral("TouchTestPath"), touchFolder); });
+    context()->setContextProperty(QStringLiteral("TouchTestPath"), m_root->rootPath() + QStringLiteral("/none/"));
+    m_root->guiManager()->displayToast(QStringLiteral("-"));
+    openMenu();
+    click(RootWindowFixture::itemIn(menu, QStringLiteral("saveScreenshot")));
+    QTRY_COMPARE(m_pages->toast(), QStringLiteral("Failed to save Screenshot"));
+
+    openMenu();
+    click(RootWindowFixture::itemIn(menu, QStringLiteral("cleanScreen")));
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(drawing->property("strokeCount").toInt(), 0);
+    QCOMPARE(marks->property("strokeCount").toInt(), 0);
+    QVERIFY(surface->isVisible());
+
+    openMenu();
+    click(RootWindowFixture::itemIn(menu, QStringLiteral("backToApplication")));
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!surface->isVisible());
+    QVERIFY(module->statusBarVisible());
+}
+
+void TestTechnicalTestPages::touchScreenClosesWithThePage()
+{
+    ServiceMenuModule *module = m_root->guiManager()->serviceMenuModule();
+    QQuickItem *page = m_pages->open(MenuItem::ActionTestTouchScreen);
+    QVERIFY(page);
+    QQuickItem *surface = TechnicalPagesHost::row(page, "touchScreenSurface");
+    click(TechnicalPagesHost::row(page, "performTouchScreenTest"));
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
+    QVERIFY(surface->isVisible());
+    // Drawn before: the surface opens clean.
+    QQuickItem *drawing = RootWindowFixture::itemIn(surface, QStringLiteral("touchDrawing"));
+    stroke(drawing);
+    QTRY_COMPARE(drawing->property("strokeCount").toInt(), 1);
+    QVERIFY(m_pages->open(MenuItem::ActionTestMachineOutputs));
+    QVERIFY(!surface->isVisible());
+    QVERIFY(module->statusBarVisible());
+    QQuickItem *again = m_pages->open(MenuItem::ActionTestTouchScreen);
+    QCOMPARE(again, page);
+    click(TechnicalPagesHost::row(page, "performTouchScreenTest"));
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
+    QVERIFY(surface->isVisible());
+    QCOMPARE(drawing->property("strokeCount").toInt(), 0);
+    page->setVisible(false);
+    QVERIFY(!surface->isVisible());
+    page->setVisible(true);
 }
 
 void TestTechnicalTestPages::resetFirstPowerOnRefusedOnWindows()

@@ -142,6 +142,7 @@ void GuiEnvironment::initializeQmlContext()
     setValue("SimulatorScriptsPath", paths->simulatorScriptsPath());
     setValue("WebuiCustomConfigPath", paths->webuiCustomConfigPath());
     setValue("LicensesPath", paths->licensesPath());
+    setValue("TouchTestPath", paths->touchTestPath());
     setValue("isDebugMode", isDebugMode());
     setValue("isReleaseMode", !isDebugMode());
     setObject("mainWindow", mainWindow());
