@@ -263,17 +263,24 @@ void TestTechnicalTestDialogs::doorTest()
 {
     core::dadd::DeliveryAreaDoorDeviceManager *door = manager()->daddManager();
     QVERIFY(door);
+    // The door starts with the machine's start-up, once the first start is over and the board took the
+    // parameters.
+    machine()->setIsFactoryFirstStart(false);
+    machine()->setIsFieldFirstStart(false);
+    manager()->startInitProcedure();
+    QTRY_COMPARE_WITH_TIMEOUT(int(manager()->state()), int(E::StateInitializationDone), Timeout);
     auto restore = qScopeGuard([door] { door->setEnabled(false); });
     door->setEnabled(true);
-    QTRY_COMPARE_WITH_TIMEOUT(door->initState(), core::dadd::DeliveryAreaDoorDeviceManager::SUCCESS, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorClosed(), Timeout);
+    QCOMPARE(door->initState(), core::dadd::DeliveryAreaDoorDeviceManager::SUCCESS);
     QVERIFY(!door->isDoorOpened());
     QVERIFY(openDialog(E::ComponentsTestDeliveryAreaDoorDevice, "testDaddDialog"));
     QCOMPARE(text("daddMove"), QStringLiteral("Open with high speed"));
     QVERIFY(tap("daddMove"));
     QCOMPARE(text("daddStatus"), QStringLiteral("Test is running..."));
     QVERIFY(!item("daddMove")->isEnabled());
-    // The door's answer ends the test (the root window's door does not reach its end position on its own).
-    emit door->doorOpened();
+    // The simulated door reaches its upper end.
+    QTRY_VERIFY_WITH_TIMEOUT(door->isDoorOpened(), Timeout);
     QTRY_COMPARE(colour("daddMove"), QColor("#00b050"));
     QCOMPARE(text("daddStatus"), QString());
     QVERIFY(item("daddMove")->isEnabled());
@@ -349,10 +356,22 @@ void TestTechnicalTestDialogs::coffeeToGoLids()
 
     // A failed vend.
     QVERIFY(tap("coffeeToGoLid2"));
-    // The manager announces an end shortly after a failure.
+    // The manager announces an end two seconds after a failure.
     QSignalSpy doneAfterFailure(coffeeToGo(), &CoffeeToGoMachine::CoffeeToGoManager::erogationDone);
+    TimerScale::setFactor(1);
     unit->simulateErogationFailure();
     QTRY_COMPARE_WITH_TIMEOUT(text("coffeeToGoLidResult2"), QStringLiteral("Lid2 test: Not OK"), Timeout);
+    // A lid started meanwhile does not take that end for its own success.
+    QVERIFY(doneAfterFailure.isEmpty());
+    QVERIFY(tap("coffeeToGoLid1"));
+    QCOMPARE(text("coffeeToGoLid1"), QStringLiteral("Lid1 is erogating"));
+    QTRY_COMPARE_WITH_TIMEOUT(doneAfterFailure.size(), 1, Timeout);
+    QCOMPARE(text("coffeeToGoLid1"), QStringLiteral("Lid1 is erogating"));
+    TimerScale::setFactor(0.02);
+    unit->simulateErogationFailure();
+    QTRY_COMPARE_WITH_TIMEOUT(text("coffeeToGoLidResult1"), QStringLiteral("Lid1 test: Not OK"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(doneAfterFailure.size(), 2, Timeout);
+    QCOMPARE(text("coffeeToGoLidResult1"), QStringLiteral("Lid1 test: Not OK"));
 
     // A vend that outlasts the limit.
     QTRY_VERIFY_WITH_TIMEOUT(!doneAfterFailure.isEmpty(), Timeout);

@@ -117,12 +117,23 @@ ZTDialogBase {
         erogation.testComponents(ErogationManager.ComponentsTestForceStop)
     }
 
+    // The manager closes every failed vend with a late end of its own: that end is not the next lid's success.
+    property bool failedVendEndPending: false
+
     Connections {
         target: root.coffeeToGoManager
-        enabled: root.runningLid !== 0
 
-        function onErogationDone() { root.lidEnded(true) }
-        function onErogationFailed() { root.lidEnded(false) }
+        function onErogationDone() {
+            if (root.failedVendEndPending) {
+                root.failedVendEndPending = false
+                return
+            }
+            root.lidEnded(true)
+        }
+        function onErogationFailed() {
+            root.failedVendEndPending = true
+            root.lidEnded(false)
+        }
     }
 
     Timer {
