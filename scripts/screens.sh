@@ -115,6 +115,9 @@ validatorlines;Validator line values|Line A Value|Line D Value|(cents);Validator
 executivesettings;Executive settings|Executive type selection|Price holding|Set on machine;Executive settings;Executive;329;Executive type selection
 resetstatistics;Reset Statistics|Reset mode|Reset All|Reset Master;Reset Statistics;Reset Statistics;312;Reset mode
 itemnumbers;Product item numbers|Products type|Reorder;item numbers;item numbers;329;Reorder
+testmachineinputs;Test Machine Inputs|Air Break|ES Boiler Temperature|Vacuum pressure;Test Machine Inputs;Test Machine Inputs;329;Air Break
+completeselections;Complete Selections|Dispense complete drinks for test purpose|Open Category;Complete Selections;Complete Selections;329;Open Category
+systemreboot;System reboot|Add automatic reboot|Reboot now;System reboot;System reboot;329;Add automatic reboot
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -151,6 +154,8 @@ offscreen=(disabilitymode upsellinglayoutveltamiravel upsellingform ingredients 
 offscreen+=(televendsettings televendstatus televendactions nimbexsettings orbixstatus orbixcredits connectivitylog)
 # The test dialogs of units this desktop model has not (coffee-to-go, multicup, door, vacuum), from the page test.
 offscreen+=(testcoffeetogodialog testmulticupdialog testdadddialog testvacuumdialog)
+# Test Procedures with a procedure running, on the page test's procedures.
+offscreen+=(testprocedures)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
