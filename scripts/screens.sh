@@ -156,6 +156,8 @@ offscreen+=(televendsettings televendstatus televendactions nimbexsettings orbix
 offscreen+=(testcoffeetogodialog testmulticupdialog testdadddialog testvacuumdialog)
 # Test Procedures with a procedure running, on the page test's procedures.
 offscreen+=(testprocedures)
+# The software update page needs the updater process on the local socket: the page test connects one.
+offscreen+=(swupdate)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {

@@ -63,6 +63,9 @@ private slots:
     void parametersTravelToTheUpdater();
     void eachSideActsOnlyOnTheOtherSidesMessages();
     void linkOverALocalSocket();
+    void versionOrder_data();
+    void versionOrder();
+    void downgradeFollowsTheUpdatersVersions();
 };
 
 void TestUpdaterStatus::encodersWriteTheTableLines_data()
@@ -430,6 +433,53 @@ void TestUpdaterStatus::linkOverALocalSocket()
     UpdaterStatus expected;
     expected.decode(stream);
     QCOMPARE(stateOf(application), stateOf(expected));
+}
+
+void TestUpdaterStatus::versionOrder_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("order");
+
+    QTest::newRow("same") << QStringLiteral("1.4.13") << QStringLiteral("1.4.13") << 0;
+    QTest::newRow("two digits after one") << QStringLiteral("1.10") << QStringLiteral("1.9") << 1;
+    QTest::newRow("one digit before two") << QStringLiteral("1.9") << QStringLiteral("1.10") << -1;
+    QTest::newRow("last part") << QStringLiteral("1.4.13") << QStringLiteral("1.4.14") << -1;
+    QTest::newRow("first part decides") << QStringLiteral("2.0.0") << QStringLiteral("1.99.99") << 1;
+    QTest::newRow("missing part is zero") << QStringLiteral("1.4") << QStringLiteral("1.4.0") << 0;
+    QTest::newRow("extra part is newer") << QStringLiteral("1.4.1") << QStringLiteral("1.4") << 1;
+    QTest::newRow("leading zeros") << QStringLiteral("1.04") << QStringLiteral("1.4") << 0;
+    QTest::newRow("longer than an int") << QStringLiteral("1.123456789012345678901")
+                                        << QStringLiteral("1.99999999999999999999") << 1;
+    QTest::newRow("suffix after the number") << QStringLiteral("1.4.13b") << QStringLiteral("1.4.13a") << 1;
+    QTest::newRow("number before the suffix") << QStringLiteral("1.4.9rc") << QStringLiteral("1.4.10") << -1;
+    QTest::newRow("blanks around") << QStringLiteral(" 1.10 ") << QStringLiteral("1.9") << 1;
+    QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("0.1") << -1;
+}
+
+void TestUpdaterStatus::versionOrder()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(int, order);
+    QCOMPARE(UpdaterStatus::compareVersions(left, right), order);
+    QCOMPARE(UpdaterStatus::compareVersions(right, left), -order);
+}
+
+// The application's offered version against its running one, as the updater reports both.
+void TestUpdaterStatus::downgradeFollowsTheUpdatersVersions()
+{
+    UpdaterStatus updater(UpdaterStatus::UpdaterSide);
+    UpdaterStatus status;
+    QSignalSpy changes(&status, &UpdaterStatus::updatesInfoChanged);
+    status.decode(updater.encodeVersion(QStringLiteral("1.9.0"), QStringLiteral("2.0.1")) + "1 1 1 0 none 1.10.0 \n");
+    QCOMPARE(status.applicationUpdateVersion(), QStringLiteral("1.10.0"));
+    QVERIFY(!status.applicationUpdateIsDowngrade());
+    status.decode("1 1 1 0 none 1.8.7 \n");
+    QVERIFY(status.applicationUpdateIsDowngrade());
+    status.decode(updater.encodeVersion(QStringLiteral("1.8.7"), QStringLiteral("2.0.1")));
+    QVERIFY(!status.applicationUpdateIsDowngrade());
+    QCOMPARE(changes.count(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterStatus)

@@ -62,6 +62,35 @@ bool hasData(QByteArray const &data, char const *signature)
     return !data.isEmpty();
 }
 
+// One part of a dotted version: its leading digits without their leading zeros, and the rest.
+struct VersionPart
+{
+    explicit VersionPart(QString const &part)
+    {
+        int digits = 0;
+        while (digits < part.size() && part.at(digits) >= QLatin1Char('0') && part.at(digits) <= QLatin1Char('9'))
+            ++digits;
+        int first = 0;
+        while (first < digits && part.at(first) == QLatin1Char('0'))
+            ++first;
+        number = part.mid(first, digits - first);
+        rest = part.mid(digits);
+    }
+
+    // Numbers of any length: the longer one is the greater, else the text order of their digits.
+    int compare(VersionPart const &other) const
+    {
+        if (number.size() != other.number.size())
+            return number.size() < other.number.size() ? -1 : 1;
+        if (int const digits = QString::compare(number, other.number))
+            return digits;
+        return QString::compare(rest, other.rest);
+    }
+
+    QString number;
+    QString rest;
+};
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 } // namespace
@@ -148,6 +177,18 @@ void UpdaterStatus::onUpdateParametersChanged()
 {
     m_updateParametersChanged = true;
     emit _updateParametersChanged();
+}
+
+int UpdaterStatus::compareVersions(QString const &left, QString const &right)
+{
+    QStringList const leftParts = left.trimmed().split(QLatin1Char('.'));
+    QStringList const rightParts = right.trimmed().split(QLatin1Char('.'));
+    for (int i = 0; i < qMax(leftParts.size(), rightParts.size()); ++i) {
+        int const order = VersionPart(leftParts.value(i)).compare(VersionPart(rightParts.value(i)));
+        if (order != 0)
+            return order < 0 ? -1 : 1;
+    }
+    return 0;
 }
 
 UpdaterStatus::UpdateTarget UpdaterStatus::target(QString const &name)

@@ -33,6 +33,7 @@ class ZTCORE_EXPORT UpdaterStatus : public QObject
     Q_PROPERTY(QString applicationCurrentVersion READ applicationCurrentVersion NOTIFY updatesInfoChanged)
     Q_PROPERTY(QString updaterCurrentVersion READ updaterCurrentVersion NOTIFY updatesInfoChanged)
     Q_PROPERTY(QString translationsCurrentVersion READ translationsCurrentVersion NOTIFY updatesInfoChanged)
+    Q_PROPERTY(bool applicationUpdateIsDowngrade READ applicationUpdateIsDowngrade NOTIFY updatesInfoChanged)
     Q_PROPERTY(int updatingProgress READ updatingProgress NOTIFY updatingValueChanged)
     Q_PROPERTY(UpdateState updatingState READ updatingState NOTIFY updatingValueChanged)
     Q_PROPERTY(int lastResult READ lastResult NOTIFY newUpdateResultReceived)
@@ -115,6 +116,16 @@ public:
     QString applicationCurrentVersion() const { return currentVersion(Application); }
     QString updaterCurrentVersion() const { return currentVersion(Updater); }
     QString translationsCurrentVersion() const { return currentVersion(Translations); }
+    // Whether the offered application version is older than the running one.
+    bool applicationUpdateIsDowngrade() const
+    {
+        return compareVersions(applicationCurrentVersion(), applicationUpdateVersion()) > 0;
+    }
+
+    // Orders dotted versions part by part: the leading digits of a part as a number ("1.10" after "1.9"), the
+    // rest of the part as text; a missing part counts as an empty one ("1.4" equals "1.4.0"). Negative, 0 or
+    // positive as left is older than, the same as or newer than right.
+    static int compareVersions(QString const &left, QString const &right);
 
     int updatingProgress() const { return m_updatingProgress; }
     UpdateState updatingState() const { return m_updatingState; }

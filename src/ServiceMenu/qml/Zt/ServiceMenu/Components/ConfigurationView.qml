@@ -23,5 +23,9 @@ BaseView {
     }
 
     availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
+    // A page's own condition explains itself in the page's handler, which runs beside this one.
+    onAvailabilityErrorTriggered: {
+        if (!hasConfiguration)
+            askForConfiguration()
+    }
 }
