@@ -6,9 +6,11 @@ import "Components"
 // The software update through the updater process: the running and offered versions, the checks from a USB
 // folder or an FTP server and the update itself, shown behind a modal layer until the updater reports its
 // result. Only while the updater is connected; the FTP password is masked and never logged.
-ConfigurationView {
+BaseView {
     id: root
 
+    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
+                                             && configurationManager.hasConfiguration
     readonly property bool debugMode: typeof isDebugMode !== "undefined" && isDebugMode === true
     readonly property QtObject link: typeof updater !== "undefined" ? updater : null
     readonly property QtObject status: typeof updaterStatus !== "undefined" ? updaterStatus : null
@@ -20,11 +22,7 @@ ConfigurationView {
     subtitle: qsTr("Updater status") + " => " + (connected ? qsTr("available") : qsTr("unavailable")) + tr.bind
     saveDiscardVisible: false
     availabilityCondition: hasConfiguration && debugMode
-    // Without a configuration the base asks for one.
-    onAvailabilityErrorTriggered: {
-        if (hasConfiguration)
-            guiManager.displayToast(qsTr("Not implemented yet") + tr.bind)
-    }
+    onAvailabilityErrorTriggered: guiManager.displayToast(qsTr("Not implemented yet") + tr.bind)
 
     // A version row: the running version, then the button of the offered one or "No updates found".
     component UpdateVersionRow: Item {

@@ -23,9 +23,5 @@ BaseView {
     }
 
     availabilityCondition: hasConfiguration
-    // A page's own condition explains itself in the page's handler, which runs beside this one.
-    onAvailabilityErrorTriggered: {
-        if (!hasConfiguration)
-            askForConfiguration()
-    }
+    onAvailabilityErrorTriggered: askForConfiguration()
 }
