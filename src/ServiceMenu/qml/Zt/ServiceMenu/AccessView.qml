@@ -5,26 +5,17 @@ import "Components"
 
 // The "User Access" page: which technical user opens which menu entry, the users' labels and codes, and the
 // access management switch.
-BaseView {
+ConfigurationView {
     id: page
-
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
 
     action: MenuItem.ActionUserAccess
     title: qsTr("User Access") + tr.bind
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function")
-            serviceMenuBase.askForConfigurationSelection()
-    }
 
     content: Component {
         TechnicalPageContent {
             id: body
 
-            readonly property var configuration: page.hasConfiguration ? configurationManager.configuration : null
+            readonly property var configuration: page.currentConfig
             readonly property var generalSettings: configuration ? configuration.generalSettings : null
             readonly property var technicalSettings: configuration ? configuration.technicalSettings : null
             readonly property var users: technicalSettings ? technicalSettings.users : []

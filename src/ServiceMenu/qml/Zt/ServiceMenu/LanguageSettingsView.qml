@@ -4,21 +4,12 @@ import "Components"
 
 // The "Languages" page: the languages of both interfaces chosen by dragging flags between the defaults, the used
 // languages and the disabled ones.
-BaseView {
+ConfigurationView {
     id: page
-
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
 
     action: MenuItem.ActionLanguages
     title: qsTr("Languages") + tr.bind
     description: qsTr("Drag and Drop language in selected row") + tr.bind
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function")
-            serviceMenuBase.askForConfigurationSelection()
-    }
 
     content: Component {
         TechnicalPageContent {

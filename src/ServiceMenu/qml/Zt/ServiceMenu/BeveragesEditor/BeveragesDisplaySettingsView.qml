@@ -6,19 +6,17 @@ import "EditorComponents"
 // The products and categories layout of the customer screen: with categories, the displayed categories in their
 // order and grid, each opening its product layout; without them, the product layout of the default category.
 // Save and Discard go to the product layout while it shows, to the categories otherwise.
-BaseView {
+ConfigurationView {
     id: page
 
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined"
-                                             && configurationManager !== null && configurationManager.hasConfiguration
     readonly property bool tamber: typeof isModelTamber !== "undefined" && isModelTamber === true
     readonly property bool customerEdition: (typeof machine !== "undefined" && machine !== null
                                              && machine.isTossani === true)
                                             || (typeof gGuiEnv !== "undefined" && gGuiEnv !== null
                                                 && (gGuiEnv.isVeltaMiravelTossani() || gGuiEnv.isNewFenzoTossani()))
     readonly property int selectionMode: {
-        var configuration = hasConfiguration ? configurationManager.configuration : null
+        var configuration = currentConfig
         var settings = configuration && configuration.generalSettings
                 ? configuration.generalSettings.directSelectionSettings : null
         return settings ? settings.selectionModeSetup : DirectSelectionSettings.CategoryOnly
@@ -41,21 +39,6 @@ BaseView {
         body.init()
     }
 
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        if (typeof guiManager === "undefined" || !guiManager)
-            return
-        var hasGroup = typeof configurationManager !== "undefined" && configurationManager !== null
-                && configurationManager.hasConfigurationGroup
-        guiManager.displayToast(hasGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
-
     objectName: "beveragesDisplaySettingsView"
     action: MenuItem.ActionDrinkSettingsDisplayItem
     //: title for menu
@@ -65,14 +48,12 @@ BaseView {
     //: description for menu: Display
     description: qsTr("Products and categories layout on screen") + tr.bind
     iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_gui.png"
-    availabilityCondition: hasConfiguration
     waitMessageEnabled: true
     saveDiscardVisible: true
     isGoBackVisible: layoutGoBackAllowed
     contextTitle: currentState === layoutState && layoutCategory ? layoutCategory.translatedName : ""
     pageHeight: body ? body.implicitHeight : 0
 
-    onAvailabilityErrorTriggered: askForConfiguration()
     onShowPageContent: init()
 
     content: Component {

@@ -7,12 +7,10 @@ import "EditorComponents"
 // The "Canisters" page: the editor's canister groups with their colours, brand pictures and nutritional
 // information, the canisters' nutritional entries and the configuration's global allergens text. Save writes the
 // canisters (and the pumps on an instant-boiler machine) and the allergens text; Discard reloads them.
-BaseView {
+ConfigurationView {
     id: page
 
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
 
     objectName: "canistersView"
     action: MenuItem.ActionDrinkSettingsIngredientsItem
@@ -20,19 +18,13 @@ BaseView {
     subtitle: qsTr("Canisters ingredients") + tr.bind
     iconSource: "qrc:/com/zt/beverageseditor/gfx/canisterIcon.png"
     saveDiscardVisible: true
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function")
-            serviceMenuBase.askForConfigurationSelection()
-    }
 
     content: Component {
         TechnicalPageContent {
             id: body
 
             readonly property QtObject editor: page.editor
-            readonly property QtObject configuration: page.hasConfiguration ? configurationManager.configuration : null
+            readonly property QtObject configuration: page.currentConfig
             readonly property QtObject generalSettings: configuration ? configuration.generalSettings : null
             readonly property QtObject runningMachine: configuration ? configuration.physicalMachine : null
             readonly property bool hasIngredientsMenu: typeof guiSettings !== "undefined" && guiSettings

@@ -6,15 +6,12 @@ import "EditorComponents"
 // The cup types with the display settings of the cup-size choice (the turrets' cup types on Tamber), their list
 // sliding to the form of the selected one. Save, Discard and Save As go to the form while it shows, to the list's
 // settings otherwise.
-BaseView {
+ConfigurationView {
     id: page
 
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined"
-                                             && configurationManager !== null && configurationManager.hasConfiguration
     readonly property bool tamber: typeof isModelTamber !== "undefined" && isModelTamber === true
-    readonly property QtObject physicalMachine: hasConfiguration && configurationManager.configuration
-                                                ? configurationManager.configuration.physicalMachine : null
+    readonly property QtObject physicalMachine: currentConfig ? currentConfig.physicalMachine : null
     readonly property string listState: "list_state"
     readonly property string editionState: "edition_state"
     property string currentState: listState
@@ -36,22 +33,6 @@ BaseView {
         currentState = editionState
     }
 
-    // As the editor's menu levels ask: the frame's configuration choice, a toast without the frame.
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        if (typeof guiManager === "undefined" || !guiManager)
-            return
-        var hasGroup = typeof configurationManager !== "undefined" && configurationManager !== null
-                && configurationManager.hasConfigurationGroup
-        guiManager.displayToast(hasGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
-
     objectName: "cupTypeView"
     action: MenuItem.ActionDrinkSettingsCupTypeItem
     //: title for menu
@@ -66,7 +47,6 @@ BaseView {
     contextTitle: currentState === editionState && formItem ? formItem.cupNameString + statusSuffix : ""
     pageHeight: currentState === editionState && formItem ? formItem.height : 0
 
-    onAvailabilityErrorTriggered: askForConfiguration()
     onVisibleChanged: init()
 
     content: Component {

@@ -4,11 +4,9 @@ import "../Components"
 import "EditorComponents"
 
 // The product filters of the configuration: the grid of the eight positions, sliding to the form of one filter.
-BaseView {
+ConfigurationView {
     id: page
 
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined"
-                                             && configurationManager !== null && configurationManager.hasConfiguration
     readonly property string listState: "list_state"
     readonly property string editionState: "edition_state"
     property string currentState: listState
@@ -32,22 +30,6 @@ BaseView {
         currentState = editionState
     }
 
-    // As the editor's menu levels ask: the frame's configuration choice, a toast without the frame.
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        if (typeof guiManager === "undefined" || !guiManager)
-            return
-        var hasGroup = typeof configurationManager !== "undefined" && configurationManager !== null
-                && configurationManager.hasConfigurationGroup
-        guiManager.displayToast(hasGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
-
     objectName: "filtersAvailableView"
     action: MenuItem.ActionSettingsProductFilterItem
     //: title for menu
@@ -57,13 +39,11 @@ BaseView {
               + tr.bind
     //: description for menu: Available filters
     description: qsTr("Filters in use on the machine") + tr.bind
-    availabilityCondition: hasConfiguration
     saveDiscardVisible: currentState === editionState
     isGoBackVisible: currentState === editionState
     contextTitle: currentState === editionState && formItem ? formItem.filterNameString + statusSuffix : ""
     pageHeight: currentState === editionState && formItem ? formItem.height : 0
 
-    onAvailabilityErrorTriggered: askForConfiguration()
     onVisibleChanged: {
         if (visible)
             init()

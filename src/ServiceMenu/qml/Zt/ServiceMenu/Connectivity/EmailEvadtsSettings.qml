@@ -6,34 +6,18 @@ import "../Components"
 
 // When EVA-DTS status e-mails are sent: up to five day-and-time tasks, applied to the schedule at once and undone
 // by Discard; a task without a day cannot be saved.
-BaseView {
+ConfigurationView {
     id: root
 
     readonly property int maxTasks: 5
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var currentConfig: hasConfiguration ? configurationManager.configuration : null
     readonly property var schedule: currentConfig && currentConfig.emailSettings
                                     ? currentConfig.emailSettings.emailEvadtsSettings : null
-
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
 
     objectName: "emailEvadtsSettings"
     action: MenuItem.ActionEmailEvadtsSettings
     title: qsTr("EVADTS status emails") + tr.bind
     subtitle: qsTr("Send emails for EVADTS status") + tr.bind
     description: qsTr("Set automatic emails for EVADTS status") + tr.bind
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
 
     content: TechnicalPageContent {
         id: page

@@ -4,32 +4,16 @@ import "../Components"
 
 // Which events raise an e-mail: one box per event module, applied to the settings at once, and the slave
 // machines' box, kept in the page until Save.
-BaseView {
+ConfigurationView {
     id: root
 
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var currentConfig: hasConfiguration ? configurationManager.configuration : null
     readonly property var events: currentConfig && currentConfig.emailSettings
                                   ? currentConfig.emailSettings.emailEventSettings : null
-
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
 
     objectName: "emailEventSettings"
     action: MenuItem.ActionEmailEventSettings
     title: qsTr("Event alerts") + tr.bind
     subtitle: qsTr("Set event alerts") + tr.bind
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
 
     content: TechnicalPageContent {
         id: page

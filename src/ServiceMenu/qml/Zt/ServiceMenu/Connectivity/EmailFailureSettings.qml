@@ -4,34 +4,18 @@ import "../Components"
 
 // Which failures raise an e-mail: one box per failure the machine can raise, applied to the settings at once.
 // Save stores them and re-wires the failures to the e-mail sender.
-BaseView {
+ConfigurationView {
     id: root
 
     // The pseudo-failure "All Failure", never shown.
     readonly property int failureMaxUuid: 33128
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var currentConfig: hasConfiguration ? configurationManager.configuration : null
     readonly property var failures: currentConfig && currentConfig.emailSettings
                                     ? currentConfig.emailSettings.emailFailureSettings : null
-
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
 
     objectName: "emailFailureSettings"
     action: MenuItem.ActionEmailFailureSettings
     title: qsTr("Failure alerts") + tr.bind
     subtitle: qsTr("Set failures alerts") + tr.bind
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
 
     content: TechnicalPageContent {
         id: page

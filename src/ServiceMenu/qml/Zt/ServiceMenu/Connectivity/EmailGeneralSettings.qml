@@ -5,7 +5,7 @@ import "../Components"
 // The e-mail account: the switch, the sender, the SMTP server (with the provider presets) and the recipients.
 // The SMTP fields stay in the page until Save; recipient edits go to the settings at once and Discard undoes them.
 // The password is masked unless asked otherwise and never written to a log.
-BaseView {
+ConfigurationView {
     id: root
 
     // The providers' SMTP servers of the presets and the examples of the validation toasts.
@@ -20,22 +20,8 @@ BaseView {
     readonly property int presetYahoo: 2
     readonly property int maxRecipients: 5
 
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var currentConfig: hasConfiguration ? configurationManager.configuration : null
     readonly property var general: currentConfig && currentConfig.emailSettings
                                    ? currentConfig.emailSettings.emailGeneralSettings : null
-
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
 
     // The server of a provider preset; empty for Custom and for an index outside the presets.
     function presetServer(index) {
@@ -50,8 +36,6 @@ BaseView {
     action: MenuItem.ActionEmailGeneralSettings
     title: qsTr("Settings") + tr.bind
     subtitle: qsTr("Email settings") + tr.bind
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
 
     content: TechnicalPageContent {
         id: page

@@ -5,25 +5,12 @@ import "../Components"
 // A page of the MDB payment branch: it opens with a configuration (touching it without one asks for one) and edits
 // the configuration's payment settings. Money is stored in minor units and shown divided by 10 to the power of
 // the decimals the page names. The frame scrolls over the body's height.
-BaseView {
+ConfigurationView {
     id: page
 
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var configuration: hasConfiguration ? configurationManager.configuration : null
+    readonly property var configuration: currentConfig
     readonly property var paymentSettings: configuration ? configuration.paymentSettings : null
     readonly property var paymentObject: typeof payment !== "undefined" ? payment : null
-
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        toast(configurationManager.hasConfigurationGroup
-              ? qsTr("Please select a configuration") + tr.bind
-              : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
 
     function toast(text) {
         if (typeof guiManager !== "undefined" && guiManager)
@@ -58,6 +45,4 @@ BaseView {
 
     iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_settings.png"
     pageHeight: contentItem ? contentItem.implicitHeight : 0
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
 }

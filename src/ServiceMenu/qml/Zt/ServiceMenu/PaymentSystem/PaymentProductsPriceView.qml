@@ -7,38 +7,21 @@ import "../Components"
 // the candidates into the products' prices and stores the products that changed. With a filter on an "all" entry,
 // Save gives every row's values to all the combinations it stands for. Prices are shown divided by 10 to the power
 // of the payment's decimals and stored in minor units.
-BaseView {
+ConfigurationView {
     id: root
 
-    readonly property bool hasConfiguration: typeof configurationManager !== "undefined" && configurationManager !== null
-                                             && configurationManager.hasConfiguration
-    readonly property var configuration: hasConfiguration ? configurationManager.configuration : null
+    readonly property var configuration: currentConfig
     readonly property bool productsSupported: typeof guiSettings !== "undefined" && guiSettings !== null
                                               && (guiSettings.isSnackAndFoodMachineSupported
                                                   || guiSettings.isCoffeeToGoMachineSupported)
-
-    function askForConfiguration() {
-        if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
-                && typeof serviceMenuBase.askForConfigurationSelection === "function") {
-            serviceMenuBase.askForConfigurationSelection()
-            return
-        }
-        if (typeof guiManager === "undefined" || !guiManager)
-            return
-        guiManager.displayToast(configurationManager.hasConfigurationGroup
-                                ? qsTr("Please select a configuration") + tr.bind
-                                : qsTr("Please select a configuration group and a configuration") + tr.bind)
-    }
 
     objectName: "paymentProductsPriceView"
     action: MenuItem.ActionBeveragePrice
     title: (productsSupported ? qsTr("Products prices") : qsTr("Beverage price")) + tr.bind
     subtitle: (productsSupported ? qsTr("Products prices selection") : qsTr("Beverage price selection")) + tr.bind
     iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_tag.png"
-    availabilityCondition: hasConfiguration
     pageHeight: contentItem ? contentItem.implicitHeight : 0
     quitModifiedAllowed: contentItem !== null && contentItem.pending === 0
-    onAvailabilityErrorTriggered: askForConfiguration()
 
     content: Component {
         TechnicalPageContent {
