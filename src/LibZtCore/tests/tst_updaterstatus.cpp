@@ -472,14 +472,20 @@ void TestUpdaterStatus::downgradeFollowsTheUpdatersVersions()
     UpdaterStatus updater(UpdaterStatus::UpdaterSide);
     UpdaterStatus status;
     QSignalSpy changes(&status, &UpdaterStatus::updatesInfoChanged);
-    status.decode(updater.encodeVersion(QStringLiteral("1.9.0"), QStringLiteral("2.0.1")) + "1 1 1 0 none 1.10.0 \n");
+    // Each message tells the pages to read the property again.
+    auto decoded = [&](QByteArray const &message) {
+        changes.clear();
+        status.decode(message);
+        return !changes.isEmpty();
+    };
+    QVERIFY(
+        decoded(updater.encodeVersion(QStringLiteral("1.9.0"), QStringLiteral("2.0.1")) + "1 1 1 0 none 1.10.0 \n"));
     QCOMPARE(status.applicationUpdateVersion(), QStringLiteral("1.10.0"));
     QVERIFY(!status.applicationUpdateIsDowngrade());
-    status.decode("1 1 1 0 none 1.8.7 \n");
+    QVERIFY(decoded("1 1 1 0 none 1.8.7 \n"));
     QVERIFY(status.applicationUpdateIsDowngrade());
-    status.decode(updater.encodeVersion(QStringLiteral("1.8.7"), QStringLiteral("2.0.1")));
+    QVERIFY(decoded(updater.encodeVersion(QStringLiteral("1.8.7"), QStringLiteral("2.0.1"))));
     QVERIFY(!status.applicationUpdateIsDowngrade());
-    QCOMPARE(changes.count(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterStatus)
