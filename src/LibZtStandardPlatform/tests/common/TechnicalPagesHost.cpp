@@ -136,6 +136,24 @@ void TechnicalPagesHost::showPage(int action)
     }
 }
 
+QQuickItem *TechnicalPagesHost::openItem(MenuItem *page)
+{
+    if (!page)
+        return nullptr;
+    auto const bodyOf = [page] { return page->property("contentItem").value<QQuickItem *>(); };
+    tree()->goToWithHierarchy(page->hierarchyIndex());
+    static_cast<void>(QTest::qWaitFor([&bodyOf] { return bodyOf() != nullptr; }, 5000));
+    QMetaObject::invokeMethod(page, "showPageContent");
+    for (QQuickItem *item = page; item && item != m_host.get(); item = item->parentItem()) {
+        item->setVisible(true);
+        if (qFuzzyIsNull(item->width()))
+            item->setWidth(m_host->width());
+        if (qFuzzyIsNull(item->height()))
+            item->setHeight(m_host->height());
+    }
+    return bodyOf();
+}
+
 QQuickItem *TechnicalPagesHost::body(int action) const
 {
     auto *page = qobject_cast<MenuPage *>(entry(action));

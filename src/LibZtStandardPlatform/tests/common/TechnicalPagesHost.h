@@ -48,6 +48,9 @@ public:
     void showPage(int action);
     // The loaded body of the page (its TechnicalPageContent), null when none.
     QQuickItem *body(int action) const;
+    // Goes to that entry of the tree (an entry without an action of its own included) and shows it as open() does;
+    // its body, null when none came.
+    QQuickItem *openItem(MenuItem *page);
     // The item of that objectName in a page's body.
     static QQuickItem *row(QQuickItem *body, char const *name);
     // Calls save() of a page's body.

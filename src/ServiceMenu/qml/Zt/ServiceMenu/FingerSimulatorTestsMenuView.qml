@@ -1,0 +1,18 @@
+import QtQuick 2.15
+import com.zt 1.0
+
+// The finger simulator's menu level: the touch simulator page. Not on Windows, which has no touch simulator.
+MenuNode {
+    readonly property bool onWindows: typeof isWindows !== "undefined" && isWindows === true
+
+    objectName: "fingerSimulatorTestsMenuView"
+    action: MenuItem.ActionFingerSimulatorTestMenu
+    title: qsTr("Finger simulator tests") + tr.bind
+    iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_settings.png"
+    availabilityCondition: !onWindows
+    onAvailabilityErrorTriggered: guiManager.displayToast(qsTr("Not available on this platform") + tr.bind)
+
+    TouchSimulatorTest {
+        action: MenuItem.ActionTouchSimulatorTest
+    }
+}
