@@ -13,7 +13,6 @@
 #include "envvar/EnvVarStore.h"
 #include "envvar/EnvVarString.h"
 #include "guienvironment/GuiEnvironment.h"
-#include "guimodule/GuiManager.h"
 #include "menu/MenuItem.h"
 #include "menu/MenuNode.h"
 #include "menu/ServiceMenuTree.h"
@@ -119,8 +118,8 @@ private:
     void setContextValue(QString const &name, QVariant const &value);
     MenuItem *entryNamed(QString const &objectName) const;
     QObject *dialog(QString const &name) const { return m_root->find(name); }
-    // The toasts shown since the case began, in order.
-    QStringList toasts() const { return m_toasts; }
+    // Whether no toast came since the last marker.
+    bool noToast() const { return m_pages->toast() == QLatin1String(TechnicalPagesHost::ToastMarker); }
     QString scriptsFolder() const
     {
         return context()->contextProperty(QStringLiteral("SimulatorScriptsPath")).toString();
@@ -143,7 +142,6 @@ private:
     QMap<QString, QVariant> m_contextValues;
     QString m_environmentFile;
     QByteArray m_environment;
-    QStringList m_toasts;
 };
 
 void TestTechnicalDevelopment::initTestCase()
@@ -178,12 +176,6 @@ void TestTechnicalDevelopment::initTestCase()
     QVERIFY(QDir().mkpath(scriptsFolder()));
     QVERIFY(QDir().mkpath(Path::instance()->canTestPath()));
 
-    connect(m_root->guiManager(), &GuiManager::toastChanged, this, [this] {
-        GuiManager *manager = m_root->guiManager();
-        if (manager->toastVisible() && (m_toasts.isEmpty() || m_toasts.last() != manager->toastText()))
-            m_toasts.append(manager->toastText());
-    });
-
     m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
     QVERIFY2(m_pages->load(TechnicalPagesHost::NewFenzo), qPrintable(m_pages->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
@@ -217,7 +209,7 @@ void TestTechnicalDevelopment::init()
     QVERIFY(writeFile(scripts.filePath(QStringLiteral("notes.log")), "not a script\n"));
     QFile::remove(Path::instance()->canTestPath() + "test.dat");
     m_system->clearCalls();
-    m_toasts.clear();
+    m_pages->markToast();
 }
 
 void TestTechnicalDevelopment::cleanup()
@@ -285,7 +277,7 @@ QQuickItem *TestTechnicalDevelopment::openUnlockedTouchPage()
     if (!QTest::qWaitFor([browser] { return browser->property("count").toInt() == 3; }, 5000))
         return nullptr;
     m_root->waitForFrame();
-    m_toasts.clear();
+    m_pages->markToast();
     return body;
 }
 
@@ -297,7 +289,7 @@ QObject *TestTechnicalDevelopment::openEditor(QQuickItem *body, QString const &n
     // The row's own touch: the table is taller than the host, as the frame's page area scrolls it.
     QMetaObject::invokeMethod(entry, "clicked");
     QObject *editor = dialog(QStringLiteral("environmentVariableEditor"));
-    if (!editor || !QTest::qWaitFor([editor] { return editor->property("visible").toBool(); }, 5000))
+    if (!editor || !QTest::qWaitFor([this] { return m_pages->dialogShown("environmentVariableEditor"); }, 5000))
         return nullptr;
     m_root->waitForFrame();
     return editor;
@@ -371,7 +363,10 @@ void TestTechnicalDevelopment::availability()
     if (available)
         return;
     item->availabilityError();
-    QCOMPARE(toasts(), toast.isEmpty() ? QStringList() : QStringList { toast });
+    if (toast.isEmpty())
+        QVERIFY(noToast());
+    else
+        QVERIFY(m_pages->toasted(toast));
 }
 
 void TestTechnicalDevelopment::showLogReadsAgainWhenShown()
@@ -515,7 +510,7 @@ void TestTechnicalDevelopment::environmentTable()
     QObject *editor = openEditor(body, QStringLiteral("TST_DEV_TEXT"));
     QVERIFY(editor);
     QVERIFY(m_root->click(editor, QStringLiteral("envVarUnset")));
-    QTRY_VERIFY(!editor->property("visible").toBool());
+    QTRY_VERIFY(!m_pages->dialogShown("environmentVariableEditor"));
     QCOMPARE(cells(QStringLiteral("TST_DEV_TEXT")),
         (QStringList {
             QStringLiteral("TST_DEV_TEXT/b"), QStringLiteral("Not set/i/b"), QStringLiteral("Not set/i/b") }));
@@ -589,7 +584,7 @@ void TestTechnicalDevelopment::environmentEditorByType()
             QVERIFY(m_pages->pickOnKeypad(control, typed.toDouble()));
     }
     QVERIFY(m_root->click(editor, QStringLiteral("envVarApply")));
-    QTRY_VERIFY(!editor->property("visible").toBool());
+    QTRY_VERIFY(!m_pages->dialogShown("environmentVariableEditor"));
     QQuickItem *rowItem = RootWindowFixture::itemIn(body, QStringLiteral("envVarRow_") + name);
     QObject *entry = rowItem->property("envVar").value<QObject *>();
     QVERIFY(entry);
@@ -637,7 +632,7 @@ void TestTechnicalDevelopment::environmentEditorNotes()
     QVERIFY(RootWindowFixture::itemIn(editor, QStringLiteral("envVarClose"))->isEnabled());
     // Close leaves nothing pending.
     QVERIFY(m_root->click(editor, QStringLiteral("envVarClose")));
-    QTRY_VERIFY(!editor->property("visible").toBool());
+    QTRY_VERIFY(!m_pages->dialogShown("environmentVariableEditor"));
     QVERIFY(!body->property("modified").toBool());
 }
 
@@ -678,9 +673,9 @@ void TestTechnicalDevelopment::environmentSave()
         }
         QVERIFY(m_root->click(editor, QStringLiteral("envVarApply")));
     }
-    QTRY_VERIFY(!editor->property("visible").toBool());
+    QTRY_VERIFY(!m_pages->dialogShown("environmentVariableEditor"));
     TechnicalPagesHost::save(body);
-    QCOMPARE(toasts().value(toasts().size() - 1), toast);
+    QVERIFY2(m_pages->toasted(toast), qPrintable(m_pages->toast()));
     QByteArray const written = readFile(m_environmentFile);
     if (line.isEmpty())
         QVERIFY2(!written.contains(name.toLatin1() + "="), written.constData());
@@ -703,7 +698,7 @@ void TestTechnicalDevelopment::environmentSaveFailure()
     QVERIFY(m_root->click(editor, QStringLiteral("envVarTextEditor")));
     QVERIFY(m_pages->typeOnKeyboard(QStringLiteral("lost")));
     QVERIFY(m_root->click(editor, QStringLiteral("envVarApply")));
-    QTRY_VERIFY(!editor->property("visible").toBool());
+    QTRY_VERIFY(!m_pages->dialogShown("environmentVariableEditor"));
     TechnicalPagesHost::save(body);
     QString const error = m_root->environment()
                               ->rootContext()
@@ -712,7 +707,7 @@ void TestTechnicalDevelopment::environmentSaveFailure()
                               ->property("saveError")
                               .toString();
     QVERIFY(!error.isEmpty());
-    QCOMPARE(toasts(), QStringList { error });
+    QVERIFY2(m_pages->toasted(error), qPrintable(m_pages->toast()));
     QVERIFY(!variable(QStringLiteral("TST_DEV_TEXT"))->stringValueOpt(ValueType::Env).has_value());
 }
 
@@ -724,12 +719,12 @@ void TestTechnicalDevelopment::environmentDiscard()
     QObject *editor = openEditor(body, QStringLiteral("TST_DEV_FLAG"));
     QVERIFY(editor);
     QVERIFY(m_root->click(editor, QStringLiteral("envVarUnset")));
-    QTRY_VERIFY(!editor->property("visible").toBool());
+    QTRY_VERIFY(!m_pages->dialogShown("environmentVariableEditor"));
     QVERIFY(body->property("modified").toBool());
     QByteArray const before = readFile(m_environmentFile);
     QMetaObject::invokeMethod(body, "discard");
     QVERIFY(!body->property("modified").toBool());
-    QCOMPARE(toasts(), QStringList { QStringLiteral("Previous settings restored") });
+    QVERIFY(m_pages->toasted(QStringLiteral("Previous settings restored")));
     QCOMPARE(readFile(m_environmentFile), before);
 }
 
@@ -742,8 +737,8 @@ void TestTechnicalDevelopment::environmentOnWindows()
     QVERIFY(entry);
     QMetaObject::invokeMethod(entry, "clicked");
     RootWindowFixture::processEvents();
-    QVERIFY(!dialog(QStringLiteral("environmentVariableEditor"))->property("visible").toBool());
-    QCOMPARE(toasts(), QStringList { QStringLiteral("Environment variables cannot be edited on this platform") });
+    QVERIFY(!m_pages->dialogShown("environmentVariableEditor"));
+    QVERIFY(m_pages->toasted(QStringLiteral("Environment variables cannot be edited on this platform")));
 }
 
 void TestTechnicalDevelopment::endLineTest_data()
@@ -777,8 +772,7 @@ void TestTechnicalDevelopment::endLineTest()
     QCOMPARE(configuration->endLineTestEnabled(), save ? !before : before);
     QCOMPARE(enable->property("checked").toBool(), save ? !before : before);
     QVERIFY(!body->property("modified").toBool());
-    QCOMPARE(toasts(),
-        QStringList { save ? QStringLiteral("Save successful") : QStringLiteral("Previous settings restored") });
+    QVERIFY(m_pages->toasted(save ? QStringLiteral("Save successful") : QStringLiteral("Previous settings restored")));
 }
 
 void TestTechnicalDevelopment::touchLock()
@@ -800,16 +794,18 @@ void TestTechnicalDevelopment::touchLock()
     QCOMPARE(keyboard->property("title").toString(), QStringLiteral("Enter password"));
     QCOMPARE(keyboard->property("echoMode").toInt(), PasswordEchoOnEdit);
     QVERIFY(m_pages->typeOnKeyboard(QStringLiteral("tulbakim")));
-    QCOMPARE(toasts(), QStringList { QStringLiteral("Incorrect password") });
+    QVERIFY(m_pages->toasted(QStringLiteral("Incorrect password")));
     QVERIFY(!shown(scripts));
     // An empty entry says nothing.
+    m_pages->markToast();
     QVERIFY(m_root->click(enter));
     QVERIFY(m_pages->typeOnKeyboard(QString()));
-    QCOMPARE(toasts(), QStringList { QStringLiteral("Incorrect password") });
+    QVERIFY(noToast());
+    QVERIFY(!shown(scripts));
 
     QVERIFY(m_root->click(enter));
     QVERIFY(m_pages->typeOnKeyboard(QStringLiteral("vult")));
-    QCOMPARE(toasts().value(toasts().size() - 1), QStringLiteral("Correct password"));
+    QVERIFY(m_pages->toasted(QStringLiteral("Correct password")));
     QVERIFY(shown(scripts));
     QVERIFY(!shown(enter));
 
@@ -863,15 +859,15 @@ void TestTechnicalDevelopment::touchStart()
     QFETCH(bool, leavePage);
     core::AbstractEventPlayer *player = m_root->environment()->eventPlayer();
     MenuItem *page = m_pages->entry(MenuItem::ActionTouchSimulatorTest);
-    QCOMPARE(page->property("startDelay").toInt(), 10000);
-    page->setProperty("startDelay", 50);
     auto const restore = qScopeGuard([page] { page->setProperty("startDelay", 10000); });
+    auto *wait = page->findChild<QObject *>(QStringLiteral("touchScriptTimer"));
+    QVERIFY(wait);
     QQuickItem *body = openUnlockedTouchPage();
     QVERIFY(body);
     QVERIFY(chooseEntry(row(body, "touchScriptBrowser"), script));
     QVERIFY(m_root->click(row(body, "startScript")));
     QObject *settings = dialog(QStringLiteral("simulationSettingsDialog"));
-    QTRY_VERIFY(settings->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("simulationSettingsDialog"));
     m_root->waitForFrame();
     QCOMPARE(settings->property("title").toString(), QStringLiteral("Simulation Settings"));
     QQuickItem *endlessRow = RootWindowFixture::itemIn(settings, QStringLiteral("repeatInfinitely"));
@@ -891,13 +887,17 @@ void TestTechnicalDevelopment::touchStart()
         QVERIFY(m_pages->pickOnKeypad(cyclesRow, cycles));
     }
     QVERIFY(m_root->click(settings, QStringLiteral("confirmButton")));
-    QTRY_VERIFY(!settings->property("visible").toBool());
-    QCOMPARE(toasts(), QStringList { QStringLiteral("Starting script in 10 seconds") });
+    QTRY_VERIFY(!m_pages->dialogShown("simulationSettingsDialog"));
+    QVERIFY(m_pages->toasted(QStringLiteral("Starting script in 10 seconds")));
+    QVERIFY(wait->property("running").toBool());
+    QCOMPARE(wait->property("interval").toInt(), 10000);
     QVERIFY(!player->isPlaying());
     if (leavePage)
         m_pages->tree()->goToWithAction(MenuItem::ActionRoot);
 
-    QTRY_COMPARE(toasts().value(1), QStringLiteral("Touch simulation script starting!"));
+    // The rest of the wait made short.
+    page->setProperty("startDelay", 50);
+    QVERIFY(m_pages->toasted(QStringLiteral("Touch simulation script starting!")));
     if (endless) {
         // Still playing once the script has run several times.
         QTRY_VERIFY(simulationLog().count(QStringLiteral("Test Step: step")) >= 3);
@@ -912,16 +912,21 @@ void TestTechnicalDevelopment::touchRecord()
 {
     core::AbstractEventRecorder *recorder = m_root->environment()->eventRecorder();
     MenuItem *page = m_pages->entry(MenuItem::ActionTouchSimulatorTest);
-    page->setProperty("startDelay", 50);
     auto const restore = qScopeGuard([page] { page->setProperty("startDelay", 10000); });
+    auto *wait = page->findChild<QObject *>(QStringLiteral("touchRecordTimer"));
+    QVERIFY(wait);
     QQuickItem *body = openUnlockedTouchPage();
     QVERIFY(body);
     QQuickItem *record = row(body, "recordScript");
     QVERIFY(m_root->click(record));
-    QCOMPARE(toasts(), QStringList { QStringLiteral("Starting recording in 10 seconds") });
+    QVERIFY(m_pages->toasted(QStringLiteral("Starting recording in 10 seconds")));
+    QVERIFY(wait->property("running").toBool());
+    QCOMPARE(wait->property("interval").toInt(), 10000);
     QVERIFY(!recorder->isRecording());
+    // The rest of the wait made short.
+    page->setProperty("startDelay", 50);
     QTRY_VERIFY(recorder->isRecording());
-    QCOMPARE(toasts().value(1), QStringLiteral("Recording starting!"));
+    QVERIFY(m_pages->toasted(QStringLiteral("Recording starting!")));
     QVERIFY(!record->isEnabled());
     // The new script shows in the browser.
     QQuickItem *browser = row(body, "touchScriptBrowser");
@@ -954,18 +959,21 @@ void TestTechnicalDevelopment::touchDelete()
     QVERIFY(body);
     QQuickItem *browser = row(body, "touchScriptBrowser");
     QVERIFY(chooseEntry(browser, QStringLiteral("coffee.txt")));
-    m_toasts.clear();
+    m_pages->markToast();
     QVERIFY(m_root->click(row(body, "deleteScript")));
     QObject *question = dialog(QStringLiteral("globalConfirmDialog"));
-    QTRY_VERIFY(question->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("globalConfirmDialog"));
     QCOMPARE(question->property("title").toString(), QStringLiteral("Confirmation"));
     QCOMPARE(question->property("text").toString(), QStringLiteral("Delete the file?"));
     if (goneBefore)
         QVERIFY(QFile::remove(file));
     QVERIFY(m_root->click(question, confirm ? QStringLiteral("confirmButton") : QStringLiteral("cancelButton")));
-    QTRY_VERIFY(!question->property("visible").toBool());
+    QTRY_VERIFY(!m_pages->dialogShown("globalConfirmDialog"));
     QCOMPARE(QFile::exists(file), !confirm && !goneBefore);
-    QCOMPARE(toasts(), toast.isEmpty() ? QStringList() : QStringList { toast });
+    if (toast.isEmpty())
+        QVERIFY(noToast());
+    else
+        QVERIFY(m_pages->toasted(toast));
     QStringList expected { QStringLiteral("[nightly]"), QStringLiteral("tea.txt") };
     if (!confirm)
         expected.insert(1, QStringLiteral("coffee.txt"));
