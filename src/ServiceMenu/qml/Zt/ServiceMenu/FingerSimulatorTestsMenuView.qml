@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import com.zt 1.0
 
-// The finger simulator's menu level: the touch simulator page. Not on Windows, which has no touch simulator.
+// The finger simulator's menu level: the touch simulator page and the script import and export. Not on Windows,
+// which has no touch simulator.
 MenuNode {
     readonly property bool onWindows: typeof isWindows !== "undefined" && isWindows === true
 
@@ -15,4 +16,6 @@ MenuNode {
     TouchSimulatorTest {
         action: MenuItem.ActionTouchSimulatorTest
     }
+    // The script import and export page takes this place.
+    // SimulatorTestsImportExport {}
 }
