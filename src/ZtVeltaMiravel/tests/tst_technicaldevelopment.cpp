@@ -830,6 +830,10 @@ void TestTechnicalDevelopment::touchScripts()
     QQuickItem *start = row(body, "startScript");
     QQuickItem *record = row(body, "recordScript");
     QQuickItem *remove = row(body, "deleteScript");
+    // The labels hold whole on their buttons.
+    for (QQuickItem *button : { start, record, remove })
+        QVERIFY2(!button->property("label").value<QObject *>()->property("truncated").toBool(),
+            qPrintable(button->property("text").toString()));
     QVERIFY(!start->isEnabled());
     QVERIFY(record->isEnabled());
     QVERIFY(!remove->isEnabled());

@@ -152,29 +152,40 @@ ConfigurationView {
                 showDirsFirst: true
             }
             Row {
-                anchors.horizontalCenter: parent.horizontalCenter
+                id: buttons
+
+                readonly property real buttonWidth: (width - 2 * spacing) / 3
+                // The three labels hold on their buttons side by side.
+                readonly property int pixelSize: Math.round((typeof techStyle !== "undefined" && techStyle
+                                                             && techStyle.body1FontPixelSize !== undefined
+                                                             ? techStyle.body1FontPixelSize : 20) * 0.7)
+
+                width: parent.width
                 spacing: 20
 
                 TechnicalButton {
                     objectName: "startScript"
-                    width: 300
+                    width: buttons.buttonWidth
                     height: 70
+                    pixelSize: buttons.pixelSize
                     enabled: root.player !== null && browser.isFileSelected
                     text: qsTr("Start script") + tr.bind
                     onClicked: page.openSettings()
                 }
                 TechnicalButton {
                     objectName: "recordScript"
-                    width: 300
+                    width: buttons.buttonWidth
                     height: 70
+                    pixelSize: buttons.pixelSize
                     enabled: root.recorder !== null && !root.recorder.isRecording
                     text: qsTr("Record script file") + tr.bind
                     onClicked: root.startRecording()
                 }
                 TechnicalButton {
                     objectName: "deleteScript"
-                    width: 300
+                    width: buttons.buttonWidth
                     height: 70
+                    pixelSize: buttons.pixelSize
                     enabled: browser.isFileSelected
                     text: qsTr("Delete script file") + tr.bind
                     onClicked: page.askDelete()
