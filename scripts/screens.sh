@@ -118,6 +118,10 @@ itemnumbers;Product item numbers|Products type|Reorder;item numbers;item numbers
 testmachineinputs;Test Machine Inputs|Air Break|ES Boiler Temperature|Vacuum pressure;Test Machine Inputs;Test Machine Inputs;329;Air Break
 completeselections;Complete Selections|Dispense complete drinks for test purpose|Open Category;Complete Selections;Complete Selections;329;Open Category
 systemreboot;System reboot|Add automatic reboot|Reboot now;System reboot;System reboot;329;Add automatic reboot
+environmentvariables;Environment Variables|Define value|Env value;Environment Variables;Environment Variables;329;Define value|Env value
+environmenteditor;Variable CANBUS_SIMULATION|Enable CAN bus simulation|restart to be applied;Environment Variables;Environment Variables;329;Define value|Env value
+touchsimulator;Enter password;Finger simulator;Finger simulat;407;Enter password
+touchsimulator-unlocked;Select the script to use|espresso-grid.txt|Record script file;Finger simulator;Finger simulat;407;Enter password
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -158,6 +162,8 @@ offscreen+=(testcoffeetogodialog testmulticupdialog testdadddialog testvacuumdia
 offscreen+=(testprocedures)
 # The software update page needs the updater process on the local socket: the page test connects one.
 offscreen+=(swupdate)
+# The log page, which opens in debug builds only (the desktop program is not one), from its page test.
+offscreen+=(showlog)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -236,6 +242,10 @@ environment() {
     # board's first message.
     startup) echo "CANBUS_SIMULATION=0" ;;
     *) echo "CANBUS_SIMULATION=1" ;;
+    esac
+    # The touch player and recorder exist with the touch simulator switched on.
+    case "$1" in
+    touchsimulator-unlocked) echo "TOUCH_SIMULATOR=1" ;;
     esac
 }
 
@@ -1075,6 +1085,25 @@ drive_sugarcustomization() {
 drive_productlayout() {
     display_page
     tap 897 406 3
+}
+
+# The environment variables' editor of CANBUS_SIMULATION, touched on its name.
+then_environmenteditor() {
+    tap_word CANBUS_SIMULATION
+    wait_for "Variable CANBUS_SIMULATION"
+}
+# The touch simulator's page unlocked: its password touched on the shared keyboard's keys (v, u, l, t), then OK.
+# The keys' light letters on blue do not read, so they are touched where the keyboard puts them.
+then_touchsimulator-unlocked() {
+    local key
+    tap_word Enter
+    sleep 2
+    for key in "378 1055" "618 911" "779 984" "459 911"; do
+        # shellcheck disable=SC2086
+        tap $key 0.5
+    done
+    tap 674 1224 3
+    wait_for "Select the script to use"
 }
 
 # Scenarios that drive the program: after them the screen must show the scenario's words.

@@ -69,7 +69,21 @@ struct CustomerMachine
     bool validatorLines = false;
     // A reservation time within its limits on the payment's general page.
     bool paymentGeneral = false;
+    // Two replay scripts and a folder in the touch simulator's folder.
+    bool touchScripts = false;
 };
+
+// Writes a file, its folder made first.
+bool writeText(QString const &name, QByteArray const &contents, QString *error)
+{
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size()) {
+        *error = name + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    return true;
+}
 
 // A machine past its first start whose group goes straight to the customer screens, paid or in free vend: one
 // espresso boiler, no brewer prompt at start, energy saving and automatic cleaning off, more products than one
@@ -267,6 +281,13 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
                                 "INSERT INTO Json_Persistent_Settings (module, data, id_configuration) "
                                 "VALUES ('Database:cupDispenserSettings', '{\"chooseWhereDelivery\": true}', 7)");
     }
+    if (options.touchScripts) {
+        QDir const scripts(Path::instance()->simulatorScriptsPath());
+        if (!QDir().mkpath(scripts.filePath(QStringLiteral("nightly")))
+            || !writeText(scripts.filePath(QStringLiteral("espresso-grid.txt")), "* * PRINT \"espresso\"\n", error)
+            || !writeText(scripts.filePath(QStringLiteral("menu-walk.txt")), "* * PRINT \"menu\"\n", error))
+            return false;
+    }
     return group.stageLastConfiguration(Path::instance()->configurationsPath(), error);
 }
 
@@ -357,6 +378,7 @@ int main(int argc, char **argv)
         options.executive = scenario == QLatin1String("executivesettings");
         options.validatorLines = scenario == QLatin1String("validatorlines");
         options.paymentGeneral = scenario == QLatin1String("payment-general");
+        options.touchScripts = scenario == QLatin1String("touchsimulator-unlocked");
         staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {
