@@ -342,7 +342,7 @@ void TestTechnicalDevelopment::availability_data()
     QTest::newRow("finger, linux") << "fingerSimulatorTestsMenuView"
                                    << "isWindows" << false << true << none;
     QTest::newRow("finger, windows") << "fingerSimulatorTestsMenuView"
-                                     << "isWindows" << true << false << platform;
+                                     << "isWindows" << true << false << none;
     QTest::newRow("environment, windows") << "environmentVariableView"
                                           << "isWindows" << true << true << none;
     QTest::newRow("end line, release") << "endLineTestView"

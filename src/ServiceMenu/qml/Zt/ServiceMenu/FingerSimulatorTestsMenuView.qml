@@ -11,7 +11,6 @@ MenuNode {
     title: qsTr("Finger simulator tests") + tr.bind
     iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_settings.png"
     availabilityCondition: !onWindows
-    onAvailabilityErrorTriggered: guiManager.displayToast(qsTr("Not available on this platform") + tr.bind)
 
     TouchSimulatorTest {
         action: MenuItem.ActionTouchSimulatorTest
