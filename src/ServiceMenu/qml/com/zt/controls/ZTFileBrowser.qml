@@ -43,7 +43,7 @@ Item {
     // A user's tap on the entry at index.
     function choose(index) {
         var entry = files.get(index)
-        if (!entry)
+        if (!entry || entry.fileName === ".")
             return
         var name = entry.fileName
         var path = entry.filePath
@@ -92,8 +92,10 @@ Item {
 
         delegate: Rectangle {
             objectName: "fileEntry" + index
+            // The folder's own "." entry leads nowhere: only ".." is offered.
+            visible: model.fileName !== "."
             width: list.width
-            height: root.delegateHeight
+            height: visible ? root.delegateHeight : 0
             color: index === root.selectedIndex ? "#cfe0f5" : (index % 2 ? "#f4f4f4" : "white")
 
             Text {

@@ -9,6 +9,7 @@ ZTDialogBase {
     property string text: ""
     property bool showMaintenance: true
     property bool showCalibrations: true
+    property bool showCancelButton: true
     property alias resetStatistics: statisticsBox.checked
     property alias resetMaintenance: maintenanceBox.checked
     property alias resetCalibrations: calibrationsBox.checked
@@ -88,6 +89,7 @@ ZTDialogBase {
             objectName: "cancelButton"
             width: 220
             height: parent.height
+            visible: root.showCancelButton
             text: qsTr("Cancel") + tr.bind
             onClicked: root.reject()
         }
