@@ -690,7 +690,19 @@ void TestTechnicalImportExport::evadtsFileExport()
     QVERIFY(report.startsWith("DXS*"));
     QVERIFY(text(row(panel, "evadtsExportSize")).startsWith(QStringLiteral("Generated ")));
     QVERIFY(row(panel, "evadtsExportClose")->isEnabled());
+    QVERIFY(click(row(panel, "evadtsExportClose")));
+    QVERIFY(!panel->isVisible());
+    // Held in the middle of a generation: the count goes down to a multiple of the block size, Close waits.
+    panel->setProperty("generated", 1234);
+    panel->setProperty("finished", false);
+    panel->setVisible(true);
+    QCOMPARE(text(row(panel, "evadtsExportState")), QStringLiteral("In progress"));
+    QCOMPARE(text(row(panel, "evadtsExportSize")), QStringLiteral("Generated 1000 bytes"));
+    QVERIFY(!row(panel, "evadtsExportClose")->isEnabled());
+    m_root->waitForFrame();
     QVERIFY(!m_pages->picture(QStringLiteral("evadtsfileexport"), panel).isEmpty());
+    panel->setProperty("finished", true);
+    QCOMPARE(text(row(panel, "evadtsExportSize")), QStringLiteral("Generated 1234 bytes"));
     QVERIFY(click(row(panel, "evadtsExportClose")));
     QVERIFY(!panel->isVisible());
 }
