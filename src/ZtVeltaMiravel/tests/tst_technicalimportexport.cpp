@@ -11,6 +11,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "filesystemutility/FileSystemUtility.h"
 #include "guimodule/GuiManager.h"
+#include "guimodule/ServiceMenuModule.h"
 #include "machine/Machine.h"
 #include "menu/MenuItem.h"
 #include "menu/ServiceMenuTree.h"
@@ -457,6 +458,10 @@ void TestTechnicalImportExport::imageTransfers()
     QTRY_VERIFY(QFileInfo::exists(stick() + QStringLiteral("/logo.png")));
     QCOMPARE(readFile(stick() + QStringLiteral("/logo.png")), readFile(images() + QStringLiteral("/logo.png")));
     QTRY_VERIFY(listed(right).contains(QStringLiteral("logo.png")));
+
+    // The stick is unmounted through the process runner.
+    QVERIFY(click(row(body, "ejectUsbButton")));
+    QVERIFY(m_system->commandLines(QStringLiteral("umount")).contains(QStringLiteral("umount ") + stick()));
 }
 
 void TestTechnicalImportExport::nameConflicts_data()
@@ -900,6 +905,12 @@ void TestTechnicalImportExport::completeBackup()
     QTRY_VERIFY(listed(right).contains(QStringLiteral("backups")));
     QVERIFY(choose(right, QStringLiteral("backups")));
     QVERIFY(!row(body, "environmentImport")->isEnabled());
+    // A stick without room for twice the media refuses before the question.
+    setFreeSpace(1024);
+    QVERIFY(click(row(body, "environmentExport")));
+    QCOMPARE(m_pages->toast(), QStringLiteral("Not enough space in destination"));
+    QVERIFY(!confirm()->property("visible").toBool());
+    setFreeSpace(PlentyKib);
     QVERIFY(click(row(body, "environmentExport")));
     QTRY_VERIFY(confirm()->property("visible").toBool());
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Exporting"));
@@ -909,6 +920,8 @@ void TestTechnicalImportExport::completeBackup()
     QQuickItem *progress = row(body, "backupProgressDialog");
     QVERIFY(progress->isVisible());
     QCOMPARE(progress->property("title").toString(), QStringLiteral("Exporting progression"));
+    ServiceMenuModule *module = m_root->guiManager()->serviceMenuModule();
+    QVERIFY(module->isIgnoreInactivityTimer());
     m_root->waitForFrame();
     QVERIFY(!m_pages->picture(QStringLiteral("environmentbackup")).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(progress->property("barColor").value<QColor>() != QColor("#808080"), 60000);
@@ -933,6 +946,7 @@ void TestTechnicalImportExport::completeBackup()
     QVERIFY2(tar.exitCode() == 0 && !members.isEmpty(), tar.readAllStandardError().constData());
     QVERIFY(QFile::remove(archive));
     QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 10000);
+    QVERIFY(!module->isIgnoreInactivityTimer());
 
     // Back in: the question, the progress, then the statistics question without cancel.
     QTRY_VERIFY(listed(right).contains(written.constFirst()));
