@@ -122,6 +122,7 @@ environmentvariables;Environment Variables|Define value|Env value;Environment Va
 environmenteditor;Variable CANBUS_SIMULATION|Enable CAN bus simulation|restart to be applied;Environment Variables;Environment Variables;329;Define value|Env value
 touchsimulator;Enter password;Finger simulator;Finger simulat;407;Enter password
 touchsimulator-unlocked;Select the script to use|espresso-grid.txt|Record script file;Finger simulator;Finger simulat;407;Enter password
+serialportexport;Serial port export|EVADTS mode|Baudrate|DDCMP Pass Code;Serial port;Serial port export;Export EVA-DTS to serial port;EVADTS mode|Baudrate
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -164,6 +165,10 @@ offscreen+=(testprocedures)
 offscreen+=(swupdate)
 # The log page, which opens in debug builds only (the desktop program is not one), from its page test.
 offscreen+=(showlog)
+# The transfer pages need a USB stick, which the desktop program has not: the page test takes them on a folder
+# standing for one (the translation files unlocked, the two panes of the images, an EVA-DTS file export in
+# progress, the complete backup's export).
+offscreen+=(swtranslationsimportexport importexportimages evadtsfileexport environmentbackup)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {

@@ -743,10 +743,6 @@ void TestTechnicalImportExport::serialSettings()
     QVERIFY(body);
     QQuickItem *pass = row(body, "passcode");
     QCOMPARE(pass->property("textFieldText").toString(), QStringLiteral("00007"));
-    if (QByteArray(QTest::currentDataTag()) == "short") {
-        m_root->waitForFrame();
-        QVERIFY(!m_pages->picture(QStringLiteral("evadtsserialexport")).isEmpty());
-    }
     QVERIFY(pass->isEnabled());
     QQuickItem *field = row(pass, "textField");
     if (!field)
