@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -112,6 +113,8 @@ private slots:
     void largeFileAndSpace();
     void freeSpaceText();
     void imagePreview();
+    void videoPreview_data();
+    void videoPreview();
     void videoImport();
     void evadtsFileExport();
     void serialSettings_data();
@@ -199,9 +202,11 @@ void TestTechnicalImportExport::initTestCase()
     QVERIFY(QFile::setPermissions(df, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     m_system->setRealProgram(QStringLiteral("df"), df);
     setFreeSpace(PlentyKib);
-    // "ffmpeg" writes its last argument: the copy without its sound.
-    m_system->setAction(QStringLiteral("ffmpeg"),
-        [](WindowsTools::Invocation const &call) { writeFile(call.arguments.constLast(), "video only"); });
+    // "ffmpeg" asked for a copy without sound writes its last argument; asked about a file ("-i" file), it reads it.
+    m_system->setAction(QStringLiteral("ffmpeg"), [](WindowsTools::Invocation const &call) {
+        if (call.arguments.size() > 2)
+            writeFile(call.arguments.constLast(), "video only");
+    });
     QVERIFY(QDir().mkpath(stick()));
     mountStick(true);
     QCOMPARE(QDir(files()->folderPath(FileSystemUtility::USBFolder)).absolutePath(), QDir(stick()).absolutePath());
@@ -653,6 +658,55 @@ void TestTechnicalImportExport::imagePreview()
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Preview"));
     QTRY_COMPARE(text(row(dialog, "imageResolution")), QStringLiteral("64 x 24"));
     QVERIFY(click(row(dialog, "previewOk")));
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
+void TestTechnicalImportExport::videoPreview_data()
+{
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QString>("resolution");
+
+    QTest::newRow("described") << QByteArray("Input #0, mov,mp4, from 'clip.mp4':\n  Duration: 00:00:12.50, start: "
+                                             "0.000000, bitrate: 1000 kb/s\n    Stream #0:0: Video: h264, yuv420p, "
+                                             "640x360, 25 fps\n")
+                               << "00:00:12.50"
+                               << "640 x 360";
+    QTest::newRow("unknown") << QByteArray("clip.mp4: Invalid data found when processing input\n") << "NA"
+                             << "NA";
+}
+
+// The preview's title is the file's name; what the tool does not tell shows "NA"; the size in Mo is rounded.
+void TestTechnicalImportExport::videoPreview()
+{
+    QFETCH(QByteArray, report);
+    QFETCH(QString, duration);
+    QFETCH(QString, resolution);
+    QString const clip = stick() + QStringLiteral("/clip.mp4");
+    // 2.6 MiB: "3 Mo".
+    QVERIFY(writeFile(clip, QByteArray(2662 * 1024, 'v')));
+    m_system->setErrorOutput(QStringLiteral("ffmpeg -i ") + QFileInfo(clip).absoluteFilePath(), report);
+    QQuickItem *body = open(MenuItem::ActionVideoImportExport);
+    QVERIFY(body);
+    QQuickItem *right = row(body, "rightBrowser");
+    QTRY_VERIFY(listed(right).contains(QStringLiteral("clip.mp4")));
+    QVERIFY(choose(right, QStringLiteral("clip.mp4")));
+    QQuickItem *dialog = row(body, "videoPreviewDialog");
+    QVERIFY(dialog);
+    // Without a sound server and a real video the player only complains: the dialog is judged without it.
+    QQuickItem *player = row(dialog, "previewVideo");
+    QVERIFY(player);
+    // Assigned in the page's own language, so that the binding goes.
+    QQmlExpression(qmlContext(player), player, QStringLiteral("active = false")).evaluate();
+    QVERIFY(!player->property("active").toBool());
+    QVERIFY(click(row(body, "previewButton")));
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("clip.mp4"));
+    QCOMPARE(dialog->property("source").toUrl(), QUrl::fromLocalFile(QFileInfo(clip).absoluteFilePath()));
+    QCOMPARE(text(row(dialog, "videoDuration")), duration);
+    QCOMPARE(text(row(dialog, "videoResolution")), resolution);
+    QCOMPARE(text(row(dialog, "videoSize")), QStringLiteral("3 Mo"));
+    QVERIFY(click(row(dialog, "videoPreviewOk")));
     QTRY_VERIFY(!dialog->isVisible());
 }
 

@@ -130,7 +130,8 @@ TechnicalPageContent {
         if (!helper.updatePreviewInfos(file))
             return
         videoPreview.title = helper.name
-        videoPreview.source = "file://" + helper.filePath
+        // The helper gives the file as an address already.
+        videoPreview.source = helper.filePath
         videoPreview.show()
     }
 
