@@ -935,6 +935,27 @@ void TestTechnicalImportExport::playlistImport()
     QTRY_COMPARE(text(row(body, "playlistImportPrompt")),
         QStringLiteral("USB device available, but no archive containing playlists information found."));
     QVERIFY(!shown(row(body, "playlistImportButton")));
+
+    // An archive without a description: unpacked for real, refused in red, the button offered again.
+    QTemporaryDir packed;
+    QVERIFY(writeFile(packed.filePath(QStringLiteral("notes.txt")), "no playlist here"));
+    QCOMPARE(QProcess::execute(QStringLiteral("tar"),
+                 { QStringLiteral("-czf"), stick() + QStringLiteral("/playlist.tgz"), QStringLiteral("-C"),
+                     packed.path(), QStringLiteral("notes.txt") }),
+        0);
+    mountStick(false);
+    mountStick(true);
+    QQuickItem *start = row(body, "playlistImportButton");
+    QTRY_VERIFY(shown(start));
+    QVERIFY(!shown(row(body, "playlistImportPrompt")));
+    QCOMPARE(text(start), QStringLiteral("Import playlists found on the USB device"));
+    QVERIFY(click(start));
+    QVERIFY(!start->isEnabled());
+    QQuickItem *status = row(body, "playlistImportStatus");
+    QTRY_VERIFY_WITH_TIMEOUT(shown(status), Timeout);
+    QCOMPARE(text(status), QStringLiteral("Json file impossible to find."));
+    QCOMPARE(status->property("color").value<QColor>(), QColor("#FF0000"));
+    QVERIFY(start->isEnabled());
 }
 
 // A complete backup goes to the stick as an archive tar reads, and comes back with the statistics question.
