@@ -1,6 +1,7 @@
 #include "RootWindowFixture.h"
 #include "SystemRootFixture.h"
 #include "TechnicalPagesHost.h"
+#include "TestCatalogues.h"
 
 #include "BackupManager.h"
 #include "LogLevel.h"
@@ -31,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QtEndian>
 
 #include <memory>
@@ -110,6 +112,7 @@ private slots:
     void nameConflicts();
     void directories();
     void folderOperations();
+    void largeFileAndSpace_data();
     void largeFileAndSpace();
     void freeSpaceText();
     void imagePreview();
@@ -599,30 +602,51 @@ void TestTechnicalImportExport::folderOperations()
     QCOMPARE(QDir(right->property("folder").toString()).absolutePath(), QDir(stick()).absolutePath());
 }
 
-// A large file asks first; a destination without room refuses before anything is copied.
+void TestTechnicalImportExport::largeFileAndSpace_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("file") << "huge.png"
+                          << "huge.png"
+                          << "exportFileButton"
+                          << "File is large and transfer might take a while. Continue?";
+    QTest::newRow("directory") << "album/huge.png"
+                               << "album"
+                               << "exportDirectoryButton"
+                               << "Directory is large and transfer might take a while. Continue?";
+}
+
+// A large file or folder asks first; a destination without room refuses before anything is copied.
 void TestTechnicalImportExport::largeFileAndSpace()
 {
-    QFile large(images() + QStringLiteral("/huge.png"));
+    QFETCH(QString, file);
+    QFETCH(QString, chosen);
+    QFETCH(QString, button);
+    QFETCH(QString, warning);
+    QVERIFY(QDir().mkpath(QFileInfo(images() + QLatin1Char('/') + file).absolutePath()));
+    QFile large(images() + QLatin1Char('/') + file);
     QVERIFY(large.open(QIODevice::WriteOnly));
     QVERIFY(large.resize(FileSystemUtility::m_FileSizeWarningLimit + 1));
     large.close();
     QQuickItem *body = open(MenuItem::ActionImageImportExport);
     QVERIFY(body);
     QQuickItem *left = row(body, "leftBrowser");
-    QTRY_VERIFY(listed(left).contains(QStringLiteral("huge.png")));
-    QVERIFY(choose(left, QStringLiteral("huge.png")));
+    QTRY_VERIFY(listed(left).contains(chosen));
+    QVERIFY(choose(left, chosen));
     setFreeSpace(1024);
-    QVERIFY(click(row(body, "exportFileButton")));
+    QVERIFY(click(row(body, qPrintable(button))));
     QTRY_VERIFY(confirm()->property("visible").toBool());
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Warning"));
-    QCOMPARE(confirm()->property("text").toString(),
-        QStringLiteral("File is large and transfer might take a while. Continue?"));
+    QCOMPARE(confirm()->property("text").toString(), warning);
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
     QCOMPARE(m_pages->toast(), QStringLiteral("Not enough space in destination"));
-    QVERIFY(!QFileInfo::exists(stick() + QStringLiteral("/huge.png")));
+    QVERIFY(!QFileInfo::exists(stick() + QLatin1Char('/') + chosen));
     // Declined: nothing either.
     m_pages->markToast();
-    QVERIFY(click(row(body, "exportFileButton")));
+    QVERIFY(click(row(body, qPrintable(button))));
     QVERIFY(m_pages->answerQuestion(QStringLiteral("cancelButton"), true));
     QCOMPARE(m_pages->toast(), QLatin1String(TechnicalPagesHost::ToastMarker));
 }
@@ -814,6 +838,9 @@ void TestTechnicalImportExport::serialSettings()
     QCOMPARE(m_pages->toast(), QStringLiteral("Save successful"));
     QCOMPARE(statistics->passcode(), stored);
     QVERIFY(!body->property("modified").toBool());
+    // A code changed elsewhere shows at once.
+    statistics->setPasscode(42);
+    QCOMPARE(pass->property("textFieldText").toString(), QStringLiteral("00042"));
     // Disabled outside the DDCMP protocols.
     QVERIFY(m_pages->chooseIndex(row(body, "auditProtocol"), 0));
     QVERIFY(!pass->isEnabled());
@@ -878,44 +905,53 @@ void TestTechnicalImportExport::simulatorScripts()
 void TestTechnicalImportExport::translationFiles()
 {
     QString const translations = QDir(path->translationsPath()).absolutePath();
-    QString const catalogue = translations + QStringLiteral("/ZtTestCatalogue_fr_FR.qm");
-    QVERIFY(writeFile(catalogue, QByteArray("\x3c\xb8\x64\x18\xca\xef\x9c\x95\xcd\x21\x1c\xbf\x60\xa1\xbd\xdd", 16)));
-    auto removeCatalogue = qScopeGuard([catalogue] { QFile::remove(catalogue); });
-    QVERIFY(writeFile(stick() + QStringLiteral("/ZtTestCatalogue_de_DE.qm"), "german catalogue"));
-    auto removeImported
-        = qScopeGuard([translations] { QFile::remove(translations + QStringLiteral("/ZtTestCatalogue_de_DE.qm")); });
+    QVERIFY(installTestCatalogues(*m_root->environment()));
+    QString const catalogue = translations + QStringLiteral("/ZT-Test_French_fr_FR.qm");
+    QVERIFY(QFileInfo::exists(catalogue));
+    // Another catalogue under a name the machine has not.
+    QString const imported = translations + QStringLiteral("/ZT-Test_Spanish_es_ES.qm");
+    QVERIFY(QFile::copy(translations + QStringLiteral("/ZT-Test_Italian_it_IT.qm"),
+        stick() + QStringLiteral("/ZT-Test_Spanish_es_ES.qm")));
+    auto removeImported = qScopeGuard([imported] { QFile::remove(imported); });
     QQuickItem *body = open(MenuItem::ActionTranslationImportExport);
     QVERIFY(body);
     QQuickItem *lock = row(body, "pageLock");
-    QVERIFY(click(row(lock, "enterPassword")));
-    QObject *keypad = m_root->find(QStringLiteral("globalKeypad"));
-    QTRY_VERIFY(keypad->property("visible").toBool());
-    QCOMPARE(keypad->property("title").toString(), QStringLiteral("Insert password"));
-    QCOMPARE(keypad->property("maximumLength").toInt(), 4);
-    QVERIFY(keypad->property("passwordField").toBool());
-    keypad->setProperty("text", QStringLiteral("7316"));
-    QMetaObject::invokeMethod(keypad, "enterValue");
-    QMetaObject::invokeMethod(keypad, "close");
-    QCOMPARE(m_pages->toast(), QStringLiteral("Correct password"));
     QQuickItem *browser = row(body, "translationsBrowser");
+    QObject *keypad = m_root->find(QStringLiteral("globalKeypad"));
+    for (QString const &typed : { QStringLiteral("7315"), QStringLiteral("7316") }) {
+        QVERIFY(!shown(browser));
+        QVERIFY(click(row(lock, "enterPassword")));
+        QTRY_VERIFY(keypad->property("visible").toBool());
+        QCOMPARE(keypad->property("title").toString(), QStringLiteral("Insert password"));
+        QCOMPARE(keypad->property("maximumLength").toInt(), 4);
+        QVERIFY(keypad->property("passwordField").toBool());
+        keypad->setProperty("text", typed);
+        QMetaObject::invokeMethod(keypad, "enterValue");
+        QMetaObject::invokeMethod(keypad, "close");
+        QCOMPARE(m_pages->toast(),
+            typed == QLatin1String("7316") ? QStringLiteral("Correct password") : QStringLiteral("Incorrect password"));
+    }
     QVERIFY(shown(browser));
     QVERIFY(!row(browser, "leftCreateFolder")->isEnabled());
     QVERIFY(!row(browser, "leftDeleteFile")->isEnabled());
 
     QQuickItem *left = row(browser, "leftBrowser");
-    QTRY_VERIFY(listed(left).contains(QStringLiteral("ZtTestCatalogue_fr_FR.qm")));
-    QVERIFY(choose(left, QStringLiteral("ZtTestCatalogue_fr_FR.qm")));
+    QTRY_VERIFY(listed(left).contains(QStringLiteral("ZT-Test_French_fr_FR.qm")));
+    QVERIFY(choose(left, QStringLiteral("ZT-Test_French_fr_FR.qm")));
     QVERIFY(!row(browser, "leftDeleteFile")->isEnabled());
     QVERIFY(click(row(browser, "exportFileButton")));
-    QTRY_COMPARE(readFile(stick() + QStringLiteral("/ZtTestCatalogue_fr_FR.qm")), readFile(catalogue));
+    QVERIFY(!readFile(catalogue).isEmpty());
+    QTRY_COMPARE(readFile(stick() + QStringLiteral("/ZT-Test_French_fr_FR.qm")), readFile(catalogue));
 
     QQuickItem *right = row(browser, "rightBrowser");
-    QTRY_VERIFY(listed(right).contains(QStringLiteral("ZtTestCatalogue_de_DE.qm")));
+    QTRY_VERIFY(listed(right).contains(QStringLiteral("ZT-Test_Spanish_es_ES.qm")));
     m_root->waitForFrame();
     QVERIFY(!m_pages->picture(QStringLiteral("swtranslationsimportexport")).isEmpty());
-    QVERIFY(choose(right, QStringLiteral("ZtTestCatalogue_de_DE.qm")));
+    QVERIFY(choose(right, QStringLiteral("ZT-Test_Spanish_es_ES.qm")));
     QVERIFY(click(row(browser, "importFileButton")));
-    QTRY_COMPARE(readFile(translations + QStringLiteral("/ZtTestCatalogue_de_DE.qm")), QByteArray("german catalogue"));
+    QTRY_COMPARE(readFile(imported), readFile(stick() + QStringLiteral("/ZT-Test_Spanish_es_ES.qm")));
+    QTranslator translator;
+    QVERIFY(translator.load(imported));
 
     // Hidden, locked again.
     QVERIFY(open(MenuItem::ActionExportErrorLog));
