@@ -485,6 +485,8 @@ void TestTechnicalImportExport::nameConflicts_data()
                              << "" << QStringList { "logo.png" } << true;
     QTest::newRow("discard") << "thirdButton"
                              << "" << QStringList { "logo.png" } << false;
+    QTest::newRow("rename out of the stick") << "firstButton"
+                                             << "../escaped" << QStringList { "logo.png" } << false;
 }
 
 // Exporting a file whose name is on the stick offers Rename, Replace and Discard.
@@ -527,6 +529,10 @@ void TestTechnicalImportExport::nameConflicts()
         readFile(stick() + QStringLiteral("/logo.png")) == readFile(images() + QStringLiteral("/logo.png")), replaced);
     if (onStick.contains(QStringLiteral("copy.png")))
         QCOMPARE(readFile(stick() + QStringLiteral("/copy.png")), readFile(images() + QStringLiteral("/logo.png")));
+    if (typed.contains(QLatin1String(".."))) {
+        QVERIFY2(m_pages->toasted(QStringLiteral("Exporting failed")), qPrintable(m_pages->toast()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(stick()).absolutePath() + QStringLiteral("/escaped.png")));
+    }
 }
 
 // A folder opened on the stick is imported whole, and merged into one of the same name.
