@@ -98,11 +98,10 @@ void BM_ImagesPageExport(benchmark::State &state)
         return;
     }
     QObject *wait = root->find(QStringLiteral("globalPleaseWaitDialog"));
-    QObject *question = root->find(QStringLiteral("globalConfirmDialog"));
     QQuickItem *body = pages->open(MenuItem::ActionImageImportExport);
     QQuickItem *left = body ? TechnicalPagesHost::row(body, "leftBrowser") : nullptr;
     QQuickItem *exportButton = body ? TechnicalPagesHost::row(body, "exportFileButton") : nullptr;
-    if (!wait || !question || !left || !exportButton || !root->waitForFrame()) {
+    if (!wait || !left || !exportButton || !root->waitForFrame()) {
         state.SkipWithError("the page did not open");
         return;
     }
@@ -121,7 +120,7 @@ void BM_ImagesPageExport(benchmark::State &state)
             state.SkipWithError("the copy did not end");
             return;
         }
-        if (question->property("visible").toBool()) {
+        if (pages->dialogShown("globalConfirmDialog")) {
             state.SkipWithError("a question stopped the copy");
             return;
         }

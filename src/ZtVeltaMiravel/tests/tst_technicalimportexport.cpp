@@ -590,7 +590,7 @@ void TestTechnicalImportExport::folderOperations()
     // The file deleted after the question.
     QVERIFY(choose(right, QStringLiteral("old.png")));
     QVERIFY(click(row(body, "rightDeleteFile")));
-    QTRY_VERIFY(confirm()->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("globalConfirmDialog"));
     QCOMPARE(confirm()->property("text").toString(), QStringLiteral("Are you sure you want to delete this file?"));
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
     QVERIFY(!QFileInfo::exists(stick() + QStringLiteral("/old.png")));
@@ -600,7 +600,7 @@ void TestTechnicalImportExport::folderOperations()
     QVERIFY(choose(right, QStringLiteral("fresh")));
     QVERIFY(row(body, "rightDeleteFolder")->isEnabled());
     QVERIFY(click(row(body, "rightDeleteFolder")));
-    QTRY_VERIFY(confirm()->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("globalConfirmDialog"));
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Confirmation"));
     QCOMPARE(confirm()->property("text").toString(), QStringLiteral("Are you sure you want to delete this folder?"));
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
@@ -644,7 +644,7 @@ void TestTechnicalImportExport::largeFileAndSpace()
     QVERIFY(choose(left, chosen));
     setFreeSpace(1024);
     QVERIFY(click(row(body, qPrintable(button))));
-    QTRY_VERIFY(confirm()->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("globalConfirmDialog"));
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Warning"));
     QCOMPARE(confirm()->property("text").toString(), warning);
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
@@ -834,7 +834,7 @@ void TestTechnicalImportExport::serialSettings()
     QVERIFY(field);
     RootWindowFixture::call(field, "openKeyboard");
     QObject *keypad = m_root->find(QStringLiteral("globalKeypad"));
-    QTRY_VERIFY(keypad->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("globalKeypad"));
     keypad->setProperty("text", QString::number(typed));
     QMetaObject::invokeMethod(keypad, "enterValue");
     QMetaObject::invokeMethod(keypad, "close");
@@ -890,7 +890,7 @@ void TestTechnicalImportExport::simulatorScripts()
     QTRY_VERIFY(listed(right).contains(QStringLiteral("touch.txt")));
     QVERIFY(choose(right, QStringLiteral("touch.txt")));
     QVERIFY(click(row(browser, "importFileButton")));
-    QTRY_VERIFY(confirm()->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("globalConfirmDialog"));
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Filename already exists"));
     QCOMPARE(confirm()->property("confirmLabel").toString(), QStringLiteral("Replace"));
     QCOMPARE(confirm()->property("rejectLabel").toString(), QStringLiteral("Discard"));
@@ -927,7 +927,7 @@ void TestTechnicalImportExport::translationFiles()
     for (QString const &typed : { QStringLiteral("7315"), QStringLiteral("7316") }) {
         QVERIFY(!shown(browser));
         QVERIFY(click(row(lock, "enterPassword")));
-        QTRY_VERIFY(keypad->property("visible").toBool());
+        QTRY_VERIFY(m_pages->dialogShown("globalKeypad"));
         QCOMPARE(keypad->property("title").toString(), QStringLiteral("Insert password"));
         QCOMPARE(keypad->property("maximumLength").toInt(), 4);
         QVERIFY(keypad->property("passwordField").toBool());
@@ -1022,10 +1022,10 @@ void TestTechnicalImportExport::completeBackup()
     setFreeSpace(1024);
     QVERIFY(click(row(body, "environmentExport")));
     QCOMPARE(m_pages->toast(), QStringLiteral("Not enough space in destination"));
-    QVERIFY(!confirm()->property("visible").toBool());
+    QVERIFY(!m_pages->dialogShown("globalConfirmDialog"));
     setFreeSpace(PlentyKib);
     QVERIFY(click(row(body, "environmentExport")));
-    QTRY_VERIFY(confirm()->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("globalConfirmDialog"));
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Exporting"));
     QCOMPARE(confirm()->property("text").toString(),
         QStringLiteral("This operation could take several minutes.\nContinue?"));
@@ -1066,7 +1066,7 @@ void TestTechnicalImportExport::completeBackup()
     QVERIFY(choose(right, written.constFirst()));
     QVERIFY(!row(body, "environmentExport")->isEnabled());
     QVERIFY(click(row(body, "environmentImport")));
-    QTRY_VERIFY(confirm()->property("visible").toBool());
+    QTRY_VERIFY(m_pages->dialogShown("globalConfirmDialog"));
     QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Importing"));
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
     QVERIFY(progress->isVisible());
