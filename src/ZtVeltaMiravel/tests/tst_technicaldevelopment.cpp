@@ -304,18 +304,31 @@ void TestTechnicalDevelopment::developmentEntries()
     QStringList entries;
     for (MenuItem *item : node->menuChildren())
         entries += QStringLiteral("%1|%2|%3").arg(int(item->action())).arg(item->title(), item->subtitle());
-    QStringList const expected { QStringLiteral("%1|Show log|Show System log").arg(int(MenuItem::ActionShowLog)),
-        QStringLiteral("%1|Finger simulator tests|").arg(int(MenuItem::ActionFingerSimulatorTestMenu)),
-        QStringLiteral("%1|Show dmesg|Show System dmesg command").arg(int(MenuItem::ActionShowDMesg)),
-        QStringLiteral("%1|System Status Info|Show free and df command").arg(int(MenuItem::ActionExportSytemState)),
-        QStringLiteral("%1|Environment Variables|Set Application environment variables")
-            .arg(int(MenuItem::ActionEnvironmentVariable)),
-        QStringLiteral("%1|End Line Test|End of line test variables").arg(int(MenuItem::ActionNone)) };
+    auto const row = [](MenuItem::Action action, char const *title, char const *subtitle) {
+        return QStringLiteral("%1|%2|%3").arg(int(action)).arg(QLatin1String(title), QLatin1String(subtitle));
+    };
+    QStringList const expected { row(MenuItem::ActionExportMenu, "Export menu", "Export menu tree in a file"),
+        row(MenuItem::ActionShowLog, "Show log", "Show System log"),
+        row(MenuItem::ActionFingerSimulatorTestMenu, "Finger simulator tests", ""),
+        row(MenuItem::ActionShowDMesg, "Show dmesg", "Show System dmesg command"),
+        row(MenuItem::ActionDevelopmentExport, "Export Logs", "Export logs, dmesg..."),
+        row(MenuItem::ActionExportSytemState, "System Status Info", "Show free and df command"),
+        row(MenuItem::ActionTranslationImportExport, "SW Translations Import/Export", "Manage translation files"),
+        row(MenuItem::ActionExportDosesTableMenu, "Export doses table", "Export doses table in a file"),
+        row(MenuItem::ActionExportMachineDatabase, "Export machine database", "Export machine database"),
+        row(MenuItem::ActionEnvironmentVariable, "Environment Variables", "Set Application environment variables"),
+        row(MenuItem::ActionImportEvadtsConf, "Import EVA-DTS configuration report",
+            "Import EVA-DTS configuration report from USB"),
+        row(MenuItem::ActionNone, "End Line Test", "End of line test variables") };
     QCOMPARE(entries, expected);
     MenuItem *touch = m_pages->entry(MenuItem::ActionTouchSimulatorTest);
     QVERIFY(touch);
     QCOMPARE(touch->title(), QStringLiteral("Finger simulator tests"));
     QCOMPARE(touch->parentMenu(), m_pages->entry(MenuItem::ActionFingerSimulatorTestMenu));
+    MenuItem *scripts = m_pages->entry(MenuItem::ActionFingerTestsImportExport);
+    QVERIFY(scripts);
+    QCOMPARE(scripts->title(), QStringLiteral("Simulator tests Import/Export"));
+    QCOMPARE(scripts->parentMenu(), touch->parentMenu());
 }
 
 void TestTechnicalDevelopment::availability_data()

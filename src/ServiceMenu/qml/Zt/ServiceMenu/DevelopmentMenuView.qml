@@ -16,8 +16,7 @@ MenuNode {
     subtitle: qsTr("generic SW development information") + tr.bind
     iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_settings.png"
 
-    // The export and import pages of this menu take the places marked below, in this order.
-    // DevelopmentExportMenu {}
+    DevelopmentExportMenu {}
     DevelopmentShowLog {
         availabilityCondition: node.debugMode
     }
@@ -25,15 +24,17 @@ MenuNode {
     DevelopmentShowDMesg {
         availabilityCondition: node.debugMode
     }
-    // DevelopmentExport {}
+    DevelopmentExport {}
     SystemStatusInfoView {
         availabilityCondition: node.boardPlatform
         onAvailabilityErrorTriggered: guiManager.displayToast(qsTr("Not available on this platform") + tr.bind)
     }
-    // TranslationImportExport {}
-    // DosesExportMenu {}
-    // MachineDatabaseExport {}
+    TranslationImportExport {}
+    DosesExportMenu {}
+    MachineDatabaseExport {}
     EnvironmentVariableView {}
-    // DevelopmentImportEvadtsConf { availabilityCondition: node.debugMode }
+    DevelopmentImportEvadtsConf {
+        availabilityCondition: node.debugMode
+    }
     EndLineTestView {}
 }

@@ -15,6 +15,5 @@ MenuNode {
     TouchSimulatorTest {
         action: MenuItem.ActionTouchSimulatorTest
     }
-    // The script import and export page takes this place.
-    // SimulatorTestsImportExport {}
+    SimulatorTestsImportExport {}
 }
