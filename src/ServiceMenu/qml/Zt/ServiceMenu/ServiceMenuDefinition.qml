@@ -80,6 +80,14 @@ Item {
                 GuiCustomizationExport {}
             }
             GuiPackagesView {}
+            // The web UI's files, which neither family's definition places.
+            GuiReplacement {
+                WebuiCustomConfigSelect {}
+                WebuiCustomConfigImport {}
+                WebuiCustomConfigExport {}
+                WebuiCustomAppImageSelect {}
+                WebuiCustomAppImageImport {}
+            }
             DisplaySettingView {}
             PlaylistSettingsView {}
             WeatherAndFeedSettings {}

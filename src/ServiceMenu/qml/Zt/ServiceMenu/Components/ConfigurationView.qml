@@ -10,6 +10,9 @@ BaseView {
                                              && configurationManager.hasConfiguration
     readonly property var currentConfig: hasConfiguration ? configurationManager.configuration : null
     readonly property var generalSettings: currentConfig ? currentConfig.generalSettings : null
+    // What else the page needs with a configuration, and the toast shown when that is missing.
+    property bool extraCondition: true
+    property string extraRefusal: ""
 
     function askForConfiguration() {
         if (typeof serviceMenuBase !== "undefined" && serviceMenuBase
@@ -22,6 +25,11 @@ BaseView {
                                 : qsTr("Please select a configuration group and a configuration") + tr.bind)
     }
 
-    availabilityCondition: hasConfiguration
-    onAvailabilityErrorTriggered: askForConfiguration()
+    availabilityCondition: hasConfiguration && extraCondition
+    onAvailabilityErrorTriggered: {
+        if (!hasConfiguration || extraCondition)
+            askForConfiguration()
+        else if (extraRefusal !== "")
+            guiManager.displayToast(extraRefusal)
+    }
 }
