@@ -47,53 +47,40 @@ VeltaMiravelBaseView {
     subtitle: (customerPackage ? qsTr("Pictures, colours and fonts of the customer package")
                                : qsTr("Pictures, colours and fonts of the customer screens")) + tr.bind
 
-    content: TechnicalPageContent {
+    saveDiscardVisible: false
+
+    content: GuiCustomizationModifyPageContentCommon {
         id: page
 
-        readonly property var customization: typeof guiCustomization !== "undefined" ? guiCustomization : null
-        // Counts the text groups' changes, so that the modified flag follows the rows of the repeater.
-        property int changes: 0
-
-        modified: {
-            void changes
-            for (var i = 0; i < groups.count; ++i) {
-                var group = groups.itemAt(i)
-                if (group && group.modified)
-                    return true
-            }
-            return false
-        }
-
-        // The values come from the stored file: read it unless it was already.
+        // The values come from the stored file: read it unless it was already. The common content reads them
+        // through this when the page shows, is created or discarded.
         function init() {
             if (customization)
                 customization.cancel()
-            for (var i = 0; i < groups.count; ++i)
-                groups.itemAt(i).init()
+            readValues()
+            cancelStep()
         }
 
-        onPageShown: init()
-        onPageCompleted: init()
-        onDiscard: init()
-        onSave: {
-            if (!customization) {
-                root.saveToast(false)
-                return
-            }
+        onSave: saveCustomization()
+        // The rows show the current values, and give them back when the state is checked.
+        onCancelStarted: {
+            for (var i = 0; i < groups.count; ++i)
+                groups.itemAt(i).show()
+        }
+        onCheckInitialStateStarted: {
+            for (var i = 0; i < groups.count; ++i)
+                groups.itemAt(i).write()
+        }
+        onSpecialSaveStarted: {
             // A colour is a "#" and three, six or eight hexadecimal digits, or empty for the package's own.
             for (var j = 0; j < groups.count; ++j) {
                 var entered = groups.itemAt(j).colourText
                 if (entered !== "" && !/^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$/.test(entered)) {
                     guiManager.displayToast(qsTr("Invalid colour: %1").arg(entered) + tr.bind)
+                    saveRefused = true
                     return
                 }
             }
-            for (var i = 0; i < groups.count; ++i)
-                groups.itemAt(i).write()
-            var saved = customization.save()
-            root.saveToast(saved)
-            if (saved)
-                init()
         }
 
         Column {
@@ -123,26 +110,32 @@ VeltaMiravelBaseView {
                 Column {
                     id: group
 
-                    readonly property bool modified: colour.modified || size.modified
                     readonly property string colourText: colour.textFieldText.trim()
+                    // Set while the rows take the page's values, so that their changes check nothing.
+                    property bool showing: false
 
-                    function init() {
-                        var custom = page.customization
-                        colour.initialValue = custom ? String(custom[modelData.color]) : ""
-                        size.initialValue = custom ? custom[modelData.size] : 0
-                        colour.reset()
-                        size.reset()
+                    function show() {
+                        showing = true
+                        colour.initialValue = String(page.initialValues[modelData.color] || "")
+                        size.initialValue = page.initialValues[modelData.size] || 0
+                        colour.textFieldText = String(page.currentValues[modelData.color] || "")
+                        size.value = page.currentValues[modelData.size] || 0
+                        showing = false
                     }
 
                     function write() {
-                        page.customization[modelData.color] = colourText.toLowerCase()
-                        page.customization[modelData.size] = Math.round(size.value)
+                        page.currentValues[modelData.color] = colourText.toLowerCase()
+                        page.currentValues[modelData.size] = Math.round(size.value)
+                    }
+
+                    function changed() {
+                        if (!showing && page.currentValues[modelData.color] !== undefined)
+                            page.checkState()
                     }
 
                     width: parent.width
                     spacing: root.vSpacing
-                    onModifiedChanged: page.changes++
-                    Component.onCompleted: init()
+                    Component.onCompleted: show()
 
                     TechnicalTextFieldRow {
                         id: colour
@@ -150,6 +143,7 @@ VeltaMiravelBaseView {
                         objectName: "customColor_" + modelData.key
                         width: parent.width
                         label: qsTr("%1 colour").arg(modelData.label) + tr.bind
+                        onTextFieldTextChanged: group.changed()
                     }
                     TechnicalPickerWithKeypadRow {
                         id: size
@@ -160,6 +154,7 @@ VeltaMiravelBaseView {
                         min: 0
                         max: 200
                         unitText: qsTr("px") + tr.bind
+                        onValueChanged: group.changed()
                     }
                 }
             }
