@@ -344,3 +344,22 @@ bool TechnicalPagesHost::refuseWrites(QString const &table, bool refused)
     }
     return done;
 }
+
+QQuickItem *TechnicalPagesHost::openEntry(MenuItem *item)
+{
+    auto *page = qobject_cast<MenuPage *>(item);
+    if (!page)
+        return nullptr;
+    auto const bodyOf = [page] { return page->property("contentItem").value<QQuickItem *>(); };
+    tree()->goToWithHierarchy(item->hierarchyIndex());
+    static_cast<void>(QTest::qWaitFor([&bodyOf] { return bodyOf() != nullptr; }, 5000));
+    QMetaObject::invokeMethod(item, "showPageContent");
+    for (QQuickItem *shown = item; shown && shown != m_host.get(); shown = shown->parentItem()) {
+        shown->setVisible(true);
+        if (qFuzzyIsNull(shown->width()))
+            shown->setWidth(m_host->width());
+        if (qFuzzyIsNull(shown->height()))
+            shown->setHeight(m_host->height());
+    }
+    return bodyOf();
+}

@@ -101,6 +101,9 @@ public:
     bool execute(QString const &statement);
     // Makes the program's writes to that table of the group fail (refused), or lets them through again.
     bool refuseWrites(QString const &table, bool refused = true);
+    // Goes to that entry of the tree (one of several with the same action) as open() does; its body, null when
+    // none came.
+    QQuickItem *openEntry(MenuItem *item);
 
 private:
     RootWindowFixture &m_root;

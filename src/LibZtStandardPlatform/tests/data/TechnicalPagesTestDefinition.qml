@@ -36,4 +36,7 @@ Item {
             }
         }
     }
+
+    // The common GUI customisation modify page, which the family definitions replace by their own.
+    GuiCustomizationModifyCommon {}
 }
