@@ -123,6 +123,9 @@ environmenteditor;Variable CANBUS_SIMULATION|Enable CAN bus simulation|restart t
 touchsimulator;Enter password;Finger simulator;Finger simulat;407;Enter password
 touchsimulator-unlocked;Select the script to use|espresso-grid.txt|Record script file;Finger simulator;Finger simulat;407;Enter password
 serialportexport;Serial port export|EVADTS mode|Baudrate|DDCMP Pass Code;Serial port;Serial port export;Export EVA-DTS to serial port;EVADTS mode|Baudrate
+guimodify;Modify Customization|Application logo|Titles colour;Modify Customization;Modify Customization;329;Titles font size
+guiselect;Select|Customization file contains|evening.json;customization template;Select;329;Customization file contains
+guipackage;Gui Package|Choose a new gui package template;Gui Package;Gui Package;329;Choose a new gui package template
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -169,6 +172,8 @@ offscreen+=(showlog)
 # standing for one (the translation files unlocked, the two panes of the images, an EVA-DTS file export in
 # progress, the complete backup's export).
 offscreen+=(swtranslationsimportexport importexportimages evadtsfileexport environmentbackup)
+# The web UI's configuration export, which only the module's own definition places, from the page test.
+offscreen+=(webuiconfigexport)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -1194,6 +1199,13 @@ stage() {
     startup | energysaving)
         environment "$scenario" >"$dir/launcher/environment"
         "$build/tools/ZtStageMachineRoot" "$dir" --fixture
+        ;;
+    # The selection page lists a second customisation file beside the program's theme, which the start takes
+    # from its factory copy.
+    guiselect)
+        environment "$scenario" >"$dir/launcher/environment"
+        "$build/tests/zt_screen_root" "$dir" "$scenario" && mkdir -p "$dir/share/customizations" &&
+            cp "$machine/app/bin/guicustomfactory/veltamiravel.json.factory" "$dir/share/customizations/evening.json"
         ;;
     # A machine at its first start, one whose last configuration group cannot be opened, and one that goes
     # straight to the customer screens.

@@ -71,6 +71,8 @@ struct CustomerMachine
     bool paymentGeneral = false;
     // Two replay scripts and a folder in the touch simulator's folder.
     bool touchScripts = false;
+    // The program's own GUI customisation, which the start takes from its factory copy.
+    bool programTheme = false;
 };
 
 // Writes a file, its folder made first.
@@ -275,6 +277,9 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
     }
     if (options.paymentGeneral)
         group.statements << QStringLiteral("UPDATE Payment_Settings SET reservationTime = 30");
+    if (options.programTheme)
+        group.statements << QStringLiteral(
+            "UPDATE General_Settings SET customization_file = 'veltamiravel.json', default_customization_file = ''");
     if (options.cupChoice) {
         group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
                          << QStringLiteral(
@@ -379,6 +384,8 @@ int main(int argc, char **argv)
         options.validatorLines = scenario == QLatin1String("validatorlines");
         options.paymentGeneral = scenario == QLatin1String("payment-general");
         options.touchScripts = scenario == QLatin1String("touchsimulator-unlocked");
+        options.programTheme
+            = QStringList { QStringLiteral("guimodify"), QStringLiteral("guiselect") }.contains(scenario);
         staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {
