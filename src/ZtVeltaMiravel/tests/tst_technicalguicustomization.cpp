@@ -5,6 +5,8 @@
 #include "ConfigurationGroupFixture.h"
 #include "Path.h"
 #include "PlatformEnvironment.h"
+#include "bridge/NimbexProperties.h"
+#include "bridge/OrbixProperties.h"
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "filesystemutility/FileSystemUtility.h"
@@ -116,6 +118,8 @@ private slots:
     void selectDuplicateAtTheLimit();
     void webuiSelectPages_data();
     void webuiSelectPages();
+    void remoteDownload_data();
+    void remoteDownload();
 
     void importPages_data();
     void importPages();
@@ -792,6 +796,59 @@ void TestTechnicalGuiCustomization::webuiSelectPages()
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
     QVERIFY(m_pages->toasted(QStringLiteral("Deleted")));
     QCOMPARE(filesIn(folder), QStringList { names.at(1) });
+}
+
+void TestTechnicalGuiCustomization::remoteDownload_data()
+{
+    QTest::addColumn<bool>("orbixActive");
+    QTest::addColumn<bool>("nimbexEnabled");
+    QTest::addColumn<bool>("fromOrbix");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<QString>("toast");
+
+    QString const message = QStringLiteral("Look.json");
+    QTest::newRow("Orbix") << true << false << true << true << message + " - customization file downloaded from Orbix";
+    QTest::newRow("Nimbex Hub") << false << true << false << true
+                                << message + " - customization file downloaded from Nimbex Hub";
+    QTest::newRow("Nimbex Hub while Orbix is active") << true << true << false << true << QString();
+    QTest::newRow("Orbix inactive") << false << false << true << true << QString();
+    QTest::newRow("failed") << true << false << true << false << QString();
+}
+
+// A customisation file the active remote service downloaded and uncompressed is announced on the select page:
+// Orbix when it is active, else Nimbex Hub when it is enabled.
+void TestTechnicalGuiCustomization::remoteDownload()
+{
+    QFETCH(bool, orbixActive);
+    QFETCH(bool, nimbexEnabled);
+    QFETCH(bool, fromOrbix);
+    QFETCH(bool, succeeded);
+    QFETCH(QString, toast);
+    bridge::qml::OrbixProperties orbix;
+    bridge::qml::NimbexProperties nimbex;
+    orbix.setActive(orbixActive);
+    nimbex.setEnabled(nimbexEnabled);
+    QQmlContext *context = m_root->environment()->rootContext();
+    auto unpublish = qScopeGuard([this, context] {
+        m_pages->tree()->goToWithAction(MenuItem::ActionRoot);
+        context->setContextProperty(QStringLiteral("Orbix"), QVariant::fromValue<QObject *>(nullptr));
+        context->setContextProperty(QStringLiteral("Nimbex"), QVariant::fromValue<QObject *>(nullptr));
+        RootWindowFixture::processEvents();
+    });
+    context->setContextProperty(QStringLiteral("Orbix"), QVariant::fromValue<QObject *>(&orbix));
+    context->setContextProperty(QStringLiteral("Nimbex"), QVariant::fromValue<QObject *>(&nimbex));
+    QVERIFY(openNamed(QStringLiteral("guiCustomizationSelect")));
+    if (fromOrbix)
+        emit orbix.uiUpdateUncompressFinished(succeeded, QStringLiteral("Look.json"));
+    else
+        emit nimbex.uiUpdateUncompressFinished(succeeded, QStringLiteral("Look.json"));
+    RootWindowFixture::processEvents();
+    // A failure is the root window's to announce, not the page's.
+    if (toast.isEmpty())
+        QVERIFY2(
+            !m_pages->toast().contains(QLatin1String("customization file downloaded")), qPrintable(m_pages->toast()));
+    else
+        QCOMPARE(m_pages->toast(), toast);
 }
 
 void TestTechnicalGuiCustomization::importPages_data()
