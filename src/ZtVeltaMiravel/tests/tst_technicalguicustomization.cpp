@@ -3,8 +3,11 @@
 #include "TechnicalPagesHost.h"
 
 #include "ConfigurationGroupFixture.h"
+#include "HardwareEnvironment.h"
+#include "HardwareSettings.h"
 #include "Path.h"
 #include "PlatformEnvironment.h"
+#include "ProgramModelSettings.h"
 #include "bridge/NimbexProperties.h"
 #include "bridge/OrbixProperties.h"
 #include "configuration/Configuration.h"
@@ -27,6 +30,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,6 +124,7 @@ private slots:
     void webuiSelectPages();
     void remoteDownload_data();
     void remoteDownload();
+    void tamberMachine();
 
     void importPages_data();
     void importPages();
@@ -849,6 +854,66 @@ void TestTechnicalGuiCustomization::remoteDownload()
             !m_pages->toast().contains(QLatin1String("customization file downloaded")), qPrintable(m_pages->toast()));
     else
         QCOMPARE(m_pages->toast(), toast);
+}
+
+// On Tamber machines the customisations come from the model's own tool: no modify page, the select page restores
+// the web UI's files to factory; the customer edition has no GUI Customization menu.
+void TestTechnicalGuiCustomization::tamberMachine()
+{
+    auto *environment = m_root->environment();
+    auto *settings = static_cast<HardwareSettings *>(m_root->settings());
+    HardwareEnvironment::MachineModel const model = environment->machineModel();
+    HardwareSettings::MachineModelSubtype const subtype = settings->modelSubtype();
+    auto restore = qScopeGuard([this, environment, settings, model, subtype] {
+        m_pages->tree()->goToWithAction(MenuItem::ActionRoot);
+        environment->setMachineModel(model);
+        settings->setModelSubtype(subtype);
+        QVERIFY(m_pages->load(TechnicalPagesHost::ModuleDefinition));
+    });
+    environment->setMachineModel(HardwareEnvironment::Tamber);
+    QVERIFY(m_pages->load(TechnicalPagesHost::TestPages));
+    MenuItem *modify = m_pages->entry(MenuItem::ActionModifyGuiCustos);
+    QVERIFY(modify);
+    QVERIFY(!modify->availabilityCondition());
+    modify->availabilityError();
+    QVERIFY(m_pages->toasted(QStringLiteral("editing the graphic elements is possible with the "
+                                            "TamberCustomizationTool. Use the following menus to import and select "
+                                            "it. ")));
+
+    QVERIFY(m_pages->load(TechnicalPagesHost::ModuleDefinition));
+    QVERIFY(entryNamed(QStringLiteral("guiCustomization"))->isAvailable());
+    GuiCustomization *custom = customization();
+    QString const applied = QStringLiteral("applied") + custom->webuiCustomConfigFileFilters().constFirst().mid(1);
+    QVERIFY(writeFile(QDir(Path::instance()->webuiCustomConfigPath()).filePath(applied), "{}\n"));
+    custom->refreshWebuiCustomConfigFiles();
+    custom->selectWebuiCustomConfig(custom->webuiCustomConfigFiles().indexOf(applied));
+    QCOMPARE(custom->webuiCustomConfigFileName(), applied);
+    // The launcher's file goes back to the factory copy.
+    QFileInfo const launcherFile = LauncherConnector::instance()->webuiConfigFileInfo();
+    QString const factory = Path::instance()->webuiCustomFactoryPath() + launcherFile.fileName() + ".factory";
+    QVERIFY(writeFile(factory, "{\"factory\": true}\n"));
+    auto removeFactory = qScopeGuard([factory] { QFile::remove(factory); });
+    QQuickItem *body = openNamed(QStringLiteral("guiCustomizationSelect"));
+    QVERIFY(body);
+    QSignalSpy restart(custom, &GuiCustomization::webuiRestartRequired);
+    m_pages->markToast();
+    QVERIFY(tap(body, "selectFactoryReset"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_pages->dialogShown("globalConfirmDialog"), Timeout);
+    QCOMPARE(question()->property("title").toString(), QStringLiteral("Restore customization to factory state"));
+    QCOMPARE(question()->property("text").toString(),
+        QStringLiteral("You're going to restore gui customizations to factory state. Do you want to confirm?"));
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
+    // The manager adds its restart line to the page's toast.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_pages->toast().startsWith(QLatin1String("Gui customization restored to factory\n")), Timeout);
+    QCOMPARE(custom->webuiCustomConfigFileName(), QString());
+    QCOMPARE(readFile(launcherFile.absoluteFilePath()), QByteArray("{\"factory\": true}\n"));
+    QCOMPARE(restart.count(), 1);
+
+    m_pages->tree()->goToWithAction(MenuItem::ActionRoot);
+    settings->setModelSubtype(HardwareSettings::SubtypeTamberTossani);
+    QVERIFY(m_pages->load(TechnicalPagesHost::ModuleDefinition));
+    QVERIFY(!entryNamed(QStringLiteral("guiCustomization"))->availabilityCondition());
 }
 
 void TestTechnicalGuiCustomization::importPages_data()
