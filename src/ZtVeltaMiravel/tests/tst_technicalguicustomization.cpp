@@ -679,15 +679,30 @@ void TestTechnicalGuiCustomization::selectApplyAndDelete()
     QVERIFY(m_pages->toasted(QStringLiteral("Deleted")));
     QVERIFY(!QFile::exists(QDir(customizationFolder()).filePath(QStringLiteral("Gone.json"))));
     QCOMPARE(customization()->customizationFiles().size(), 2);
-
-    int const other = customization()->customizationFiles().indexOf(QStringLiteral("Other.json"));
+    // A file gone from the folder before the confirmation is not deleted: the list stays.
+    QString const other = QDir(customizationFolder()).filePath(QStringLiteral("Other.json"));
+    QByteArray const otherText = readFile(other);
     m_root->waitForFrame();
-    QVERIFY(m_root->click(row(body, QStringLiteral("customizationFile%1").arg(other))));
+    QVERIFY(m_root->click(row(body,
+        QStringLiteral("customizationFile%1")
+            .arg(customization()->customizationFiles().indexOf(QStringLiteral("Other.json"))))));
+    QVERIFY(tap(body, "selectDelete"));
+    QVERIFY(QFile::remove(other));
+    m_pages->markToast();
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
+    QVERIFY(m_pages->toasted(QStringLiteral("Failed to Delete")));
+    QCOMPARE(customization()->customizationFiles().size(), 2);
+    QVERIFY(writeFile(other, otherText));
+
+    int const otherIndex = customization()->customizationFiles().indexOf(QStringLiteral("Other.json"));
+    m_root->waitForFrame();
+    QVERIFY(m_root->click(row(body, QStringLiteral("customizationFile%1").arg(otherIndex))));
     QVERIFY(tap(body, "selectApply"));
     QCOMPARE(customization()->customizationFileName(), QStringLiteral("Other.json"));
     QCOMPARE(customization()->property("darkColor1").toString(), QStringLiteral("#aa0000"));
     m_root->waitForFrame();
-    QVERIFY(shown(row(row(body, QStringLiteral("customizationFile%1").arg(other)), QStringLiteral("currentArrow"))));
+    QVERIFY(
+        shown(row(row(body, QStringLiteral("customizationFile%1").arg(otherIndex)), QStringLiteral("currentArrow"))));
     QVERIFY(!row(body, QStringLiteral("selectApply"))->isEnabled());
 }
 
