@@ -284,14 +284,15 @@ void TestServiceMenuPlugin::everyTypeInstantiates_data()
     QCOMPARE(rows, 233);
 }
 
-// Every type with a file in the collection instantiates it without a warning; a type whose file is missing
-// fails with the engine's load error for its address.
+// Every type instantiates its file without a warning; only the modem manager, which this build has not, fails
+// with the engine's load error for its address.
 void TestServiceMenuPlugin::everyTypeInstantiates()
 {
     QFETCH(QString, folder);
     QFETCH(QString, name);
     QString const address = ::address(folder, name);
     bool const hasFile = QFile::exists(QLatin1Char(':') + QUrl(address).path());
+    QCOMPARE(hasFile, name != QLatin1String("ModemManager"));
     QString errors;
     std::unique_ptr<QObject> object = create(
         engine(), "import QtQuick 2.15\nimport Zt.ServiceMenu 1.0\nItem { " + name.toUtf8() + " { } }\n", &errors);
