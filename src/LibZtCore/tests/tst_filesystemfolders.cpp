@@ -335,6 +335,9 @@ void TestFileSystemFolders::smallReaders()
 
     QVERIFY(FileSystemUtility::fileExists(crlf));
     QVERIFY(!FileSystemUtility::fileExists(m_files.path()));
+    QVERIFY(FileSystemUtility::folderExists(m_files.path()));
+    QVERIFY(!FileSystemUtility::folderExists(crlf));
+    QVERIFY(!FileSystemUtility::folderExists(m_files.path() + QStringLiteral("/missing")));
     QVERIFY(FileSystemUtility::filenameAlreadyExists(QStringLiteral("crlf.txt"), m_files.path() + QStringLiteral("/")));
     // No separator is put between folder and name.
     QVERIFY(!FileSystemUtility::filenameAlreadyExists(QStringLiteral("crlf.txt"), m_files.path()));

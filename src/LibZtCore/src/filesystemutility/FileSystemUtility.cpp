@@ -390,6 +390,8 @@ qint64 FileSystemUtility::getFileSize(QString const &filePath)
 
 bool FileSystemUtility::fileExists(QString fileName) { return System::fileExists(fileName); }
 
+bool FileSystemUtility::folderExists(QString folderPath) { return System::folderExists(folderPath); }
+
 bool FileSystemUtility::filenameAlreadyExists(QString sourceFileName, QString destinationDirectory)
 {
     return System::fileExists(destinationDirectory + sourceFileName);

@@ -145,6 +145,7 @@ public:
 
     // Small files.
     Q_INVOKABLE static bool fileExists(QString fileName);
+    Q_INVOKABLE static bool folderExists(QString folderPath);
     Q_INVOKABLE static bool filenameAlreadyExists(QString sourceFileName, QString destinationDirectory);
     Q_INVOKABLE QString getFilenameFromPath(QString path);
     Q_INVOKABLE static QString readFileToString(QString filePath);
