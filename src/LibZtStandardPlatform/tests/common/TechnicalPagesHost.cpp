@@ -6,14 +6,19 @@
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/AbstractPhysicalDatabase.h"
 #include "database/ConfigurationGroupDatabase.h"
+#include "database/DatabaseSecrets.h"
+#include "database/MachineDatabase.h"
 #include "guimodule/GuiManager.h"
+#include "machine/Machine.h"
 #include "menu/MenuItem.h"
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -319,6 +324,20 @@ QString TechnicalPagesHost::stored(QString const &sql)
     QString const rows
         = sqliteshell::runOnConfigurationGroup(file, m_copies.filePath(QStringLiteral("group.sqlite")), sql, &error);
     return error.isEmpty() ? rows.trimmed() : error;
+}
+
+QString TechnicalPagesHost::storedMachine(QString const &sql)
+{
+    QString const copy = m_copies.filePath(QStringLiteral("machine.sqlite"));
+    QFile::remove(copy);
+    Machine *machine = m_root.machine();
+    if (!machine
+        || !AbstractPhysicalDatabase::decipherFile(
+            machine->machineDatabase()->fileInfoConst().absoluteFilePath(), copy, dbsecrets::machineDatabaseKey()))
+        return QStringLiteral("(not deciphered)");
+    QString error;
+    QString const rows = sqliteshell::run(copy, sql, &error).trimmed();
+    return error.isEmpty() ? rows : error;
 }
 
 bool TechnicalPagesHost::execute(QString const &statement)

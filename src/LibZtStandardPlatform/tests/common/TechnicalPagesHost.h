@@ -96,6 +96,8 @@ public:
     // What the outside judge reads in the configuration group file as it is now (rows as "a|b" lines), or the
     // error.
     QString stored(QString const &sql);
+    // The same over a deciphered copy of the machine database as it is now.
+    QString storedMachine(QString const &sql);
     // Runs a statement on the group database the program has open (as the program's own writes go); false when
     // it failed.
     bool execute(QString const &statement);
