@@ -16,6 +16,9 @@
 #   technician pages:            lights componenttest (the table of technician_pages below), datetime display
 #                                currentstatus (a failure set, its troubleshooting) failureshistory (two failures
 #                                set) cleaning (the progress of a tea brewer rinsing on the simulated board)
+#   daily actions and licences:  cashaction emptysolidwaste filling (the machine-content canisters, their levels
+#                                counted) cleaningrinsing (in the table), licenses (the build's licence texts: the
+#                                copyright text of Qt's core library)
 #   payment pages:               validatorlines executivesettings (in the table, the Executive protocol staged for
 #                                the second), payment-general (the decimal point's question on the prices)
 #   product editor:              editorbeverages editorsnacks editorpromotions (lists, in the table), beverageform
@@ -126,6 +129,10 @@ serialportexport;Serial port export|EVADTS mode|Baudrate|DDCMP Pass Code;Serial 
 guimodify;Modify Customization|Application logo|Titles colour;Modify Customization;Modify Customization;329;Titles font size
 guiselect;Select|Customization file contains|evening.json;customization template;Select;329;Customization file contains
 guipackage;Gui Package|Choose a new gui package template;Gui Package;Gui Package;329;Choose a new gui package template
+cashaction;Cash action|Empty tubes|Total value in tubes;Cash action;Cash action|Fill and Empty tubes;329;Empty tubes
+emptysolidwaste;Empty Solid Waste|Reset solid waste counter;Empty Solid;Emptying solid waste;329;Reset solid waste counter
+filling;Filling|Fill all to full|Set all to empty|gr.;Filling;Put ingredients in canisters;456;Fill all to full
+cleaningrinsing;Cleaning / Rinsing|Click on an icon to start;Cleaning / Rinsing;Cleaning / Rinsing machine elements;329;Click on an icon to start
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -138,7 +145,8 @@ done < <(technician_pages)
 # The technician scenarios driven by their own steps.
 driven=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
     canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor
-    stepespresso stepinstant-program wizardingredient-program sugarcustomization payment-general auditsales auditcash)
+    stepespresso stepinstant-program wizardingredient-program sugarcustomization payment-general auditsales auditcash
+    licenses)
 all+=("${driven[@]}")
 technical+=("${driven[@]}")
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
@@ -174,6 +182,8 @@ offscreen+=(showlog)
 offscreen+=(swtranslationsimportexport importexportimages evadtsfileexport environmentbackup)
 # The web UI's configuration export, which only the module's own definition places, from the page test.
 offscreen+=(webuiconfigexport)
+# The user manual's QR codes, which the VeltaMiravel menu places (not the NewFenzo one), from the page test.
+offscreen+=(manualqrcode)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -200,7 +210,7 @@ expected() {
     paidsale) echo "CREDIT|0.00" ;;
     paidsnack) echo "CREDIT|0.00" ;;
     password) echo "Insert profile password" ;;
-    frame) echo "Technician|Daily Actions|Payment System|Import/Export" ;;
+    frame) echo "Technician|Daily Action|Payment System|Import/Export" ;;
     rootpage) echo "Messages|A Complete Machine Rinsing is needed|Active failures list|No coffee|No Cups|Maintenance" ;;
     datetime) echo "Date|Time Settings|Summer Time Active|DST Zone|Begin|End" ;;
     display) echo "Display General Settings|Screen Saver|Backlight" ;;
@@ -225,6 +235,7 @@ expected() {
     payment-general) echo "Decimal point|Should prices be automatically adjusted|Example|Yes|No" ;;
     auditsales) echo "Audit type|Sales|TOTAL PRODUCTS|BEVERAGES|Total value" ;;
     auditcash) echo "Audit type|CashAudit" ;;
+    licenses) echo "qt5core5a/copyright|Copyright|License" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -784,7 +795,7 @@ navigation() {
 }
 menu_navigation() {
     wait_for "Technician"
-    tap_for 898 100 "Daily Actions"
+    tap_for 898 100 "Daily Action"
 }
 search_typed() {
     tap 160 167 1
@@ -977,11 +988,11 @@ drive_quickcodes() {
 }
 
 # The machine-content pages, on the machine staged with canisters of every group, pumps with their nozzles and the
-# cold unit (see zt_screen_root). The canister page (the third result of its search, under "Filling Canisters" and
+# cold unit (see zt_screen_root). The canister page (the third result of its search, under "Filling" and
 # the machine-content node), then the dialog of the chocolate canister, touched on its name.
 drive_canisters() {
     navigation
-    search_page "Canisters" "Filling Canisters|Canisters|Physical Layout" 583 "Click on canister"
+    search_page "Canisters" "Put ingredients in canisters|Canisters|Physical Layout" 583 "Click on canister"
     tap_word Chocolate
 }
 # The NewFenzo layout page: the dry-sugar box (right of the espresso side) switched through its confirmation, then
@@ -1019,6 +1030,15 @@ drive_categoryform() {
     navigation
     search_page "Display Categories" "Display Categories" 329 "Display categories management|New Category"
     tap_for 884 293 "Unique Title"
+}
+# The licence texts the build copies: the package folders (rows 60 high from a height of 179 on, their names read
+# without the bracket and "li" before them), the fifth one's folder opened, then its copyright text (the third row,
+# after "." and "..") in its dialog.
+drive_licenses() {
+    navigation
+    search_page "Licenses" "Licenses" 312 "qt5core5a|qrencode4"
+    tap_for 200 419 "copyright"
+    tap_for 200 299 "$(expected licenses)"
 }
 # The Display page: the search "Display" finds it among the display pages, on its subtitle's line.
 display_page() {
@@ -1183,6 +1203,11 @@ stage() {
     ln -s "$machine/app/bin/guipackages" "$dir/app/bin/guipackages"
     ln -s "$machine/app/bin/guicustomfactory" "$dir/app/bin/guicustomfactory"
     ln -s "$machine/share/fonts" "$dir/share/fonts"
+    # The licence texts the build copies beside the fonts.
+    if [ -d "$machine/share/zt/licenses" ]; then
+        mkdir -p "$dir/share/zt"
+        ln -s "$machine/share/zt/licenses" "$dir/share/zt/licenses"
+    fi
     case "$scenario" in
     # The machine scripts/run.sh starts, staged as it stages its own: its launcher file, the factory
     # configuration group the build installs beside the program (databases/) and the program's translations.

@@ -49,6 +49,8 @@ struct CustomerMachine
     // On that machine, the third mixer's pump removed (with the door canister it feeds): its valve "C" is free for
     // the hot-water kit.
     bool freeKitValve = false;
+    // On that machine, the level of every canister counted against its full weight.
+    bool countedCanisters = false;
     // Energy saving on, with no time band of a reduced mode and a long inactivity before the soft mode: the
     // settings page shows its rows while the machine stays in its normal mode.
     bool energySavingOn = false;
@@ -122,6 +124,8 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
         if (options.freeKitValve)
             group.statements
                 << QStringLiteral("DELETE FROM Pump WHERE logical_id = %1").arg(int(InputsOutputs::Instant3Pump));
+        if (options.countedCanisters)
+            group.statements << QStringLiteral("UPDATE Canister SET pl_empty_check_enabled = 1");
     }
     if (options.mdbPages) {
         group.statements
@@ -367,7 +371,7 @@ int main(int argc, char **argv)
         options.quickCodesNearLimit = scenario == QLatin1String("quickcodes");
         QStringList const machineContent { QStringLiteral("canisters"), QStringLiteral("physicallayout"),
             QStringLiteral("calibrations"), QStringLiteral("hotwaterkit"), QStringLiteral("nozzletypes"),
-            QStringLiteral("coldproducts"), QStringLiteral("coldwatercalibration") };
+            QStringLiteral("coldproducts"), QStringLiteral("coldwatercalibration"), QStringLiteral("filling") };
         options.recipePages = QStringList { QStringLiteral("stepespresso"), QStringLiteral("stepinstant-program"),
             QStringLiteral("wizardingredient-program"), QStringLiteral("sugarcustomization") }
                                   .contains(scenario);
@@ -376,6 +380,7 @@ int main(int argc, char **argv)
         options.machineContent = machineContent.contains(scenario) || options.mixerRinsing || options.inactivityRinsing
             || scenario == QLatin1String("syrup");
         options.freeKitValve = scenario == QLatin1String("hotwaterkit");
+        options.countedCanisters = scenario == QLatin1String("filling");
         options.energySavingOn = scenario == QLatin1String("energysavingsettings");
         options.mdbPages = QStringList { QStringLiteral("coinmechanism"), QStringLiteral("coinattributes"),
             QStringLiteral("cashless"), QStringLiteral("cashlesskeys") }
