@@ -220,7 +220,7 @@ InputOutputSettingsView {
                                         objectName: "halfKilogram"
                                         width: column.fullWeight > 0 ? 75 : 114
                                         height: 50
-                                        pixelSize: 18
+                                        pixelSize: 16
                                         enabled: column.fullWeight >= 500
                                         text: qsTr("0.5 kgr.") + tr.bind
                                         onClicked: quantityPicker.value = 500
@@ -229,7 +229,7 @@ InputOutputSettingsView {
                                         objectName: "oneKilogram"
                                         width: column.fullWeight > 0 ? 75 : 114
                                         height: 50
-                                        pixelSize: 18
+                                        pixelSize: 16
                                         enabled: column.fullWeight >= 1000
                                         text: qsTr("1 Kgr.") + tr.bind
                                         onClicked: quantityPicker.value = 1000
@@ -238,7 +238,7 @@ InputOutputSettingsView {
                                         objectName: "fullWeight"
                                         width: 75
                                         height: 50
-                                        pixelSize: 18
+                                        pixelSize: 16
                                         visible: column.fullWeight > 0
                                         text: qsTr("Full") + tr.bind
                                         onClicked: quantityPicker.value = column.fullWeight
