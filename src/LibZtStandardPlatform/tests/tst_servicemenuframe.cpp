@@ -523,8 +523,8 @@ void TestServiceMenuFrame::entryLinesDoNotOverlap_data()
     QTest::addColumn<bool>("icon");
     QTest::newRow("root page: title alone")
         << int(MenuItem::ActionRoot) << int(MenuItem::ActionRoot) << false << false << false;
-    QTest::newRow("menu: title and index")
-        << int(MenuItem::ActionRoot) << int(MenuItem::ActionDailyAction) << false << true << false;
+    QTest::newRow("menu: icon, title and index")
+        << int(MenuItem::ActionRoot) << int(MenuItem::ActionLicensesMenu) << false << true << true;
     QTest::newRow("menu: subtitle, icon, title and index")
         << int(MenuItem::ActionRoot) << int(MenuItem::ActionSystem) << true << true << true;
     QTest::newRow("page: subtitle, title and index")

@@ -253,7 +253,7 @@ void TestTechnicalEditorLists::enteringOpensTheEditingLeavingReloadsOnce()
     QVERIFY(beveragesEditor->property("visible").toBool());
     QCOMPARE(reloaded.count(), 0);
     // Leaving the branch closes it and reloads the edited configuration once.
-    QVERIFY(m_pages->open(MenuItem::ActionCleaning));
+    QVERIFY(m_pages->open(MenuItem::ActionFilling));
     QTRY_VERIFY(!beveragesEditor->property("visible").toBool());
     QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, 10000);
     QTest::qWait(100);
@@ -640,7 +640,7 @@ void TestTechnicalEditorLists::deleteAsksFirst()
 
 void TestTechnicalEditorLists::withoutConfigurationTheBranchAsksForOne()
 {
-    QVERIFY(m_pages->open(MenuItem::ActionCleaning));
+    QVERIFY(m_pages->open(MenuItem::ActionFilling));
     QObject *beveragesEditor = editor();
     QTRY_VERIFY(!beveragesEditor->property("visible").toBool());
     ConfigurationManager *manager = m_root->environment()->configurationManager();
