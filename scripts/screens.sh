@@ -210,7 +210,7 @@ expected() {
     paidsale) echo "CREDIT|0.00" ;;
     paidsnack) echo "CREDIT|0.00" ;;
     password) echo "Insert profile password" ;;
-    frame) echo "Technician|Daily Action|Payment Syst|Import/Export" ;;
+    frame) echo "Technician|Daily Action|Payment System|Machine Settings|Import/Export" ;;
     rootpage) echo "Messages|A Complete Machine Rinsing is needed|Active failures list|No coffee|No Cups|Maintenance" ;;
     datetime) echo "Date|Time Settings|Summer Time Active|DST Zone|Begin|End" ;;
     display) echo "Display General Settings|Screen Saver|Backlight" ;;

@@ -513,7 +513,7 @@ QString describe(QRectF const &box)
 } // namespace
 
 // An entry of the navigation column in the family's style: its subtitle above its title, its hierarchy index
-// below, the icon beside the title, every line inside the entry and none over another.
+// below, the icon beside the title, every line inside the entry and none over another; a long title whole.
 void TestServiceMenuFrame::entryLinesDoNotOverlap_data()
 {
     QTest::addColumn<int>("menu");
@@ -527,6 +527,8 @@ void TestServiceMenuFrame::entryLinesDoNotOverlap_data()
         << int(MenuItem::ActionRoot) << int(MenuItem::ActionLicensesMenu) << false << true << true;
     QTest::newRow("menu: subtitle, icon, title and index")
         << int(MenuItem::ActionRoot) << int(MenuItem::ActionSystem) << true << true << true;
+    QTest::newRow("menu: subtitle, long title and index")
+        << int(MenuItem::ActionRoot) << int(MenuItem::ActionMachineInfo) << true << true << false;
     QTest::newRow("page: subtitle, title and index")
         << int(MenuItem::ActionDailyAction) << m_testAction << true << true << false;
 }
@@ -561,6 +563,7 @@ void TestServiceMenuFrame::entryLinesDoNotOverlap()
     QRectF const inside(0, 0, button->width(), button->height());
     QRectF const titleBox = boxIn(title, button);
     QVERIFY2(holds(inside, titleBox), qPrintable(describe(titleBox) + " in " + describe(inside)));
+    QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
     // The lines above and below the title's band, the icon within it.
     qreal top = 0;
     qreal bottom = inside.bottom();
