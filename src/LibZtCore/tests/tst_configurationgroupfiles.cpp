@@ -234,6 +234,9 @@ void TestConfigurationGroupFiles::folderAndNameTests()
     QVERIFY(!manager()->canExportTo(folder()));
     QVERIFY(manager()->canImportFrom(QStringLiteral("C:") + folder()));
     QVERIFY(manager()->canExportTo(m_outside->path() + QLatin1Char('/')));
+    // The folder as a file browser names it, without the final separator.
+    QVERIFY(!manager()->canImportFrom(QDir::cleanPath(folder())));
+    QVERIFY(!manager()->canExportTo(QDir::cleanPath(folder())));
 
     QString const exportFolder = m_outside->path() + QLatin1Char('/');
     QVERIFY(!manager()->isAlreadyExported(exportFolder, QStringLiteral("Cafe.sqlite")));

@@ -559,8 +559,13 @@ bool ConfigurationManager::exportConfigurationGroup(QString const &path, QString
         setLastError(tr("No configuration group is loaded"), OperationError, true);
         return false;
     }
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QLatin1String("..")) || name == QLatin1String(".")) {
+        setLastError(tr("Export failed : The file name is not valid"), OperationError, false);
+        return false;
+    }
     QString error;
-    bool const exported = m_pConfigurationGroup->exportGroup(path, name, &error, true);
+    bool const exported = m_pConfigurationGroup->exportGroup(QDir(path).path() + QLatin1Char('/'), name, &error, true);
     System::syncFileSystem();
     if (!exported)
         setLastError(error, OperationError, true);

@@ -166,9 +166,10 @@ public:
     void installConfigurationGroup(ConfigurationGroup *group);
     void installConfiguration(Configuration *configuration);
 
-    // Writes the open group's database file into the folder under the name and flushes the file systems;
-    // false without an open group or when the copy fails, with the reason as the last error.
-    bool exportConfigurationGroup(QString const &path, QString name);
+    // Writes the open group's database file into the folder under the name (one plain base name) and flushes the
+    // file systems; false without an open group, for another name or when the copy fails, with the reason as the
+    // last error.
+    Q_INVOKABLE bool exportConfigurationGroup(QString const &path, QString name);
 
     // ---- Group files, group backups and restores
 public slots:

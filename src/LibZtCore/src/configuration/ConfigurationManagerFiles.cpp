@@ -40,6 +40,12 @@ bool isPlainName(QString const &name)
         && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
 }
 
+// The groups folder (its drive left out), whether written with a final separator or not.
+bool isGroupsFolder(QString const &folder, QString const &groupsFolder)
+{
+    return !folder.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(withoutDrives(groupsFolder));
+}
+
 bool hasEncipheredGroupSuffix(QString const &fileName)
 {
     QString const suffix = QFileInfo(fileName).suffix();
@@ -130,24 +136,28 @@ bool ConfigurationManager::isConfigurationGroupLimitReached()
 
 bool ConfigurationManager::canImportFrom(QString const &importFolder)
 {
-    return importFolder != withoutDrives(m_configurationGroupsFolder);
+    return !isGroupsFolder(importFolder, m_configurationGroupsFolder);
 }
 
 bool ConfigurationManager::canExportTo(QString const &exportFolder)
 {
-    return exportFolder != withoutDrives(m_configurationGroupsFolder);
+    return !isGroupsFolder(exportFolder, m_configurationGroupsFolder);
 }
 
 bool ConfigurationManager::isAlreadyExported(QString const &path, QString name)
 {
-    return QFileInfo::exists(path + baseName(name) + QLatin1Char('.') + ConfigurationGroup::EncryptedFileSuffix);
+    return QFileInfo::exists(
+        QDir(path).filePath(baseName(name) + QLatin1Char('.') + ConfigurationGroup::EncryptedFileSuffix));
 }
 
 bool ConfigurationManager::isGroupFileWithSameNamePresent(QString const &groupPath)
 {
-    QString const suffix
-        = dbenv::useEncryptedConfig() ? QLatin1Char('.') + ConfigurationGroup::EncryptedFileSuffix : c_plainSuffix;
-    return QFileInfo::exists(m_configurationGroupsFolder + baseName(groupPath) + suffix);
+    QString const base = m_configurationGroupsFolder + baseName(groupPath);
+    if (!dbenv::useEncryptedConfig())
+        return QFileInfo::exists(base + c_plainSuffix);
+    // A group kept under the old enciphered suffix has the same name: the restore of its copy replaces it.
+    return QFileInfo::exists(base + QLatin1Char('.') + ConfigurationGroup::EncryptedFileSuffix)
+        || QFileInfo::exists(base + QLatin1Char('.') + ConfigurationGroup::OldEncryptedFileSuffix);
 }
 
 bool ConfigurationManager::canRemoveConfigurationGroup(QString const &path)
