@@ -2,17 +2,16 @@ import QtQuick 2.15
 import com.zt 1.0
 import "../Components"
 
-// The "Configuration" menu level of the technician menu, with the configuration selection the menu frame opens when
-// no configuration is loaded.
+// The "Machine Configuration" menu level: the configuration selection (the page the menu frame opens while no
+// configuration is loaded), the restore of the group, and its import and export on USB.
 MenuNode {
     action: MenuItem.ActionConfig
-    title: qsTr("Configuration") + tr.bind
+    title: qsTr("Machine Configuration") + tr.bind
+    subtitle: qsTr("Configuration Group database and configurations management") + tr.bind
+    iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_settings.png"
 
-    BaseView {
-        action: MenuItem.ActionSelect
-        title: qsTr("Select Configuration") + tr.bind
-        content: Component {
-            TechnicalPageContent {}
-        }
-    }
+    ConfigurationSelection {}
+    ConfigurationGroupBackupRestore {}
+    ConfigurationGroupImport {}
+    ConfigurationGroupExport {}
 }
