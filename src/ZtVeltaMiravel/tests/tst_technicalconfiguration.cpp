@@ -3,6 +3,7 @@
 #include "TechnicalPagesHost.h"
 
 #include "ConfigurationGroupFixture.h"
+#include "FileSystemFixture.h"
 #include "Path.h"
 #include "ProgramModelSettings.h"
 #include "TechnicalUser.h"
@@ -44,9 +45,13 @@ private slots:
     void importGroup();
     void importRefusesTypedPaths_data();
     void importRefusesTypedPaths();
+    void importChoices();
+    void refusedFolders();
     void exportGroup();
     void factoryRestoreWarning();
+    void backups();
     void editTranslations();
+    void deleteUnusedTranslation();
     void searchTranslations();
 
 private:
@@ -111,6 +116,9 @@ void TestTechnicalConfiguration::initTestCase()
     QVERIFY(QDir().mkpath(usb()));
     m_system->setOutput(QStringLiteral("mount -t vfat"),
         (QStringLiteral("/dev/sdb1 on ") + usb() + QStringLiteral(" type vfat (rw)\n")).toLocal8Bit());
+    // Room for group backups.
+    m_system->setOutput(QStringLiteral("df -k -- ") + Path::instance()->configurationsBackupPath(),
+        FileSystemFixture::dfOutput(1024 * 1024));
     FileSystemUtility *files = m_root->environment()->fileSystemUtility();
     files->updateUsbPath();
     QVERIFY(files->isUsbDeviceAvailable());
@@ -269,6 +277,124 @@ void TestTechnicalConfiguration::importRefusesTypedPaths()
     QVERIFY(QDir().mkpath(usb()));
 }
 
+// Replace takes the place of the group of that name; loading the imported group's last configuration goes through
+// the statistics question; a group without a last configuration goes straight to the selection.
+void TestTechnicalConfiguration::importChoices()
+{
+    QString error;
+    ConfigurationGroupFixture fixture;
+    fixture.modelName = QString::fromLatin1(ProgramModelSettings::Name);
+    fixture.loadable = true;
+    fixture.label = QStringLiteral("Replacing group");
+    ConfigurationGroupFixture::Files const files = fixture.build(usb(), QStringLiteral("Terrace"), true, &error);
+    QVERIFY2(!files.enciphered.isEmpty(), qPrintable(error));
+    QFile::remove(files.plain);
+    QFile::remove(files.factory);
+    QString const present = groupsFolder() + QFileInfo(files.enciphered).fileName();
+    QFile::remove(present);
+    QVERIFY(QFile::copy(m_startGroup, present));
+    auto const removed = qScopeGuard([present] { QFile::remove(present); });
+
+    QQuickItem *body = m_pages->openAfterDiscard(MenuItem::ActionImportGroup);
+    QVERIFY(body);
+    QVERIFY2(QTest::qWaitFor([&] { return chooseFile(item(body, "usbBrowser"), QStringLiteral("Terrace")); }, 5000),
+        shown().constData());
+    QVERIFY(m_root->click(item(body, "importButton")));
+    QVERIFY2(m_pages->answerQuestion(QStringLiteral("confirmButton"), true), shown().constData());
+    QObject *conflict = RootWindowFixture::itemIn(body, QStringLiteral("importConflictDialog"));
+    QVERIFY2(QTest::qWaitFor([&] { return conflict->property("visible").toBool(); }, 5000), shown().constData());
+    QVERIFY(m_root->click(conflict, QStringLiteral("secondButton")));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return m_pages->dialogShown("globalConfirmDialog")
+                         && question()->property("text").toString().startsWith(
+                             QStringLiteral("Do you want to load the Configuration Group Replacing group"));
+                 },
+                 10000),
+        shown().constData());
+    QCOMPARE(QFileInfo(manager()->configurationGroup()->filePath()).canonicalFilePath(),
+        QFileInfo(present).canonicalFilePath());
+    QCOMPARE(m_pages->stored(QStringLiteral("SELECT label FROM ConfigurationGroup_Infos")),
+        QStringLiteral("Replacing group"));
+    int const last = manager()->configurationGroup()->lastConfigurationId();
+    QVERIFY2(m_pages->answerQuestion(QStringLiteral("confirmButton"), true), shown().constData());
+    QObject *reset = RootWindowFixture::itemIn(body, QStringLiteral("importStatisticReset"));
+    QVERIFY2(QTest::qWaitFor([&] { return reset->property("visible").toBool(); }, 5000), shown().constData());
+    QVERIFY(m_root->click(reset, QStringLiteral("okButton")));
+    QVERIFY2(m_pages->toasted(QStringLiteral("Configuration loaded.")), shown().constData());
+    QCOMPARE(manager()->configuration()->id(), last);
+
+    // A group without a last configuration.
+    restoreStart();
+    ConfigurationGroupFixture unused = fixture;
+    unused.statements << QStringLiteral("UPDATE ConfigurationGroup_Infos SET last_config_id = -1");
+    ConfigurationGroupFixture::Files const porch = unused.build(usb(), QStringLiteral("Porch"), true, &error);
+    QVERIFY2(!porch.enciphered.isEmpty(), qPrintable(error));
+    QFile::remove(porch.plain);
+    QFile::remove(porch.factory);
+    QString const imported = groupsFolder() + QFileInfo(porch.enciphered).fileName();
+    auto const removedToo = qScopeGuard([imported] { QFile::remove(imported); });
+    m_pages->markToast();
+    body = m_pages->openAfterDiscard(MenuItem::ActionImportGroup);
+    QVERIFY(body);
+    QVERIFY2(QTest::qWaitFor([&] { return chooseFile(item(body, "usbBrowser"), QStringLiteral("Porch")); }, 5000),
+        shown().constData());
+    QVERIFY(m_root->click(item(body, "importButton")));
+    QVERIFY2(m_pages->answerQuestion(QStringLiteral("confirmButton"), true), shown().constData());
+    QVERIFY2(m_pages->toasted(QStringLiteral("Configuration group imported, Select new configuration")),
+        shown().constData());
+    QVERIFY(!m_pages->dialogShown("globalConfirmDialog"));
+    QCOMPARE(m_pages->tree()->currentItem()->action(), MenuItem::ActionSelect);
+    QCOMPARE(QFileInfo(manager()->configurationGroup()->filePath()).canonicalFilePath(),
+        QFileInfo(imported).canonicalFilePath());
+    QVERIFY(!manager()->configuration());
+    restoreStart();
+    QDir(usb()).removeRecursively();
+    QVERIFY(QDir().mkpath(usb()));
+}
+
+// A group file of the groups folder itself is neither imported nor exported into it.
+void TestTechnicalConfiguration::refusedFolders()
+{
+    QString const folder = QDir::cleanPath(groupsFolder());
+    QString const stick = m_root->environment()->fileSystemUtility()->usbImportExportPath();
+    QList<QQuickItem *> moved;
+    auto const back = qScopeGuard([&moved, stick] {
+        for (QQuickItem *browser : qAsConst(moved)) {
+            browser->setProperty("rootFolder", stick);
+            browser->setProperty("folder", stick);
+        }
+    });
+    QString const refusal = QStringLiteral("You can't import a configuration group which is in this folder (%1)");
+    QQuickItem *body = m_pages->openAfterDiscard(MenuItem::ActionImportGroup);
+    QVERIFY(body);
+    QQuickItem *browser = item(body, "usbBrowser");
+    moved << browser;
+    browser->setProperty("rootFolder", folder);
+    browser->setProperty("folder", folder);
+    QVERIFY2(QTest::qWaitFor([&] { return chooseFile(browser, QFileInfo(m_startGroup).baseName()); }, 5000),
+        shown().constData());
+    QStringList const before = QDir(groupsFolder()).entryList(QDir::Files);
+    QVERIFY(m_root->click(item(body, "importButton")));
+    QVERIFY2(m_pages->answerQuestion(QStringLiteral("confirmButton"), true), shown().constData());
+    QVERIFY2(m_pages->toasted(refusal.arg(groupsFolder())), shown().constData());
+    QCOMPARE(QDir(groupsFolder()).entryList(QDir::Files), before);
+
+    body = m_pages->openAfterDiscard(MenuItem::ActionExportGroup);
+    QVERIFY(body);
+    browser = item(body, "usbBrowser");
+    moved << browser;
+    browser->setProperty("rootFolder", folder);
+    browser->setProperty("folder", folder);
+    QVERIFY(m_root->click(item(body, "exportButton")));
+    QVERIFY2(
+        m_pages->toasted(QStringLiteral("You cannot export a configuration group database its original folder (%1)")
+                             .arg(groupsFolder())),
+        shown().constData());
+    QVERIFY(!m_pages->dialogShown("globalPleaseWaitDialog"));
+    QCOMPARE(QDir(groupsFolder()).entryList(QDir::Files), before);
+}
+
 // The current group is exported to the stick; its name taken, the copy replaces it or goes under a typed plain
 // name, and a typed path is refused. The result shows once the wait ends.
 void TestTechnicalConfiguration::exportGroup()
@@ -363,6 +489,57 @@ void TestTechnicalConfiguration::factoryRestoreWarning()
     QFile::remove(groupsFolder() + QFileInfo(files.enciphered).fileName());
 }
 
+// Where the model keeps technician backups: backup now writes one of the current group; its restore, after the
+// warning that it erases the active group, puts the group back as it was; delete removes it after its question.
+void TestTechnicalConfiguration::backups()
+{
+    QString const folder = Path::instance()->configurationsBackupPath();
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QObject *view = m_pages->entry(MenuItem::ActionRestoreGroup);
+    view->setProperty("hasBackups", true);
+    auto const reset = qScopeGuard([view] { view->setProperty("hasBackups", false); });
+    QQuickItem *body = m_pages->openAfterDiscard(MenuItem::ActionRestoreGroup);
+    QVERIFY(body);
+    QVERIFY(m_root->click(item(body, "backupTab")));
+    QVERIFY(m_root->click(item(item(body, "backupNowRow"), "rowButton")));
+    QVERIFY2(m_pages->toasted(QStringLiteral("Configuration group database backed up")), shown().constData());
+    QStringList const written
+        = QDir(folder).entryList({ QStringLiteral("*") + manager()->backupFileExt() }, QDir::Files);
+    QCOMPARE(written.size(), 1);
+
+    QString const label = QStringLiteral("SELECT label FROM Configuration WHERE id_configuration = %1")
+                              .arg(ConfigurationGroupFixture::FirstConfigurationId);
+    QString const before = m_pages->stored(label);
+    QVERIFY(m_pages->execute(QStringLiteral("UPDATE Configuration SET label = 'Changed' WHERE id_configuration = %1")
+                                 .arg(ConfigurationGroupFixture::FirstConfigurationId)));
+    // The backup's name does not start with the group's signature: it is listed with all groups.
+    QQuickItem *browser = item(body, "restoreBrowser");
+    item(body, "showAllGroupsRow")->setProperty("checked", true);
+    QVERIFY2(QTest::qWaitFor([&] { return browser->property("count").toInt() == 1; }, 5000), shown().constData());
+    RootWindowFixture::call(browser, "choose", { 0 });
+    QVERIFY(m_root->click(item(body, "restoreButton")));
+    QVERIFY2(QTest::qWaitFor([&] { return m_pages->dialogShown("globalConfirmDialog"); }, 5000), shown().constData());
+    QCOMPARE(question()->property("title").toString(), QStringLiteral("Restore confirmation"));
+    QVERIFY2(m_pages->answerQuestion(QStringLiteral("confirmButton"), true), shown().constData());
+    QVERIFY2(m_pages->toasted(QStringLiteral("Configuration group restored")), shown().constData());
+    // The restored group is opened, as it was when backed up.
+    QCOMPARE(m_pages->stored(label), before);
+    QString const restored = manager()->configurationGroup()->filePath();
+    restoreStart();
+    if (QFileInfo(restored).canonicalFilePath() != QFileInfo(m_startGroup).canonicalFilePath())
+        QVERIFY(QFile::remove(restored));
+
+    QVERIFY2(QTest::qWaitFor([&] { return browser->property("count").toInt() == 1; }, 5000), shown().constData());
+    RootWindowFixture::call(browser, "choose", { 0 });
+    QVERIFY(m_root->click(item(body, "deleteButton")));
+    QVERIFY2(QTest::qWaitFor([&] { return m_pages->dialogShown("globalConfirmDialog"); }, 5000), shown().constData());
+    QCOMPARE(question()->property("title").toString(), QStringLiteral("Delete Backup"));
+    QVERIFY2(m_pages->answerQuestion(QStringLiteral("confirmButton"), true), shown().constData());
+    QVERIFY2(m_pages->toasted(QStringLiteral("Backup deleted")), shown().constData());
+    QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
 // A translation typed in a section is stored in the group on save; discard drops an unsaved one.
 void TestTechnicalConfiguration::editTranslations()
 {
@@ -407,6 +584,45 @@ void TestTechnicalConfiguration::editTranslations()
     // Hiding the page collapses its sections.
     m_pages->openAfterDiscard(MenuItem::ActionSelect);
     QVERIFY(!extend->property("expanded").toBool());
+}
+
+// An unused text loses its translations through its delete icon, which a used text has disabled; the second
+// language's field stores its own translation.
+void TestTechnicalConfiguration::deleteUnusedTranslation()
+{
+    TranslationsManager *translations = manager()->configurationGroup()->translationsManager();
+    QQuickItem *body = m_pages->openAfterDiscard(MenuItem::ActionEditTranslations);
+    QVERIFY(body);
+    int const first = body->property("firstLanguage").toInt();
+    int const second = body->property("secondLanguage").toInt();
+    QVERIFY(first > 0 && second > 0 && first != second);
+    QString const unused = QStringLiteral("Retired beverage");
+    translations->addTranslation(
+        unused, TypedString::BeveragesNames, QLocale::Language(first), QStringLiteral("Ancienne"), true);
+    QVERIFY(translations->save());
+    QVERIFY(m_root->click(item(body, "extend_beverages")));
+    QQuickItem *row = nullptr;
+    QVERIFY2(
+        QTest::qWaitFor(
+            [&] { return (row = item(body, qPrintable(QStringLiteral("translation_") + unused))) != nullptr; }, 5000),
+        shown().constData());
+    QString const used = translations->typedStringsFromType(TypedString::BeveragesNames).first()->originalString();
+    QVERIFY(used != unused);
+    QQuickItem *usedRow = item(body, qPrintable(QStringLiteral("translation_") + used));
+    QVERIFY(usedRow);
+    QVERIFY(!item(usedRow, "deleteTranslation")->isEnabled());
+
+    QVERIFY(m_root->click(item(usedRow, "secondTranslation")));
+    QVERIFY(m_pages->typeOnKeyboard(QStringLiteral("Secondo")));
+    QVERIFY(m_root->click(item(row, "deleteTranslation")));
+    QVERIFY(body->property("modified").toBool());
+    TechnicalPagesHost::save(body);
+    QVERIFY2(m_pages->toasted(QStringLiteral("Saved")), shown().constData());
+    QString const judged = QStringLiteral("SELECT t.typed_strings_translation FROM Typed_Strings s JOIN "
+                                          "Typed_Strings_Translations t USING (id_typed_strings) WHERE s.typed_strings "
+                                          "= '%1' AND t.language_id = %2");
+    QCOMPARE(m_pages->stored(judged.arg(unused).arg(first)), QString());
+    QCOMPARE(m_pages->stored(judged.arg(used).arg(second)), QStringLiteral("Secondo"));
 }
 
 // While searching, a section lists only its texts that match.

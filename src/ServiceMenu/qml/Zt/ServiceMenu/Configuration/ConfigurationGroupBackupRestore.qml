@@ -11,7 +11,8 @@ BaseView {
 
     readonly property var group: configurationManager.hasConfigurationGroup ? configurationManager.configurationGroup
                                                                              : null
-    readonly property bool hasBackups: guiSettings.hasTechnicianBackup
+    // The model's choice.
+    property bool hasBackups: guiSettings.hasTechnicianBackup
 
     action: MenuItem.ActionRestoreGroup
     title: qsTr("Restore to default database") + tr.bind
