@@ -1,11 +1,17 @@
 #include "RootWindowFixture.h"
 #include "TechnicalPagesHost.h"
 
+#include "ConfigurationGroupFixture.h"
+#include "ProgramModelSettings.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
 #include "menu/MenuItem.h"
 
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,7 +30,8 @@ RootWindowOptions withoutConfiguration()
 } // namespace
 
 // The family's pages without a configuration: none opens; touching one asks for a configuration, the
-// pre-delivery page says that no database is loaded.
+// pre-delivery page says that no database is loaded. The configuration selection, the page the frame opens then,
+// loads one.
 class TestTechnicalPagesNoConfiguration : public QObject
 {
     Q_OBJECT
@@ -34,6 +41,7 @@ private slots:
     void cleanupTestCase();
     void refusals_data();
     void refusals();
+    void selection();
 
 private:
     std::unique_ptr<RootWindowFixture> m_root;
@@ -81,6 +89,46 @@ void TestTechnicalPagesNoConfiguration::refusals()
     page->availabilityError();
     QVERIFY(!toasts.isEmpty());
     QCOMPARE(m_root->guiManager()->toastText(), toast);
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+}
+
+// The selection opens without a configuration; a group chosen there and one of its configurations are loaded.
+void TestTechnicalPagesNoConfiguration::selection()
+{
+    ConfigurationManager *manager = m_root->environment()->configurationManager();
+    ConfigurationGroupFixture fixture;
+    fixture.modelName = QString::fromLatin1(ProgramModelSettings::Name);
+    fixture.loadable = true;
+    fixture.label = QStringLiteral("Chosen group");
+    QString error;
+    QString const group
+        = fixture.build(manager->configurationGroupsFolder(), QStringLiteral("Chosen"), true, &error).enciphered;
+    QVERIFY2(!group.isEmpty(), qPrintable(error));
+    QQuickItem *body = m_pages->open(MenuItem::ActionSelect);
+    QVERIFY(body);
+    QQuickItem *browser = TechnicalPagesHost::row(body, "groupBrowser");
+    RootWindowFixture::call(browser, "update");
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < browser->property("count").toInt(); ++i) {
+                QQuickItem *entry = TechnicalPagesHost::row(browser, qPrintable(QStringLiteral("fileEntry%1").arg(i)));
+                if (entry && TechnicalPagesHost::visibleTexts(entry).contains(QStringLiteral("Chosen"))) {
+                    RootWindowFixture::call(browser, "choose", { i });
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000));
+    QVERIFY(m_root->click(TechnicalPagesHost::row(body, "openGroupButton")));
+    QVERIFY(manager->configurationGroup());
+    QCOMPARE(manager->configurationGroup()->label(), QStringLiteral("Chosen group"));
+    QObject *chooser = TechnicalPagesHost::row(body, "configurationChooser");
+    QVERIFY(QTest::qWaitFor([&] { return chooser->property("visible").toBool(); }, 5000));
+    chooser->setProperty("selectedIndex", 0);
+    RootWindowFixture::call(chooser, "accept");
+    QVERIFY(m_pages->toasted(QStringLiteral("Configuration loaded.")));
+    QVERIFY(m_root->environment()->configuration());
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
