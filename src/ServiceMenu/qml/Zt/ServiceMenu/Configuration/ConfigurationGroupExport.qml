@@ -129,7 +129,7 @@ ConfigurationView {
                     TechnicalButton {
                         objectName: "exportButton"
                         visible: usb.browsing
-                        width: 300
+                        width: (mainColumn.width - 40) / 2
                         height: 70
                         text: qsTr("Export") + tr.bind
                         onClicked: page.startExport()
@@ -137,7 +137,7 @@ ConfigurationView {
                     TechnicalButton {
                         objectName: "ejectButton"
                         visible: usb.usbAvailable
-                        width: 300
+                        width: (mainColumn.width - 40) / 2
                         height: 70
                         text: qsTr("Eject USB") + tr.bind
                         onClicked: fileSystemUtility.ejectUsb()

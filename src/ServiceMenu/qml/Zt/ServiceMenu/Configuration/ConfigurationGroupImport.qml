@@ -213,7 +213,7 @@ BaseView {
                     TechnicalButton {
                         objectName: "importButton"
                         visible: usb.browsing
-                        width: 400
+                        width: (mainColumn.width - 40) / 2
                         height: 70
                         enabled: usb.browser.isFileSelected
                         text: qsTr("Import selected file") + tr.bind
@@ -222,7 +222,7 @@ BaseView {
                     TechnicalButton {
                         objectName: "ejectButton"
                         visible: usb.usbAvailable
-                        width: 300
+                        width: (mainColumn.width - 40) / 2
                         height: 70
                         text: qsTr("Eject USB") + tr.bind
                         onClicked: fileSystemUtility.ejectUsb()

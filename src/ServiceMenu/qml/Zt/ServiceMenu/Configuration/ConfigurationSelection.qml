@@ -98,7 +98,7 @@ BaseView {
 
                     TechnicalButton {
                         objectName: "openGroupButton"
-                        width: 400
+                        width: (mainColumn.width - 40) / 2
                         height: 70
                         enabled: groups.isFileSelected
                         text: qsTr("Open Configuration Group") + tr.bind
@@ -106,7 +106,7 @@ BaseView {
                     }
                     TechnicalButton {
                         objectName: "chooseConfigurationButton"
-                        width: 400
+                        width: (mainColumn.width - 40) / 2
                         height: 70
                         enabled: root.group !== null
                         text: qsTr("Select Configuration") + tr.bind
