@@ -30,6 +30,8 @@
 #                                canisters (the dialog of a canister), physicallayout (a layout change saved: the
 #                                save-name choice), calibrations (the calibration dialog of a canister), on a machine
 #                                staged with canisters of every group, the pumps with their nozzles and the cold unit
+#   configuration:               configurationselection restoredefault importusb (no stick on the desktop)
+#                                edittranslations (in the table)
 #   recipe editor:               stepespresso stepinstant-program (a step's Advanced tab, from the timeline's
 #                                bubble), wizardingredient-program (the step wizard's ingredient page, the milk
 #                                chosen), sugarcustomization (a sugar customisation with its price table), on that
@@ -133,6 +135,10 @@ cashaction;Cash action|Empty tubes|Total value in tubes;Cash action;Cash action|
 emptysolidwaste;Empty Solid Waste|Reset solid waste counter;Empty Solid;Emptying solid waste;329;Reset solid waste counter
 filling;Filling|Fill all to full|Set all to empty|gr.;Filling;Put ingredients in canisters;456;Fill all to full
 cleaningrinsing;Cleaning / Rinsing|Click on an icon to start;Cleaning / Rinsing;Cleaning / Rinsing machine elements;329;Click on an icon to start
+configurationselection;Configuration selection|Open Configuration Group|Select Configuration;Configuration selection;Configuration selection;300;Open Configuration Group
+restoredefault;Restore to default database|Default database Settings|Show all groups;Restore to default;Restore to default;300;Default database Settings
+importusb;Import from USB|Please insert a USB stick;Import from USB;Import from USB;300;Please insert a USB stick
+edittranslations;Edit Translations|Search|Configuration Group|Language|Beverages;Edit Translations;Edit Translations;300;Configuration Group
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }

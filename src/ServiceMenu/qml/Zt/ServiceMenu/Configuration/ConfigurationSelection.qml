@@ -92,13 +92,13 @@ BaseView {
                     showDirs: false
                     displayFileExtensions: false
                 }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 40
+                Column {
+                    width: parent.width
+                    spacing: 20
 
                     TechnicalButton {
                         objectName: "openGroupButton"
-                        width: (mainColumn.width - 40) / 2
+                        width: parent.width
                         height: 70
                         enabled: groups.isFileSelected
                         text: qsTr("Open Configuration Group") + tr.bind
@@ -106,7 +106,7 @@ BaseView {
                     }
                     TechnicalButton {
                         objectName: "chooseConfigurationButton"
-                        width: (mainColumn.width - 40) / 2
+                        width: parent.width
                         height: 70
                         enabled: root.group !== null
                         text: qsTr("Select Configuration") + tr.bind
