@@ -13,6 +13,7 @@
 #include "configuration/GeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "filesystemutility/FileSystemUtility.h"
+#include "guimodule/GuiLanguage.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "menu/MenuItem.h"
@@ -587,7 +588,7 @@ void TestTechnicalConfiguration::editTranslations()
 }
 
 // An unused text loses its translations through its delete icon, which a used text has disabled; the second
-// language's field stores its own translation.
+// language's field stores its own translation, and a language chosen again refreshes the fields.
 void TestTechnicalConfiguration::deleteUnusedTranslation()
 {
     TranslationsManager *translations = manager()->configurationGroup()->translationsManager();
@@ -623,6 +624,20 @@ void TestTechnicalConfiguration::deleteUnusedTranslation()
                                           "= '%1' AND t.language_id = %2");
     QCOMPARE(m_pages->stored(judged.arg(unused).arg(first)), QString());
     QCOMPARE(m_pages->stored(judged.arg(used).arg(second)), QStringLiteral("Secondo"));
+
+    // The second language chosen in the first selector: its fields and the search follow.
+    QList<GuiLanguage *> const languages = m_root->guiManager()->languages();
+    int index = -1;
+    for (int i = 0; i < languages.size(); ++i) {
+        if (int(languages.at(i)->language()) == second)
+            index = i;
+    }
+    QVERIFY(index >= 0);
+    QVERIFY(m_pages->chooseIndex(item(body, "firstLanguageRow"), index));
+    QCOMPARE(body->property("firstLanguage").toInt(), second);
+    QCOMPARE(translations->firstSearchLanguage(), second);
+    usedRow = item(body, qPrintable(QStringLiteral("translation_") + used));
+    QCOMPARE(item(usedRow, "firstTranslation")->property("text").toString(), QStringLiteral("Secondo"));
 }
 
 // While searching, a section lists only its texts that match.
