@@ -5,6 +5,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace webview {
@@ -154,6 +155,32 @@ QVariantList WebViews::getSupportedProtocols() const
 {
     static QVariantList const protocols { int(HostRelativeUrl::HTTPS), int(HostRelativeUrl::HTTP) };
     return protocols;
+}
+
+bool WebViews::isValidAddress(QString const &address)
+{
+    static QRegularExpression const rule(QStringLiteral("^(?:https?|ftp)://"
+                                                        // user name and password
+                                                        "(?:\\S+(?::\\S*)?@)?"
+                                                        "(?:"
+                                                        // the private and local ranges
+                                                        "(?!(?:10|127)(?:\\.\\d{1,3}){3})"
+                                                        "(?!(?:169\\.254|192\\.168)(?:\\.\\d{1,3}){2})"
+                                                        "(?!172\\.(?:1[6-9]|2\\d|3[0-1])(?:\\.\\d{1,3}){2})"
+                                                        // a public address: first part 1-223, last part 1-254
+                                                        "(?:[1-9]\\d?|1\\d\\d|2[01]\\d|22[0-3])"
+                                                        "(?:\\.(?:1?\\d{1,2}|2[0-4]\\d|25[0-5])){2}"
+                                                        "(?:\\.(?:[1-9]\\d?|1\\d\\d|2[0-4]\\d|25[0-4]))"
+                                                        "|"
+                                                        // a host name with its top-level domain
+                                                        "(?:(?:[a-z0-9]-*)*[a-z0-9]+)"
+                                                        "(?:\\.(?:[a-z0-9]-*)*[a-z0-9]+)*"
+                                                        "(?:\\.(?:[a-z]{2,}))\\.?"
+                                                        ")"
+                                                        "(?::\\d{2,5})?"
+                                                        "(?:[/?#]\\S*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return rule.match(address).hasMatch();
 }
 
 } // namespace webview

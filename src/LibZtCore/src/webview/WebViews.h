@@ -68,6 +68,10 @@ public:
     Q_INVOKABLE void setUrlPath(int index, QString const &path);
     // The protocols' values in the order the technician chooses among them.
     Q_INVOKABLE QVariantList getSupportedProtocols() const;
+    // Whether a full address may be shown: an "http", "https" or "ftp" scheme, an optional "user:password@", then a
+    // public dotted IPv4 address (private, loop-back and link-local ranges refused) or a host name with a top-level
+    // domain of two letters or more, an optional port and an optional path, query or fragment; case is ignored.
+    Q_INVOKABLE static bool isValidAddress(QString const &address);
 
 signals:
     void enableChanged();
