@@ -379,12 +379,15 @@ bool ConfigurationLoader::removePlayListFromProduct(int playlistId)
     if (!checkReady(Q_FUNC_INFO))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+    // Committed at once, so that the group file holds it too.
+    WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);
     AbstractDatabase::Values values;
     values.insert(key(db::id_playlist), -1);
     AbstractDatabase::Conditions conditions;
     conditions.insert(key(db::id_playlist), playlistId);
-    if (AbstractDatabase::prepareUPDATEQuery(row, RecipeLinks, values, conditions) && row.exec())
+    if (AbstractDatabase::prepareUPDATEQuery(row, RecipeLinks, values, conditions) && row.exec()
+        && transaction.commit())
         return true;
     LogFormatter(LogLevel::Error).log(Log::Database)
         << "Failed execute to remove playlist  " << QString::number(playlistId)
