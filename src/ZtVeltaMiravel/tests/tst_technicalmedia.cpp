@@ -26,6 +26,7 @@
 #include "menu/MenuItem.h"
 #include "menu/MenuPage.h"
 #include "menu/ServiceMenuTree.h"
+#include "newsfeeds/NewsFeeds.h"
 #include "statistics/SatisfactionStatistics.h"
 #include "statistics/Statistics.h"
 #include "translation/TranslationsManager.h"
@@ -48,6 +49,8 @@ namespace {
 
 int const Timeout = 10000;
 QString const QuestionnaireSource = QStringLiteral("Questionnaire String");
+// What the media backend says of a file that is no video.
+QString const UnplayableVideo = QStringLiteral("Could not determine type of stream.");
 
 QQuickItem *row(QQuickItem *within, QString const &name) { return RootWindowFixture::itemIn(within, name); }
 
@@ -85,6 +88,7 @@ private slots:
     void playlistMediaOrder_data();
     void playlistMediaOrder();
     void playlistImagePreview();
+    void playlistVideoPreview();
     void playlistDeletion_data();
     void playlistDeletion();
     void playlistNames_data();
@@ -104,6 +108,7 @@ private slots:
     void screenSaverAddress();
     void feedSaveStopsAtFirstFailure();
     void feedChoiceAndTexts();
+    void feedDiscard();
 
 private:
     Configuration *configuration() const { return m_root->environment()->configuration(); }
@@ -673,6 +678,41 @@ void TestTechnicalMedia::playlistImagePreview()
         QStringLiteral("00:00:25.000"));
 }
 
+// A video plays in the preview's player, without a showing time; Cancel leaves it, Remove takes it out.
+void TestTechnicalMedia::playlistVideoPreview()
+{
+    storePlaylists();
+    QQuickItem *body = open(MenuItem::ActionPlaylist);
+    QVERIFY(body);
+    VideoPlaylist *evening = working(QStringLiteral("Evening"));
+    evening->addVideo(video(QStringLiteral("clip0.mp4")));
+    QVERIFY(m_root->waitForFrame());
+    QQuickItem *tile = row(row(body, QStringLiteral("playlist1")), QStringLiteral("mediaTile0"));
+    QQuickItem *dialog = m_root->item(QStringLiteral("mediaPreviewDialog"));
+    QVERIFY(tile && dialog);
+    QVERIFY(tap(tile));
+    QVERIFY(QTest::qWaitFor([&] { return shown(dialog); }, Timeout));
+    QVERIFY(!shown(row(dialog, QStringLiteral("previewDuration"))));
+    QVERIFY(row(dialog, QStringLiteral("previewPlayer"))->property("active").toBool());
+    // The stand-in file is no real video: the player's backend says so, and that is the sign it was played.
+    QVERIFY(QTest::qWaitFor([&] { return m_root->warnings().text().count(UnplayableVideo) == 1; }, Timeout));
+    QQuickItem *cancel = row(dialog, QStringLiteral("previewBack"));
+    QCOMPARE(cancel->property("text").toString(), QStringLiteral("Cancel"));
+    QVERIFY(tap(cancel));
+    QVERIFY(!shown(dialog));
+    QCOMPARE(evening->countVideos(), 1);
+
+    QVERIFY(tap(tile));
+    QVERIFY(QTest::qWaitFor([&] { return shown(dialog); }, Timeout));
+    QVERIFY(QTest::qWaitFor([&] { return m_root->warnings().text().count(UnplayableVideo) == 2; }, Timeout));
+    QVERIFY(tap(row(dialog, QStringLiteral("previewRemove"))));
+    QVERIFY(!shown(dialog));
+    QCOMPARE(evening->countVideos(), 0);
+    QVERIFY(!row(dialog, QStringLiteral("previewPlayer"))->property("active").toBool());
+    QVERIFY(m_root->waitForFrame());
+    m_root->clearWarnings();
+}
+
 void TestTechnicalMedia::playlistDeletion_data()
 {
     QTest::addColumn<QString>("use");
@@ -1124,6 +1164,35 @@ void TestTechnicalMedia::feedChoiceAndTexts()
     QVERIFY(tap(row(body, QStringLiteral("removeFixedText0"))));
     QVERIFY(QTest::qWaitFor([&] { return shown(add); }, Timeout));
     QVERIFY(modified(body));
+}
+
+// Discard brings back the stored web-view switches, addresses and tab labels; nothing is written.
+void TestTechnicalMedia::feedDiscard()
+{
+    storeWebViews();
+    // Fixed texts stored, so that no download of a feed runs while the page reloads: aborting an address that
+    // failed already (another case's) makes the network layer warn.
+    auto *feeds = qobject_cast<NewsFeeds *>(contextObject("newsFeed"));
+    QVERIFY(feeds);
+    QVERIFY(feeds->load());
+    feeds->setIsFixedFeed(true);
+    QVERIFY(feeds->save());
+    m_root->clearWarnings();
+    QQuickItem *body = open(MenuItem::ActionTextFeed);
+    QVERIFY(body);
+    QString const label = row(body, QStringLiteral("webTab1"))->property("textFieldText").toString();
+    QVERIFY(toggle(row(body, QStringLiteral("webViewsEnabled"))));
+    QVERIFY(type(row(body, QStringLiteral("webTab1")), QStringLiteral("Menu")));
+    QVERIFY(type(row(body, QStringLiteral("webUrlPath0")), QStringLiteral("new.example.org")));
+    QVERIFY(modified(body));
+    QMetaObject::invokeMethod(body, "discard");
+    QVERIFY2(m_pages->toasted(QStringLiteral("Previous settings restored")), qPrintable(m_pages->toast()));
+    QVERIFY(!modified(body));
+    QVERIFY(!row(body, QStringLiteral("webViewsEnabled"))->property("checked").toBool());
+    QCOMPARE(row(body, QStringLiteral("webTab1"))->property("textFieldText").toString(), label);
+    QCOMPARE(row(body, QStringLiteral("webUrlPath0"))->property("text").toString(), QStringLiteral("old.example.org"));
+    QCOMPARE(storedGeneral("is_webviews_enabled"), QStringLiteral("0"));
+    QCOMPARE(storedTranslation(QStringLiteral("Web Tab 1"), TypedString::WebViewsNames, language()), QString());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalMedia)
