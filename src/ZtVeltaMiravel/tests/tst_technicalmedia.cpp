@@ -203,6 +203,10 @@ void TestTechnicalMedia::initTestCase()
         picture.fill(QColor::fromHsv(i * 30, 200, 200));
         QVERIFY(picture.save(image(QStringLiteral("img%1.png").arg(i, 2, 10, QLatin1Char('0')))));
     }
+    // A picture of a banner's shape, for the texts drawn over it.
+    QImage banner(1080, 320, QImage::Format_RGB32);
+    banner.fill(QColor(0xf2, 0xe6, 0xd0));
+    QVERIFY(banner.save(image(QStringLiteral("banner.png"))));
     for (int i = 0; i < 8; ++i) {
         QFile clip(video(QStringLiteral("clip%1.mp4").arg(i)));
         QVERIFY(clip.open(QIODevice::WriteOnly));
@@ -881,7 +885,7 @@ void TestTechnicalMedia::bannerEntityWithText()
     QQuickItem *body = open(MenuItem::ActionCustomBannerSettings);
     QVERIFY(body);
     QVERIFY(tap(row(body, QStringLiteral("bannerAddEntity"))));
-    QVERIFY(chooseBannerImage(QStringLiteral("img03.png")));
+    QVERIFY(chooseBannerImage(QStringLiteral("banner.png")));
     QQuickItem *entity = nullptr;
     QVERIFY(QTest::qWaitFor([&] { return (entity = row(body, QStringLiteral("bannerEntity0"))) != nullptr; }, Timeout));
     QVERIFY(modified(body));
@@ -896,6 +900,8 @@ void TestTechnicalMedia::bannerEntityWithText()
     QVERIFY(m_root->waitForFrame());
     QVERIFY(shown(panel));
     QVERIFY(type(row(panel, QStringLiteral("bannerTextContent")), QStringLiteral("Fresh coffee")));
+    QCOMPARE(row(panel, QStringLiteral("bannerTranslatedText"))->property("textFieldText").toString(),
+        QStringLiteral("Fresh coffee"));
     QVERIFY(pick(row(panel, QStringLiteral("bannerTextWidth")), 300));
     QVERIFY(pick(row(panel, QStringLiteral("bannerTextX")), 20));
     QVERIFY(pick(row(panel, QStringLiteral("bannerTextY")), 40));
@@ -913,6 +919,8 @@ void TestTechnicalMedia::bannerEntityWithText()
     QQuickItem *drawn = row(entity, QStringLiteral("bannerText0"));
     QVERIFY(shown(drawn));
     QCOMPARE(drawn->property("text").toString(), QStringLiteral("Fresh coffee"));
+    // The desktop program's model has no custom banners (the customer edition's): its picture is taken here.
+    QVERIFY(!m_pages->picture(QStringLiteral("custombanner")).isEmpty());
     TechnicalPagesHost::save(body);
     QVERIFY2(m_pages->toasted(QStringLiteral("Save successful")), qPrintable(m_pages->toast()));
     QCOMPARE(m_pages->stored(QStringLiteral("SELECT text, color, bold, font_size, text_width, position_x, position_y "

@@ -43,6 +43,8 @@ Column {
         objectName: "bannerEntityImage"
         width: parent.width
         height: Math.max(120, picture.paintedHeight)
+        // The texts are the banner's: what passes its edges is not shown on the customer screen either.
+        clip: true
 
         Rectangle {
             anchors.fill: parent

@@ -59,7 +59,12 @@ Column {
         label: qsTr("Text content:") + tr.bind
         description: qsTr("Changes the text inside banner") + tr.bind
         keyboardTitle: label
-        onTextChangedByUserInRow: root.textField.text = textFieldText
+        onTextChangedByUserInRow: {
+            root.textField.text = textFieldText
+            // The translation is looked up for the new text.
+            translated.initialValue = root.textField.translatedText
+            translated.reset()
+        }
     }
     TechnicalTextFieldRow {
         id: translated
