@@ -36,6 +36,8 @@
 #                                bubble), wizardingredient-program (the step wizard's ingredient page, the milk
 #                                chosen), sugarcustomization (a sugar customisation with its price table), on that
 #                                machine with recipes valid for its canisters
+#   media pages:                 playlist (the preview of a picture of its first playlist), feeds questionnaire
+#                                (in the table)
 #
 #   scripts/screens.sh [--build DIR] --sheet [scenario...]
 #
@@ -139,6 +141,8 @@ configurationselection;Configuration selection|Open Configuration Group|Select C
 restoredefault;Restore to default database|Default database Settings|Show all groups;Restore to default;Restore to default;300;Default database Settings
 importusb;Import from USB|Please insert a USB stick;Import from USB;Import from USB;300;Please insert a USB stick
 edittranslations;Edit Translations|Search|Configuration Group|Language|Beverages;Edit Translations;Edit Translations;300;Configuration Group
+feeds;WebPages|Use RSS Feed|Web views|Define web views to show;RSS feeds;Feeds;329;Use RSS Feed
+questionnaire;Questionnaire|Deliveries before showing questionnaire|Reset questionnaire results;Questionnaire settings;Questionnaire;329;Reset questionnaire results
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -152,7 +156,7 @@ done < <(technician_pages)
 driven=(datetime display currentstatus failureshistory cleaning beverageform snackform promotionform quickcodes
     canisters physicallayout calibrations categoryform displaygrid productlayout recipeeditor
     stepespresso stepinstant-program wizardingredient-program sugarcustomization payment-general auditsales auditcash
-    licenses)
+    licenses playlist)
 all+=("${driven[@]}")
 technical+=("${driven[@]}")
 # Pictures of the sheet that no scenario takes: the page tests take them offscreen (TechnicalPagesHost::picture).
@@ -190,6 +194,8 @@ offscreen+=(swtranslationsimportexport importexportimages evadtsfileexport envir
 offscreen+=(webuiconfigexport)
 # The user manual's QR codes, which the VeltaMiravel menu places (not the NewFenzo one), from the page test.
 offscreen+=(manualqrcode)
+# Custom banners are the customer edition's (the desktop model has none), from the media page test.
+offscreen+=(custombanner)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -242,6 +248,7 @@ expected() {
     auditsales) echo "Audit type|Sales|TOTAL PRODUCTS|BEVERAGES|Total value" ;;
     auditcash) echo "Audit type|CashAudit" ;;
     licenses) echo "qt5core5a/copyright|Copyright|License" ;;
+    playlist) echo "espresso.png|duration" ;;
     *)
         [ -n "$(technician_page "$1")" ] || return 1
         page_field "$1" 2
@@ -896,6 +903,14 @@ then_cashless() {
 drive_display() {
     navigation
     search_page "Display General" "Display" 329 "Display General Settings"
+}
+# The playlists with the first one's pictures (see zt_screen_root), the preview of its first picture.
+drive_playlist() {
+    navigation
+    search_page "Videos and images" "Playlist" 329 "New Playlist|Morning"
+    wait_for "espresso.png"
+    tap_word "espresso.png"
+    wait_for "$(expected playlist)"
 }
 # The active failures with the troubleshooting of the one set: its row touched.
 drive_currentstatus() {

@@ -8,12 +8,14 @@
 #include "product/RecipeCustomization.h"
 #include "recipes/Pump.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTextStream>
 
 namespace {
@@ -75,6 +77,10 @@ struct CustomerMachine
     bool touchScripts = false;
     // The program's own GUI customisation, which the start takes from its factory copy.
     bool programTheme = false;
+    // The first playlist, "Morning", with three pictures of the images folder.
+    bool playlistPictures = false;
+    // The questionnaire shown every 5 deliveries.
+    bool questionnaire = false;
 };
 
 // Writes a file, its folder made first.
@@ -85,6 +91,25 @@ bool writeText(QString const &name, QByteArray const &contents, QString *error)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size()) {
         *error = name + QStringLiteral(": ") + file.errorString();
         return false;
+    }
+    return true;
+}
+
+// Pictures of the images folder, one plain colour each, as the playlist page shows them.
+bool writePictures(QStringList const &names, QString *error)
+{
+    QString const folder = Path::instance()->imagesFolderPath();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("cannot make ") + folder;
+        return false;
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        QImage picture(640, 360, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(20 + 40 * i, 150, 210));
+        if (!picture.save(folder + names.at(i))) {
+            *error = QStringLiteral("cannot write ") + folder + names.at(i);
+            return false;
+        }
     }
     return true;
 }
@@ -284,6 +309,25 @@ bool stageCustomerMachine(QString const &root, CustomerMachine const &options, Q
     if (options.programTheme)
         group.statements << QStringLiteral(
             "UPDATE General_Settings SET customization_file = 'veltamiravel.json', default_customization_file = ''");
+    if (options.questionnaire)
+        group.statements << QStringLiteral("UPDATE General_Settings SET deliveries_before_showing_questionnaire = 5");
+    if (options.playlistPictures) {
+        QStringList const pictures { QStringLiteral("espresso.png"), QStringLiteral("cappuccino.png"),
+            QStringLiteral("chocolate.png") };
+        if (!writePictures(pictures, error))
+            return false;
+        QString const first = QStringLiteral("(SELECT min(id_playlist) FROM Playlist)");
+        group.statements << QStringLiteral("UPDATE Playlist SET name = CASE id_playlist WHEN %1 THEN 'Morning' ELSE "
+                                           "'Screen saver' END")
+                                .arg(first)
+                         << QStringLiteral("DELETE FROM Playlist_Media WHERE id_playlist = %1").arg(first);
+        for (int i = 0; i < pictures.size(); ++i) {
+            group.statements << QStringLiteral("INSERT INTO Playlist_Media (id_playlist, type, time, source, "
+                                               "order_media) VALUES (%1, 1, '00:00:08.000', '%2', %3)")
+                                    .arg(first, pictures.at(i))
+                                    .arg(i + 1);
+        }
+    }
     if (options.cupChoice) {
         group.statements << QStringLiteral("UPDATE Recipe SET has_cup = 1, own_cup = 0")
                          << QStringLiteral(
@@ -391,6 +435,8 @@ int main(int argc, char **argv)
         options.touchScripts = scenario == QLatin1String("touchsimulator-unlocked");
         options.programTheme
             = QStringList { QStringLiteral("guimodify"), QStringLiteral("guiselect") }.contains(scenario);
+        options.playlistPictures = scenario == QLatin1String("playlist");
+        options.questionnaire = scenario == QLatin1String("questionnaire");
         staged = stageCustomerMachine(root, options, &error);
     }
     if (!staged) {
