@@ -41,6 +41,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -99,6 +100,8 @@ private slots:
     void bannerEntityWithText();
     void bannerTextsExpanded();
     void bannerDiscard();
+    void bannerStoredUnmodified();
+    void bannerNeverStored();
     void bannerHiddenWithoutSupport();
 
     void addressRule_data();
@@ -988,6 +991,67 @@ void TestTechnicalMedia::bannerDiscard()
     QVERIFY(QTest::qWaitFor([&] { return row(body, QStringLiteral("bannerEntity0")) == nullptr; }, Timeout));
     QVERIFY(!modified(body));
     QCOMPARE(m_pages->stored(QStringLiteral("SELECT count(*) FROM Banner_Entity;")).toInt(), m_entitiesBefore);
+}
+
+// Stored banners with their text fields show unmodified, with the entity selected and a field's editor open too.
+void TestTechnicalMedia::bannerStoredUnmodified()
+{
+    clearBanners();
+    core::banner::BannerManager *manager = banners();
+    manager->setModificationTracking(true);
+    core::banner::BannerModel *model = manager->models().at(0);
+    model->newEntity(QUrl::fromLocalFile(image(QStringLiteral("banner.png"))));
+    core::banner::BannerEntity *stored = model->entities().constLast();
+    QMetaObject::invokeMethod(stored, "addChild");
+    QCOMPARE(stored->textFields().size(), 1);
+    QVERIFY(manager->saveAll());
+    manager->setModificationTracking(false);
+    QQuickItem *body = open(MenuItem::ActionCustomBannerSettings);
+    QVERIFY(body);
+    QVERIFY(m_root->waitForFrame());
+    QVERIFY(!modified(body));
+    QQuickItem *entity = row(body, QStringLiteral("bannerEntity0"));
+    QVERIFY(entity);
+    QVERIFY(tap(row(entity, QStringLiteral("bannerEntityImage"))));
+    QVERIFY(tap(row(entity, QStringLiteral("bannerText0"))));
+    QVERIFY(m_root->waitForFrame());
+    QVERIFY(shown(row(entity, QStringLiteral("bannerTextPanel0"))));
+    QVERIFY(!modified(body));
+}
+
+// Banners of a group that never stored any show unmodified and let the page be left; an entity added makes the
+// page modified until it is discarded.
+void TestTechnicalMedia::bannerNeverStored()
+{
+    clearBanners();
+    // As a banner without its row is made: new, and modified from the start. Their rows are theirs again after.
+    QList<core::banner::BannerModel *> const models = banners()->models();
+    QList<int> ids;
+    for (core::banner::BannerModel *model : models) {
+        ids << model->dbId();
+        model->setDbId(-1);
+        model->setModified(true);
+    }
+    auto const restore = qScopeGuard([&] {
+        m_pages->openAfterDiscard(MenuItem::ActionPlaylist);
+        for (int i = 0; i < models.size(); ++i) {
+            models.at(i)->setDbId(ids.at(i));
+            models.at(i)->setModified(false);
+        }
+    });
+    QQuickItem *body = open(MenuItem::ActionCustomBannerSettings);
+    QVERIFY(body);
+    QVERIFY(banners()->modified());
+    QVERIFY(!modified(body));
+    QVERIFY(m_pages->tree()->canExitCurrentPage());
+    QVERIFY(tap(row(body, QStringLiteral("bannerAddEntity"))));
+    QVERIFY(chooseBannerImage(QStringLiteral("img06.png")));
+    QVERIFY(QTest::qWaitFor([&] { return modified(body); }, Timeout));
+    QVERIFY(!m_pages->tree()->canExitCurrentPage());
+    QMetaObject::invokeMethod(body, "discard");
+    QVERIFY(QTest::qWaitFor([&] { return row(body, QStringLiteral("bannerEntity0")) == nullptr; }, Timeout));
+    QVERIFY(!modified(body));
+    QVERIFY(m_pages->tree()->canExitCurrentPage());
 }
 
 // The page is hidden unless the model supports custom banners.

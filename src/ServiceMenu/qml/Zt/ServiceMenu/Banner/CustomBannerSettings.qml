@@ -43,8 +43,19 @@ ConfigurationView {
             imageDialog.show()
         }
 
-        modified: root.bannerManager !== null && root.bannerManager.modificationTracking
-                  && root.bannerManager.modified
+        // A banner never stored that holds no entity counts as unmodified: it has nothing to save, and a
+        // discard cannot make it stored.
+        modified: {
+            var manager = root.bannerManager
+            if (!manager || !manager.modificationTracking || !manager.modified)
+                return false
+            for (var i = 0; i < models.length; ++i) {
+                var model = models[i]
+                if (model && model.modified && (!model.newObject || model.entities.length > 0))
+                    return true
+            }
+            return false
+        }
 
         onPageShown: track(true)
         onPageCompleted: track(visible)
