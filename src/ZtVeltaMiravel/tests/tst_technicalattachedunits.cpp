@@ -21,6 +21,7 @@
 
 #include <QColor>
 #include <QJsonArray>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTest>
@@ -80,6 +81,7 @@ private slots:
     void slaveSameTypeDiscards();
     void slaveSave_data();
     void slaveSave();
+    void slaveRemoteDisplay();
 
 private:
     Machine *machine() const { return m_root->machine(); }
@@ -254,6 +256,7 @@ void TestTechnicalAttachedUnits::coffeeToGoRows()
         QVERIFY2(shown(row(body, QLatin1String(name))), name);
     QVERIFY(modified(body));
     QCOMPARE(row(body, QStringLiteral("coffeeToGoOpenDoorTime"))->property("max").toDouble(), 60.0);
+    QVERIFY(!m_pages->picture(QStringLiteral("coffeetogosettings")).isEmpty());
     // Off the board the module's versions cannot be read.
     QQuickItem *info = row(body, QStringLiteral("coffeeToGoInfo"));
     QVERIFY(!info->property("button").value<QQuickItem *>()->isEnabled());
@@ -351,6 +354,7 @@ void TestTechnicalAttachedUnits::rotationGroups()
                 ->property("text")
                 .toString()
                 .contains(first->spiralsInGroupToString()));
+    QVERIFY(!m_pages->picture(QStringLiteral("rotationgroups")).isEmpty());
     TechnicalPagesHost::save(body);
     QTRY_VERIFY(storedCoffeeToGo("rotationSelectionEnabled") == QLatin1String("1"));
     QVERIFY(storedCoffeeToGo("spiralsGroups").contains(QLatin1String("23")));
@@ -433,6 +437,7 @@ void TestTechnicalAttachedUnits::remoteDisplayGrid()
     QQuickItem *cleared = row(ui.get(), QStringLiteral("remoteDisplayCell2"));
     QVERIFY(normal && inverted && cleared);
     QCOMPARE(row(normal, QStringLiteral("remoteDisplayCellText"))->property("text").toString(), QStringLiteral("A"));
+    QVERIFY(!m_pages->picture(QStringLiteral("remotedisplay"), ui.get()).isEmpty());
     QCOMPARE(normal->property("color").value<QColor>(), QColor(Qt::white));
     QCOMPARE(inverted->property("color").value<QColor>(), QColor(Qt::black));
     QVERIFY(!row(cleared, QStringLiteral("remoteDisplayCellText"))->isVisible());
@@ -545,6 +550,38 @@ void TestTechnicalAttachedUnits::slaveSave()
     slaves()->setEnabled(false);
     QVERIFY(configuration()->saveSlaveMachinesSettings());
     QMetaObject::invokeMethod(row(body, QStringLiteral("slaveMachinesInitializationPopUp")), "close");
+}
+
+// On the board an RQ slave brings the rows of its remote display, its software version and the reset.
+void TestTechnicalAttachedUnits::slaveRemoteDisplay()
+{
+    QQmlContext *context = m_root->environment()->rootContext();
+    QVariant const board = context->contextProperty(QStringLiteral("isBoardPlatform"));
+    context->setContextProperty(QStringLiteral("isBoardPlatform"), true);
+    auto restore = qScopeGuard([&] {
+        context->setContextProperty(QStringLiteral("isBoardPlatform"), board);
+        slaves()->setEnabled(false);
+        configuration()->saveSlaveMachinesSettings();
+    });
+    QQuickItem *body = open(MenuItem::ActionSlaveMachineSettings);
+    QVERIFY(body);
+    QQuickItem *first = row(body, QStringLiteral("firstSlaveMachineType"));
+    if (first->property("currentIndex").toInt() != 1)
+        QVERIFY(m_pages->chooseIndex(first, 1));
+    row(body, QStringLiteral("slaveMachinesEnabled"))->setProperty("checked", true);
+    TechnicalPagesHost::save(body);
+    QVERIFY(m_pages->toasted(QStringLiteral("Slave machines settings saved")));
+    QMetaObject::invokeMethod(row(body, QStringLiteral("slaveMachinesInitializationPopUp")), "close");
+    MultiMachines::SlaveMachinesManager *manager = machine()->slaveMachinesManager();
+    QTRY_VERIFY_WITH_TIMEOUT(manager->firstInstance(), 20000);
+    QTRY_VERIFY(shown(row(body, QStringLiteral("firstRemoteDisplay"))));
+    QVERIFY(shown(row(body, QStringLiteral("firstSlaveInfo"))));
+    QVERIFY(shown(row(body, QStringLiteral("resetSlavesConfiguration"))));
+    QQuickItem *popUp = row(body, QStringLiteral("slaveMachinesInitializationPopUp"));
+    QMetaObject::invokeMethod(popUp, "close");
+    QTRY_VERIFY(!shown(popUp));
+    // The simulated slave has no display of its own: the page shows the display's rows, not its grid.
+    QVERIFY(!m_pages->picture(QStringLiteral("slavesettings")).isEmpty());
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalAttachedUnits)

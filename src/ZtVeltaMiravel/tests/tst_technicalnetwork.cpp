@@ -61,6 +61,7 @@ private slots:
     void wifiRules();
     void wifiRows();
     void wifiScanFailure();
+    void wifiScanChoice();
     void modemPin_data();
     void modemPin();
     void modemSignal_data();
@@ -481,6 +482,51 @@ void TestTechnicalNetwork::wifiScanFailure()
     QVERIFY(!m_root->find(ListDialog)->property("visible").toBool());
 }
 
+// On the board with the safety switch on, a scan lists the named access points; the one chosen fills the SSID and
+// its encryption and empties the password.
+void TestTechnicalNetwork::wifiScanChoice()
+{
+    m_root->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
+    machine()->emulateSafetySwitch(true);
+    QTRY_COMPARE(machine()->connectivitySwitch()->driverState(), DriverScript::StateOn);
+    m_system->setOutput(QStringLiteral("iwlist wlan0 scan"),
+        "wlan0     Scan completed :\n"
+        "          Cell 01 - Address: 00:11:22:33:44:55\n"
+        "                    ESSID:\"Workshop\"\n"
+        "                    Quality=70/70  Signal level=-40 dBm\n"
+        "                    Encryption key:off\n"
+        "          Cell 02 - Address: 00:11:22:33:44:56\n"
+        "                    ESSID:\"\"\n"
+        "          Cell 03 - Address: 00:11:22:33:44:57\n"
+        "                    ESSID:\"Office\"\n"
+        "                    Quality=35/70  Signal level=-66 dBm\n"
+        "                    IE: IEEE 802.11i/WPA2 Version 1\n"
+        "                    Authentication Suites (1) : PSK\n");
+    WifiParameters *parameters = network()->wifiParameters();
+    parameters->setIsActive(true);
+    parameters->setSSID(QStringLiteral("Old"));
+    parameters->setEncryptionMethod(AccessPoint::None);
+    QQuickItem *page = open(MenuItem::ActionWifiSettings);
+    QVERIFY(page);
+    setText(page, "wifiPassword", QStringLiteral("secret123"));
+    // A toast of an earlier case would cover the list.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_root->guiManager()->toastVisible(), 20000);
+    QVERIFY(m_root->click(RootWindowFixture::itemIn(row(page, "wifiSsid"), QStringLiteral("wifiScan"))));
+    QQuickItem *list = m_root->item(ListDialog);
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->property("model").toStringList(), QStringList({ "Workshop", "Office" }));
+    QVERIFY(!m_pages->picture(QStringLiteral("wifi"), m_root->mainItem()).isEmpty());
+    QQuickItem *office = nullptr;
+    QTRY_VERIFY((office = RootWindowFixture::itemIn(list, QStringLiteral("listEntry1"))));
+    QVERIFY(m_root->click(office));
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(field(page, "wifiSsid")->property("text").toString(), QStringLiteral("Office"));
+    QCOMPARE(row(page, "wifiEncryption")->property("currentIndex").toInt(), int(AccessPoint::WPApersonal));
+    QCOMPARE(field(page, "wifiPassword")->property("text").toString(), QString());
+    QVERIFY(page->property("modified").toBool());
+}
+
 void TestTechnicalNetwork::modemPin_data()
 {
     QTest::addColumn<QString>("pin");
@@ -518,6 +564,8 @@ void TestTechnicalNetwork::modemPin()
     QCOMPARE(settings->apn(), QStringLiteral("new.apn"));
     QVERIFY(settings->roaming());
     QVERIFY(!page->property("modified").toBool());
+    if (!pin.isEmpty())
+        QVERIFY(!m_pages->picture(QStringLiteral("modem")).isEmpty());
 }
 
 void TestTechnicalNetwork::modemSignal_data()
@@ -602,6 +650,7 @@ void TestTechnicalNetwork::firewallSave()
     QVERIFY2(m_system->commandLines().contains(script + QStringLiteral(" start")),
         qPrintable(m_system->commandLines().join('|')));
     QVERIFY(network()->firewallIsActive());
+    QVERIFY(!m_pages->picture(QStringLiteral("firewall")).isEmpty());
 
     m_system->setExitCode(script + QStringLiteral(" stop"), 1);
     QVERIFY(tap(page, "firewallActive"));
