@@ -143,6 +143,11 @@ importusb;Import from USB|Please insert a USB stick;Import from USB;Import from 
 edittranslations;Edit Translations|Search|Configuration Group|Language|Beverages;Edit Translations;Edit Translations;300;Configuration Group
 feeds;WebPages|Use RSS Feed|Web views|Define web views to show;RSS feeds;Feeds;329;Use RSS Feed
 questionnaire;Questionnaire|Deliveries before showing questionnaire|Reset questionnaire results;Questionnaire settings;Questionnaire;329;Reset questionnaire results
+ethernet;Ethernet|DHCP|IP address|Mac address;Ethernet;Ethernet;312;ACTIVE
+emailsettings;Settings|Global On/Off|SMTP address|Add new recipient|tech@example.com/h@example.com;Email settings;Email settings;329;Global On/Off
+eventalerts;Event alerts|SELECT ALL|MenuAccess|CleaningEvent;Event alerts;Event alerts;329;MenuAccess
+failurealerts;Failure alerts|SELECT ALL|No water|Drip Tray full;Failure alerts;Failure alerts;329;Drip Tray full
+evadtsemails;EVADTS status emails|Add automatic email|Working Days;EVADTS status;EVADTS status;329;Add automatic email
 EOF
 }
 technician_page() { technician_pages | awk -F';' -v name="$1" '$1 == name { print; exit }'; }
@@ -196,6 +201,13 @@ offscreen+=(webuiconfigexport)
 offscreen+=(manualqrcode)
 # Custom banners are the customer edition's (the desktop model has none), from the media page test.
 offscreen+=(custombanner)
+# The network pages that need the board: Wi-Fi with the access points of a scan, the modem switched on and the
+# firewall (refused on a desktop), on the page test's system root and recording runner.
+offscreen+=(wifi modem firewall)
+# The attached units this desktop model has not (no coffee-to-go unit; the slaves' display rows are the board's):
+# the slave settings with an RQ slave's remote display rows and the display's grid, the coffee-to-go settings and a
+# rotation group, over the page test's simulated slaves.
+offscreen+=(slavesettings remotedisplay coffeetogosettings rotationgroups)
 
 # The words a scenario's picture must hold (case-insensitive).
 expected() {
@@ -899,6 +911,40 @@ then_cashless() {
     point="$(line_centre "Show advanced options")"
     [ -n "$point" ] || fail "no Show advanced options row; read: $text"
     tap 1055 "${point#* }" 2
+}
+# Ethernet switched on (its check box at the first row's right end): its address rows.
+then_ethernet() { tap_for 1050 171 "DHCP"; }
+# The e-mail account switched on (the second row's check box), then a recipient added under the account's rows.
+then_emailsettings() {
+    tap_for 1050 239 "SMTP address"
+    tap_word new
+    # The new recipient's address field, where the button was, then its keyboard.
+    tap 200 861 3
+    keyboard_type "tech@example.com"
+    # The keyboard's OK, then the recipient's event alerts and EVA-DTS reports (the row's first and fourth boxes).
+    tap 674 1224 3
+    tap 466 861
+    tap 862 861
+}
+# Text typed on the technician keyboard's keys (lower-case letters, digits and the signs of its keys).
+keyboard_type() {
+    local rows=("1234567890-" "qwertyuiop@" "asdfghjkl._" "zxcvbnm,/:!") columns=(138 219 299 378 459 538 618 699 778 858 939)
+    local heights=(839 911 984 1055) i r key
+    for ((i = 0; i < ${#1}; ++i)); do
+        key="${1:i:1}"
+        for r in 0 1 2 3; do
+            [[ "${rows[r]}" == *"$key"* ]] || continue
+            local before="${rows[r]%%"$key"*}"
+            tap "${columns[${#before}]}" "${heights[r]}" 0.4
+            break
+        done
+    done
+}
+# One automatic e-mail added (the button at the page's top), its day chosen in the day box's list.
+then_evadtsemails() {
+    tap 262 169 3
+    tap_for 245 169 "Monday|Sunday"
+    tap_word Working
 }
 drive_display() {
     navigation
