@@ -488,6 +488,7 @@ void TestTechnicalNetwork::wifiScanChoice()
 {
     m_root->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
     machine()->emulateSafetySwitch(true);
+    auto switchOff = qScopeGuard([this] { machine()->emulateSafetySwitch(false); });
     QTRY_COMPARE(machine()->connectivitySwitch()->driverState(), DriverScript::StateOn);
     m_system->setOutput(QStringLiteral("iwlist wlan0 scan"),
         "wlan0     Scan completed :\n"
