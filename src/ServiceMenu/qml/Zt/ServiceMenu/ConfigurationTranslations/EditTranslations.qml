@@ -251,12 +251,41 @@ ConfigurationView {
                         id: section
 
                         readonly property var texts: extend.expanded ? page.entries(modelData) : []
+                        // The rows shown now, the first ones of the rows made.
+                        property int shownRows: 0
 
                         objectName: "section_" + modelData.name
                         visible: modelData.shown
                         width: column.width
                         spacing: 4
 
+                        // Row i shows text i. A shorter list hides the rows it leaves over instead of destroying
+                        // them, so that a search only re-fills rows; collapsing drops them.
+                        onTextsChanged: {
+                            if (!extend.expanded) {
+                                rows.clear()
+                                shownRows = 0
+                                return
+                            }
+                            // The rows made here take their texts themselves.
+                            var made = rows.count
+                            var missing = []
+                            for (var i = made; i < texts.length; ++i)
+                                missing.push({ "slot": i })
+                            if (missing.length > 0)
+                                rows.append(missing)
+                            var end = Math.min(made, Math.max(shownRows, texts.length))
+                            for (var j = 0; j < end; ++j) {
+                                var row = entries.itemAt(j)
+                                if (row)
+                                    row.show(j < texts.length ? texts[j] : null)
+                            }
+                            shownRows = texts.length
+                        }
+
+                        ListModel {
+                            id: rows
+                        }
                         LabelExtend {
                             id: extend
 
@@ -272,19 +301,34 @@ ConfigurationView {
                             }
                         }
                         Repeater {
-                            model: section.texts
+                            id: entries
+
+                            model: rows
 
                             Row {
                                 id: entry
 
-                                readonly property var typed: modelData
+                                // The text of the row; a hidden row keeps its last one until shown again.
+                                property var typed: null
+                                property bool shown: false
                                 // Re-read when the texts change.
                                 property int revision: 0
 
-                                objectName: "translation_" + typed.originalString
+                                // Shows the text, or hides the row without one.
+                                function show(text) {
+                                    if (text && typed !== text)
+                                        typed = text
+                                    shown = !!text
+                                }
+
+                                objectName: shown && typed ? "translation_" + typed.originalString : ""
+                                visible: shown && !!typed
                                 width: section.width
                                 height: 64
                                 spacing: 10
+
+                                // A row made after the list changed takes its text itself.
+                                Component.onCompleted: show(index < section.texts.length ? section.texts[index] : null)
 
                                 Connections {
                                     target: entry.typed
@@ -300,7 +344,7 @@ ConfigurationView {
                                     anchors.verticalCenter: parent.verticalCenter
                                     fillMode: Image.PreserveAspectFit
                                     source: "qrc:/Zt/ServiceMenu/images/delete.png"
-                                    enabled: !entry.typed.isUsed
+                                    enabled: !!entry.typed && !entry.typed.isUsed
                                     opacity: enabled ? 1 : 0.3
 
                                     MouseArea {
@@ -314,16 +358,16 @@ ConfigurationView {
                                     anchors.verticalCenter: parent.verticalCenter
                                     elide: Text.ElideRight
                                     font.pixelSize: 22
-                                    text: entry.typed.originalString
+                                    text: entry.typed ? entry.typed.originalString : ""
                                 }
                                 TechnicalTextField {
                                     objectName: "firstTranslation"
                                     width: (entry.width - 80) / 3
                                     height: 56
                                     anchors.verticalCenter: parent.verticalCenter
-                                    keyboardTitle: entry.typed.originalString
+                                    keyboardTitle: entry.typed ? entry.typed.originalString : ""
                                     initialValue: entry.revision, page.firstLanguage,
-                                                  entry.typed.getTranslation(page.firstLanguage)
+                                                  entry.typed ? entry.typed.getTranslation(page.firstLanguage) : ""
                                     onTextChangedByUser: page.translate(entry.typed, page.firstLanguage, text)
                                     onInitialValueChanged: reset()
                                 }
@@ -332,9 +376,9 @@ ConfigurationView {
                                     width: (entry.width - 80) / 3
                                     height: 56
                                     anchors.verticalCenter: parent.verticalCenter
-                                    keyboardTitle: entry.typed.originalString
+                                    keyboardTitle: entry.typed ? entry.typed.originalString : ""
                                     initialValue: entry.revision, page.secondLanguage,
-                                                  entry.typed.getTranslation(page.secondLanguage)
+                                                  entry.typed ? entry.typed.getTranslation(page.secondLanguage) : ""
                                     onTextChangedByUser: page.translate(entry.typed, page.secondLanguage, text)
                                     onInitialValueChanged: reset()
                                 }
