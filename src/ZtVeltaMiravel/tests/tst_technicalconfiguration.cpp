@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The configuration pages over the program's configuration manager: the group and configuration selection, the
@@ -640,7 +641,8 @@ void TestTechnicalConfiguration::deleteUnusedTranslation()
     QCOMPARE(item(usedRow, "firstTranslation")->property("text").toString(), QStringLiteral("Secondo"));
 }
 
-// While searching, a section lists only its texts that match.
+// While searching, a section lists only its texts that match; the rows it keeps show and edit the texts they list
+// then, and ending the search lists every text again, each row with its own text and translation.
 void TestTechnicalConfiguration::searchTranslations()
 {
     TranslationsManager *translations = manager()->configurationGroup()->translationsManager();
@@ -649,8 +651,9 @@ void TestTechnicalConfiguration::searchTranslations()
     QList<TypedString *> const beverages = translations->typedStringsFromType(TypedString::BeveragesNames);
     QVERIFY(!beverages.isEmpty());
     QString const other = beverages.at(0)->originalString();
-    // A second text of the kind, found by its translation.
-    QString const wanted = QStringLiteral("Omega entry");
+    // A second text of the kind, found by its translation; listed after the others, so that the search shows it
+    // in a row that showed another text.
+    QString const wanted = QStringLiteral("zz entry");
     translations->addTranslation(wanted, TypedString::BeveragesNames,
         QLocale::Language(body->property("firstLanguage").toInt()), QStringLiteral("Zetaword"), true);
     auto const dropped = qScopeGuard([translations] { translations->discard(); });
@@ -663,8 +666,48 @@ void TestTechnicalConfiguration::searchTranslations()
     QCOMPARE(translations->searchString(), QStringLiteral("zetaWORD"));
     QVERIFY2(QTest::qWaitFor([&] { return !item(body, qPrintable(QStringLiteral("translation_") + other)); }, 5000),
         shown().constData());
-    QVERIFY(item(body, qPrintable(QStringLiteral("translation_") + wanted)));
+    QQuickItem *const section = item(body, "section_beverages");
+    QVERIFY(section);
+    // The names of the rows shown, top to bottom.
+    auto const shownRows = [section] {
+        QList<QQuickItem *> children = section->childItems();
+        std::sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        QStringList names;
+        for (QQuickItem *child : children) {
+            if (child->isVisible() && child->objectName().startsWith(QLatin1String("translation_")))
+                names << child->objectName().mid(int(qstrlen("translation_")));
+        }
+        return names;
+    };
+    QCOMPARE(shownRows(), QStringList { wanted });
+    int const first = body->property("firstLanguage").toInt();
+    int const second = body->property("secondLanguage").toInt();
+    QQuickItem *row = item(body, qPrintable(QStringLiteral("translation_") + wanted));
+    QCOMPARE(item(row, "originalText")->property("text").toString(), wanted);
+    QCOMPARE(item(row, "firstTranslation")->property("text").toString(), QStringLiteral("Zetaword"));
+    QString const otherSecond = beverages.at(0)->getTranslation(second);
+    QVERIFY(m_root->click(item(row, "secondTranslation")));
+    QVERIFY(m_pages->typeOnKeyboard(QStringLiteral("Zweitwort")));
+    QCOMPARE(translations->translate(wanted, QLocale::Language(second), TypedString::BeveragesNames),
+        QStringLiteral("Zweitwort"));
+    QCOMPARE(translations->translate(other, QLocale::Language(second), TypedString::BeveragesNames), otherSecond);
+
     translations->setSearchString(QString());
+    QStringList all;
+    for (TypedString *typed : translations->typedStringsFromType(TypedString::BeveragesNames))
+        all << typed->originalString();
+    QVERIFY(all.indexOf(wanted) > 0);
+    QTRY_COMPARE(shownRows(), all);
+    for (QString const &original : all) {
+        row = item(body, qPrintable(QStringLiteral("translation_") + original));
+        QVERIFY(row);
+        QCOMPARE(item(row, "originalText")->property("text").toString(), original);
+        for (int language : { first, second }) {
+            QCOMPARE(
+                item(row, language == first ? "firstTranslation" : "secondTranslation")->property("text").toString(),
+                translations->translate(original, QLocale::Language(language), TypedString::BeveragesNames));
+        }
+    }
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalConfiguration)
