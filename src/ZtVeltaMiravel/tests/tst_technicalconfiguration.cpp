@@ -42,6 +42,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void selection();
     void importGroup();
@@ -150,6 +151,12 @@ void TestTechnicalConfiguration::init()
     manager()->configuration()->generalSettings()->setUserAccessManagementEnabled(false);
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     m_pages->markToast();
+    QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+}
+
+// A case's warnings fail that case, the last one's too.
+void TestTechnicalConfiguration::cleanup()
+{
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
@@ -654,6 +661,7 @@ void TestTechnicalConfiguration::searchTranslations()
     // A second text of the kind, found by its translation; listed after the others, so that the search shows it
     // in a row that showed another text.
     QString const wanted = QStringLiteral("zz entry");
+    QVERIFY(other < wanted);
     translations->addTranslation(wanted, TypedString::BeveragesNames,
         QLocale::Language(body->property("firstLanguage").toInt()), QStringLiteral("Zetaword"), true);
     auto const dropped = qScopeGuard([translations] { translations->discard(); });
@@ -668,46 +676,56 @@ void TestTechnicalConfiguration::searchTranslations()
         shown().constData());
     QQuickItem *const section = item(body, "section_beverages");
     QVERIFY(section);
-    // The names of the rows shown, top to bottom.
-    auto const shownRows = [section] {
-        QList<QQuickItem *> children = section->childItems();
-        std::sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
-        QStringList names;
-        for (QQuickItem *child : children) {
-            if (child->isVisible() && child->objectName().startsWith(QLatin1String("translation_")))
-                names << child->objectName().mid(int(qstrlen("translation_")));
-        }
-        return names;
-    };
-    QCOMPARE(shownRows(), QStringList { wanted });
     int const first = body->property("firstLanguage").toInt();
     int const second = body->property("secondLanguage").toInt();
-    QQuickItem *row = item(body, qPrintable(QStringLiteral("translation_") + wanted));
-    QCOMPARE(item(row, "originalText")->property("text").toString(), wanted);
-    QCOMPARE(item(row, "firstTranslation")->property("text").toString(), QStringLiteral("Zetaword"));
+    auto const text = [](QQuickItem *row, char const *name) {
+        return RootWindowFixture::itemIn(row, QString::fromLatin1(name))->property("text").toString();
+    };
+    // The rows shown, top to bottom: text, first and second translation.
+    auto const shownRows = [section, text] {
+        QList<QQuickItem *> children = section->childItems();
+        std::sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        QStringList rows;
+        for (QQuickItem *child : children) {
+            if (child->isVisible() && child->objectName().startsWith(QLatin1String("translation_"))) {
+                rows << child->objectName() + QLatin1Char('|') + text(child, "originalText") + QLatin1Char('|')
+                        + text(child, "firstTranslation") + QLatin1Char('|') + text(child, "secondTranslation");
+            }
+        }
+        return rows;
+    };
+    // What the rows of the kind's texts in listed (all when empty) should show.
+    auto const rowsOf = [&](QStringList const &listed) {
+        QStringList rows;
+        for (TypedString *typed : translations->typedStringsFromType(TypedString::BeveragesNames)) {
+            QString const original = typed->originalString();
+            if (listed.isEmpty() || listed.contains(original)) {
+                rows << QStringLiteral("translation_") + original + QLatin1Char('|') + original + QLatin1Char('|')
+                        + typed->getTranslation(first) + QLatin1Char('|') + typed->getTranslation(second);
+            }
+        }
+        return rows;
+    };
+    QCOMPARE(shownRows(), rowsOf({ wanted }));
     QString const otherSecond = beverages.at(0)->getTranslation(second);
-    QVERIFY(m_root->click(item(row, "secondTranslation")));
+    QVERIFY(m_root->click(item(item(body, qPrintable(QStringLiteral("translation_") + wanted)), "secondTranslation")));
     QVERIFY(m_pages->typeOnKeyboard(QStringLiteral("Zweitwort")));
     QCOMPARE(translations->translate(wanted, QLocale::Language(second), TypedString::BeveragesNames),
         QStringLiteral("Zweitwort"));
     QCOMPARE(translations->translate(other, QLocale::Language(second), TypedString::BeveragesNames), otherSecond);
+    QCOMPARE(shownRows(), rowsOf({ wanted }));
 
     translations->setSearchString(QString());
-    QStringList all;
-    for (TypedString *typed : translations->typedStringsFromType(TypedString::BeveragesNames))
-        all << typed->originalString();
-    QVERIFY(all.indexOf(wanted) > 0);
-    QTRY_COMPARE(shownRows(), all);
-    for (QString const &original : all) {
-        row = item(body, qPrintable(QStringLiteral("translation_") + original));
-        QVERIFY(row);
-        QCOMPARE(item(row, "originalText")->property("text").toString(), original);
-        for (int language : { first, second }) {
-            QCOMPARE(
-                item(row, language == first ? "firstTranslation" : "secondTranslation")->property("text").toString(),
-                translations->translate(original, QLocale::Language(language), TypedString::BeveragesNames));
-        }
-    }
+    QTRY_COMPARE(shownRows(), rowsOf({}));
+
+    // Texts dropped while their rows are hidden: the rows show the texts read again.
+    translations->setSearchString(QStringLiteral("zetaWORD"));
+    QTRY_COMPARE(shownRows(), rowsOf({ wanted }));
+    QMetaObject::invokeMethod(body, "discard");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    translations->setSearchString(QString());
+    QVERIFY(!rowsOf({}).isEmpty());
+    QTRY_COMPARE(shownRows(), rowsOf({}));
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalConfiguration)
