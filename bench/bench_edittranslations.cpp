@@ -6,7 +6,7 @@
 // menu keeps one page loaded, so that every open builds the page again; the way back is not timed.
 // BM_SearchKeystroke: with the beverages section open on the texts that match "Bench text 12" (100 rows), one more
 // typed character ("3", 10 rows) until the window has drawn the new list (budget: 16 ms, one frame); the step back
-// to the 100 rows is not timed. Counters: the search and the new rows before the frame, and a frame of the unchanged
+// to the 100 rows is not timed. Counters: the search and the rows filled before the frame, and a frame of the unchanged
 // page (the software scene graph draws the whole window).
 #include "TechnicianPagesBench.h"
 
@@ -124,7 +124,7 @@ void BM_SearchKeystroke(benchmark::State &state)
     state.counters["idle_frame_ms"] = double(idle.nsecsElapsed()) / 1e6 / 10;
     manager->setSearchString(QString());
     state.counters["rows"] = narrowed;
-    // The search and the new list's rows made, before the frame (ms per keystroke).
+    // The search and the rows filled with the new list, before the frame (ms per keystroke).
     state.counters["listing_ms"] = double(listed) / 1e6 / double(state.iterations());
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20);
