@@ -686,11 +686,17 @@ void TestTechnicalDailyAction::licenses()
     QCOMPARE(TechnicalPagesHost::visibleTexts(browser), QStringList { QStringLiteral("[libexample1]") });
     QVERIFY(m_root->click(row(browser, QStringLiteral("fileEntry0"))));
     QTRY_VERIFY(TechnicalPagesHost::visibleTexts(browser).contains(QStringLiteral("copyright")));
-    QStringList const inside = TechnicalPagesHost::visibleTexts(browser);
-    int const copyright = inside.indexOf(QStringLiteral("copyright"));
-    QVERIFY(copyright > 0);
-    // The entries: "..", then the files by name.
-    QVERIFY(m_root->click(row(browser, QStringLiteral("fileEntry%1").arg(copyright))));
+    // The entries: "..", then the files by name (the folder's own "." entry hidden).
+    QCOMPARE(TechnicalPagesHost::visibleTexts(browser).indexOf(QStringLiteral("copyright")), 1);
+    auto const fileEntry = [this, browser](QString const &name) -> QQuickItem * {
+        for (int i = 0; QQuickItem *item = row(browser, QStringLiteral("fileEntry%1").arg(i)); ++i) {
+            if (TechnicalPagesHost::visibleTexts(item).contains(name))
+                return item;
+        }
+        return nullptr;
+    };
+    QVERIFY(fileEntry(QStringLiteral("copyright")));
+    QVERIFY(m_root->click(fileEntry(QStringLiteral("copyright"))));
     QTRY_VERIFY(m_pages->dialogShown("licenseTextDialog"));
     QQuickItem *dialog = m_root->item(QStringLiteral("licenseTextDialog"));
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("libexample1/copyright"));
@@ -702,7 +708,7 @@ void TestTechnicalDailyAction::licenses()
     QTRY_VERIFY(!dialog->isVisible());
     QVERIFY(!browser->property("isFileSelected").toBool());
     // A file without text.
-    QVERIFY(m_root->click(row(browser, QStringLiteral("fileEntry%1").arg(inside.indexOf(QStringLiteral("empty"))))));
+    QVERIFY(m_root->click(fileEntry(QStringLiteral("empty"))));
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("libexample1/empty"));
     QCOMPARE(text->property("text").toString(), QStringLiteral("No content loaded"));
