@@ -1093,19 +1093,29 @@ void TestTechnicalGuiCustomization::withoutStick()
 }
 
 // The web-UI configuration export copies the machine's file to the stick without its connectivity identifier;
-// a file of the same name there is replaced only once confirmed. Machine files can be deleted.
+// a file of the same name there is replaced only once confirmed. Files can be deleted on either side.
 void TestTechnicalGuiCustomization::webuiConfigExport()
 {
     QString const machine = QDir(Path::instance()->webuiCustomConfigPath()).filePath(QStringLiteral("web.json"));
     QVERIFY(writeFile(machine, "{\"connectivityId\": \"AB-12\", \"theme\": \"dark\"}"));
     QQuickItem *body = openNamed(QStringLiteral("webuiCustomConfigExport"));
     QVERIFY(body);
-    QQuickItem *left = row(body, QStringLiteral("machineBrowser"));
-    QQuickItem *right = row(body, QStringLiteral("usbBrowser"));
+    QQuickItem *left = row(body, QStringLiteral("leftBrowser"));
+    QQuickItem *right = row(body, QStringLiteral("rightBrowser"));
     QVERIFY(shown(left) && shown(right));
-    QVERIFY(!row(body, QStringLiteral("exportFile"))->isEnabled());
+    QVERIFY(!row(body, QStringLiteral("exportFileButton"))->isEnabled());
+    // Only the file export: nothing comes in, nothing is previewed, no folder is made or removed on the machine.
+    for (char const *name : { "importFileButton", "importDirectoryButton", "exportDirectoryButton", "previewButton" }) {
+        QQuickItem *button = row(body, QString::fromLatin1(name));
+        QVERIFY2(button && !shown(button), name);
+    }
+    for (char const *name : { "leftCreateFolder", "leftDeleteFolder" }) {
+        QQuickItem *button = row(body, QString::fromLatin1(name));
+        QVERIFY2(button && !button->isEnabled(), name);
+    }
+    QVERIFY(shown(row(body, QStringLiteral("exportFileButton"))));
     QVERIFY(choose(left, QStringLiteral("web.json")));
-    QVERIFY(tap(body, "exportFile"));
+    QVERIFY(tap(body, "exportFileButton"));
     QString const copy = QDir(stick()).filePath(QStringLiteral("web.json"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), Timeout);
     QJsonObject const exported = QJsonDocument::fromJson(readFile(copy)).object();
@@ -1119,7 +1129,7 @@ void TestTechnicalGuiCustomization::webuiConfigExport()
 
     QVERIFY(writeFile(copy, "{\"kept\": true}"));
     QVERIFY(choose(left, QStringLiteral("web.json")));
-    QVERIFY(tap(body, "exportFile"));
+    QVERIFY(tap(body, "exportFileButton"));
     QTRY_VERIFY_WITH_TIMEOUT(m_pages->dialogShown("globalConfirmDialog"), Timeout);
     QCOMPARE(question()->property("title").toString(), QStringLiteral("Filename already exists"));
     QCOMPARE(question()->property("confirmLabel").toString(), QStringLiteral("Replace"));
@@ -1127,7 +1137,7 @@ void TestTechnicalGuiCustomization::webuiConfigExport()
     QVERIFY(m_pages->answerQuestion(QStringLiteral("cancelButton"), true));
     QCOMPARE(readFile(copy), QByteArray("{\"kept\": true}"));
     QVERIFY(choose(left, QStringLiteral("web.json")));
-    QVERIFY(tap(body, "exportFile"));
+    QVERIFY(tap(body, "exportFileButton"));
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
     QCOMPARE(QJsonDocument::fromJson(readFile(copy)).object().value(QStringLiteral("theme")).toString(),
         QStringLiteral("dark"));
@@ -1137,11 +1147,15 @@ void TestTechnicalGuiCustomization::webuiConfigExport()
     QVERIFY(!left->property("isFileSelected").toBool());
     QVERIFY(choose(left, QStringLiteral("web.json")));
     QVERIFY(!right->property("isFileSelected").toBool());
-    QVERIFY(tap(body, "machineDeleteFile"));
+    QVERIFY(tap(body, "leftDeleteFile"));
     QCOMPARE(question()->property("text").toString(), QStringLiteral("Are you sure you want to delete this file?"));
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
     QVERIFY(!QFile::exists(machine));
     QVERIFY(QFile::exists(copy));
+    QVERIFY(choose(right, QStringLiteral("web.json")));
+    QVERIFY(tap(body, "rightDeleteFile"));
+    QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
+    QVERIFY(!QFile::exists(copy));
 }
 
 // On the stick folders are created by a typed name and deleted; a name leaving the stick is refused by the
@@ -1150,20 +1164,20 @@ void TestTechnicalGuiCustomization::webuiConfigExportFolders()
 {
     QQuickItem *body = openNamed(QStringLiteral("webuiCustomConfigExport"));
     QVERIFY(body);
-    QQuickItem *right = row(body, QStringLiteral("usbBrowser"));
-    QVERIFY(!row(body, QStringLiteral("usbDeleteFolder"))->isEnabled());
-    QVERIFY(tap(body, "usbCreateFolder"));
+    QQuickItem *right = row(body, QStringLiteral("rightBrowser"));
+    QVERIFY(!row(body, QStringLiteral("rightDeleteFolder"))->isEnabled());
+    QVERIFY(tap(body, "rightCreateFolder"));
     QTRY_VERIFY_WITH_TIMEOUT(m_pages->dialogShown("globalKeyboard"), Timeout);
     QCOMPARE(keyboard()->property("title").toString(), QStringLiteral("Choose the folder name"));
     QVERIFY(m_pages->typeOnKeyboard(QStringLiteral("themes")));
     QVERIFY(QFileInfo(QDir(stick()).filePath(QStringLiteral("themes"))).isDir());
-    QVERIFY(tap(body, "usbCreateFolder"));
+    QVERIFY(tap(body, "rightCreateFolder"));
     QVERIFY(m_pages->typeOnKeyboard(QStringLiteral("../escaped")));
     QVERIFY(m_pages->toasted(QStringLiteral("Creating folder failed")));
     QVERIFY(!QFileInfo::exists(QDir(m_folder.path()).filePath(QStringLiteral("escaped"))));
 
     QVERIFY(choose(right, QStringLiteral("[themes]")));
-    QVERIFY(tap(body, "usbDeleteFolder"));
+    QVERIFY(tap(body, "rightDeleteFolder"));
     QCOMPARE(question()->property("text").toString(), QStringLiteral("Are you sure you want to delete this folder?"));
     QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
     QVERIFY(!QFileInfo::exists(QDir(stick()).filePath(QStringLiteral("themes"))));
