@@ -71,20 +71,6 @@ QStringList filesIn(QString const &folder, QString const &filter = QStringLitera
     return names;
 }
 
-// Its files, and its folders unless only the files go.
-void emptyFolder(QString const &folder, bool filesOnly = false)
-{
-    QDir dir(folder);
-    for (QString const &name :
-        dir.entryList(filesOnly ? QDir::Files : QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFileInfo const info(dir.filePath(name));
-        if (info.isDir())
-            QDir(info.filePath()).removeRecursively();
-        else
-            QFile::remove(info.filePath());
-    }
-}
-
 } // namespace
 
 // The GUI customisation, GUI package and web-UI pages in the program's root window, placed by the module's own
@@ -233,7 +219,7 @@ void TestTechnicalGuiCustomization::resetCustomizations()
 {
     GuiCustomization *custom = customization();
     // The web UI's folders are inside it.
-    emptyFolder(customizationFolder(), true);
+    TechnicalPagesHost::emptyFolder(customizationFolder(), true);
     QVERIFY(
         writeFile(QDir(customizationFolder()).filePath(m_currentName), customizationText(QStringLiteral("#123456"))));
     custom->refreshCustomizationFiles();
@@ -293,9 +279,9 @@ void TestTechnicalGuiCustomization::init()
     configuration()->generalSettings()->setUserAccessManagementEnabled(false);
     QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     resetCustomizations();
-    emptyFolder(stick());
-    emptyFolder(Path::instance()->webuiCustomConfigPath());
-    emptyFolder(Path::instance()->webuiCustomAppImagePath());
+    TechnicalPagesHost::emptyFolder(stick());
+    TechnicalPagesHost::emptyFolder(Path::instance()->webuiCustomConfigPath());
+    TechnicalPagesHost::emptyFolder(Path::instance()->webuiCustomAppImagePath());
     customization()->refreshWebuiCustomConfigFiles();
     customization()->refreshWebuiCustomAppImageFiles();
     m_pages->markToast();

@@ -73,17 +73,6 @@ bool writeImage(QString const &name, int width, int height)
     return image.save(name);
 }
 
-// Empties a folder, keeping it.
-void emptyFolder(QString const &folder)
-{
-    QDir dir(folder);
-    for (QFileInfo const &entry : dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
-        if (entry.isDir())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
-    }
-}
 
 } // namespace
 
@@ -233,9 +222,9 @@ void TestTechnicalImportExport::init()
 {
     mountStick(true);
     setFreeSpace(PlentyKib);
-    emptyFolder(stick());
-    emptyFolder(images());
-    emptyFolder(videos());
+    TechnicalPagesHost::emptyFolder(stick());
+    TechnicalPagesHost::emptyFolder(images());
+    TechnicalPagesHost::emptyFolder(videos());
     m_pages->markToast();
     m_root->clearLogs();
 }
@@ -860,7 +849,7 @@ void TestTechnicalImportExport::serialSettings()
 void TestTechnicalImportExport::simulatorScripts()
 {
     QString const scripts = QDir(path->simulatorScriptsPath()).absolutePath();
-    emptyFolder(scripts);
+    TechnicalPagesHost::emptyFolder(scripts);
     QVERIFY(writeFile(scripts + QStringLiteral("/touch.txt"), "tap 10 10\n"));
     QVERIFY(writeFile(scripts + QStringLiteral("/other.log"), "no script"));
     QQuickItem *body = open(MenuItem::ActionFingerTestsImportExport);

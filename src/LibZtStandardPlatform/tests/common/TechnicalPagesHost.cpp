@@ -19,6 +19,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -171,6 +172,18 @@ QQuickItem *TechnicalPagesHost::row(QQuickItem *body, char const *name)
 }
 
 void TechnicalPagesHost::save(QQuickItem *body) { QMetaObject::invokeMethod(body, "save"); }
+
+void TechnicalPagesHost::emptyFolder(QString const &folder, bool filesOnly)
+{
+    QDir const dir(folder);
+    for (QFileInfo const &entry :
+        dir.entryInfoList(filesOnly ? QDir::Files : QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
 
 QStringList TechnicalPagesHost::visibleTexts(QQuickItem *item)
 {

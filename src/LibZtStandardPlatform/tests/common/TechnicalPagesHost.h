@@ -59,6 +59,8 @@ public:
     // The texts a user sees below an item (itself included), in the item tree's order: the non-empty "text" of
     // every item shown, visible with its parents and not transparent.
     static QStringList visibleTexts(QQuickItem *item);
+    // Empties a folder and keeps it; with filesOnly its subfolders stay.
+    static void emptyFolder(QString const &folder, bool filesOnly = false);
     // The host's pages as they are rendered now, on the page area's ground, saved as <build>/screens/<name>.png;
     // the file, empty when it failed. An item given (a dialog shown over the pages) is taken in place of the pages.
     QString picture(QString const &name, QQuickItem *item = nullptr) const;
