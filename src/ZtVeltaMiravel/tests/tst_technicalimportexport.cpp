@@ -14,8 +14,10 @@
 #include "guimodule/GuiManager.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "machine/Machine.h"
+#include "media/PlaylistUsbImport.h"
 #include "menu/MenuItem.h"
 #include "menu/ServiceMenuTree.h"
+#include "product/Product.h"
 #include "statistics/Statistics.h"
 
 #include <QAbstractItemModel>
@@ -23,6 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -404,8 +409,29 @@ void TestTechnicalImportExport::withoutStick()
     QTRY_COMPARE(listed(row(body, "rightBrowser")), QStringList { QStringLiteral("back.png") });
 }
 
+// A report of the stick renames a product of the running configuration, in memory and in the group file; a
+// file gone before it is read fails.
 void TestTechnicalImportExport::evadtsConfigurationImport()
 {
+    Configuration *configuration = m_root->environment()->configuration();
+    QVERIFY(!configuration->usedProducts().isEmpty());
+    Product *product = configuration->usedProducts().constFirst();
+    QString const original = product->name();
+    QString const renamed = QStringLiteral("Ristretto from USB");
+    QVERIFY(original != renamed);
+    auto restore = qScopeGuard([configuration, product, original] {
+        product->setName(original);
+        configuration->saveProduct(product);
+    });
+    QString const storedName
+        = QStringLiteral("SELECT json_extract(data, '$.product.name') FROM Product WHERE id_product = %1")
+              .arg(product->dbId());
+    QCOMPARE(m_pages->stored(storedName), original);
+    QVERIFY(writeFile(stick() + QStringLiteral("/report.txt"),
+        QStringLiteral("DXS*TERM000001*VA*V0/6*1\r\nPC6*%1*%2\r\nDXE*1*1\r\n")
+            .arg(product->itemNumber())
+            .arg(renamed)
+            .toUtf8()));
     QVERIFY(writeFile(stick() + QStringLiteral("/junk.txt"), "not a report\n"));
     QQuickItem *body = open(MenuItem::ActionImportEvadtsConf);
     QVERIFY(body);
@@ -415,6 +441,15 @@ void TestTechnicalImportExport::evadtsConfigurationImport()
     QVERIFY(!parse->isEnabled());
     QQuickItem *browser = row(body, "usbOperationBrowser");
     QTRY_VERIFY(listed(browser).contains(QStringLiteral("junk.txt")));
+    QVERIFY(choose(browser, QStringLiteral("report.txt")));
+    QVERIFY(parse->isEnabled());
+    QVERIFY(click(parse));
+    QVERIFY2(
+        m_pages->toasted(QStringLiteral("Configuration parsing successful"), Timeout), qPrintable(m_pages->toast()));
+    QCOMPARE(product->name(), renamed);
+    QCOMPARE(m_pages->stored(storedName), renamed);
+
+    m_pages->markToast();
     QVERIFY(choose(browser, QStringLiteral("junk.txt")));
     QVERIFY(parse->isEnabled());
     // The chosen file gone before it is read.
@@ -987,6 +1022,44 @@ void TestTechnicalImportExport::playlistImport()
     QCOMPARE(text(status), QStringLiteral("Json file impossible to find."));
     QCOMPARE(status->property("color").value<QColor>(), QColor("#FF0000"));
     QVERIFY(start->isEnabled());
+
+    // A described archive: its media copied below the media folders, the description handed on, green, the
+    // button left disabled.
+    QByteArray const clip(64 * 1024, 'v');
+    QVERIFY(writeImage(packed.filePath(QStringLiteral("pic.png")), 16, 8));
+    QVERIFY(writeFile(packed.filePath(QStringLiteral("clip.mp4")), clip));
+    QJsonArray const description { QJsonObject { { QStringLiteral("id"), QStringLiteral("usb-morning") },
+        { QStringLiteral("name"), QStringLiteral("Morning") },
+        { QStringLiteral("steps"),
+            QJsonArray { QJsonObject { { QStringLiteral("url"), QStringLiteral("http://cloud/x/clip.mp4") },
+                             { QStringLiteral("type"), 1 } },
+                QJsonObject {
+                    { QStringLiteral("url"), QStringLiteral("pic.png") }, { QStringLiteral("type"), 2 } } } } } };
+    QVERIFY(writeFile(packed.filePath(QStringLiteral("playlists.json")), QJsonDocument(description).toJson()));
+    QVERIFY(QFile::remove(stick() + QStringLiteral("/playlist.tgz")));
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("tar"),
+            { QStringLiteral("-czf"), stick() + QStringLiteral("/playlist.tgz"), QStringLiteral("-C"), packed.path(),
+                QStringLiteral("playlists.json"), QStringLiteral("clip.mp4"), QStringLiteral("pic.png") }),
+        0);
+    PlaylistUsbImport *importer = m_root->environment()->playlistUsbImport();
+    QVERIFY(importer);
+    QSignalSpy handed(importer, &PlaylistUsbImport::simulateNewMessageIncomming);
+    QVERIFY(click(start));
+    QVERIFY(!start->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(text(status), QStringLiteral("Playlists and medias successfully imported"), Timeout);
+    QCOMPARE(status->property("color").value<QColor>(), QColor("#00FF00"));
+    QVERIFY(!start->isEnabled());
+    QCOMPARE(readFile(videos() + QStringLiteral("/playlistMedia/clip.mp4")), clip);
+    QCOMPARE(readFile(images() + QStringLiteral("/playlistMedia/pic.png")),
+        readFile(packed.filePath(QStringLiteral("pic.png"))));
+    QCOMPARE(handed.count(), 1);
+    QJsonObject const message = QJsonDocument::fromJson(handed.constFirst().constFirst().toByteArray()).object();
+    QCOMPARE(message.value(QStringLiteral("payloadUUID")).toString(), QStringLiteral("PLAYLIST_DOWNLOAD"));
+    QCOMPARE(
+        QJsonDocument::fromJson(message.value(QStringLiteral("payload")).toString().toUtf8()).array(), description);
+    // The unpacked files do not stay behind.
+    QVERIFY(QDir(importer->downloadFolder()).entryList(QDir::Files).isEmpty());
 }
 
 // A complete backup goes to the stick as an archive tar reads, and comes back with the statistics question.
