@@ -1,3 +1,4 @@
+#include "CloudRemoteSide.h"
 #include "RootWindowFixture.h"
 #include "SystemRootFixture.h"
 #include "TechnicalPagesHost.h"
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -49,6 +51,8 @@ private slots:
     void importRefusesTypedPaths_data();
     void importRefusesTypedPaths();
     void importChoices();
+    void remoteImportTakeover_data();
+    void remoteImportTakeover();
     void refusedFolders();
     void exportGroup();
     void factoryRestoreWarning();
@@ -75,10 +79,13 @@ private:
     QObject *question() const { return m_root->find(QStringLiteral("globalConfirmDialog")); }
     // Back to the fixture's group and its first configuration.
     void restoreStart();
+    void publishRemote(bool published);
 
     std::unique_ptr<RootWindowFixture> m_root;
     std::unique_ptr<TechnicalPagesHost> m_pages;
     std::unique_ptr<SystemRootFixture> m_system;
+    // The remote services' objects, published to the pages.
+    std::unique_ptr<CloudRemoteSide> m_remote;
     QTemporaryDir m_folder;
     QString m_startGroup;
 };
@@ -103,6 +110,15 @@ void TestTechnicalConfiguration::restoreStart()
     if (!manager()->configuration()
         || manager()->configuration()->id() != ConfigurationGroupFixture::FirstConfigurationId)
         QVERIFY(manager()->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+}
+
+void TestTechnicalConfiguration::publishRemote(bool published)
+{
+    QQmlContext *context = m_root->environment()->rootContext();
+    context->setContextProperty(
+        QStringLiteral("Orbix"), QVariant::fromValue<QObject *>(published ? &m_remote->orbix : nullptr));
+    context->setContextProperty(
+        QStringLiteral("Nimbex"), QVariant::fromValue<QObject *>(published ? &m_remote->nimbex : nullptr));
 }
 
 void TestTechnicalConfiguration::initTestCase()
@@ -133,6 +149,8 @@ void TestTechnicalConfiguration::initTestCase()
     QVERIFY(custom.open(QIODevice::WriteOnly));
     custom.write("{}");
     custom.close();
+    m_remote = std::make_unique<CloudRemoteSide>();
+    publishRemote(true);
     m_pages = std::make_unique<TechnicalPagesHost>(*m_root);
     QVERIFY2(m_pages->load(TechnicalPagesHost::NewFenzo), qPrintable(m_pages->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
@@ -141,6 +159,8 @@ void TestTechnicalConfiguration::initTestCase()
 void TestTechnicalConfiguration::cleanupTestCase()
 {
     m_pages.reset();
+    publishRemote(false);
+    m_remote.reset();
     m_root.reset();
     m_system.reset();
 }
@@ -360,6 +380,79 @@ void TestTechnicalConfiguration::importChoices()
     restoreStart();
     QDir(usb()).removeRecursively();
     QVERIFY(QDir().mkpath(usb()));
+}
+
+// A group a remote service imported is taken over when the import page shows, once: the service's pending flag is
+// cleared and loading the group's last configuration is offered. A service that is off is not heard.
+void TestTechnicalConfiguration::remoteImportTakeover_data()
+{
+    QTest::addColumn<bool>("orbix");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("Orbix active") << true << true;
+    QTest::newRow("Nimbex enabled") << false << true;
+    QTest::newRow("Orbix inactive") << true << false;
+    QTest::newRow("Nimbex disabled") << false << false;
+}
+
+void TestTechnicalConfiguration::remoteImportTakeover()
+{
+    QFETCH(bool, orbix);
+    QFETCH(bool, on);
+    bridge::qml::CloudUpdateProperties *service
+        = orbix ? static_cast<bridge::qml::CloudUpdateProperties *>(&m_remote->orbix) : &m_remote->nimbex;
+    auto const off = qScopeGuard([this] {
+        m_remote->orbix.setActive(false);
+        m_remote->nimbex.setEnabled(false);
+        m_remote->orbix.setConfigGroupPending(false);
+        m_remote->nimbex.setConfigGroupPending(false);
+    });
+    orbix ? m_remote->orbix.setActive(on) : m_remote->nimbex.setEnabled(on);
+    // The service has imported a group and loaded it, as the cloud import does.
+    ConfigurationGroupFixture fixture;
+    fixture.modelName = QString::fromLatin1(ProgramModelSettings::Name);
+    fixture.loadable = true;
+    fixture.label = QStringLiteral("Remote group");
+    QTemporaryDir download;
+    QString error;
+    ConfigurationGroupFixture::Files const files
+        = fixture.build(download.path(), QStringLiteral("Remote"), true, &error);
+    QVERIFY2(!files.enciphered.isEmpty(), qPrintable(error));
+    QString const imported = groupsFolder() + QFileInfo(files.enciphered).fileName();
+    auto const removeImported = qScopeGuard([this, imported] {
+        restoreStart();
+        QFile::remove(imported);
+    });
+    QVERIFY2(manager()->importConfigurationGroup(files.enciphered, true), qPrintable(manager()->lastErrorString()));
+    QCOMPARE(manager()->configurationGroup()->label(), QStringLiteral("Remote group"));
+    service->setConfigGroupPending(true);
+
+    QQuickItem *body = m_pages->openAfterDiscard(MenuItem::ActionImportGroup);
+    QVERIFY(body);
+    if (!on) {
+        QVERIFY(service->configGroupPending());
+        QVERIFY(!m_pages->dialogShown("globalConfirmDialog"));
+        QCOMPARE(m_pages->tree()->currentItem()->action(), MenuItem::ActionImportGroup);
+        return;
+    }
+    QVERIFY(!service->configGroupPending());
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return m_pages->dialogShown("globalConfirmDialog")
+                         && question()->property("text").toString().startsWith(
+                             QStringLiteral("Do you want to load the Configuration Group Remote group"));
+                 },
+                 10000),
+        shown().constData());
+    QVERIFY2(m_pages->answerQuestion(QStringLiteral("cancelButton"), true), shown().constData());
+    QVERIFY2(m_pages->toasted(QStringLiteral("Configuration group imported, Select new configuration")),
+        shown().constData());
+    QCOMPARE(m_pages->tree()->currentItem()->action(), MenuItem::ActionSelect);
+    // Shown again, the page has nothing more to take over.
+    m_pages->markToast();
+    body = m_pages->openAfterDiscard(MenuItem::ActionImportGroup);
+    QVERIFY(body);
+    QVERIFY(!m_pages->dialogShown("globalConfirmDialog"));
+    QCOMPARE(m_pages->tree()->currentItem()->action(), MenuItem::ActionImportGroup);
 }
 
 // A group file of the groups folder itself is neither imported nor exported into it.
