@@ -73,7 +73,7 @@ pid=""
 technician_pages() {
     cat <<'EOF'
 lights;Lights|UVC lights|Technician;Light;Lights;456;UVC lights|Lights
-componenttest;Test Components|Start|Technician;Test;Test Machine|Automatic Test;423;Start
+componenttest;Test Components|Start|Technician;Test Components;Test Components;329;Start
 favorites;List of Favorites|No favorites present;Shortcuts;Shortcuts;329;No favorites present
 machinenumber;Machine Number and Name|Machine asset number|Machine name;Machine Number;Machine;312;Machine asset number
 operatorinfo;Operator Information|Operator phone number|Society address;maintainer;Operator;329;Operator phone number
