@@ -360,7 +360,9 @@ void TestTechnicalAttachedUnits::rotationGroups()
     QVERIFY(storedCoffeeToGo("spiralsGroups").contains(QLatin1String("23")));
     QVERIFY(!modified(body));
     // A removed group is gone from the page and, after a discard, back from the stored settings.
-    QVERIFY(tap(row(group, QStringLiteral("coffeeToGoRemoveGroup"))));
+    QQuickItem *remove = row(group, QStringLiteral("coffeeToGoRemoveGroup"));
+    QVERIFY(!remove->property("label").value<QQuickItem *>()->property("truncated").toBool());
+    QVERIFY(tap(remove));
     QTRY_COMPARE(coffeeToGo()->spiralsGroups().size(), 0);
     QVERIFY(modified(body));
     QVERIFY(QMetaObject::invokeMethod(body, "discard"));
@@ -447,8 +449,10 @@ void TestTechnicalAttachedUnits::remoteDisplayGrid()
     QStringList const keys { "1", "2", "3", "4", "5", "6", "7", "8 / UP", "9", "0 / DOWN", "E", "C" };
     for (QString const &key : keys) {
         sent.take();
-        QVERIFY2(QMetaObject::invokeMethod(row(ui.get(), QStringLiteral("remoteDisplayKey") + key), "clicked"),
+        QQuickItem *button = row(ui.get(), QStringLiteral("remoteDisplayKey") + key);
+        QVERIFY2(button && !button->property("label").value<QQuickItem *>()->property("truncated").toBool(),
             qPrintable(key));
+        QVERIFY2(QMetaObject::invokeMethod(button, "clicked"), qPrintable(key));
         QTRY_VERIFY2(sent.sent().size() == 1, qPrintable(key));
     }
     display.setEnabled(false);

@@ -113,6 +113,8 @@ ConfigurationView {
                             width: 300
                             height: 60
                             text: qsTr("Remove group") + tr.bind
+                            label.fontSizeMode: Text.HorizontalFit
+                            label.minimumPixelSize: Math.round(pixelSize * 0.6)
                             onClicked: {
                                 // The group's entry goes with the group: the page is marked first.
                                 page.modified = true

@@ -32,6 +32,9 @@ ZTButtonMore {
     implicitHeight: Math.max(60, topMargin + (hasSubtitle ? subtitleText.height : 0) + label.implicitHeight
                                  + (showBottomLabel ? bottomText.height : 0) + bottomMargin)
     contentVerticalOffset: (topReserved - bottomReserved) / 2
+    // A long title takes a smaller text rather than losing its end.
+    label.fontSizeMode: Text.HorizontalFit
+    label.minimumPixelSize: Math.max(10, Math.round(pixelSize * 0.6))
     // The icon stays within the title's band.
     icon.height: Math.min(icon.sourceSize.height,
                           Math.max(label.implicitHeight, height - topReserved - bottomReserved - topMargin))

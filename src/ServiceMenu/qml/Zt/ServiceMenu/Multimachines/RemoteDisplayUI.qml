@@ -125,6 +125,8 @@ Item {
                     width: 160
                     height: 60
                     text: modelData.label
+                    label.fontSizeMode: Text.HorizontalFit
+                    label.minimumPixelSize: Math.round(pixelSize * 0.6)
                     onClicked: root.sendKey(modelData.key)
                 }
             }

@@ -52,9 +52,6 @@ Rectangle {
             text: root.text
             color: root.textColor
             font.pixelSize: root.pixelSize
-            // A text too long for the button takes a smaller size first, and loses its end only below that.
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Math.max(10, Math.round(root.pixelSize * 0.6))
             elide: Text.ElideRight
             width: Math.min(implicitWidth, root.width - 20 - (iconImage.visible ? iconImage.width + 10 : 0))
         }
