@@ -1325,16 +1325,17 @@ if [ "${1:-}" = "--inside" ]; then
     exit
 fi
 
-# The overview sheet of the pictures taken: one labelled tile per scenario, five in a row.
+# The overview sheet of the pictures taken: one tile per scenario with its name under it, ten in a row.
 sheet() {
     local names=("$@") tiles=() name
     [ ${#names[@]} -gt 0 ] || names=("${technical[@]}" "${offscreen[@]}")
     for name in "${names[@]}"; do
-        [ -f "$build/screens/$name.png" ] && tiles+=(-label "$name" "$build/screens/$name.png")
+        # Each picture shrunk as it is read: many full-size pictures pass ImageMagick's memory limits.
+        [ -f "$build/screens/$name.png" ] && tiles+=(-label "$name" "$build/screens/$name.png[270x480]")
     done
     [ ${#tiles[@]} -gt 0 ] || { echo "no pictures in $build/screens" >&2; return 1; }
     command -v montage >/dev/null || { echo "missing montage (scripts/install-deps.sh)" >&2; return 2; }
-    montage "${tiles[@]}" -tile 5x -geometry 270x480+8+8 -pointsize 20 -background "#eceff1" "$build/screens/sheet.png"
+    montage "${tiles[@]}" -tile 10x -geometry 270x480+8+8 -pointsize 20 -background "#eceff1" "$build/screens/sheet.png"
     echo "sheet: $build/screens/sheet.png"
 }
 
