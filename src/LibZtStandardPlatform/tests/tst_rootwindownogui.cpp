@@ -68,24 +68,6 @@ void TestRootWindowNoGui::screenSaverLoadsNothing()
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
-// The application object sees "--nogui"; the test library gets its own arguments.
-int main(int argc, char *argv[])
-{
-    RootWindowFixture::prepareApplication();
-    std::vector<char *> arguments(argv, argv + argc);
-    char noGui[] = "--nogui";
-    arguments.push_back(noGui);
-    int applicationArgc = int(arguments.size());
-    arguments.push_back(nullptr);
-    char **applicationArgv = arguments.data();
-    {
-        int &argc = applicationArgc;
-        char **argv = applicationArgv;
-        ZT_GUI_APPLICATION(app)
-        TestRootWindowNoGui test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        return QTest::qExec(&test, int(arguments.size()) - 2, arguments.data());
-    }
-}
+ZT_ROOT_WINDOW_NOGUI_TEST_MAIN(TestRootWindowNoGui)
 
 #include "tst_rootwindownogui.moc"

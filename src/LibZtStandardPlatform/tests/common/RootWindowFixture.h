@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ConfigurationGroupFixture;
 class GuiManager;
@@ -161,4 +162,26 @@ private:
         TestObject test;                                                                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \
+    }
+
+// The same for a program whose application object sees "--nogui" (the web interface in place of the native one);
+// the test library gets the program's own arguments.
+#define ZT_ROOT_WINDOW_NOGUI_TEST_MAIN(TestObject)                                                                     \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        RootWindowFixture::prepareApplication();                                                                       \
+        int const testArgc = argc;                                                                                     \
+        std::vector<char *> arguments(argv, argv + argc);                                                              \
+        char noGui[] = "--nogui";                                                                                      \
+        arguments.push_back(noGui);                                                                                    \
+        int applicationArgc = int(arguments.size());                                                                   \
+        arguments.push_back(nullptr);                                                                                  \
+        {                                                                                                              \
+            int &argc = applicationArgc;                                                                               \
+            char **argv = arguments.data();                                                                            \
+            ZT_GUI_APPLICATION(app)                                                                                    \
+            TestObject test;                                                                                           \
+            QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
+            return QTest::qExec(&test, testArgc, arguments.data());                                                    \
+        }                                                                                                              \
     }
