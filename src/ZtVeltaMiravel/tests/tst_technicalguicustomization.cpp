@@ -154,7 +154,7 @@ private:
         MenuItem *item = entryNamed(name);
         if (!item)
             return nullptr;
-        QQuickItem *body = m_pages->openEntry(item);
+        QQuickItem *body = m_pages->openItem(item);
         m_root->waitForFrame();
         return body;
     }

@@ -130,10 +130,15 @@ QQuickItem *TechnicalPagesHost::open(int action)
 
 void TechnicalPagesHost::showPage(int action)
 {
-    QMetaObject::invokeMethod(entry(action), "showPageContent");
+    showEntry(entry(action));
+}
+
+void TechnicalPagesHost::showEntry(MenuItem *page)
+{
+    QMetaObject::invokeMethod(page, "showPageContent");
     // The host has no page area: the page and the entries above it take the host's size, as the frame's page area
     // gives it.
-    for (QQuickItem *item = entry(action); item && item != m_host.get(); item = item->parentItem()) {
+    for (QQuickItem *item = page; item && item != m_host.get(); item = item->parentItem()) {
         item->setVisible(true);
         if (qFuzzyIsNull(item->width()))
             item->setWidth(m_host->width());
@@ -149,14 +154,7 @@ QQuickItem *TechnicalPagesHost::openItem(MenuItem *page)
     auto const bodyOf = [page] { return page->property("contentItem").value<QQuickItem *>(); };
     tree()->goToWithHierarchy(page->hierarchyIndex());
     static_cast<void>(QTest::qWaitFor([&bodyOf] { return bodyOf() != nullptr; }, 5000));
-    QMetaObject::invokeMethod(page, "showPageContent");
-    for (QQuickItem *item = page; item && item != m_host.get(); item = item->parentItem()) {
-        item->setVisible(true);
-        if (qFuzzyIsNull(item->width()))
-            item->setWidth(m_host->width());
-        if (qFuzzyIsNull(item->height()))
-            item->setHeight(m_host->height());
-    }
+    showEntry(page);
     return bodyOf();
 }
 
@@ -377,21 +375,3 @@ bool TechnicalPagesHost::refuseWrites(QString const &table, bool refused)
     return done;
 }
 
-QQuickItem *TechnicalPagesHost::openEntry(MenuItem *item)
-{
-    auto *page = qobject_cast<MenuPage *>(item);
-    if (!page)
-        return nullptr;
-    auto const bodyOf = [page] { return page->property("contentItem").value<QQuickItem *>(); };
-    tree()->goToWithHierarchy(item->hierarchyIndex());
-    static_cast<void>(QTest::qWaitFor([&bodyOf] { return bodyOf() != nullptr; }, 5000));
-    QMetaObject::invokeMethod(item, "showPageContent");
-    for (QQuickItem *shown = item; shown && shown != m_host.get(); shown = shown->parentItem()) {
-        shown->setVisible(true);
-        if (qFuzzyIsNull(shown->width()))
-            shown->setWidth(m_host->width());
-        if (qFuzzyIsNull(shown->height()))
-            shown->setHeight(m_host->height());
-    }
-    return bodyOf();
-}

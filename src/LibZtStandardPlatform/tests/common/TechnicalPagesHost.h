@@ -48,8 +48,8 @@ public:
     void showPage(int action);
     // The loaded body of the page (its TechnicalPageContent), null when none.
     QQuickItem *body(int action) const;
-    // Goes to that entry of the tree (an entry without an action of its own included) and shows it as open() does;
-    // its body, null when none came.
+    // Goes to that entry of the tree (an entry without an action of its own, or one of several with the same
+    // action, included) and shows it as open() does; its body, null when none came.
     QQuickItem *openItem(MenuItem *page);
     // The item of that objectName in a page's body.
     static QQuickItem *row(QQuickItem *body, char const *name);
@@ -105,11 +105,10 @@ public:
     bool execute(QString const &statement);
     // Makes the program's writes to that table of the group fail (refused), or lets them through again.
     bool refuseWrites(QString const &table, bool refused = true);
-    // Goes to that entry of the tree (one of several with the same action) as open() does; its body, null when
-    // none came.
-    QQuickItem *openEntry(MenuItem *item);
 
 private:
+    void showEntry(MenuItem *page);
+
     RootWindowFixture &m_root;
     std::unique_ptr<QQuickItem> m_host;
     QTemporaryDir m_copies;
