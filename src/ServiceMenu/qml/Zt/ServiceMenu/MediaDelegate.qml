@@ -8,7 +8,6 @@ Item {
     property QtObject media: null
     // The tile is the one being moved: drawn faded in its place.
     property bool moving: false
-    readonly property bool isImage: media !== null && media.type === 1
 
     signal touched()
     // The move: started, the finger's place (in the tile's coordinates), and its end or its loss.

@@ -9,7 +9,6 @@ Item {
 
     property QtObject playlist: null
     readonly property var medias: playlist ? playlist.playlistMedias : []
-    readonly property alias strip: strip
     // The tile being moved, -1 when none.
     property int dragIndex: -1
 

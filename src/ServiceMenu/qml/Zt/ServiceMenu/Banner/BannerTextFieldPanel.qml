@@ -123,7 +123,6 @@ Column {
         Component.onCompleted: dialog = typeof globalStringListDialog !== "undefined" ? globalStringListDialog : null
     }
     TechnicalButtonRow {
-        id: colorRow
 
         objectName: "bannerTextColor"
         width: parent.width

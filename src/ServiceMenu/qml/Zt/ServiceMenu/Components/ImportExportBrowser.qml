@@ -12,10 +12,8 @@ Item {
     property string leftFolder: ""
     property var leftNameFilters: []
     property var rightNameFilters: []
-    property bool leftShowFiles: true
     property bool leftShowDirs: true
     property bool rightShowFiles: true
-    property bool rightShowDirs: true
     property bool displayFileExtensions: true
     // Only the USB pane.
     property bool rightBrowserOnly: false
@@ -29,9 +27,6 @@ Item {
     property bool leftCreateFolderEnabled: true
     property bool leftDeleteFolderEnabled: true
     property bool leftDeleteFileEnabled: true
-    property bool rightCreateFolderEnabled: true
-    property bool rightDeleteFolderEnabled: true
-    property bool rightDeleteFileEnabled: true
     // Small screens have no room for the buttons under the panes.
     property bool smallScreen: height < 500
 
@@ -188,7 +183,6 @@ Item {
                 root.leftCreateFolder(path)
             else
                 root.rightCreateFolder(path)
-            root.update()
         }
 
         function keyboardCancel() {
@@ -218,7 +212,6 @@ Item {
                 else
                     root.rightDeleteFile(path)
             }
-            root.update()
         }
     }
 
@@ -266,7 +259,6 @@ Item {
                     anchors.margins: 2
                     rootFolder: root.leftFolder
                     nameFilters: root.leftNameFilters
-                    showFiles: root.leftShowFiles
                     showDirs: root.leftShowDirs
                     showDirsFirst: true
                     showDotAndDotDot: true
@@ -296,7 +288,6 @@ Item {
                     width: parent.width
                     height: 50
                     enabled: root.leftDeleteFolderEnabled && root.leftSelectedFolder !== ""
-                             && !leftBrowser.isDotDotSelected
                     text: qsTr("Delete folder") + tr.bind
                     onClicked: root.askDeletion(true, true)
                 }
@@ -421,7 +412,6 @@ Item {
                     rootFolder: root.usbAvailable ? root.usbFolder : ""
                     nameFilters: root.rightNameFilters
                     showFiles: root.rightShowFiles
-                    showDirs: root.rightShowDirs
                     showDirsFirst: true
                     showDotAndDotDot: true
                     displayFileExtensions: root.displayFileExtensions
@@ -440,7 +430,6 @@ Item {
                     pixelSize: 24
                     width: parent.width
                     height: 50
-                    enabled: root.rightCreateFolderEnabled
                     text: qsTr("Create folder") + tr.bind
                     onClicked: root.askFolderName(false)
                 }
@@ -449,8 +438,7 @@ Item {
                     pixelSize: 24
                     width: parent.width
                     height: 50
-                    enabled: root.rightDeleteFolderEnabled && root.rightSelectedFolder !== ""
-                             && !rightBrowser.isDotDotSelected
+                    enabled: root.rightSelectedFolder !== ""
                     text: qsTr("Delete folder") + tr.bind
                     onClicked: root.askDeletion(false, true)
                 }
@@ -459,7 +447,7 @@ Item {
                     pixelSize: 24
                     width: parent.width
                     height: 50
-                    enabled: root.rightDeleteFileEnabled && rightBrowser.isFileSelected
+                    enabled: rightBrowser.isFileSelected
                     text: qsTr("Delete file") + tr.bind
                     onClicked: root.askDeletion(false, false)
                 }

@@ -8,8 +8,6 @@ Rectangle {
     property bool expanded: false
     readonly property QtObject technicalStyle: typeof techStyle !== "undefined" ? techStyle : null
 
-    signal toggled(bool expanded)
-
     implicitHeight: 60
     color: technicalStyle && technicalStyle.lightColor2 !== undefined ? technicalStyle.lightColor2 : "#e0e0e0"
 
@@ -38,9 +36,6 @@ Rectangle {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: {
-            root.expanded = !root.expanded
-            root.toggled(root.expanded)
-        }
+        onClicked: root.expanded = !root.expanded
     }
 }

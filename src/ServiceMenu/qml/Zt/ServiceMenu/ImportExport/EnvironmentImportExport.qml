@@ -24,9 +24,7 @@ BaseView {
             readonly property bool usbAvailable: files !== null && files.usbDeviceAvailable
             readonly property bool debugMode: typeof isDebugMode !== "undefined" && isDebugMode === true
             readonly property string selectedFile: browser.rightBrowser.selectedFile
-            readonly property string targetFolder: browser.rightSelectedFolder !== ""
-                                                   ? browser.rightSelectedFolder
-                                                   : browser.currentFolderOf(browser.rightBrowser)
+            readonly property string targetFolder: browser.currentFolderOf(browser.rightBrowser)
 
             function report(done, failureText) {
                 if (!done)

@@ -23,8 +23,7 @@ BaseView {
             readonly property int blockSize: 500
 
             function startExport() {
-                var folder = browser.rightSelectedFolder !== "" ? browser.rightSelectedFolder
-                                                                : browser.currentFolderOf(browser.rightBrowser)
+                var folder = browser.currentFolderOf(browser.rightBrowser)
                 panel.folder = folder
                 panel.generated = 0
                 panel.finished = false
