@@ -1,9 +1,6 @@
 # The copyright texts of the Debian packages the program links, copied from /usr/share/doc/<package>/copyright into
 # the licences folder of the program's root (share/zt/licenses/<package>/copyright), which the technician menu
 # browses.
-if(NOT DEFINED ZT_MACHINE_ROOT)
-    set(ZT_MACHINE_ROOT "${CMAKE_BINARY_DIR}/machine")
-endif()
 set(ZT_MACHINE_LICENSES_DIR "${ZT_MACHINE_ROOT}/share/zt/licenses")
 
 set(_zt_licensed_packages

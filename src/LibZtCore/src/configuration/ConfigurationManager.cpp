@@ -553,21 +553,3 @@ void ConfigurationManager::setEncryptedGroupExtension(QString const &extension)
 
 QString ConfigurationManager::backupFileExt() const { return AbstractPhysicalDatabase::BACKUP_FILE_EXT; }
 
-bool ConfigurationManager::exportConfigurationGroup(QString const &path, QString name)
-{
-    if (!m_pConfigurationGroup) {
-        setLastError(tr("No configuration group is loaded"), OperationError, true);
-        return false;
-    }
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1String("..")) || name == QLatin1String(".")) {
-        setLastError(tr("Export failed : The file name is not valid"), OperationError, false);
-        return false;
-    }
-    QString error;
-    bool const exported = m_pConfigurationGroup->exportGroup(QDir(path).path() + QLatin1Char('/'), name, &error, true);
-    System::syncFileSystem();
-    if (!exported)
-        setLastError(error, OperationError, true);
-    return exported;
-}

@@ -666,3 +666,21 @@ bool ConfigurationManager::restoreConfigurationGroupFromFactoryAndOpen(QString p
     // The restore opens the group it wrote; opening it again would only report it as already open.
     return restoreConfigurationGroup(path, filePathCleanedFromFactory(path));
 }
+
+bool ConfigurationManager::exportConfigurationGroup(QString const &path, QString name)
+{
+    if (!m_pConfigurationGroup) {
+        setLastError(tr("No configuration group is loaded"), OperationError, true);
+        return false;
+    }
+    if (!isPlainName(name)) {
+        setLastError(tr("Export failed : The file name is not valid"), OperationError, false);
+        return false;
+    }
+    QString error;
+    bool const exported = m_pConfigurationGroup->exportGroup(QDir(path).path() + QLatin1Char('/'), name, &error, true);
+    System::syncFileSystem();
+    if (!exported)
+        setLastError(error, OperationError, true);
+    return exported;
+}

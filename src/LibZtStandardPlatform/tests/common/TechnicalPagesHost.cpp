@@ -122,10 +122,16 @@ MenuItem *TechnicalPagesHost::entry(int action) const
 QQuickItem *TechnicalPagesHost::open(int action)
 {
     tree()->goToWithAction(action);
+    return shownBody(entry(action));
+}
+
+QQuickItem *TechnicalPagesHost::shownBody(MenuItem *page)
+{
+    auto const bodyOf = [page] { return page ? page->property("contentItem").value<QQuickItem *>() : nullptr; };
     // The page creates its body once its wait message had its turn.
-    static_cast<void>(QTest::qWaitFor([this, action] { return body(action) != nullptr; }, 5000));
-    showPage(action);
-    return body(action);
+    static_cast<void>(QTest::qWaitFor([&bodyOf] { return bodyOf() != nullptr; }, 5000));
+    showEntry(page);
+    return bodyOf();
 }
 
 void TechnicalPagesHost::showPage(int action)
@@ -151,11 +157,8 @@ QQuickItem *TechnicalPagesHost::openItem(MenuItem *page)
 {
     if (!page)
         return nullptr;
-    auto const bodyOf = [page] { return page->property("contentItem").value<QQuickItem *>(); };
     tree()->goToWithHierarchy(page->hierarchyIndex());
-    static_cast<void>(QTest::qWaitFor([&bodyOf] { return bodyOf() != nullptr; }, 5000));
-    showEntry(page);
-    return bodyOf();
+    return shownBody(page);
 }
 
 QQuickItem *TechnicalPagesHost::body(int action) const

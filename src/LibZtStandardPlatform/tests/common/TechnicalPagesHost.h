@@ -108,6 +108,7 @@ public:
 
 private:
     void showEntry(MenuItem *page);
+    QQuickItem *shownBody(MenuItem *page);
 
     RootWindowFixture &m_root;
     std::unique_ptr<QQuickItem> m_host;
