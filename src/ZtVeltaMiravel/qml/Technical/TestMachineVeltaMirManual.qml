@@ -170,10 +170,10 @@ VeltaMiravelBaseView {
         // The coffee-to-go, multicup, door and vacuum tests run in their dialog.
         function dialogOf(command) {
             switch (command) {
-            case 38: return coffeeToGoDialog
-            case 48: return multicupDialog
-            case 56: return daddDialog
-            case 61: return vacuumDialog
+            case ErogationManager.ComponentsTestCoffeeToGo: return coffeeToGoDialog
+            case ErogationManager.ComponentsTestMulticup: return multicupDialog
+            case ErogationManager.ComponentsTestDeliveryAreaDoorDevice: return daddDialog
+            case ErogationManager.ComponentsTestVacuum: return vacuumDialog
             }
             return null
         }

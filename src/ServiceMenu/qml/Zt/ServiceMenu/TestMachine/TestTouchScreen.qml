@@ -25,7 +25,6 @@ BaseView {
         property bool statusBarWasVisible: true
         readonly property QtObject menuModule: typeof guiManager !== "undefined" && guiManager
                                                ? guiManager.serviceMenuModule : null
-        readonly property bool surfaceShown: surface.visible
 
         function ask() {
             globalConfirmDialog.title = qsTr("Touch screen test") + tr.bind

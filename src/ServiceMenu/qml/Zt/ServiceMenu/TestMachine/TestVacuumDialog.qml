@@ -14,10 +14,10 @@ ZTDialogBase {
     readonly property var inputs: machine.inputsCheck
     readonly property var vacuum: machine.vacuumManager
     readonly property bool desktop: typeof isDesktopPlatform !== "undefined" && isDesktopPlatform === true
-    // The states, refreshed on the vacuum manager's signals.
-    property int pressureStatus: inputs ? inputs.vacuumPressureStatus : VacuumManager.PressureNotOk
-    property int firstPressurization: inputs ? inputs.vacuumFirstPressurizationStatus
-                                             : VacuumManager.FirstPressurizationNotOk
+    // The states the inputs read.
+    readonly property int pressureStatus: inputs ? inputs.vacuumPressureStatus : VacuumManager.PressureNotOk
+    readonly property int firstPressurization: inputs ? inputs.vacuumFirstPressurizationStatus
+                                                      : VacuumManager.FirstPressurizationNotOk
 
     objectName: "testVacuumDialog"
     title: qsTr("Test Vacuum module") + tr.bind
@@ -25,15 +25,7 @@ ZTDialogBase {
     height: 400
 
     function start() {
-        refresh()
         show()
-    }
-
-    function refresh() {
-        if (!inputs)
-            return
-        pressureStatus = inputs.vacuumPressureStatus
-        firstPressurization = inputs.vacuumFirstPressurizationStatus
     }
 
     function statusText(status) {
@@ -58,21 +50,6 @@ ZTDialogBase {
             inputs.startReadingAllInputs()
         else
             inputs.stopReadingTimer()
-    }
-
-    Connections {
-        target: root.vacuum
-
-        function onPressureStatusChanged() { root.refresh() }
-        function onVacuumPressureStatusChanged() { root.refresh() }
-        function onFirstPressurizzationStatusChanged() { root.refresh() }
-    }
-
-    Connections {
-        target: root.inputs
-
-        function onVacuumPressureStatusChanged() { root.refresh() }
-        function onVacuumFirstPressurizationStatusChanged() { root.refresh() }
     }
 
     component Reading: Row {
