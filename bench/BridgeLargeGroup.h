@@ -9,8 +9,9 @@
 #include <memory>
 
 // The bridge over the real core with a large group current: 200 products and 50 categories, every product's
-// name a typed string of its kind, translated into nine languages (2000 rows). `prepare` adds to the group
-// before it is written. Null, with a warning naming the benchmark, when the group could not be made current.
+// name a typed string of its kind, translated into nine languages (2000 rows), the recipes fitted to the machine
+// as in the environment's own groups. `prepare` adds to the group before it is written. Null, with a warning
+// naming the benchmark, when the group could not be made current.
 inline std::unique_ptr<BridgeTestEnvironment> makeLargeGroupEnvironment(
     char const *benchmark, std::function<void(ConfigurationGroupFixture &)> const &prepare = {})
 {
@@ -22,6 +23,7 @@ inline std::unique_ptr<BridgeTestEnvironment> makeLargeGroupEnvironment(
     group.loadable = true;
     group.products = 200;
     group.categories = 50;
+    group.statements = BridgeTestEnvironment::machineFitStatements();
     group.statements.append(
         QStringLiteral("INSERT INTO Typed_Strings (typed_strings, string_type) SELECT json_extract(data, "
                        "'$.product.name'), CASE type WHEN 2 THEN 10 WHEN 4 THEN 14 WHEN 5 THEN 16 WHEN 6 THEN 17 "

@@ -117,30 +117,70 @@ void BM_ProductsAndSnacks(benchmark::State &state)
 }
 BENCHMARK(BM_ProductsAndSnacks)->Unit(benchmark::kMillisecond);
 
-// One category's hash among 50 (target: under 5 ms a call); then 1000 calls leave no object behind.
+// The large group's file, written beside it with 500 categories instead of 50 (same products), made current.
+bool useCategoryGroup(int categories)
+{
+    static QString const large = environment() ? environment()->currentGroupFile() : QString();
+    static QString const wide = [] {
+        if (large.isEmpty())
+            return QString();
+        ConfigurationGroupFixture group;
+        group.modelName = environment()->gui().environment()->databaseModelName();
+        group.loadable = true;
+        group.products = 200;
+        group.categories = 500;
+        QString const file
+            = environment()->gui().configurationManager()->configurationGroupsFolder() + QStringLiteral("Wide.sqlite");
+        QString error;
+        if (!group.writePlain(file, &error)) {
+            qWarning("bench_bridgeproducts: %s", qPrintable(error));
+            return QString();
+        }
+        return file;
+    }();
+    QString const &file = categories == 500 ? wide : large;
+    ConfigurationManager *const configurations = environment()->gui().configurationManager();
+    if (file.isEmpty())
+        return false;
+    if (environment()->currentGroupFile() == QFileInfo(file).canonicalFilePath())
+        return true;
+    return configurations->setConfigurationGroup(file)
+        && configurations->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId);
+}
+
+// One category's hash among 50 or 500 (target: under 5 ms a call, 500 within twice 50); then 1000 calls leave
+// no object behind. The large group is current again afterwards.
 void BM_CategoryImageHash(benchmark::State &state)
 {
-    if (!environment()) {
+    if (!environment() || !useCategoryGroup(int(state.range(0)))) {
         state.SkipWithError("environment not ready");
         return;
     }
-    bridge::products::Categories const categories(nullptr);
-    auto const all = categories.categories();
-    kio::CategoryDbId const id = *std::prev(all.end())->first.id;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(categories.getImageHash(id));
-    Configuration *const configuration = gCoreEnv->configuration();
-    int const owned = configuration->findChildren<Category *>().size();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    LiveObjects live;
-    for (int i = 0; i < 1000; ++i)
-        categories.getImageHash(id);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.counters["categories"] = double(all.size());
-    state.counters["liveObjectsAfter1000"] = double(live.change());
-    state.counters["ownedCategoriesAfter1000"] = double(configuration->findChildren<Category *>().size() - owned);
+    {
+        bridge::products::Categories const categories(nullptr);
+        auto const all = categories.categories();
+        kio::CategoryDbId const id = *std::prev(all.end())->first.id;
+        for (auto _ : state)
+            benchmark::DoNotOptimize(categories.getImageHash(id));
+        // What the group change left to delete goes first, in as many rounds as deletions post more.
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Configuration *const configuration = gCoreEnv->configuration();
+        int const owned = configuration->findChildren<Category *>().size();
+        LiveObjects live;
+        for (int i = 0; i < 1000; ++i)
+            categories.getImageHash(id);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.counters["categories"] = double(all.size());
+        state.counters["liveObjectsAfter1000"] = double(live.change());
+        state.counters["ownedCategoriesAfter1000"] = double(configuration->findChildren<Category *>().size() - owned);
+    }
+    if (!useCategoryGroup(50))
+        state.SkipWithError("large group not current again");
 }
-BENCHMARK(BM_CategoryImageHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryImageHash)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 QByteArray const &megabyte()
 {

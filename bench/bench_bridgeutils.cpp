@@ -11,6 +11,9 @@
 #include "guimodule/GuiManager.h"
 #include "translation/TranslationsManager.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -141,20 +144,42 @@ BridgeTestEnvironment *environment()
     return built;
 }
 
-// One string's translations, the strings taken in turn over the 2000.
+// Makes the manager hold the first count of the strings, the others taken out of memory only (the stored rows
+// stay as they are).
+void holdStrings(int count)
+{
+    TranslationsManager *manager
+        = environment()->gui().configurationManager()->configurationGroup()->translationsManager();
+    for (int i = 0; i < TypedStrings; ++i) {
+        bool const held = !manager->translate(nameOf(i), QLocale::English, Kind).isNull();
+        if (i < count && !held) {
+            manager->addTranslation(nameOf(i), Kind, QLocale::English, nameOf(i) + QStringLiteral(" EN"), false);
+            manager->addTranslation(nameOf(i), Kind, QLocale::French, nameOf(i) + QStringLiteral(" FR"), false);
+            manager->addTranslation(nameOf(i), Kind, QLocale::Italian, nameOf(i) + QStringLiteral(" IT"), false);
+        } else if (i >= count && held) {
+            manager->removeTranslations(nameOf(i), Kind, false);
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One string's translations with the manager holding as many strings as the argument, taken in turn.
 void BM_Translations(benchmark::State &state)
 {
     if (!environment()) {
         state.SkipWithError("environment not ready");
         return;
     }
+    int const count = int(state.range(0));
+    holdStrings(count);
     int index = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(bridge::utils::translations(nameOf(index), Kind));
-        index = (index + 1) % TypedStrings;
+        index = (index + 1) % count;
     }
+    holdStrings(TypedStrings);
 }
-BENCHMARK(BM_Translations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Translations)->Arg(200)->Arg(TypedStrings)->Unit(benchmark::kMicrosecond);
 
 // The part of one look-up spent in the translations manager: its list of one type, filtered and sorted on
 // each call.
@@ -187,7 +212,7 @@ void BM_UpdateTranslationsEqual(benchmark::State &state)
 }
 BENCHMARK(BM_UpdateTranslationsEqual)->Unit(benchmark::kMicrosecond);
 
-// Two lists in turn, each different from the stored one: replaced and the group saved every time.
+// Two lists in turn, each different from the stored one: replaced and stored every time.
 void BM_UpdateTranslationsDifferent(benchmark::State &state)
 {
     if (!environment()) {

@@ -179,31 +179,64 @@ ReportRun runReport(Evadts *evadts, int step)
     return run;
 }
 
-// The reports of a benchmark's loop, one an iteration in 31-character steps after one that warms the caches: their
-// total time, the longest stall, the statements they ran and the last run.
+// The same report generated whole on this thread, as a read-out without chunks asks for it: milliseconds.
+double runWholeReport(Evadts *evadts)
+{
+    QObject owner;
+    evadts->lock(&owner);
+    QElapsedTimer clock;
+    clock.start();
+    evadts->generate(&owner, 0);
+    double const elapsed = clock.nsecsElapsed() / 1e6;
+    evadts->unlock(&owner);
+    return elapsed;
+}
+
+// The reports of a benchmark's loop, one an iteration in steps of the given size (0: whole) after one that warms
+// the caches: their total time, the longest stall, the statements they ran, the characters the report object
+// wrote into its text and safe copy, and the last run.
 struct ReportSeries
 {
     double totalMs = 0;
     double longestStallMs = 0;
     int reports = 0;
     int statements = 0;
+    qint64 charactersWritten = 0;
     ReportRun last;
 };
 
-ReportSeries runReports(benchmark::State &state, Evadts *evadts)
+ReportSeries runReports(benchmark::State &state, Evadts *evadts, int step = 31)
 {
     ReportSeries series;
-    runReport(evadts, 31);
+    auto once = [evadts, step] {
+        if (step != 0)
+            return runReport(evadts, step);
+        ReportRun run;
+        run.totalMs = runWholeReport(evadts);
+        run.longestStallMs = run.totalMs;
+        run.length = evadts->cStringLength();
+        return run;
+    };
+    once();
     int const statementsBefore = EvadtsRequestBatch::statementsRun();
+    qint64 const writtenBefore = evadts->copiedCharacters();
     for (auto _ : state) {
-        series.last = runReport(evadts, 31);
+        series.last = once();
         state.SetIterationTime(series.last.totalMs / 1000.0);
         series.longestStallMs = std::max(series.longestStallMs, series.last.longestStallMs);
         series.totalMs += series.last.totalMs;
         ++series.reports;
     }
     series.statements = EvadtsRequestBatch::statementsRun() - statementsBefore;
+    series.charactersWritten = evadts->copiedCharacters() - writtenBefore;
     return series;
+}
+
+void setWrittenCounters(benchmark::State &state, ReportSeries const &series)
+{
+    double const perReport = series.reports ? double(series.charactersWritten) / series.reports : 0;
+    state.counters["chars_written_per_report"] = perReport;
+    state.counters["written_vs_report"] = series.last.length > 0 ? perReport / series.last.length : 0;
 }
 
 // The text of the report generated last.
@@ -271,8 +304,9 @@ double sameSelectsInSqlite(QString const &file, QList<Product *> const &products
 
 // The machine's report over the 100,000-vend database, every array the dictionary fills, asked on the report's
 // thread in 31-character steps as an audit protocol asks for it; plain and enciphered. Counters: the main thread's
-// longest stall, the progress steps, the statements per report and, on the plain file, the same statements run in
-// SQLite alone and the report's time against them.
+// longest stall, the progress steps, the statements per report, the characters written per report, the same
+// report generated whole in this run and the stepped report's time against it and, on the plain file, the same
+// statements run in SQLite alone and the report's time against them.
 static void BM_Report100kVends(benchmark::State &state)
 {
     bool const enciphered = state.range(0) != 0;
@@ -283,6 +317,14 @@ static void BM_Report100kVends(benchmark::State &state)
     }
     Evadts *evadts = machine.hub()->evadts();
     ReportSeries const series = runReports(state, evadts);
+    double whole = 0;
+    int const wholeRuns = 5;
+    runWholeReport(evadts);
+    for (int i = 0; i < wholeRuns; ++i)
+        whole += runWholeReport(evadts);
+    state.counters["whole_ms"] = whole / wholeRuns;
+    state.counters["steps_vs_whole"] = whole > 0 ? (series.totalMs / series.reports) / (whole / wholeRuns) : 0;
+    setWrittenCounters(state, series);
     state.counters["longest_stall_ms"] = series.longestStallMs;
     state.counters["progress_steps"] = series.last.progressSteps;
     state.counters["statements_per_report"] = double(series.statements) / series.reports;
@@ -302,6 +344,78 @@ static void BM_Report100kVends(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Report100kVends)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The anchor of the stepped report: the same report generated whole on the main thread, plain and enciphered.
+static void BM_Report100kVendsWhole(benchmark::State &state)
+{
+    Machine100k machine(state.range(0) != 0);
+    if (!machine.ready) {
+        state.SkipWithError(machine.error.toStdString().c_str());
+        return;
+    }
+    Evadts *evadts = machine.hub()->evadts();
+    ReportSeries const series = runReports(state, evadts, 0);
+    setWrittenCounters(state, series);
+    state.counters["report_chars"] = series.last.length;
+}
+BENCHMARK(BM_Report100kVendsWhole)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+// A machine of 100 products times the factor, each with paid vends and sales on five coin price lists.
+struct MachineOfProducts
+{
+    explicit MachineOfProducts(int products)
+    {
+        zttools::envvar::EnvVars::EncryptedMachine.set(false);
+        fixture = std::make_unique<StatisticsFixture>(true, products);
+        Statistics *hub = fixture->hub();
+        hub->evadts()->setupExtractors(hub->plugin());
+        gCoreEnv->payment()->setGeneralProtocol(Payment::GeneralProtocolMdb);
+        for (Product *product : fixture->configuration()->products()) {
+            product->setIsDisplayed(true);
+            hub->addProductStatistics(product, Statistics::VendPaid);
+            for (int list = 1; list <= 5; ++list)
+                hub->addProductSalesStatistics(product, QStringLiteral("CA"), list);
+        }
+    }
+    std::unique_ptr<StatisticsFixture> fixture;
+};
+
+double &oneFactorMsPerReport()
+{
+    static double ms = 0;
+    return ms;
+}
+
+} // namespace
+
+// The report in 31-character steps over 1, 2 and 4 times 100 products: it grows at most linearly when the time
+// against the first case's, per factor, stays at or below 1. Counters: the report's size, the time per 1,000
+// characters, the characters written per report and that time ratio.
+static void BM_ReportOverProducts(benchmark::State &state)
+{
+    int const factor = int(state.range(0));
+    MachineOfProducts machine(100 * factor);
+    Evadts *evadts = machine.fixture->hub()->evadts();
+    ReportSeries const series = runReports(state, evadts);
+    double const perReport = series.reports ? series.totalMs / series.reports : 0;
+    if (factor == 1)
+        oneFactorMsPerReport() = perReport;
+    double const one = oneFactorMsPerReport();
+    state.counters["report_chars"] = series.last.length;
+    state.counters["ms_per_kchar"] = series.last.length > 0 ? perReport * 1000 / series.last.length : 0;
+    state.counters["vs_linear"] = one > 0 ? perReport / (one * factor) : 0;
+    setWrittenCounters(state, series);
+}
+BENCHMARK(BM_ReportOverProducts)
+    ->ArgName("factor")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The same complete report in each customisation mode (the LA lists of the two price-list modes), the walk in
 // steps on the main thread, the report asked in 31-character steps on the report's thread; the judge reads the
@@ -395,7 +509,8 @@ public:
 
 // The same report carried to an MDB audit peripheral in 31-byte steps: the payment object's protocol asks for
 // the file on its thread and is handed every block. Counters: the longest gap between two blocks, the bytes the
-// audit device copied and the bytes handed over, against the report's size.
+// audit device copied into its buffer and the characters the report object wrote into its text and safe copy in
+// the last read-out, and the bytes handed over, against the report's size.
 static void BM_ReportToMdbAudit100kVends(benchmark::State &state)
 {
     Machine100k machine(false);
@@ -420,14 +535,14 @@ static void BM_ReportToMdbAudit100kVends(benchmark::State &state)
         return;
     }
     payment->setGeneralProtocol(Payment::GeneralProtocolMdb);
-    std::atomic<qint64> copied { 0 };
-    auto const counting = QObject::connect(
-        device, &AbstractAuditDevice::dataGenerationProgressChanged, device,
-        [&copied](bool, int length) { copied += length + 1; }, Qt::DirectConnection);
+    qint64 copied = 0;
+    qint64 written = 0;
     double longestGap = 0;
     qint64 reportBytes = 0;
     for (auto _ : state) {
-        copied = 0;
+        qint64 const copiedBefore = device->copiedBytes();
+        // The device's report object comes with its first request.
+        qint64 const writtenBefore = device->evadts() ? device->evadts()->copiedCharacters() : 0;
         audit->restart();
         ScriptedPayment::onThreadOf(audit, [audit] { audit->askForFile(); });
         QEventLoop loop;
@@ -442,13 +557,16 @@ static void BM_ReportToMdbAudit100kVends(benchmark::State &state)
         state.SetIterationTime(audit->totalNs / 1e9);
         longestGap = std::max(longestGap, audit->longestGapNs / 1e6);
         reportBytes = audit->bytesHanded;
+        copied = device->copiedBytes() - copiedBefore;
+        written = (device->evadts() ? device->evadts()->copiedCharacters() : 0) - writtenBefore;
     }
-    QObject::disconnect(counting);
     state.counters["longest_gap_ms"] = longestGap;
     state.counters["blocks"] = audit->blocks.load();
     state.counters["report_bytes"] = double(reportBytes);
-    state.counters["bytes_copied_by_device"] = double(copied.load());
-    state.counters["copied_vs_report"] = reportBytes > 0 ? double(copied.load()) / double(reportBytes) : 0;
+    state.counters["bytes_copied_by_device"] = double(copied);
+    state.counters["copied_vs_report"] = reportBytes > 0 ? double(copied) / double(reportBytes) : 0;
+    state.counters["chars_written_by_report"] = double(written);
+    state.counters["written_vs_report"] = reportBytes > 0 ? double(written) / double(reportBytes) : 0;
     for (AbstractPaymentDevice *paymentDevice : payment->devices())
         paymentDevice->setOperational(false);
     PaymentCreator::resetProtocolFactories();

@@ -133,6 +133,13 @@ struct Facade
         FUZZ_CHECK(device.payoutInProgress == payoutPending, "the payout flag follows the payout");
         FUZZ_CHECK(ceilingLowered || device.changeAlreadyGiven(-1) <= device.maximumChange(-1),
             "the change given stays within the maximum change");
+        // The identification goes into the report's elements: no separator, no line end, nothing beyond ASCII.
+        for (QString const &text :
+            { device.manufacturerCode(), device.serialNumber(), device.modelRevision(), device.softwareRevision() }) {
+            for (QChar const c : text)
+                FUZZ_CHECK(c.unicode() >= 0x20 && c.unicode() <= 0x7E && c != QLatin1Char('*'),
+                    "the changer's identification is printable and without the element separator");
+        }
     }
 
     ChangeGiverDevice &device;

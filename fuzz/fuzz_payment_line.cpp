@@ -1,22 +1,27 @@
 // links: ZtPayment1
 // max_len: 1024
 // dict: payment_line.dict
-// The simulated payment line: the machine's writes go to the peripheral router, which assembles MDB frames and
+// The simulated payment lines: the machine's writes go to the peripheral router, which assembles MDB frames and
 // hands them, Executive bytes and raw blocks to the peripheral simulators; the bytes arriving from the devices
-// wait in the simulated line's incoming queue, from which the machine's translator (MDB, Executive or Hi)
-// reads them. Each input has a router of its own; the line over TCP, which carries no byte in this build,
-// takes the MDB writes as well.
+// wait in a line's incoming queue, from which the machine's translator (MDB, Executive or Hi) reads them. Each
+// input has a router of its own. The in-process line takes the devices' bytes at once; the line over TCP takes
+// them as messages of the simulation link (one for each byte or block the router answers, one for each
+// arrival), whose stream is cut by a framing object of the input's own, as the link's socket would deliver it.
 //
 // Input: a set-up byte, a split seed byte, then operations, each a head byte and its bytes:
 //   set-up bits 0-2: the general protocol (modulo 5);  bits 3-4: the reader (0 MDB, 1 Executive, 2 Hi,
-//   3 MDB);  bit 5: the line's data bits differ from the reader's (9 for a byte reader, 8 for MDB).
+//   3 MDB);  bit 5: the line's data bits differ from the reader's (9 for a byte reader, 8 for MDB);  bit 6: an
+//   arrival is, for the line over TCP, a message as it stands (its first byte the kind) rather than a block,
+//   and the in-process line takes none.
 //   head 00xxxxxm + byte: the machine writes an MDB byte with mode bit m;  01xxxxxx + byte: a plain byte;
 //   10nnnnnn + n+1 bytes: a block;  11nnnnnn + n+1 bytes: bytes arrive from the devices (through the router's
-//   signal of device blocks, the line's way in for them).
-// Checks: the arriving bytes delivered in one piece and in pieces of 1 to 64 bytes (the reader handed
-// data-ready after each) give the same decoded frames and leave the same bytes waiting; a decoded MDB answer
-// ends with its mode bit or is the longest one and reports so; the router's pending frame starts with an
-// address byte and stays within 35 bytes; the line over TCP never yields a byte.
+//   signal of device blocks, the in-process line's way in for them).
+// Checks: for each line, the arriving bytes delivered in one piece and in pieces of 1 to 64 bytes (the reader
+// handed data-ready after each) give the same decoded frames and leave the same bytes waiting; without bit 6 the
+// line over TCP decodes what the in-process line decodes; a message that breaks the format adds nothing to the
+// queue; a decoded MDB answer ends with its mode bit or is the longest one and reports so; the router's pending
+// frame starts with an address byte and stays within 35 bytes; the line over TCP, without a simulator, writes
+// nothing.
 
 #include "PaymentFuzzSupport.h"
 
@@ -24,9 +29,11 @@
 #include "payment/interface/InterfaceReaderSimulator.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
 #include "payment/interface/PaymentInterfaceSimulatorTcp.h"
+#include "payment/interface/PaymentSimulationTcpMessage.h"
 #include "payment/protocol/executive/ProtocolTranslatorExecutive.h"
 #include "payment/protocol/mdb/Mdb.h"
 #include "payment/protocol/mdb/MdbProtocolTranslator.h"
+#include "simulationinterface/SimulationProtocol.h"
 
 #include <QStringList>
 
@@ -41,12 +48,7 @@ enum ReaderKind
     ReaderHi
 };
 
-PaymentInterfaceSimulatorTcp *tcpLine()
-{
-    static PaymentInterfaceSimulatorTcp *const s_line
-        = new PaymentInterfaceSimulatorTcp(QStringLiteral("fuzz-tcp"), RotatingLogFileConfiguration());
-    return s_line;
-}
+using zttools::simulationinterface::SimulationProtocol;
 
 // The two lines, one read whole and one in pieces, kept for the run: each holds a writer thread. Only their
 // incoming queues serve: the input's router stands in for the router inside them.
@@ -58,11 +60,20 @@ PaymentInterfaceSimulator &passLine(int pass)
     return *s_lines[pass];
 }
 
-// One of the lines with the machine's reader on it.
-struct Reader
+// The same two over TCP, never opened: the input hands them the link's messages.
+PaymentInterfaceSimulatorTcp &tcpPassLine(int pass)
 {
-    Reader(int pass, ReaderKind kind, bool otherDataBits)
-        : line(passLine(pass))
+    static PaymentInterfaceSimulatorTcp *const s_lines[2]
+        = { new PaymentInterfaceSimulatorTcp(QStringLiteral("fuzz-tcp-whole"), RotatingLogFileConfiguration()),
+              new PaymentInterfaceSimulatorTcp(QStringLiteral("fuzz-tcp-pieces"), RotatingLogFileConfiguration()) };
+    return *s_lines[pass];
+}
+
+// One of the lines with the machine's reader on it.
+template <typename Line> struct Reader
+{
+    Reader(Line &passLine, ReaderKind kind, bool otherDataBits)
+        : line(passLine)
     {
         line.setDumpToLog(false);
         line.clearIncomingData();
@@ -106,9 +117,6 @@ struct Reader
     }
     ~Reader() { manager.unlock(&owner); }
 
-    // Bytes from the devices, as the line takes them from its router.
-    void arrive(QByteArray const &bytes) { emit line.router().bytesFromDevice(bytes); }
-
     // Data-ready for the reader while it takes entries.
     void pump()
     {
@@ -124,21 +132,54 @@ struct Reader
 
     // First: the translator records into it until it is gone.
     QStringList decoded;
-    PaymentInterfaceSimulator &line;
+    Line &line;
     InterfaceManager manager;
     fuzz::LineOwner owner;
     AbstractProtocolTranslator *translator = nullptr;
 };
 
-// The input's router, its answers reaching both lines.
+// A line over TCP with the link's framing in front of it, which the stream reaches in pieces of any size.
+struct TcpEnd
+{
+    TcpEnd(int pass, ReaderKind kind, bool otherDataBits)
+        : reader(tcpPassLine(pass), kind, otherDataBits)
+    {
+    }
+
+    void receive(QByteArray const &stream)
+    {
+        for (QByteArray const &message : framing.deserialize(stream)) {
+            int const before = reader.line.incomingEntries().size();
+            reader.line.onMessageReceived(message);
+            if (PaymentSimulationTcpMessage::decode(message).kind == PaymentSimulationTcpMessage::KindInvalid)
+                FUZZ_CHECK(reader.line.incomingEntries().size() == before,
+                    "a message that breaks the format adds nothing to the queue");
+        }
+    }
+
+    // Before the reader: gone last.
+    SimulationProtocol framing;
+    Reader<PaymentInterfaceSimulatorTcp> reader;
+};
+
+QByteArray frameOf(QByteArray const &message)
+{
+    optional<QByteArray> const frame = SimulationProtocol::serializeOpt(message);
+    FUZZ_CHECK(bool(frame), "a message of the line fits one frame");
+    return *frame;
+}
+
+// The input's router, its answers reaching every line.
 struct Bus
 {
     Bus(Payment::PaymentGeneralProtocol protocol, ReaderKind kind, bool otherDataBits)
-        : whole(0, kind, otherDataBits)
-        , pieces(1, kind, otherDataBits)
+        : whole(passLine(0), kind, otherDataBits)
+        , pieces(passLine(1), kind, otherDataBits)
+        , tcpWhole(0, kind, otherDataBits)
+        , tcpPieces(1, kind, otherDataBits)
     {
         router.setGeneralProtocol(protocol);
-        for (Reader *reader : { &whole, &pieces }) {
+        for (Reader<PaymentInterfaceSimulator> *reader : { &whole, &pieces }) {
             PaymentInterfaceSimulator *const line = &reader->line;
             QObject::connect(&router, &InterfaceReaderSimulator::mdbByteFromDevice, line,
                 &PaymentInterfaceSimulator::onMdbByteFromDevice);
@@ -147,6 +188,20 @@ struct Bus
             QObject::connect(&router, &InterfaceReaderSimulator::bytesFromDevice, &line->router(),
                 &InterfaceReaderSimulator::bytesFromDevice);
         }
+        // A simulator behind the link sends each answer as it comes, one message each.
+        QObject::connect(&router, &InterfaceReaderSimulator::mdbByteFromDevice,
+            [this](MdbByte byte) { answerOverTcp(PaymentSimulationTcpMessage::mdb(MdbMessage { byte })); });
+        QObject::connect(&router, &InterfaceReaderSimulator::executiveByteFromDevice,
+            [this](quint8 byte) { answerOverTcp(PaymentSimulationTcpMessage::plain(QByteArray(1, char(byte)))); });
+        QObject::connect(&router, &InterfaceReaderSimulator::bytesFromDevice,
+            [this](QByteArray const &bytes) { answerOverTcp(PaymentSimulationTcpMessage::block(bytes)); });
+    }
+
+    void answerOverTcp(QByteArray const &message)
+    {
+        QByteArray const frame = frameOf(message);
+        tcpWhole.receive(frame);
+        tcpPieces.receive(frame);
     }
 
     void checkRouter()
@@ -157,15 +212,25 @@ struct Bus
         FUZZ_CHECK(frame.isEmpty() || frame.first().mode, "the router's pending frame starts with an address byte");
     }
 
-    Reader whole;
-    Reader pieces;
+    Reader<PaymentInterfaceSimulator> whole;
+    Reader<PaymentInterfaceSimulator> pieces;
+    TcpEnd tcpWhole;
+    TcpEnd tcpPieces;
     // Destroyed first: its answers go to the lines.
     InterfaceReaderSimulator router;
 };
 
-// The operations in order; the arriving bytes go to one line in one piece and to the other in the splitter's
-// pieces, its reader handed data-ready after each piece.
-void run(Bus &bus, QByteArray const &ops, fuzz::Splitter &split)
+void pumpAll(Bus &bus)
+{
+    bus.whole.pump();
+    bus.pieces.pump();
+    bus.tcpWhole.reader.pump();
+    bus.tcpPieces.reader.pump();
+}
+
+// The operations in order; the arriving bytes go to one line of each kind in one piece and to the other in the
+// splitter's pieces, its reader handed data-ready after each piece.
+void run(Bus &bus, QByteArray const &ops, fuzz::Splitter &split, bool rawMessages)
 {
     fuzz::Input input(reinterpret_cast<uint8_t const *>(ops.constData()), size_t(ops.size()));
     while (!input.empty()) {
@@ -174,7 +239,8 @@ void run(Bus &bus, QByteArray const &ops, fuzz::Splitter &split)
         case 0: {
             quint8 const byte = input.byte();
             bus.router.onMdbByteWritten(MdbByte(bool(head & 1), byte));
-            FUZZ_CHECK(!tcpLine()->writeByte(byte, bool(head & 1)), "the line over TCP writes nothing");
+            FUZZ_CHECK(!bus.tcpWhole.reader.line.writeByte(byte, bool(head & 1)),
+                "the line over TCP without a simulator writes nothing");
             break;
         }
         case 1:
@@ -185,25 +251,32 @@ void run(Bus &bus, QByteArray const &ops, fuzz::Splitter &split)
             break;
         default: {
             QByteArray const bytes = input.bytes((head & 0x3F) + 1);
-            bus.whole.arrive(bytes);
-            for (int pos = 0; pos < bytes.size();) {
+            if (!rawMessages) {
+                emit bus.whole.line.router().bytesFromDevice(bytes);
+                for (int pos = 0; pos < bytes.size();) {
+                    int const chunk = split.next();
+                    emit bus.pieces.line.router().bytesFromDevice(bytes.mid(pos, chunk));
+                    bus.pieces.pump();
+                    pos += chunk;
+                }
+            }
+            QByteArray const frame = frameOf(rawMessages ? bytes : PaymentSimulationTcpMessage::block(bytes));
+            bus.tcpWhole.receive(frame);
+            for (int pos = 0; pos < frame.size();) {
                 int const chunk = split.next();
-                bus.pieces.arrive(bytes.mid(pos, chunk));
-                bus.pieces.pump();
+                bus.tcpPieces.receive(frame.mid(pos, chunk));
+                bus.tcpPieces.reader.pump();
                 pos += chunk;
             }
             break;
         }
         }
-        bus.whole.pump();
-        bus.pieces.pump();
+        pumpAll(bus);
         bus.checkRouter();
     }
-    quint8 byte = 0;
-    FUZZ_CHECK(!tcpLine()->readByte(byte), "the line over TCP yields no byte");
 }
 
-QString entriesText(PaymentInterfaceSimulator &line)
+template <typename Line> QString entriesText(Line &line)
 {
     QString text;
     for (quint8 const entry : line.incomingEntries())
@@ -220,7 +293,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzz::initialisePayment();
     qRegisterMetaType<MdbMessage>("MdbMessage");
     passLine(0);
-    FUZZ_CHECK(!tcpLine()->open(QStringLiteral("localhost:1")), "the line over TCP does not open");
+    tcpPassLine(0);
     fuzz::writeSeedsIfAsked(writeSeeds);
     return 0;
 }
@@ -237,12 +310,23 @@ void runInput(uint8_t const *data, size_t size)
     int const readerBits = (setup >> 3) & 3;
     ReaderKind const reader = readerBits == 1 ? ReaderExecutive : readerBits == 2 ? ReaderHi : ReaderMdb;
     bool const otherDataBits = setup & 0x20;
+    bool const rawMessages = setup & 0x40;
 
     Bus bus(protocol, reader, otherDataBits);
-    run(bus, ops, split);
+    run(bus, ops, split, rawMessages);
     FUZZ_CHECK(bus.whole.decoded == bus.pieces.decoded, "in one piece or in many, the same frames are decoded");
     FUZZ_CHECK(
         entriesText(bus.whole.line) == entriesText(bus.pieces.line), "in one piece or in many, the same bytes wait");
+    FUZZ_CHECK(bus.tcpWhole.reader.decoded == bus.tcpPieces.reader.decoded,
+        "over TCP, in one piece or in many, the same frames are decoded");
+    FUZZ_CHECK(entriesText(bus.tcpWhole.reader.line) == entriesText(bus.tcpPieces.reader.line),
+        "over TCP, in one piece or in many, the same bytes wait");
+    if (!rawMessages) {
+        FUZZ_CHECK(bus.tcpWhole.reader.decoded == bus.whole.decoded,
+            "the line over TCP decodes what the in-process line decodes");
+        FUZZ_CHECK(entriesText(bus.tcpWhole.reader.line) == entriesText(bus.whole.line),
+            "the line over TCP leaves waiting what the in-process line leaves");
+    }
 }
 
 } // namespace
@@ -338,6 +422,18 @@ void writeSeeds(QString const &folder)
             + block(QByteArray(1, 0x06)));
     seed(folder + "/mixed_on_nine_bits", Payment::GeneralProtocolExe | 1 << 5,
         arrive(QByteArray::fromHex("3bdd0118")) + mdbWrite({ 0x0B }) + QByteArray::fromHex("4031"));
+    // Messages of a simulator over TCP: an MDB answer in one message and a byte a message, Executive bytes, a
+    // block, then messages that break the format (unknown kind, an odd MDB byte, a mode bit of 2).
+    quint8 const raw = 1 << 6;
+    seed(folder + "/tcp_messages", mdb | raw,
+        mdbWrite({ 0x0B }) + arrive(QByteArray::fromHex("4d00030019011c")) + arrive(QByteArray::fromHex("4d0000"))
+            + arrive(QByteArray::fromHex("4d0100")) + arrive(QByteArray::fromHex("453131"))
+            + arrive(QByteArray::fromHex("423bdd0118")) + arrive(QByteArray::fromHex("5a01"))
+            + arrive(QByteArray::fromHex("4d0003")) + arrive(QByteArray::fromHex("4d000302"))
+            + arrive(QByteArray::fromHex("4d0203")),
+        5);
+    seed(folder + "/tcp_hi_messages", hi | raw,
+        arrive(QByteArray::fromHex("423bdd0118")) + arrive(QByteArray::fromHex("453bee0129")), 1);
 }
 
 } // namespace

@@ -241,6 +241,8 @@ bool BackupManager::existsExportTools()
     return true;
 }
 
+bool BackupManager::isImportRequestHeard() const { return receivers(SIGNAL(importRequested(QString))) > 0; }
+
 bool BackupManager::backupImportPossible(QString file)
 {
     if (!checkDBversionBeforeImporting(file)) {

@@ -59,6 +59,8 @@ public:
     static QStringList getBackupDirs();
 
     BackupManagerThread *worker() { return &m_worker; }
+    // Something takes up importRequested (the technician's backup page while its body is loaded).
+    bool isImportRequestHeard() const;
 
 signals:
     void completeBackupFileExtChanged();
@@ -67,6 +69,8 @@ signals:
     void emitImportBackup(QString file);
     void emitExportBackup(QString file);
     void importRequested(QString selectedFile);
+    // The answer to importRequested when the import will not be started (the technician declined it).
+    void importDeclined(QString selectedFile);
 
 public slots:
     bool checkDBversionBeforeImporting(QString filePath);

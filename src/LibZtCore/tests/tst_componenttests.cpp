@@ -145,10 +145,16 @@ void TestComponentTests::everyTest()
     fixture.settle();
     QSignalSpy done(manager, &M::erogationDone);
     QSignalSpy failed(manager, &M::erogationFailed);
+    // An earlier test the page ran.
+    manager->setActiveTest(M::ComponentsTestLEDs);
+    manager->setActiveTest(M::ComponentsTestNoTestActive);
 
     QCOMPARE(manager->testComponents(M::ComponentsTest(test)), started);
-    // A refusal leaves no test active; a started test stays active until the page ends it.
+    // A refusal leaves no test active and the earlier test the last one; a started test stays active until the
+    // page ends it, and is the last one.
     QCOMPARE(manager->activeTest(), started ? test : 0);
+    bool const recorded = started && test != M::ComponentsTestForceStop;
+    QCOMPARE(manager->lastActiveTest(), recorded ? test : int(M::ComponentsTestLEDs));
     if (command == NoCommand) {
         fixture.settle();
         QCOMPARE(fixture.bench.commandsSent(), QList<int>());

@@ -367,6 +367,18 @@ void TestConfigurationLifecycle::unloadReleasesCatalogue()
     for (CupType *cupType : configuration->cupTypes())
         cupTypes << cupType;
     QVERIFY(!cupTypes.isEmpty());
+    // A beverage loaded on its own goes with the catalogue; a caller's product stays the caller's, with its
+    // connections.
+    QVERIFY(!configuration->beverages().isEmpty());
+    Product *const reloaded = configuration->loadBeverage(configuration->beverages().first()->dbId());
+    QVERIFY(reloaded);
+    configuration->appendLoadedProduct(reloaded);
+    products << reloaded;
+    QObject owner;
+    QPointer<Snack> const callers = new Snack(QStringLiteral("Caller's"), QUrl(), QUrl(), &owner);
+    configuration->addProduct(callers);
+    int callerSignals = 0;
+    connect(callers.data(), &Product::priceChanged, &owner, [&callerSignals] { ++callerSignals; });
 
     QStringList order;
     QObject listener;
@@ -397,6 +409,10 @@ void TestConfigurationLifecycle::unloadReleasesCatalogue()
         QVERIFY(!product);
     for (QPointer<CupType> const &cupType : cupTypes)
         QVERIFY(!cupType);
+    QVERIFY(callers);
+    QCOMPARE(callers->parent(), &owner);
+    emit callers->priceChanged();
+    QCOMPARE(callerSignals, 1);
     fixture.makeCurrent(nullptr);
 }
 

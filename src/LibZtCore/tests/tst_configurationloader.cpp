@@ -5,6 +5,7 @@
 
 #include "LogLevel.h"
 #include "LogNode.h"
+#include "database/Transaction.h"
 #include "product/NutritionalInformation.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/InstantPreparationStep.h"
@@ -31,6 +32,8 @@ private slots:
     void secondStartRollsBackTheFirst();
     void finishWithoutSharedTransaction();
     void ownTransactionRollbackGivesIdsBack();
+    void refusedTableInsideATransaction_data();
+    void refusedTableInsideATransaction();
     void cleanDatabaseChangesNothing();
     void deleteEntry_data();
     void deleteEntry();
@@ -227,6 +230,54 @@ void TestConfigurationLoader::ownTransactionRollbackGivesIdsBack()
     QVERIFY(log.contains(QStringLiteral(": Failed to save beverage price"), LogLevel::Error));
     QCOMPARE(prices.prices().at(0).dbId, -1);
     QCOMPARE(fixture.value(CountOfNewPrices), QStringLiteral("0"));
+}
+
+void TestConfigurationLoader::refusedTableInsideATransaction_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("the loader's shared transaction") << true;
+    QTest::newRow("a transaction opened on the database") << false;
+}
+
+void TestConfigurationLoader::refusedTableInsideATransaction()
+{
+    QFETCH(bool, shared);
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QVERIFY(fixture.run({ QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Product_Price WHEN NEW.price = 701 "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
+    ConfigurationLoader *loader = fixture.loader();
+    std::unique_ptr<Transaction> outer;
+    if (shared)
+        loader->startSharedTransaction();
+    else
+        outer = std::make_unique<Transaction>(fixture.database());
+    int const product = anyProduct(fixture);
+    BeveragePrice before = twoNewPrices();
+    before.priceAtIndex(1)->price = 702;
+    QVERIFY(loader->savePrice(7, product, &before));
+    // Its first row is written before the second is refused.
+    BeveragePrice refused = twoNewPrices();
+    QVERIFY(!loader->savePrice(7, product, &refused));
+    BeveragePrice after = twoNewPrices();
+    after.priceAtIndex(1)->price = 800;
+    QVERIFY(loader->savePrice(7, product, &after));
+    QVERIFY(shared ? loader->finishSharedTransaction(true) : outer->commit());
+
+    // The refused table left nothing, the tables around it are stored.
+    QCOMPARE(fixture.rows(
+                 QStringLiteral("SELECT price FROM Product_Price WHERE price IN (700, 701, 702, 800) ORDER BY price")),
+        QStringList({ QStringLiteral("700"), QStringLiteral("700"), QStringLiteral("702"), QStringLiteral("800") }));
+    QCOMPARE(refused.prices().at(0).dbId, -1);
+    for (BeveragePrice const *stored : { &before, &after }) {
+        for (BeveragePrice::Price const &entry : stored->prices())
+            QVERIFY(Db::isIdValid(entry.dbId));
+    }
+    // Given back, the refused entry's id is no stale row's: stored again, it gets a row of its own.
+    QVERIFY(fixture.run({ QStringLiteral("DROP TRIGGER refuse") }));
+    QVERIFY(loader->savePrice(7, product, &refused));
+    QCOMPARE(
+        fixture.value(QStringLiteral("SELECT COUNT(*) FROM Product_Price WHERE price = 701")), QStringLiteral("1"));
 }
 
 void TestConfigurationLoader::cleanDatabaseChangesNothing()

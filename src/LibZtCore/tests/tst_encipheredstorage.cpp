@@ -1,6 +1,7 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "RawFile.h"
+#include "TestDatabase.h"
 #include "TestPhysicalDatabase.h"
 
 #include "LogLevel.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -36,6 +38,50 @@ using zttools::envvar::EnvVars::EncryptedMachine;
 namespace {
 
 bool isPlainSqlite(QString const &name) { return readFileBytes(name).startsWith("SQLite format 3"); }
+
+// Objects of every kind a schema holds, beside the database's own tables: a table with an autoincrement
+// sequence, an index, a view and a trigger that counts the notes.
+QStringList const NoteStatements {
+    QStringLiteral("CREATE TABLE Notes (id INTEGER PRIMARY KEY AUTOINCREMENT, text TEXT, data BLOB, amount REAL)"),
+    QStringLiteral("CREATE INDEX NotesText ON Notes(text)"),
+    QStringLiteral("CREATE TABLE NoteCount (n INTEGER)"),
+    QStringLiteral("INSERT INTO NoteCount VALUES (0)"),
+    QStringLiteral("CREATE TRIGGER CountNotes AFTER INSERT ON Notes BEGIN UPDATE NoteCount SET n = n + 1; END"),
+    QStringLiteral("CREATE VIEW LongNotes AS SELECT text FROM Notes WHERE length(text) > 3"),
+    QStringLiteral("INSERT INTO Notes (text, data, amount) VALUES ('caf\u00e9 cr\u00e8me', x'00ff10', 2.5)"),
+    QStringLiteral("INSERT INTO Notes (text, data, amount) VALUES ('gone', NULL, NULL)"),
+    QStringLiteral("INSERT INTO Notes (text, data, amount) VALUES ('ok', NULL, -1)"),
+    QStringLiteral("DELETE FROM Notes WHERE text = 'gone'"),
+};
+
+bool runAll(QSqlDatabase const &db, QStringList const &statements)
+{
+    for (QString const &statement : statements) {
+        ZtSqlQuery query(db, "note statement");
+        if (!query.exec(statement))
+            return false;
+    }
+    return true;
+}
+
+// The notes of a plain file as the sqlite3 tool reads them.
+QStringList notesOf(QString const &plainFile)
+{
+    QStringList lines = sqliteCli(plainFile, QStringLiteral("PRAGMA integrity_check;"));
+    for (QString const &select : { QStringLiteral("SELECT type, name FROM sqlite_master WHERE name LIKE '%Note%' "
+                                                  "OR name = 'sqlite_sequence' ORDER BY name;"),
+             QStringLiteral("SELECT id, text, hex(data), amount FROM Notes ORDER BY id;"),
+             QStringLiteral("SELECT * FROM sqlite_sequence WHERE name = 'Notes';"),
+             QStringLiteral("SELECT * FROM NoteCount;"), QStringLiteral("SELECT * FROM LongNotes;") })
+        lines += sqliteCli(plainFile, select);
+    return lines;
+}
+
+QStringList const ExpectedNotes { QStringLiteral("ok"), QStringLiteral("trigger|CountNotes"),
+    QStringLiteral("view|LongNotes"), QStringLiteral("table|NoteCount"), QStringLiteral("table|Notes"),
+    QStringLiteral("index|NotesText"), QStringLiteral("table|sqlite_sequence"),
+    QStringLiteral("1|caf\u00e9 cr\u00e8me|00FF10|2.5"), QStringLiteral("3|ok||-1.0"), QStringLiteral("Notes|3"),
+    QStringLiteral("3"), QStringLiteral("caf\u00e9 cr\u00e8me") };
 
 QStringList privateFolders()
 {
@@ -84,6 +130,10 @@ private slots:
     void failedWriteBackKeepsTheFile();
     void encipheredExportCopiesTheFile();
     void killDuringWriteBackKeepsLastCommit();
+    void databaseImages_data();
+    void databaseImages();
+    void writeBackKeepsTheWholeDatabase_data();
+    void writeBackKeepsTheWholeDatabase();
 
 private:
     QString file(QString const &name) const { return m_dir->filePath(name); }
@@ -465,6 +515,98 @@ void TestEncipheredStorage::killDuringWriteBackKeepsLastCommit()
         QVERIFY(machine.machineDatabase()->close());
         EncryptedMachine.set(false);
     }
+}
+
+void TestEncipheredStorage::databaseImages_data()
+{
+    QTest::addColumn<bool>("serialized");
+    QTest::newRow("serialized by the library") << true;
+    QTest::newRow("copied through the driver") << false;
+}
+
+void TestEncipheredStorage::databaseImages()
+{
+    QFETCH(bool, serialized);
+    QString const name = QStringLiteral("image-source");
+    QByteArray image;
+    bool taken = false;
+    {
+        QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        memory.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(memory.open());
+        QVERIFY(runAll(memory, NoteStatements));
+        taken = serialized ? AbstractPhysicalDatabase::serializedImage(memory, &image)
+                           : AbstractPhysicalDatabase::copiedImage(
+                               memory, file(QStringLiteral("scratch.sqlite")), QStringLiteral("image-copy"), &image);
+        memory.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QVERIFY(taken);
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("image-copy")));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("scratch.sqlite"))));
+
+    touch(QStringLiteral("image.sqlite"), image);
+    QCOMPARE(notesOf(file(QStringLiteral("image.sqlite"))), ExpectedNotes);
+}
+
+void TestEncipheredStorage::writeBackKeepsTheWholeDatabase_data()
+{
+    QTest::addColumn<bool>("compressedFile");
+    QTest::newRow("file created here") << false;
+    // The form that earlier builds wrote at every commit: the whole file compressed before enciphering.
+    QTest::newRow("compressed file of an earlier build") << true;
+}
+
+void TestEncipheredStorage::writeBackKeepsTheWholeDatabase()
+{
+    QFETCH(bool, compressedFile);
+    QString const path = file(QStringLiteral("machine.machinedb"));
+    unsigned long long const key = dbsecrets::machineDatabaseKey();
+    if (compressedFile) {
+        QString const plain = file(QStringLiteral("earlier.sqlite"));
+        {
+            Machine machine;
+            QVERIFY(machine.machineDatabase()->open(plain, AbstractDatabase::CreateIfMissing));
+            QVERIFY(machine.machineDatabase()->close());
+        }
+        QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, key));
+        QVERIFY(readFileBytes(path).at(1) & 0x01);
+        QVERIFY(QFile::remove(plain));
+    }
+
+    EncryptedMachine.set(true);
+    {
+        Machine machine;
+        MachineDatabase *db = machine.machineDatabase();
+        QVERIFY(db->open(path, AbstractDatabase::CreateIfMissing));
+        Transaction transaction(db);
+        QVERIFY(runAll(db->db(), NoteStatements));
+        QVERIFY(transaction.commit());
+
+        // At rest: the cipher's file form (version 4, the SHA-1 digest, nothing compressed) of the whole file.
+        QByteArray const atRest = readFileBytes(path);
+        QCOMPARE(int(atRest.at(0)), 4);
+        QCOMPARE(int(atRest.at(1)), 0x04);
+        SimpleCrypt crypt(key);
+        QVERIFY(crypt.decryptFileSmart(path, file(QStringLiteral("check.sqlite"))));
+        QCOMPARE(notesOf(file(QStringLiteral("check.sqlite"))), ExpectedNotes);
+        QCOMPARE(crypt.decryptToByteArray(atRest), readFileBytes(file(QStringLiteral("check.sqlite"))));
+        QVERIFY(db->close());
+    }
+
+    // Reopened, the trigger still counts and the sequence goes on.
+    Machine reopened;
+    MachineDatabase *db = reopened.machineDatabase();
+    QVERIFY(db->open(path, AbstractDatabase::MustExist));
+    QVERIFY(runAll(db->db(), { QStringLiteral("INSERT INTO Notes (text) VALUES ('again')") }));
+    ZtSqlQuery query(db->db(), "notes");
+    QVERIFY(
+        query.exec(QStringLiteral("SELECT (SELECT n FROM NoteCount), (SELECT max(id) FROM Notes), "
+                                  "(SELECT group_concat(text, '/') FROM (SELECT text FROM LongNotes ORDER BY text))")));
+    QVERIFY(query.first());
+    QCOMPARE(query.value(0).toInt(), 4);
+    QCOMPARE(query.value(1).toInt(), 4);
+    QCOMPARE(query.value(2).toString(), QStringLiteral("again/caf\u00e9 cr\u00e8me"));
 }
 
 int main(int argc, char *argv[])

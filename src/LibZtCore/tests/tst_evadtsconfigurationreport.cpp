@@ -2,6 +2,7 @@
 #include "LogCatcher.h"
 #include "MdbTokenLists.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/PaymentSettings.h"
 #include "evadts/EvadtsReport.h"
 #include "machine/Machine.h"
@@ -14,6 +15,8 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,9 +34,43 @@ struct PriceCheck
     int price;
 };
 
+// One expected price of one of two products (0 or 1): in memory and in the file (-1: the price before the
+// report).
+struct StoredPriceCheck
+{
+    int product;
+    int type;
+    int list;
+    int memory;
+    int file;
+};
+
+// Every user group and time band of the combination holds the price.
+bool tableHolds(Product const *product, int type, int list, int price, QString *failure)
+{
+    for (int group = PaymentSettings::USER_GROUP1; group <= PaymentSettings::USER_GROUP5; ++group) {
+        for (int band = PaymentSettings::TIME_BAND_STANDARD; band <= PaymentSettings::TIME_BAND3; ++band) {
+            int const actual = product->price(Type(type), group, list, band);
+            if (actual != price) {
+                *failure = QStringLiteral("item %7 type %1 list %2 group %3 band %4: %5 instead of %6")
+                               .arg(type)
+                               .arg(list)
+                               .arg(group)
+                               .arg(band)
+                               .arg(actual)
+                               .arg(price)
+                               .arg(product->itemNumber());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<PriceCheck>)
+Q_DECLARE_METATYPE(QList<StoredPriceCheck>)
 
 class TestEvadtsConfigurationReport : public QObject
 {
@@ -44,7 +81,10 @@ private slots:
     void cleanup();
     void priceBlocks_data();
     void priceBlocks();
+    void refusedBlockAmongStoredOnes_data();
+    void refusedBlockAmongStoredOnes();
     void renameSurvivesReload();
+    void refusedRenameKeepsTheName();
     void resetModeBlocks_data();
     void resetModeBlocks();
     void qrCodeBlocks_data();
@@ -114,22 +154,7 @@ bool TestEvadtsConfigurationReport::applyFile(QString const &text)
 
 bool TestEvadtsConfigurationReport::pricesAre(int type, int list, int price, QString *failure) const
 {
-    for (int group = PaymentSettings::USER_GROUP1; group <= PaymentSettings::USER_GROUP5; ++group) {
-        for (int band = PaymentSettings::TIME_BAND_STANDARD; band <= PaymentSettings::TIME_BAND3; ++band) {
-            int const actual = product()->price(Type(type), group, list, band);
-            if (actual != price) {
-                *failure = QStringLiteral("type %1 list %2 group %3 band %4: %5 instead of %6")
-                               .arg(type)
-                               .arg(list)
-                               .arg(group)
-                               .arg(band)
-                               .arg(actual)
-                               .arg(price);
-                return false;
-            }
-        }
-    }
-    return true;
+    return tableHolds(product(), type, list, price, failure);
 }
 
 void TestEvadtsConfigurationReport::priceBlocks_data()
@@ -254,6 +279,87 @@ void TestEvadtsConfigurationReport::priceBlocks()
     }
 }
 
+void TestEvadtsConfigurationReport::refusedBlockAmongStoredOnes_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QList<StoredPriceCheck>>("checks");
+    QTest::addColumn<int>("refused");
+
+    // The file refuses every price row holding 666; %1 and %2 are the two products' item numbers.
+    QTest::newRow("a refused table between stored ones")
+        << "PC1*%1*150\r\nPC1*%2*666\r\nPC1*%2*170"
+        << QList<StoredPriceCheck> { { 0, 0, 0, 150, 150 }, { 0, 3, 3, 150, 150 }, { 1, 0, 0, 666, 170 },
+               { 1, 2, 3, 666, 170 } }
+        << 1;
+    // Each block stores its product's whole table, so the next block of that product holds the refused price too.
+    QTest::newRow("the refused price refuses the next table of its product")
+        << "PC1*%1*150\r\nLC1*0*%1*170\r\nLC1*2*%1*666\r\nPC1*%2*160"
+        << QList<StoredPriceCheck> { { 0, 0, 0, 170, 150 }, { 0, 1, 2, 666, 150 }, { 0, 3, 1, 150, 150 },
+               { 1, 0, 0, 160, 160 }, { 1, 3, 3, 160, 160 } }
+        << 2;
+    QTest::newRow("a refused PC7, a stored LC1")
+        << "PC7*%1*CA*0*666\r\nLC1*1*%2*180"
+        << QList<StoredPriceCheck> { { 0, 0, 0, 666, -1 }, { 0, 3, 0, 666, -1 }, { 0, 1, 0, -1, -1 },
+               { 1, 0, 1, 180, 180 }, { 1, 3, 1, 180, 180 }, { 1, 0, 0, -1, -1 } }
+        << 1;
+}
+
+void TestEvadtsConfigurationReport::refusedBlockAmongStoredOnes()
+{
+    QFETCH(QString, report);
+    QFETCH(QList<StoredPriceCheck>, checks);
+    QFETCH(int, refused);
+
+    // A catalogue of two beverages, the second given an item number of its own (the catalogue repeats them).
+    ConfigurationGroupFixture group;
+    group.products = 12;
+    ConfigurationManager *manager = m_fixture->manager();
+    QVERIFY(
+        manager->setConfigurationGroup(m_fixture->folder() + m_fixture->addGroup(QStringLiteral("Bar"), false, group)));
+    QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+    configuration()->evadtsCustomizationSettings()->setCustomizationMode(BaseEvadtsCustomizationSettings::Off);
+    m_itemNumber = configuration()->usedProducts().first()->itemNumber();
+    int const itemNumbers[] = { m_itemNumber, m_itemNumber + 1000 };
+    QVERIFY(!configuration()->productFromItemNumber(itemNumbers[1]));
+    Product *second = nullptr;
+    for (Product *other : configuration()->usedProducts()) {
+        if (other != product() && other->productType() == product()->productType() && !second)
+            second = other;
+    }
+    QVERIFY(second);
+    second->setItemNumber(itemNumbers[1]);
+    QVERIFY(configuration()->saveProduct(second));
+    auto productOf = [&](int index) { return configuration()->productFromItemNumber(itemNumbers[index]); };
+    QList<int> before;
+    for (StoredPriceCheck const &check : checks)
+        before.append(productOf(check.product)->price(Type(check.type), 0, check.list, 0));
+    QSqlQuery refuse(manager->configurationGroup()->database()->db());
+    for (char const *change : { "INSERT", "UPDATE" })
+        QVERIFY2(refuse.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON Product_Price WHEN NEW.price = 666 "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                 .arg(QLatin1String(change))),
+            qPrintable(refuse.lastError().text()));
+
+    LogCatcher log;
+    QVERIFY(!applyFile(QString(report).replace(QLatin1String("%2"), QString::number(itemNumbers[1]))));
+    QCOMPARE(log.count(QStringLiteral("Failed to save prices for product "), LogLevel::Error), refused);
+    QCOMPARE(log.count(QStringLiteral(", not all stored"), LogLevel::Event), refused);
+    // The refused prices stay in memory; the file keeps every other block.
+    for (bool reloaded : { false, true }) {
+        if (reloaded)
+            QVERIFY(loadConfiguration());
+        QVERIFY(productOf(0) && productOf(1));
+        for (int i = 0; i < checks.size(); ++i) {
+            StoredPriceCheck const &check = checks.at(i);
+            int const expected = reloaded ? check.file : check.memory;
+            QString failure;
+            QVERIFY2(tableHolds(productOf(check.product), check.type, check.list,
+                         expected < 0 ? before.at(i) : expected, &failure),
+                qPrintable(QStringLiteral("%1: %2").arg(reloaded ? "file" : "memory", failure)));
+        }
+    }
+}
+
 void TestEvadtsConfigurationReport::renameSurvivesReload()
 {
     QString const original = product()->name();
@@ -276,6 +382,23 @@ void TestEvadtsConfigurationReport::renameSurvivesReload()
     QVERIFY(original != product()->name());
 }
 
+void TestEvadtsConfigurationReport::refusedRenameKeepsTheName()
+{
+    QString const original = product()->name();
+    QSqlQuery refuse(m_fixture->manager()->configurationGroup()->database()->db());
+    QVERIFY2(refuse.exec(QStringLiteral("CREATE TRIGGER refuse_rename BEFORE UPDATE ON Product WHEN OLD.id_product = "
+                                        "%1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                             .arg(product()->dbId())),
+        qPrintable(refuse.lastError().text()));
+    LogCatcher log;
+    QVERIFY(!applyFile(QStringLiteral("PC6*%1*Lungo")));
+    QVERIFY(log.contains(QStringLiteral("Failed to save prices for product"), LogLevel::Error));
+    QVERIFY(!log.contains(QStringLiteral("set to Lungo"), LogLevel::Event));
+    QCOMPARE(product()->name(), original);
+    QVERIFY(loadConfiguration());
+    QCOMPARE(product()->name(), original);
+}
+
 void TestEvadtsConfigurationReport::resetModeBlocks_data()
 {
     QTest::addColumn<QString>("report");
@@ -290,7 +413,8 @@ void TestEvadtsConfigurationReport::resetModeBlocks_data()
     QTest::newRow("lower case") << "SD1*A*B*C*D*auto" << false << -1;
     QTest::newRow("no SD105") << "SD1*A*B" << false << -1;
     QTest::newRow("the last SD1 counts") << "SD1*A*B*C*D*AUTO\r\nSD1*A*B*C*D*SAVE" << true << save;
-    QTest::newRow("RESET") << "SD1*A*B*C*D*RESET" << true << -1;
+    // This machine has no statistics database open: nothing is cleared, and the block says so.
+    QTest::newRow("RESET, statistics not cleared") << "SD1*A*B*C*D*RESET" << false << -1;
 }
 
 void TestEvadtsConfigurationReport::resetModeBlocks()

@@ -12,10 +12,13 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "envvar/EnvVars.h"
 #include "payment/Payment.h"
+#include "payment/devices/BillValidatorDevice.h"
+#include "payment/devices/CashlessDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/Token.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/simulators/CashlessDeviceSimulator.h"
 #include "payment/simulators/ChangeGiverDeviceSimulator.h"
 #include "statistics/Evadts.h"
 #include "statistics/EvadtsWalkObjects.h"
@@ -48,12 +51,27 @@ QHash<int, int> const &configuredTokenValues()
 
 QString field(QString const &line, int element) { return line.section(QLatin1Char('*'), element, element); }
 
+// The identification every simulated MDB peripheral answers, without its software version.
+QString const SimulatorSerial = QStringLiteral("SN_SIMU_0123");
+QString const SimulatorModel = QStringLiteral("MN_SIMU_0123");
+
+// The inventory blocks' coin types of a report.
+QStringList inventoryTubes(QString const &report)
+{
+    QStringList tubes;
+    for (QString const &line : evadtsLinesStarting(report, QStringLiteral("CA17*")))
+        tubes.append(field(line, 1));
+    return tubes;
+}
+
 } // namespace
 
 // The payment blocks of the machine's report with the coin changer that the real MDB changer master sets up from
-// the changer simulator's answers on the payment's simulated line: the tubes, the manual inventory per routable
-// tube and the vend tokens, with the token values of the configuration; and the report after the changer came
-// back with another coin set, taken again and again while the protocols thread replaces the coin list.
+// the changer simulator's answers on the payment's simulated line: the identification of the changer and of the
+// bill validator, the tubes, the manual inventory per routable tube and the vend tokens, with the token values of
+// the configuration; the report after the changer came back with another coin set, taken again and again while
+// the protocols thread replaces the coin list; and the main thread's readers of the devices while the protocols
+// thread sets them up anew.
 class TestEvadtsPaymentDevices : public QObject
 {
     Q_OBJECT
@@ -63,13 +81,20 @@ private slots:
     void cleanupTestCase();
     void coinChanger();
     void changerCopy();
+    void tokenRouting_data();
+    void tokenRouting();
     void coinListReplaced();
+    void readersWhileDevicesSetUpAgain();
 
 private:
     Payment *payment() const { return gCoreEnv->payment(); }
     ChangeGiverDevice *changer() const { return payment()->changeGiverDevice(); }
     // Runs the call on the thread of the line's simulators and waits for it.
     void onLine(std::function<void(ChangeGiverDeviceSimulator *)> const &call) const;
+    // Runs the call with the line's simulators on their thread and waits for it.
+    void onSimulators(std::function<void(InterfaceReaderSimulator *)> const &call) const;
+    // The changer falls silent until the master drops it, takes the change, and comes back.
+    void restartChanger(std::function<void(ChangeGiverDeviceSimulator *)> const &change);
     // The hub's report generated whole, now; kept for the judge under that name when it is not empty.
     QString generate(QString const &name = QString())
     {
@@ -89,6 +114,34 @@ void TestEvadtsPaymentDevices::onLine(std::function<void(ChangeGiverDeviceSimula
         call(router->changeGiverDeviceSimulator());
         return true;
     });
+}
+
+void TestEvadtsPaymentDevices::onSimulators(std::function<void(InterfaceReaderSimulator *)> const &call) const
+{
+    auto *line = qobject_cast<PaymentInterfaceSimulator *>(payment()->currentInterface());
+    QVERIFY(line);
+    InterfaceReaderSimulator *router = &line->router();
+    Payment::callOnThreadOf<bool>(router, [router, &call] {
+        call(router);
+        return true;
+    });
+}
+
+void TestEvadtsPaymentDevices::restartChanger(std::function<void(ChangeGiverDeviceSimulator *)> const &change)
+{
+    onLine([&change](ChangeGiverDeviceSimulator *simulator) {
+        change(simulator);
+        simulator->simulateCommTimeout(0);
+    });
+    QVERIFY(QTest::qWaitFor([this] { return !changer()->operational(); }, Wait));
+    onLine([](ChangeGiverDeviceSimulator *simulator) { simulator->simulateCommTimeout(1); });
+    QVERIFY(QTest::qWaitFor(
+        [this] {
+            QList<ChangeGiverDevice::CoinTypeValue> const coins = changer()->coinTypeValues();
+            return changer()->operational() && coins.size() == 16 && coins.at(9).value == 25
+                && coins.at(11).value == 50;
+        },
+        Wait));
 }
 
 void TestEvadtsPaymentDevices::initTestCase()
@@ -116,6 +169,11 @@ void TestEvadtsPaymentDevices::initTestCase()
     // a coin mechanism, and enabled once the machine leaves its initial state.
     QVERIFY(
         payment()->setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0));
+    // The bill validator and the first reader identify themselves as they are set up, enabled or not.
+    QVERIFY(payment()->setup(
+        HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbBillValidator, 0));
+    QVERIFY(
+        payment()->setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbCashless, 0));
     Configuration *configuration = m_fixture->configuration();
     configuration->physicalMachine()->setHasCoin(true);
     configuration->paymentSettings()->setProtocol(Payment::GeneralProtocolMdb);
@@ -176,8 +234,24 @@ void TestEvadtsPaymentDevices::coinChanger()
              Statistics::CashEvent { TokenAccepted, "CA", 25 }, Statistics::CashEvent { TokenAccepted, "CA", 25 } })
         QVERIFY(hub->logCashEvent(event));
 
+    // The validator's set-up runs beside the changer's.
+    bool const identified
+        = QTest::qWaitFor([this] { return !payment()->billValidatorDevice()->serialNumber().isEmpty(); }, Wait);
+    Q_UNUSED(identified)
+
     QString const report = generate(QStringLiteral("coin_changer"));
     QVERIFY(!report.isEmpty());
+    // The changer and the validator as their simulators identify themselves, software version included.
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("CA1*")),
+        QStringList { QStringLiteral("CA1*%1*%2*0601").arg(SimulatorSerial, SimulatorModel) });
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("BA1*")),
+        QStringList { QStringLiteral("BA1*%1*%2*0001").arg(SimulatorSerial, SimulatorModel) });
+    m_reports.expect(QStringLiteral("CA101"), { SimulatorSerial });
+    m_reports.expect(QStringLiteral("CA102"), { SimulatorModel });
+    m_reports.expect(QStringLiteral("CA103"), { QStringLiteral("0601") });
+    m_reports.expect(QStringLiteral("BA101"), { SimulatorSerial });
+    m_reports.expect(QStringLiteral("BA102"), { SimulatorModel });
+    m_reports.expect(QStringLiteral("BA103"), { QStringLiteral("0001") });
     // 3 + 4 * 2 + 5 * 5 + 6 * 10 + 7 * 20 + 8 * 50 + 9 * 100 in the first block; two tokens of 25 in the second.
     QCOMPARE(evadtsLinesStarting(report, QStringLiteral("CA15*")),
         (QStringList { "CA15*1536*1*3*4*5*6*7*8*9*0", "CA15*50*2*0*2*0*0*0*0*0*0" }));
@@ -233,6 +307,50 @@ void TestEvadtsPaymentDevices::changerCopy()
     QCOMPARE(copy.valueOfTubeContents(0), copy.valueOfTubeContents(1) + copy.valueOfTubeContents(2));
     for (int tube = -1; tube <= 16; ++tube)
         QCOMPARE(copy.coinCountInTube(tube), device->coinCountInTube(tube));
+}
+
+// A vend token goes to a tube only where the changer's routing bit says so, as a coin does: without the bit it has
+// neither a manual-inventory block nor a tube, nor does it count as an exact-change coin once the settings value
+// it. Either way the tokens keep their identification blocks. The last row leaves list 0 as the simulator builds it.
+void TestEvadtsPaymentDevices::tokenRouting_data()
+{
+    QTest::addColumn<bool>("routed");
+    QTest::addColumn<QStringList>("inventory");
+    QTest::addColumn<QStringList>("tubes");
+    QTest::addColumn<int>("exactChangeCoins");
+
+    QStringList const coinTubes { "0", "1", "2", "3", "4", "5", "6" };
+    QStringList const coinTubeRows { "Tube 0, value 1:", "Tube 1, value 2:", "Tube 2, value 5:", "Tube 3, value 10:",
+        "Tube 4, value 20:", "Tube 5, value 50:", "Tube 6, value 100:" };
+    QTest::newRow("tokens not routed") << false << coinTubes << coinTubeRows << 7;
+    // The tokens valued 25 and 50 count beside the seven coins; the others are free vend tokens.
+    QTest::newRow("list 0 routes its tokens")
+        << true << coinTubes + QStringList { "8", "9", "10", "11", "12", "13", "14", "15" }
+        << coinTubeRows + QStringList { "Tube 9, value 25:", "Tube 11, value 50:" } << 9;
+}
+
+void TestEvadtsPaymentDevices::tokenRouting()
+{
+    QFETCH(bool, routed);
+    QFETCH(QStringList, inventory);
+    QFETCH(QStringList, tubes);
+    QFETCH(int, exactChangeCoins);
+
+    restartChanger([routed](ChangeGiverDeviceSimulator *simulator) {
+        for (Token *coin : simulator->coins()) {
+            if (coin->isVendToken())
+                coin->setRoutable(routed);
+        }
+    });
+    QString const report = generate(routed ? QStringLiteral("tokens_routed") : QStringLiteral("tokens_not_routed"));
+    QCOMPARE(inventoryTubes(report), inventory);
+    QCOMPARE(changer()->tubeString(), tubes);
+    QCOMPARE(changer()->acceptedRoutableCoins().size(), exactChangeCoins);
+    QStringList tokens;
+    for (int line = 8; line < 16; ++line)
+        tokens << QStringLiteral("TA10*%1*%2").arg(line).arg(configuredTokenValues().value(line, 0));
+    QCOMPARE(evadtsLinesStarting(report, QStringLiteral("TA10*")), tokens);
+    m_reports.expect(QStringLiteral("CA1701"), inventory);
 }
 
 // The changer goes silent, its coin set changes and it answers again: the master drops the coin list, sets the
@@ -295,6 +413,77 @@ void TestEvadtsPaymentDevices::coinListReplaced()
     m_reports.expect(QStringLiteral("CA1701"), { "3", "4", "5", "6" });
     m_reports.expect(QStringLiteral("CA1703"), { "10", "10", "10", "10" });
     m_reports.expect(QStringLiteral("TA1001"), {});
+}
+
+// While the protocols thread sets the changer up with one coin list after the other and the reader identifies
+// itself again after each silence, the main thread synchronises the payment settings with the changer, takes
+// coins, asks for reports and reads the identifications. Run under ThreadSanitizer too: a read of a text or a
+// token the protocols thread writes at the same time fails the run. Every report reads one coin list, and each
+// identification is whole or not yet known.
+void TestEvadtsPaymentDevices::readersWhileDevicesSetUpAgain()
+{
+    PaymentSettings *settings = m_fixture->configuration()->paymentSettings();
+    CashlessDevice *reader = payment()->cashlessDevice(0);
+    BillValidatorDevice *validator = payment()->billValidatorDevice();
+    QVERIFY(reader);
+    QVERIFY(validator);
+    bool whole = true;
+    bool consistent = true;
+    auto const wholeIdentification = [](AbstractPaymentDevice *device) {
+        QString const serial = device->serialNumber();
+        QString const model = device->modelRevision();
+        return (serial.isEmpty() || serial == SimulatorSerial) && (model.isEmpty() || model == SimulatorModel);
+    };
+    auto const readAll = [&] {
+        settings->loadAndSyncMdbCoinsSettings();
+        settings->loadAndSyncMdbBillsSettings();
+        onSimulators([](InterfaceReaderSimulator *router) {
+            router->changeGiverDeviceSimulator()->simulateCoinsInsertionWithValue(10, 2);
+        });
+        payment()->resetDevicesWithoutOverpay();
+        QString const report = generate();
+        QStringList const tubes = evadtsLinesStarting(report, QStringLiteral("CA15*"));
+        consistent = consistent && tubes.size() == 2;
+        for (QString const &inventory : evadtsLinesStarting(report, QStringLiteral("CA17*"))) {
+            int const tube = field(inventory, 1).toInt();
+            consistent = consistent && tube >= 0 && tube < 16 && tubes.size() == 2
+                && field(tubes.at(tube / 8), 3 + tube % 8) == field(inventory, 3);
+        }
+        whole
+            = whole && wholeIdentification(changer()) && wholeIdentification(reader) && wholeIdentification(validator);
+        changer()->tubesLevelData();
+        changer()->tubesTotalContentData();
+    };
+
+    for (int list : { 1, 0, 1, 0 }) {
+        onSimulators([](InterfaceReaderSimulator *router) {
+            router->changeGiverDeviceSimulator()->simulateCommTimeout(0);
+            router->cashlessDeviceSimulatorAtIndex(0)->simulateCommTimeout(0);
+        });
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                readAll();
+                return !changer()->operational();
+            },
+            Wait));
+        onSimulators([list](InterfaceReaderSimulator *router) {
+            router->changeGiverDeviceSimulator()->simulateSetCoinsList(list);
+            router->changeGiverDeviceSimulator()->simulateCommTimeout(1);
+            router->cashlessDeviceSimulatorAtIndex(0)->simulateCommTimeout(1);
+        });
+        int const types = list == 0 ? 16 : 6;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                readAll();
+                return changer()->operational() && changer()->coinTypeValues().size() == types
+                    && settings->coins().size() == types;
+            },
+            Wait));
+    }
+    QVERIFY(consistent);
+    QVERIFY(whole);
+    // The reader identified itself again after its last silence.
+    QVERIFY(QTest::qWaitFor([reader] { return reader->serialNumber() == SimulatorSerial; }, Wait));
 }
 
 QTEST_GUILESS_MAIN(TestEvadtsPaymentDevices)

@@ -6,12 +6,14 @@
 #include "ReportChecker.h"
 #include "StatisticsFixture.h"
 #include "TerminalProcess.h"
+#include "TestClock.h"
 #include "TestCoreEnvironment.h"
 
 #include "HardwareInterface.h"
 #include "LogLevel.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "dexucs/Dexucs.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
@@ -35,7 +37,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +165,10 @@ private slots:
     void receivedReport_data();
     void receivedReport();
     void receivedThroughManager();
+    void resetBlock_data();
+    void resetBlock();
+    void unreadableTable_data();
+    void unreadableTable();
     void deviceGroups_data();
     void deviceGroups();
     void itemsAndIngredients();
@@ -405,25 +413,66 @@ void TestMachineEvadts::identification_data()
 {
     QTest::addColumn<QByteArray>("slot");
     QTest::addColumn<QString>("value");
+    // The report's elements that read the slot.
+    QTest::addColumn<QStringList>("elements");
+    // The communication identifier of a DEX/UCS terminal whose handshake came first; none: no audit protocol.
+    QTest::addColumn<QString>("dexucsTerminal");
     QTest::newRow("serial number") << QByteArray("machineSerialNumber")
-                                   << QStringLiteral("ZTX") + m_fixture->machine()->machineSerialNumber();
-    QTest::newRow("build standard") << QByteArray("machineBuildStandard") << "1413";
-    QTest::newRow("never cleaned, date") << QByteArray("lastCleanedDate") << "00000101";
-    QTest::newRow("never cleaned, hour") << QByteArray("lastCleanedHour") << "0000";
-    QTest::newRow("no active protocol") << QByteArray("readoutTerminalId") << "0000";
-    QTest::newRow("never installed") << QByteArray("machineInstallationDate") << "";
-    QTest::newRow("system date") << QByteArray("systemDate") << QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+                                   << QStringLiteral("ZTX") + m_fixture->machine()->machineSerialNumber()
+                                   << QStringList() << QString();
+    QTest::newRow("build standard") << QByteArray("machineBuildStandard") << "1413" << QStringList() << QString();
+    QTest::newRow("never cleaned, date") << QByteArray("lastCleanedDate") << "00000101" << QStringList() << QString();
+    QTest::newRow("never cleaned, hour") << QByteArray("lastCleanedHour") << "0000" << QStringList() << QString();
+    QTest::newRow("never installed") << QByteArray("machineInstallationDate") << "" << QStringList() << QString();
+    QTest::newRow("no active protocol") << QByteArray("readoutTerminalId") << "0000" << QStringList { "EA304" }
+                                        << QString();
+    // The last four characters of the terminal's identifier.
+    QTest::newRow("DEX/UCS after its handshake")
+        << QByteArray("readoutTerminalId") << "7788" << QStringList { "EA304" } << "TERM007788";
+    // The local clock's instant, not the system's.
+    QTest::newRow("system date") << QByteArray("systemDate") << "310719" << QStringList { "ID501", "EA302" }
+                                 << QString();
+    QTest::newRow("system time") << QByteArray("systemTime") << "080910" << QStringList { "ID502", "EA303" }
+                                 << QString();
 }
 
 void TestMachineEvadts::identification()
 {
     QFETCH(QByteArray, slot);
     QFETCH(QString, value);
+    QFETCH(QStringList, elements);
+    QFETCH(QString, dexucsTerminal);
+    TestClock const clock(QDateTime(QDate(2031, 7, 19), QTime(8, 9, 10)));
     gCoreEnv->setApplicationVersion(1, 4, 13);
     m_fixture->machine()->setProperty("lastCleaningTime", QDateTime());
+    AuditDevicesManager *manager = m_fixture->hub()->auditsDeviceManager();
+    auto const disable = qScopeGuard([manager] {
+        manager->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDisabled);
+        manager->initFromSettings();
+    });
+    if (!dexucsTerminal.isEmpty()) {
+        manager->setAuditProtocol(AbstractAuditProtocol::AuditProtocolDexucs);
+        manager->setEvadtsMode(AbstractAuditProtocol::EvadtsModeSerialRS232);
+        QVERIFY(manager->initFromSettings());
+        AbstractAuditProtocol *protocol = manager->activeProtocol();
+        QVERIFY(protocol);
+        auto frame = std::make_unique<Dexucs::Frame>();
+        Dexucs::frameForgeMasterHS1Req(*frame, 'R', dexucsTerminal, QStringLiteral("R01L01"));
+        QByteArray const bytes = QByteArray("\x05")
+            + QByteArray(reinterpret_cast<char const *>(frame->buffer), frame->length) + QByteArray("\x04");
+        for (char byte : bytes)
+            protocol->onInterfaceRxByte(uchar(byte));
+    }
     QString result;
     QVERIFY(QMetaObject::invokeMethod(evadts(), slot.constData(), Qt::DirectConnection, Q_RETURN_ARG(QString, result)));
     QCOMPARE(result, value);
+    QString const text = elements.isEmpty() ? QString() : generate();
+    for (QString const &element : qAsConst(elements)) {
+        // EA304 is the fourth field of the EA3 line.
+        QStringList const lines = evadtsLinesStarting(text, element.left(3) + QLatin1Char('*'));
+        QVERIFY2(!lines.isEmpty(), qPrintable(element));
+        QCOMPARE(lines.first().section(QLatin1Char('*'), element.midRef(3).toInt(), element.midRef(3).toInt()), value);
+    }
 }
 
 void TestMachineEvadts::extractorEnabled()
@@ -532,6 +581,63 @@ void TestMachineEvadts::receivedThroughManager()
     QTRY_COMPARE(handler->handledCount(), before + 1);
     QVERIFY2(handler->lastReport().contains(QStringLiteral("TERM000002")), qPrintable(handler->lastReport()));
     QVERIFY2(handler->lastReport().contains(QStringLiteral("SE*1*0001")), qPrintable(handler->lastReport()));
+}
+
+void TestMachineEvadts::resetBlock_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("cleared") << false;
+    // The statistics database refuses to zero the vend counts.
+    QTest::newRow("refused") << true;
+}
+
+void TestMachineEvadts::resetBlock()
+{
+    QFETCH(bool, refused);
+    Statistics *hub = m_fixture->hub();
+    QVERIFY(hub->logVendEvent(StatisticsFixture::paidVend(m_fixture->configuration()->products().first(), 100, 1)));
+    QString const counted = QStringLiteral("SELECT SUM(Count) FROM Evadts_Global_Vends WHERE Resettable = 1");
+    QStringList const before = m_fixture->rows(counted);
+    QVERIFY(!before.isEmpty() && before.first().toInt() > 0);
+    QSqlQuery query(hub->plugin()->db());
+    auto const drop = qScopeGuard([&query] { query.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_reset")); });
+    if (refused)
+        QVERIFY2(query.exec(QStringLiteral("CREATE TRIGGER refuse_reset BEFORE UPDATE ON Evadts_Global_Vends BEGIN "
+                                           "SELECT RAISE(ABORT, 'refused'); END")),
+            qPrintable(query.lastError().text()));
+    LogCatcher log;
+    QCOMPARE(
+        evadts()->configurationReportHandler()->handleReportText(QStringLiteral("SD1*A*B*C*D*RESET\r\n")), !refused);
+    QCOMPARE(log.contains(QStringLiteral("EVA-DTS statistics cleared"), LogLevel::Event), !refused);
+    QCOMPARE(m_fixture->rows(counted), refused ? before : QStringList { QStringLiteral("0") });
+}
+
+void TestMachineEvadts::unreadableTable_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("price-list sales") << "Evadts_Beverages_Vends"
+                                      << "Could not read the price-list sales of product";
+    QTest::newRow("telemetry events") << "Evadts_Telemetry"
+                                      << "Could not read the telemetry event names";
+}
+
+void TestMachineEvadts::unreadableTable()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, message);
+    Statistics *hub = m_fixture->hub();
+    // A row to read, so that the walk reads the table.
+    QVERIFY(hub->addProductSalesStatistics(m_fixture->configuration()->products().first(), QStringLiteral("CA"), 1));
+    QVERIFY(hub->logTelemetryEvent({ QStringLiteral("DOOR"), true, false, QString(), QString() }));
+    QSqlQuery query(hub->plugin()->db());
+    QVERIFY2(query.exec(QStringLiteral("ALTER TABLE %1 RENAME TO Unreadable").arg(table)),
+        qPrintable(query.lastError().text()));
+    auto const back
+        = qScopeGuard([&] { query.exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO %1").arg(table)); });
+    LogCatcher log;
+    QVERIFY(generate().contains(QStringLiteral("DXE*")));
+    QVERIFY2(log.contains(message, LogLevel::Error), qPrintable(log.messages().join(QLatin1Char('\n'))));
 }
 
 void TestMachineEvadts::prepareDevices()

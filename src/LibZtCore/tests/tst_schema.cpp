@@ -408,7 +408,10 @@ void TestSchema::copyDatabase()
         QStringLiteral("INSERT INTO Recipe VALUES (10, 1)"),
         QStringLiteral("CREATE UNIQUE INDEX RecipeProduct ON Recipe(id_product)"),
         QStringLiteral("CREATE VIEW Names AS SELECT name FROM Product"),
-        QStringLiteral("CREATE TRIGGER Wipe AFTER INSERT ON Other BEGIN DELETE FROM Product; END") }));
+        QStringLiteral("CREATE TRIGGER Wipe AFTER INSERT ON Other BEGIN DELETE FROM Product; END"),
+        // Would count the copied rows of Counter if it were there before them.
+        QStringLiteral("CREATE TRIGGER Stamp AFTER INSERT ON Counter BEGIN UPDATE \"Odd \"\"name\"\"\" SET \"c'd\" = "
+                       "\"c'd\" + 1; END") }));
     // Rebuilt, the parent now comes after its child in the schema.
     ZtSqlQuery query = m_db->query();
     QVERIFY(AbstractDatabase::setForeignKeysEnabled(false, query));
@@ -426,14 +429,18 @@ void TestSchema::copyDatabase()
              QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name") })
         QCOMPARE(copy.rows(statement), m_db->rows(statement));
     QCOMPARE(copy.rows(QStringLiteral("SELECT * FROM sqlite_sequence")), QStringList { "Counter|3" });
-    // Views and triggers are not replayed.
-    QCOMPARE(
-        copy.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('view', 'trigger')")), QStringList());
-    QCOMPARE(log.count(QStringLiteral("Schema statement not copied:"), LogLevel::Warning), 2);
+    // Views and triggers come too, after the rows.
+    QString const viewsAndTriggers
+        = QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY name");
+    QCOMPARE(copy.rows(viewsAndTriggers).size(), 3);
+    QCOMPARE(copy.rows(viewsAndTriggers), m_db->rows(viewsAndTriggers));
+    QVERIFY(!log.contains(QStringLiteral("Schema statement not copied:")));
+    QCOMPARE(copy.rows(QStringLiteral("SELECT name FROM Names ORDER BY name")), QStringList({ "coffee", "tea" }));
 
-    // Ids of deleted rows are not given out again.
+    // Ids of deleted rows are not given out again; the copied trigger counts the new row.
     QVERIFY(copy.run({ QStringLiteral("INSERT INTO Counter (v) VALUES (NULL)") }));
     QCOMPARE(copy.scalar(QStringLiteral("SELECT max(id) FROM Counter")).toInt(), 4);
+    QCOMPARE(copy.scalar(QStringLiteral("SELECT \"c'd\" FROM \"Odd \"\"name\"\"\"")).toInt(), 2);
 
     QCOMPARE(sqliteCli(path(QStringLiteral("copy.sqlite")), QStringLiteral("PRAGMA integrity_check;")),
         QStringList { "ok" });

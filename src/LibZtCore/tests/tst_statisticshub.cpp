@@ -682,22 +682,23 @@ void TestStatisticsHub::deviceElements()
     // Each device tells its own identification; no software revision is known.
     struct Identification
     {
+        QString manufacturerCode;
         QString serialNumber;
         QString modelRevision;
         QString softwareRevision;
     };
     QList<Identification> saved;
     for (AbstractPaymentDevice *device : devices)
-        saved.append({ device->m_serialNumber, device->m_modelRevision, device->m_softwareRevision });
+        saved.append({ device->manufacturerCode(), device->serialNumber(), device->modelRevision(),
+            device->softwareRevision() });
     EvadtsExtr *written = dictionaryEntry(entry);
     // A row the dictionary already names is read as it is.
     if (written && !written->name().isEmpty())
         written = nullptr;
     auto const restore = qScopeGuard([&] {
         for (int i = 0; i < devices.size(); ++i) {
-            devices.at(i)->m_serialNumber = saved.at(i).serialNumber;
-            devices.at(i)->m_modelRevision = saved.at(i).modelRevision;
-            devices.at(i)->m_softwareRevision = saved.at(i).softwareRevision;
+            devices.at(i)->setIdentification(saved.at(i).manufacturerCode, saved.at(i).serialNumber,
+                saved.at(i).modelRevision, saved.at(i).softwareRevision);
         }
         if (written)
             fill(*written);
@@ -705,9 +706,8 @@ void TestStatisticsHub::deviceElements()
     char const *const serials[] = { "CG0001", "DA0001", "DB0001", "BV0001" };
     char const *const models[] = { "CG-M1", "DA-M1", "DB-M2", "BV-M1" };
     for (int i = 0; i < devices.size(); ++i) {
-        devices.at(i)->m_serialNumber = QLatin1String(serials[i]);
-        devices.at(i)->m_modelRevision = QLatin1String(models[i]);
-        devices.at(i)->m_softwareRevision = QString();
+        devices.at(i)->setIdentification(
+            saved.at(i).manufacturerCode, QLatin1String(serials[i]), QLatin1String(models[i]), QString());
     }
 
     AbstractEvadtsExtr *extractor = written;

@@ -1482,7 +1482,8 @@ void TestTechnicianMechanisms::capsulesAndRinse()
     QCOMPARE(modules, (QList<int> { CleaningSettings::RinsingBrewer, CleaningSettings::RinsingNotValid }));
     QVERIFY(log.contains(QStringLiteral("Automatic Cleaning"), LogLevel::Event));
     QCOMPARE(manager->activeTest(), 0);
-    QCOMPARE(manager->lastActiveTest(), int(M::ComponentsTestQ6100100mlCoffee));
+    // Refused, it is not the last test: the capsule release before it is.
+    QCOMPARE(manager->lastActiveTest(), int(M::ComponentsSingleCapsuleEject));
 }
 
 void TestTechnicianMechanisms::cpuSideCommands_data()

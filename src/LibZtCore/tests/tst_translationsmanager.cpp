@@ -54,6 +54,7 @@ private slots:
     void addAndReplace();
     void removeFirstMatchOnly();
     void translate();
+    void lookupFollowsChanges();
     void sortedPerKind();
     void search_data();
     void search();
@@ -208,6 +209,44 @@ void TestTranslationsManager::translate()
     QVERIFY(noLanguage.isEmpty() && !noLanguage.isNull());
     QVERIFY(manager.translate(QStringLiteral("Mocha"), QLocale::Italian, TypedString::RecipesNames).isNull());
     QVERIFY(manager.translate(QStringLiteral("Espresso"), QLocale::Italian, TypedString::BeveragesNames).isNull());
+}
+
+void TestTranslationsManager::lookupFollowsChanges()
+{
+    TypedString::StringType const beverage = TypedString::BeveragesNames;
+    TypedString::StringType const recipe = TypedString::RecipesNames;
+    TranslationsManager manager;
+    manager.addTranslation(QStringLiteral("Tea"), beverage, QLocale::German, QStringLiteral("Tee"), false);
+    manager.addTranslation(QStringLiteral("Chai"), beverage, QLocale::German, QStringLiteral("Gewürztee"), false);
+    QCOMPARE(manager.translate(QStringLiteral("Tea"), QLocale::German, beverage), QStringLiteral("Tee"));
+    TypedString *tea = manager.typedStrings().first();
+    TypedString *chai = manager.typedStrings().last();
+
+    // Renamed and moved to another kind, as the translation page may do.
+    tea->setOriginalString(QStringLiteral("Green tea"));
+    QVERIFY(manager.translate(QStringLiteral("Tea"), QLocale::German, beverage).isNull());
+    QCOMPARE(manager.typedString(QStringLiteral("Green tea"), beverage), tea);
+    tea->setStringType(recipe);
+    QVERIFY(!manager.typedString(QStringLiteral("Green tea"), beverage));
+    QCOMPARE(manager.translate(QStringLiteral("Green tea"), QLocale::German, recipe), QStringLiteral("Tee"));
+
+    // Two alike: the first added answers, here and at the head of the kind's list; once it is removed, the other.
+    chai->setOriginalString(QStringLiteral("Green tea"));
+    chai->setStringType(recipe);
+    QCOMPARE(manager.typedString(QStringLiteral("Green tea"), recipe), tea);
+    QCOMPARE(manager.typedStringsFromType(recipe), (QList<TypedString *> { tea, chai }));
+    manager.addTranslation(QStringLiteral("Green tea"), recipe, QLocale::French, QStringLiteral("Thé vert"), false);
+    QCOMPARE(tea->getTranslation(QLocale::French), QStringLiteral("Thé vert"));
+    manager.removeTranslations(QStringLiteral("Green tea"), recipe, false);
+    QCOMPARE(manager.typedString(QStringLiteral("Green tea"), recipe), chai);
+    QCOMPARE(manager.translate(QStringLiteral("Green tea"), QLocale::German, recipe), QStringLiteral("Gewürztee"));
+
+    // Added after a look-up, and gone with a discard.
+    manager.addTranslation(QStringLiteral("Latte"), beverage, QLocale::German, QStringLiteral("Milchkaffee"), false);
+    QCOMPARE(manager.translate(QStringLiteral("Latte"), QLocale::German, beverage), QStringLiteral("Milchkaffee"));
+    manager.discard();
+    QVERIFY(manager.translate(QStringLiteral("Latte"), QLocale::German, beverage).isNull());
+    QVERIFY(!manager.typedString(QStringLiteral("Green tea"), recipe));
 }
 
 void TestTranslationsManager::sortedPerKind()

@@ -28,21 +28,8 @@ namespace {
 
 int const s_wait = 10000;
 
-// The lines the master is driven over: the payment object's TCP simulated line has no wire format in this build.
+// The lines the master is driven over.
 using Wire = MdbWire;
-
-char const *wireName(Wire wire)
-{
-    switch (wire) {
-    case Wire::InProcess:
-        return "in-process line";
-    case Wire::TcpLoopback:
-        return "TCP line";
-    case Wire::TcpSimulatorLine:
-        return "TCP simulator line";
-    }
-    return "";
-}
 
 // The simulated line, which can refuse the machine's writes as a line whose adapter is gone. Over TCP the bytes
 // of one frame leave together when the protocols thread returns to its event loop.
@@ -94,7 +81,7 @@ public:
             }
             manager = new InterfaceManager;
             protocol = new PaymentProtocol_Audit(device);
-            line->open(QString());
+            line->open(wire == Wire::TcpSimulatorLine ? QStringLiteral("tcpserver/127.0.0.1/0") : QString());
             if (auto *simulated = qobject_cast<PaymentInterfaceSimulator *>(line)) {
                 simulated->setGeneralProtocol(Payment::GeneralProtocolMdb);
                 if (!simulator)
@@ -102,6 +89,10 @@ public:
             }
             attachMdbMaster(protocol, manager, line, 5, maxInitRetries);
         });
+        if (wire == Wire::TcpSimulatorLine) {
+            startLinkPeripherals(qobject_cast<PaymentInterfaceSimulatorTcp *>(line), s_wait);
+            simulator = linkPeripherals->router.auditDeviceSimulator();
+        }
     }
     ~AuditLine()
     {
@@ -250,15 +241,15 @@ void TestAuditProtocol::initTestCase()
 void TestAuditProtocol::identifiesAndPolls_data()
 {
     QTest::addColumn<Wire>("wire");
-    for (Wire wire : { Wire::InProcess, Wire::TcpLoopback })
-        QTest::newRow(wireName(wire)) << wire;
+    for (Wire wire : { Wire::InProcess, Wire::TcpLoopback, Wire::TcpSimulatorLine })
+        QTest::newRow(mdbWireName(wire)) << wire;
 }
 
 void TestAuditProtocol::identifiesAndPolls()
 {
     QFETCH(Wire, wire);
     AuditLine audit(wire);
-    QVERIFY(wire != Wire::TcpLoopback || audit.connected);
+    QVERIFY(wire == Wire::InProcess || audit.connected);
     QVERIFY(!audit.device.operational());
     audit.start();
     QTRY_VERIFY_WITH_TIMEOUT(audit.device.operational(), s_wait);
@@ -271,6 +262,8 @@ void TestAuditProtocol::identifiesAndPolls()
     QCOMPARE(audit.device.optFeatures(), 0u);
     QCOMPARE(audit.state(), int(PaymentProtocol_Audit::StatePoll));
     QVERIFY(!audit.transferActive());
+    if (audit.linkPeripherals)
+        QVERIFY(audit.sim<bool>([&]() { return audit.linkPeripherals->invalidMessages.isEmpty(); }));
 }
 
 void TestAuditProtocol::sendsWholeFile_data()
@@ -286,8 +279,8 @@ void TestAuditProtocol::sendsWholeFile_data()
     // The block 1F FC 18 00 01 34 ..., whose first five bytes add up to the sixth: its end shows only by the
     // silence after it.
     QByteArray const lookalike = QByteArray::fromHex("01344b7a");
-    for (Wire wire : { Wire::InProcess, Wire::TcpLoopback }) {
-        char const *const over = wireName(wire);
+    for (Wire wire : { Wire::InProcess, Wire::TcpLoopback, Wire::TcpSimulatorLine }) {
+        char const *const over = mdbWireName(wire);
         QTest::addRow("EVA-DTS report in small pieces, %s", over) << wire << report << 7 << report.size() / whole + 1;
         QTest::addRow("empty file, %s", over) << wire << QByteArray() << 0 << 1;
         QTest::addRow("last block looks complete early, %s", over) << wire << lookalike << 4 << 1;
@@ -373,7 +366,7 @@ void TestAuditProtocol::faultEndsTransfer_data()
     QTest::addColumn<bool>("retryWorks");
 
     for (Wire wire : { Wire::InProcess, Wire::TcpLoopback }) {
-        char const *const over = wireName(wire);
+        char const *const over = mdbWireName(wire);
         QTest::addRow("peripheral silent mid-file, %s", over)
             << wire << "silent"
             << "Audit file transfer aborted: block 2 not taken" << true;
@@ -576,13 +569,14 @@ void TestAuditProtocol::retryLimitStopsPolling_data()
     QTest::addColumn<Wire>("wire");
     QTest::newRow("silent peripheral, in-process line") << Wire::InProcess;
     QTest::newRow("silent peripheral, TCP line") << Wire::TcpLoopback;
-    QTest::newRow("TCP simulator line that does not open") << Wire::TcpSimulatorLine;
+    QTest::newRow("silent peripheral, TCP simulated line") << Wire::TcpSimulatorLine;
 }
 
 void TestAuditProtocol::retryLimitStopsPolling()
 {
     QFETCH(Wire, wire);
     AuditLine audit(wire, 2);
+    QVERIFY(wire == Wire::InProcess || audit.connected);
     LogLineCatcher catcher;
     if (audit.simulator)
         audit.silence(0);

@@ -1,5 +1,6 @@
 #include "LogTestHelpers.h"
 #include "MdbTcpLoopback.h"
+#include "MoneyEventLog.h"
 
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
@@ -8,6 +9,7 @@
 #include "payment/devices/Token.h"
 #include "payment/interface/InterfaceManager.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/interface/PaymentInterfaceSimulatorTcp.h"
 #include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
 #include "payment/simulators/BillValidatorDeviceSimulator.h"
 
@@ -72,7 +74,7 @@ struct BillLine : MdbLineThreads
                 connected = tcpLine->connectTo(peripherals->server.serverPort(), s_wait);
                 line = tcpLine;
             }
-            line->open(QString());
+            line->open(wire == Wire::TcpSimulatorLine ? QStringLiteral("tcpserver/127.0.0.1/0") : QString());
             if (auto *simulated = qobject_cast<PaymentInterfaceSimulator *>(line)) {
                 simulated->setGeneralProtocol(Payment::GeneralProtocolMdb);
                 if (!simulator)
@@ -80,8 +82,13 @@ struct BillLine : MdbLineThreads
             }
             attachMdbMaster(protocol, manager, line, 10, maxInitRetries);
         });
+        if (wire == Wire::TcpSimulatorLine) {
+            startLinkPeripherals(qobject_cast<PaymentInterfaceSimulatorTcp *>(line), s_wait);
+            simulator = linkPeripherals->router.billValidatorDeviceSimulator();
+        }
         QObject::connect(&device, &BillValidatorDevice::creditInserted, &context, [this](int v) { credits << v; });
         QObject::connect(&device, &BillValidatorDevice::couponInserted, &context, [this](int v) { coupons << v; });
+        money.follow(protocol);
     }
     ~BillLine()
     {
@@ -98,7 +105,7 @@ struct BillLine : MdbLineThreads
     // Enabled, with room for any bill, and set up.
     void bringUp(bool escrowPosition)
     {
-        QVERIFY(!peripherals || connected);
+        QVERIFY(!peripheralsRunner || connected);
         device.setEscrowPosition(escrowPosition);
         device.setPaymentEnabled(true);
         start();
@@ -139,6 +146,7 @@ struct BillLine : MdbLineThreads
     QObject context;
     QList<int> credits;
     QList<int> coupons;
+    MoneyEventLog money;
 };
 
 } // namespace
@@ -186,7 +194,7 @@ void TestBillValidatorProtocol::setupFillsDevice()
     QTRY_COMPARE_WITH_TIMEOUT(bill.device.bills().size(), 3, s_wait);
     QVERIFY(!bill.device.operational());
     QCOMPARE(bill.device.decimals(), 2);
-    QCOMPARE(bill.get<int>([&]() { return bill.device.scalingFactor; }), 100);
+    QCOMPARE(bill.get<int>([&]() { return int(bill.device.scalingFactor); }), 100);
     QList<int> values;
     for (Token const *token : bill.device.bills()) {
         values << token->value();
@@ -215,12 +223,19 @@ void TestBillValidatorProtocol::billWithEscrow_data()
     // none, stack or return: what is asked of the bill held in escrow.
     QTest::addColumn<QString>("decision");
     QTest::addColumn<int>("escrowCredit");
+    // The validator's money events: the 500 bill (type 1) in escrow, then where it went, then the 200 bill (type
+    // 0) held after it.
+    QTest::addColumn<QStringList>("money");
 
+    QString const inEscrow = QStringLiteral("10 0 1 1 500 0");
     for (Wire wire : { Wire::InProcess, Wire::TcpLoopback }) {
         char const *const over = wire == Wire::InProcess ? "in-process line" : "TCP line";
-        QTest::addRow("stacked at once, %s", over) << wire << false << "none" << 0;
-        QTest::addRow("held, then stacked, %s", over) << wire << true << "stack" << 500;
-        QTest::addRow("held, then returned, %s", over) << wire << true << "return" << 500;
+        QTest::addRow("stacked at once, %s", over)
+            << wire << false << "none" << 0 << QStringList { inEscrow, "9 0 1 1 500 0" };
+        QTest::addRow("held, then stacked, %s", over)
+            << wire << true << "stack" << 500 << QStringList { inEscrow, "9 0 1 1 500 0", "10 0 1 0 200 0" };
+        QTest::addRow("held, then returned, %s", over)
+            << wire << true << "return" << 500 << QStringList { inEscrow, "11 0 1 1 500 0", "10 0 1 0 200 0" };
     }
 }
 
@@ -230,6 +245,7 @@ void TestBillValidatorProtocol::billWithEscrow()
     QFETCH(bool, escrowPosition);
     QFETCH(QString, decision);
     QFETCH(int, escrowCredit);
+    QFETCH(QStringList, money);
 
     BillLine bill(wire);
     bill.bringUp(escrowPosition);
@@ -242,6 +258,7 @@ void TestBillValidatorProtocol::billWithEscrow()
         QTRY_COMPARE_WITH_TIMEOUT(bill.escrowBill(), -1, s_wait);
         QCOMPARE(bill.heldBill(), -1);
         QCOMPARE(bill.stackedCount(1), before + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(bill.money.texts(), money, s_wait);
         return;
     }
     QCOMPARE(bill.escrowBill(), 1);
@@ -260,6 +277,7 @@ void TestBillValidatorProtocol::billWithEscrow()
     // The validator takes bills again.
     QVERIFY(bill.insert(200));
     QTRY_COMPARE_WITH_TIMEOUT(bill.credits, (QList<int> { 500, 200 }), s_wait);
+    QTRY_COMPARE_WITH_TIMEOUT(bill.money.texts(), money, s_wait);
 }
 
 void TestBillValidatorProtocol::coupon()
@@ -336,6 +354,8 @@ void TestBillValidatorProtocol::billAboveRoomInEscrowGoesBack()
     QVERIFY(bill.credits.isEmpty());
     QCOMPARE(bill.device.escrowCredit(-1), 0);
     QCOMPARE(bill.heldBill(), -1);
+    // Sent back uncounted, the bill still went in and out.
+    QTRY_COMPARE_WITH_TIMEOUT(bill.money.texts(), (QStringList { "10 0 1 2 1000 0", "11 0 1 2 1000 0" }), s_wait);
 }
 
 void TestBillValidatorProtocol::billStackedAfterRoomShrankIsCounted()
@@ -399,8 +419,8 @@ void TestBillValidatorProtocol::faultModes_data()
     QTest::addColumn<Wire>("wire");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("billHeld");
-    for (Wire wire : { Wire::InProcess, Wire::TcpLoopback }) {
-        char const *const over = wire == Wire::InProcess ? "in-process line" : "TCP line";
+    for (Wire wire : { Wire::InProcess, Wire::TcpLoopback, Wire::TcpSimulatorLine }) {
+        char const *const over = mdbWireName(wire);
         QTest::addRow("silent validator, %s", over) << wire << "timeout" << false;
         QTest::addRow("silent validator holding a bill, %s", over) << wire << "timeout" << true;
         QTest::addRow("validator reset with a new bill list, %s", over) << wire << "list" << false;
@@ -454,8 +474,7 @@ void TestBillValidatorProtocol::retryLimitStopsPolling_data()
     QTest::addColumn<Wire>("wire");
     QTest::newRow("silent validator, in-process line") << Wire::InProcess;
     QTest::newRow("silent validator, TCP line") << Wire::TcpLoopback;
-    // The creator's TCP simulated line never opens in this build.
-    QTest::newRow("TCP simulated line that does not open") << Wire::TcpSimulatorLine;
+    QTest::newRow("silent validator, TCP simulated line") << Wire::TcpSimulatorLine;
 }
 
 void TestBillValidatorProtocol::retryLimitStopsPolling()
@@ -463,6 +482,7 @@ void TestBillValidatorProtocol::retryLimitStopsPolling()
     QFETCH(Wire, wire);
     LogLineCatcher catcher;
     BillLine bill(wire, 3);
+    QVERIFY(wire == Wire::InProcess || bill.connected);
     if (bill.simulator)
         bill.sim<bool>([&]() { return bill.simulator->simulateCommTimeout(60000); });
     bill.device.setPaymentEnabled(true);

@@ -1,5 +1,6 @@
 #include "LogTestHelpers.h"
 #include "MdbTcpLoopback.h"
+#include "MoneyEventLog.h"
 
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
@@ -7,6 +8,7 @@
 #include "payment/devices/CashlessKey.h"
 #include "payment/interface/InterfaceManager.h"
 #include "payment/interface/PaymentInterfaceSimulator.h"
+#include "payment/interface/PaymentInterfaceSimulatorTcp.h"
 #include "payment/protocol/mdb/Mdb.h"
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
 #include "payment/simulators/CashlessDeviceSimulator.h"
@@ -171,9 +173,13 @@ struct ReaderLine : MdbLineThreads
                 recording->setGeneralProtocol(Payment::GeneralProtocolMdb);
                 line = recording;
             }
-            line->open(QString());
+            line->open(wire == Wire::TcpSimulatorLine ? QStringLiteral("tcpserver/127.0.0.1/0") : QString());
             attachMdbMaster(protocol, manager, line, 10, maxInitRetries);
         });
+        if (wire == Wire::TcpSimulatorLine) {
+            startLinkPeripherals(qobject_cast<PaymentInterfaceSimulatorTcp *>(line), s_wait);
+            router = &linkPeripherals->router;
+        }
         if (router) {
             simulator = sim<CashlessDeviceSimulator *>(
                 [this]() { return router->cashlessDeviceSimulatorAtIndex(device.deviceIndex); });
@@ -189,6 +195,7 @@ struct ReaderLine : MdbLineThreads
             &device, &CashlessDevice::cashlessSessionComplete, &context, [this](int) { ++sessionsComplete; });
         QObject::connect(protocol, &PaymentProtocol_Cashless::remoteSelection, &context,
             [this](Mdb::SelectionRequest request) { selections.append(request); });
+        money.follow(protocol);
     }
     ~ReaderLine() { tearDown(creator, recording); }
     ReaderLine(ReaderLine const &) = delete;
@@ -201,7 +208,7 @@ struct ReaderLine : MdbLineThreads
     // Enabled and set up.
     void bringUp()
     {
-        QVERIFY(!peripherals || connected);
+        QVERIFY(!peripheralsRunner || connected);
         device.setMaximumCredit(5000, -1);
         device.setPaymentEnabled(true);
         start();
@@ -257,6 +264,7 @@ struct ReaderLine : MdbLineThreads
     QList<bool> revalueResults;
     int sessionsComplete = 0;
     QList<Mdb::SelectionRequest> selections;
+    MoneyEventLog money;
 };
 
 using Model = CashlessDeviceSimulator::CashlessModel;
@@ -369,6 +377,10 @@ void TestCashlessProtocol::vendInSession()
     QCOMPARE(reader.device.keyId(), -1);
     QTRY_COMPARE_WITH_TIMEOUT(reader.simulatorState(), int(CashlessDeviceSimulator::StateEnabled), s_wait);
     QVERIFY(reader.device.operational());
+    // The session with key 2 and its credit, the vend at its price, the end with what the key kept.
+    QCOMPARE(reader.money.texts(),
+        (QStringList { QStringLiteral("12 %1 1 2 750 0").arg(index), QStringLiteral("16 %1 1 2 120 0").arg(index),
+            QStringLiteral("13 %1 1 2 630 0").arg(index) }));
 }
 
 void TestCashlessProtocol::vendDenied_data()
@@ -583,6 +595,12 @@ void TestCashlessProtocol::revalue()
     QCOMPARE(sent, queued);
     QTRY_COMPARE_WITH_TIMEOUT(reader.revalueResults, results, s_wait);
     QCOMPARE(reader.keyCredit(3), keyCredit);
+    // Each revalue asked ends with one money event of its outcome, whoever ended it.
+    QStringList revalues;
+    for (bool approved : results)
+        revalues << QStringLiteral("%1 0 1 3 %2 0").arg(approved ? 14 : 15).arg(amount);
+    QCOMPARE(reader.money.texts({ payment::CmeType::CashlessRevalueApproved, payment::CmeType::CashlessRevalueDenied }),
+        revalues);
     if (ejectKey) {
         QTRY_COMPARE_WITH_TIMEOUT(reader.sessionsComplete, 1, s_wait);
         return;
@@ -1023,10 +1041,10 @@ void TestCashlessProtocol::faults_data()
 
     QTest::newRow("never answers, in-process") << Wire::InProcess << "never";
     QTest::newRow("never answers, TCP") << Wire::TcpLoopback << "never";
-    // The creator's TCP simulated line never opens in this build.
-    QTest::newRow("TCP simulated line that does not open") << Wire::TcpSimulatorLine << "never";
+    QTest::newRow("never answers, TCP simulated line") << Wire::TcpSimulatorLine << "never";
     QTest::newRow("lost in session, in-process") << Wire::InProcess << "session";
     QTest::newRow("lost in session, TCP") << Wire::TcpLoopback << "session";
+    QTest::newRow("lost in session, TCP simulated line") << Wire::TcpSimulatorLine << "session";
     QTest::newRow("lost after the vend request") << Wire::InProcess << "vend";
 }
 
@@ -1038,6 +1056,7 @@ void TestCashlessProtocol::faults()
     LogLineCatcher catcher;
     bool const never = fault == QLatin1String("never");
     ReaderLine reader(wire, 1, CashlessDeviceSimulator::Mizip, never ? 3 : 0);
+    QVERIFY(wire == Wire::InProcess || reader.connected);
     if (never) {
         if (reader.simulator)
             reader.sim<bool>([&]() { return reader.simulator->simulateCommTimeout(60000); });
@@ -1073,6 +1092,9 @@ void TestCashlessProtocol::faults()
     // The key is still in the reader: a new session.
     QTRY_VERIFY_WITH_TIMEOUT(reader.device.isCashlessSessionStarted(), s_wait);
     QCOMPARE(reader.device.credit(-1), 750);
+    // The lost session ended with the credit it had; nothing was vended.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        reader.money.texts(), (QStringList { "12 1 1 2 750 0", "13 1 1 2 750 0", "12 1 1 2 750 0" }), s_wait);
 }
 
 void TestCashlessProtocol::paidVendThroughPayment_data()

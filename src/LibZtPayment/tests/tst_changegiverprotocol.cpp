@@ -131,7 +131,7 @@ void TestChangeGiverProtocol::setupFillsDevice()
     QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinTypeValues().size(), 16, s_wait);
     QTRY_COMPARE_WITH_TIMEOUT(changer.device.coinCountInTube(3), 10, s_wait);
     QCOMPARE(changer.device.decimals(), 2);
-    QCOMPARE(changer.get<int>([&]() { return changer.device.scalingFactor; }), 1);
+    QCOMPARE(changer.get<int>([&]() { return changer.device.scalingFactor.load(); }), 1);
     // Not operational until payment enables it.
     QVERIFY(!changer.device.operational());
 
@@ -277,7 +277,8 @@ void TestChangeGiverProtocol::giveChange()
     if (paid > 0)
         QVERIFY(inProgress);
     // Written on the protocols thread: read there.
-    auto payoutInProgress = [&]() { return changer.get<bool>([&]() { return changer.device.payoutInProgress; }); };
+    auto payoutInProgress
+        = [&]() { return changer.get<bool>([&]() { return changer.device.payoutInProgress.load(); }); };
     QTRY_COMPARE_WITH_TIMEOUT(reports.changes.size(), 1, s_wait);
     QCOMPARE(reports.changes.first(), qMakePair(asked, paid));
     QVERIFY(!payoutInProgress());

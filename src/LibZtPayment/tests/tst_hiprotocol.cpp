@@ -116,6 +116,8 @@ private slots:
     void statusForEachStaging();
     void readOfStagedConfiguration();
     void unservedDataTypes();
+    void unwrittenReadPacketGoesOutAgain_data();
+    void unwrittenReadPacketGoesOutAgain();
     void refusedReadAndTransferFlag();
     void uploadOfPriceTable();
     void uploadFaults_data();
@@ -136,6 +138,9 @@ private slots:
     void filterOnTheLine();
     void switchOnManagerRequest_data();
     void switchOnManagerRequest();
+    void unheardSwitchAcceptanceKeepsExecutive();
+    void switchAskedWhileHiHoldsTheLine_data();
+    void switchAskedWhileHiHoldsTheLine();
     void executiveCommandBytes_data();
     void executiveCommandBytes();
     void simulatorReadsStagedConfiguration();
@@ -267,6 +272,46 @@ void TestHiProtocol::readOfStagedConfiguration()
     QVERIFY(lines.contains(
         "HI TX 0x2b0xda0x010x000x020x10 ReadDataPacket, OK, CompleteConfig, packet number 2, isLast 1, block len 20"));
     QCOMPARE(lines.filter(QStringLiteral("HI ")).size(), 10);
+}
+
+void TestHiProtocol::unwrittenReadPacketGoesOutAgain_data()
+{
+    // The packet whose answer the line refuses, of a 500-byte file read in packets of 240, 240 and 20 bytes.
+    QTest::addColumn<int>("refused");
+    QTest::newRow("middle packet") << 1;
+    QTest::newRow("last packet") << 2;
+}
+
+void TestHiProtocol::unwrittenReadPacketGoesOutAgain()
+{
+    QFETCH(int, refused);
+    HiLine fixture;
+    fixture.enterHi();
+    QByteArray const file = counting(500);
+    fixture.hi()->setFileToSend(HiManager::CompleteConfig, file);
+    QSignalSpy sent(fixture.hi(), &PaymentProtocol_Hi::fileSentToDevice);
+    QCOMPARE(fixture.answer(command(HiDefines::CmdRTR, { 2 }), 11).size(), 11);
+    QByteArray read;
+    for (quint16 packet = 0; packet < 3; ++packet) {
+        int const block = packet < 2 ? 240 : 20;
+        if (packet == refused) {
+            LogLineCatcher catcher;
+            fixture.line.refuseWrites = true;
+            fixture.line.deviceSends(command(HiDefines::CmdRDP, { 2, packet }));
+            QTRY_VERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), "Failed in writeBytes !"));
+            fixture.line.refuseWrites = false;
+            QCOMPARE(sent.count(), 0);
+            QCOMPARE(fixture.hi()->txFile(), file);
+        }
+        // The device asks again for the packet it did not get.
+        QByteArray const answer = fixture.answer(command(HiDefines::CmdRDP, { 2, packet }), 10 + block);
+        QCOMPARE(answer.size(), 10 + block);
+        read += answer.mid(8, quint8(answer.at(7)));
+    }
+    QCOMPARE(read, file);
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(sent.at(0).at(1).toByteArray(), file);
+    QVERIFY(fixture.hi()->txFile().isEmpty());
 }
 
 void TestHiProtocol::unservedDataTypes()
@@ -790,6 +835,76 @@ void TestHiProtocol::switchOnManagerRequest()
     QCOMPARE(fixture.executive.isSwitchToHiRequested(), requested && !switched);
 }
 
+void TestHiProtocol::unheardSwitchAcceptanceKeepsExecutive()
+{
+    HiLine fixture;
+    fixture.executive.start();
+    fixture.executive.onManagerSwitchToHiRequest();
+    QCOMPARE(hex(fixture.answer(bytes("31"), 1)), QStringLiteral("5f"));
+    QTRY_COMPARE(fixture.executive.state(), int(Executive_::StateWaitHiReadyToSwitch));
+    // The line refuses the acceptance: the device stays on Executive, and so does the machine.
+    LogLineCatcher catcher;
+    fixture.line.refuseWrites = true;
+    fixture.line.deviceSends(bytes("3D"));
+    QTRY_VERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), "Failed in writeByte !"));
+    fixture.line.refuseWrites = false;
+    QTest::qWait(50);
+    QCOMPARE(fixture.executive.state(), int(Executive_::StateWaitHiReadyToSwitch));
+    QCOMPARE(fixture.owner(), QStringLiteral("EXE"));
+    QCOMPARE(fixture.hi()->state(), -1);
+    // Asked again, the switch goes through.
+    QCOMPARE(hex(fixture.answer(bytes("3D"), 1)), QStringLiteral("ee"));
+    QTRY_COMPARE(fixture.owner(), QStringLiteral("HI"));
+}
+
+void TestHiProtocol::switchAskedWhileHiHoldsTheLine_data()
+{
+    QTest::addColumn<bool>("deviceReads");
+    QTest::addColumn<QString>("statusAnswer");
+    // The device hands the line back without a status after the file was staged: the next exchange is asked for.
+    QTest::newRow("file still staged at the hand-back") << false << "5f";
+    QTest::newRow("file read before the hand-back") << true << "00";
+}
+
+void TestHiProtocol::switchAskedWhileHiHoldsTheLine()
+{
+    QFETCH(bool, deviceReads);
+    QFETCH(QString, statusAnswer);
+    HiLine fixture;
+    HiManager manager;
+    connect(&manager, &HiManager::fileToDevice, fixture.hi(), &PaymentProtocol_Hi::setFileToSend);
+    connect(&manager, &HiManager::switchToHiRequest, &fixture.executive, &Executive_::onManagerSwitchToHiRequest);
+    QSignalSpy deviceBack(&fixture.device, &HiDeviceSimulator::switchedToExecutive);
+    fixture.enterHi();
+    QTRY_COMPARE(fixture.owner(), QStringLiteral("HI"));
+    QByteArray const configuration = counting(300);
+    manager.sendFileToDevice(HiManager::CompleteConfig, configuration);
+    QCOMPARE(fixture.hi()->txFile(), configuration);
+    QVERIFY(!fixture.executive.isSwitchToHiRequested());
+    if (deviceReads) {
+        fixture.line.toDevice = true;
+        QVERIFY(fixture.device.startHiProtocol());
+        QTRY_COMPARE_WITH_TIMEOUT(deviceBack.count(), 1, 10000);
+        QCOMPARE(fixture.device.receivedFile(), configuration);
+        fixture.line.toDevice = false;
+    } else {
+        QCOMPARE(hex(fixture.answer(command(HiDefines::CmdSTE), 5)), hex(bytes("2B EE 01 01 1A")));
+    }
+    QTRY_COMPARE(fixture.owner(), QStringLiteral("EXE"));
+    QTRY_COMPARE(fixture.hi()->state(), int(PaymentProtocol_Hi::StateDisabled));
+    QCOMPARE(hex(fixture.answer(bytes("31"), 1)), statusAnswer);
+    if (deviceReads)
+        return;
+    // The device switches again and reads the file.
+    QCOMPARE(hex(fixture.answer(bytes("3D"), 1)), QStringLiteral("ee"));
+    QTRY_COMPARE(fixture.owner(), QStringLiteral("HI"));
+    fixture.line.toDevice = true;
+    QVERIFY(fixture.device.startHiProtocol());
+    QTRY_COMPARE_WITH_TIMEOUT(deviceBack.count(), 1, 10000);
+    QCOMPARE(fixture.device.receivedFile(), configuration);
+    QVERIFY(fixture.hi()->txFile().isEmpty());
+}
+
 void TestHiProtocol::executiveCommandBytes_data()
 {
     // One byte from the line and the change giver protocol's answer ("" for none).
@@ -915,11 +1030,21 @@ void TestHiProtocol::simulatorWritesOnPartialStatus()
     fixture.hi()->setFileToSend(HiManager::PartialConfig, "partial");
     fixture.line.toDevice = true;
     QVERIFY(fixture.device.startHiProtocol());
-    // Status 3 made the device write its table instead of reading; it writes again while the status stays 3.
-    QTRY_COMPARE_WITH_TIMEOUT(files.count(), 1, 10000);
-    QVERIFY(fixture.device.receivedFile().isEmpty());
-    fixture.hi()->clearTxFile();
+    // Status 3 made the device write its table instead of reading. The machine never serves the partial
+    // configuration, so the status stays 3: the device writes once and hands the line back.
     QTRY_COMPARE_WITH_TIMEOUT(back.count(), 1, 10000);
+    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.at(0).at(1).toByteArray(), fixture.device.pricesTable());
+    QVERIFY(fixture.device.receivedFile().isEmpty());
+    QCOMPARE(fixture.hi()->txFile(), QByteArray("partial"));
+    QTRY_COMPARE(fixture.owner(), QStringLiteral("EXE"));
+    QTRY_COMPARE(fixture.hi()->state(), int(PaymentProtocol_Hi::StateDisabled));
+
+    // The next exchange may write again.
+    fixture.enterHi();
+    QVERIFY(fixture.device.startHiProtocol());
+    QTRY_COMPARE_WITH_TIMEOUT(back.count(), 2, 10000);
+    QCOMPARE(files.count(), 2);
 }
 
 void TestHiProtocol::simulatorAnswers()

@@ -38,6 +38,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@
 #include <QThread>
 
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -158,6 +160,7 @@ private slots:
     void threadPlacement();
     void processEndings_data();
     void processEndings();
+    void objectsGoWithAPaymentObjectPastTheApplication();
 
     void startSequenceOnTheSimulatedLine();
     void setupInterfaceReplacesTheLine();
@@ -347,6 +350,28 @@ void TestPayment::processEndings()
         QCOMPARE(result.exitCode, 1);
     }
     QVERIFY2(result.output.contains(message), qPrintable(result.output));
+}
+
+void TestPayment::objectsGoWithAPaymentObjectPastTheApplication()
+{
+    // A payment object that outlives the application, as one held by a static object: its objects must still go
+    // on the protocols thread, with no leak left for the sanitizer.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZT_DEATH_CASE"), QStringLiteral("afterApplication"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QString const output = QString::fromUtf8(child.readAll());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 99, qPrintable(output));
+    QVERIFY2(output.contains("protocol deleted on Payment protocols thread"), qPrintable(output));
+    QVERIFY2(output.contains("manager deleted on Payment protocols thread"), qPrintable(output));
+    QVERIFY2(output.indexOf("protocol deleted") < output.indexOf("manager deleted"), qPrintable(output));
+    QVERIFY2(!output.contains("LeakSanitizer"), qPrintable(output));
+    QVERIFY2(!output.contains("Timers cannot be stopped"), qPrintable(output));
 }
 
 void TestPayment::startSequenceOnTheSimulatedLine()
@@ -1468,7 +1493,7 @@ void TestPayment::hooksWithoutTheInProcessLine()
     for (int round = 0; round < 2; ++round) {
         // First no line at all, then the line simulated over TCP.
         if (round == 1)
-            QVERIFY(payment.setup(HardwareInterface::TypeTcpSimulator, QStringLiteral("127.0.0.1:1"),
+            QVERIFY(payment.setup(HardwareInterface::TypeTcpSimulator, QStringLiteral("tcpserver/127.0.0.1/0"),
                 Payment::ProtocolTypeMdbChangeGiver, 0));
         QVERIFY(!payment.isSimulationEnabled());
         QVERIFY(payment.debug_insertCoin(0));
@@ -1749,9 +1774,41 @@ void TestPayment::destructionBound()
     QVERIFY(!Payment::m_pInstance);
 }
 
+// Reports on the standard error where an object went.
+static void reportDeletion(QObject *object, char const *what)
+{
+    QObject::connect(object, &QObject::destroyed, [what] {
+        std::fprintf(stderr, "%s deleted on %s\n", what, qPrintable(QThread::currentThread()->objectName()));
+    });
+}
+
+// A payment object with its changer master on the simulated line, held until the program's end.
+static void keepPaymentPastTheApplication()
+{
+    PaymentCreator::setInterfaceManagerFactory([] {
+        auto *const manager = new InterfaceManager;
+        reportDeletion(manager, "manager");
+        return manager;
+    });
+    PaymentCreator::setProtocolFactory(Payment::ProtocolTypeMdbChangeGiver, [](AbstractPaymentDevice *device) {
+        auto *const protocol = new PaymentProtocol_ChangeGiver(*static_cast<ChangeGiverDevice *>(device));
+        reportDeletion(protocol, "protocol");
+        return protocol;
+    });
+    // Made before its holder registers its end: the log's own statics, first used here, outlive it.
+    static std::unique_ptr<Payment> const payment = std::make_unique<Payment>();
+    payment->setup(HardwareInterface::TypeInProcessSimulator, QString(), Payment::ProtocolTypeMdbChangeGiver, 0);
+    payment->setGeneralProtocol(Payment::GeneralProtocolMdb);
+    QTest::qWait(200);
+}
+
 // The cases that end the process, each in a child copy of this program.
 static void endProcess(QString const &which)
 {
+    if (which == QLatin1String("afterApplication")) {
+        keepPaymentPastTheApplication();
+        return;
+    }
     if (which == QLatin1String("manager"))
         PaymentCreator::setInterfaceManagerFactory([]() -> InterfaceManager * { return nullptr; });
     auto *payment = new Payment;

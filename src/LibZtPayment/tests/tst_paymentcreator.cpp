@@ -16,6 +16,8 @@
 #include "payment/interface/PaymentInterfaceVspProtocol.h"
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
 #include "payment/protocol/mdb/PaymentProtocol_ChangeGiver.h"
+#include "simulationinterface/SimulationInterfaceAddress.h"
+#include "simulationinterface/TcpClientSimulationInterface.h"
 
 #include "HardwareInterface.h"
 
@@ -146,6 +148,7 @@ private slots:
     void factoryTable();
     void linesThatDoNotOpen_data();
     void linesThatDoNotOpen();
+    void tcpSimulatorLineOpensOnFreePort();
 
 private:
     QTemporaryDir m_root;
@@ -403,9 +406,6 @@ void TestPaymentCreator::linesThatDoNotOpen_data()
     QTest::newRow("serial on the desktop")
         << int(HardwareInterface::TypeBoardSerial)
         << "virtual bool PaymentInterfaceUart::open(const QString&) payment No payment serial line on this platform";
-    QTest::newRow("TCP simulator") << int(HardwareInterface::TypeTcpSimulator)
-                                   << "virtual bool PaymentInterfaceSimulatorTcp::open(const QString&) payment The "
-                                      "payment line simulated over TCP has no wire format in this build, cannot open";
 }
 
 void TestPaymentCreator::linesThatDoNotOpen()
@@ -423,6 +423,46 @@ void TestPaymentCreator::linesThatDoNotOpen()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().startsWith(error), qPrintable(errors.first()));
     creator.deleteCreatedObjects();
+}
+
+void TestPaymentCreator::tcpSimulatorLineOpensOnFreePort()
+{
+    using namespace zttools::simulationinterface;
+    LogLineCatcher catcher;
+    CreatorThread thread;
+    auto *const line = qobject_cast<PaymentInterfaceSimulatorTcp *>(
+        thread.creator->createInterface(HardwareInterface::TypeTcpSimulator));
+    QVERIFY(line);
+    // Opened from this thread, as the payment object does: the link is made on the protocols thread.
+    QVERIFY(line->open(QStringLiteral("tcpserver/127.0.0.1/0")));
+    QVERIFY(line->isOpen());
+    quint16 const port = line->serverPort();
+    QVERIFY(port != 0);
+    QVERIFY(!line->writeByte(0x0B, true));
+
+    TcpClientSimulationInterface simulator(
+        SimulationInterfaceAddress(QStringLiteral("tcpclient/127.0.0.1/%1").arg(port)), nullptr);
+    QList<QByteArray> received;
+    QObject::connect(&simulator, &SimulationInterface::dataReceived,
+        [&received](QByteArray const &message) { received.append(message); });
+    QTRY_VERIFY(simulator.connected() && line->isPeerConnected());
+    QVERIFY(line->setDatabits(9));
+    QVERIFY(line->writeByte(0x0B, true));
+    QVERIFY(line->writeByte(0x00, false));
+    QTRY_COMPARE(received, (QList<QByteArray> { QByteArray::fromHex("4d010b"), QByteArray::fromHex("4d0000") }));
+    simulator.write(QByteArray::fromHex("4d0100"));
+    QTRY_VERIFY(line->isDataReady());
+    quint8 byte = 0;
+    bool mode = false;
+    QVERIFY(line->readByte(byte, mode));
+    QCOMPARE(byte, quint8(0x00));
+    QVERIFY(mode);
+
+    QVERIFY(line->close());
+    QVERIFY(!line->isOpen());
+    QTRY_VERIFY(!simulator.connected());
+    QVERIFY(!line->writeByte(0x0B, true));
+    QVERIFY(caughtMessages(catcher, LogLevel::Error).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPaymentCreator)

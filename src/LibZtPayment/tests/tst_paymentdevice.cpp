@@ -83,6 +83,8 @@ private slots:
     void capabilityLog_data();
     void capabilityLog();
     void deviceTest();
+    void identificationKeptPrintable_data();
+    void identificationKeptPrintable();
 
     void tokenDefaultsAndSetters();
     void routableClearsChangeEnabled();
@@ -202,6 +204,43 @@ void TestPaymentDevice::increaseCreditSaturates()
     QCOMPARE(device.credit(), std::numeric_limits<int>::max());
     QCOMPARE(anyContains(trimmedMessages(catcher, LogLevel::Warning), QStringLiteral("is out of range, saturated to")),
         saturated);
+}
+
+// The identification goes into the EVA-DTS report's fields and the log as the peripheral sent it: a separator or
+// a line end would split the report's element, so such characters are kept as '?', with a Warning.
+void TestPaymentDevice::identificationKeptPrintable_data()
+{
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("plain") << QStringLiteral("SN_SIMU 0123") << QStringLiteral("SN_SIMU 0123");
+    QTest::newRow("not reported") << QString() << QString();
+    QTest::newRow("element separator") << QStringLiteral("SN*0123") << QStringLiteral("SN?0123");
+    QTest::newRow("line end") << QStringLiteral("SN\r\n0123") << QStringLiteral("SN??0123");
+    QTest::newRow("control byte") << QStringLiteral("SN") + QChar(0x01) + QStringLiteral("0123")
+                                  << QStringLiteral("SN?0123");
+    QTest::newRow("beyond ASCII") << QStringLiteral("SN") + QChar(0xE9) + QStringLiteral("0123")
+                                  << QStringLiteral("SN?0123");
+}
+
+void TestPaymentDevice::identificationKeptPrintable()
+{
+    QFETCH(QString, received);
+    QFETCH(QString, kept);
+
+    LogLineCatcher catcher;
+    ProbeDevice device(PaymentDevice::TypeChangeGiver);
+    device.setIdentification(received, received, received, received);
+    QCOMPARE(device.manufacturerCode(), kept);
+    QCOMPARE(device.serialNumber(), kept);
+    QCOMPARE(device.modelRevision(), kept);
+    QCOMPARE(device.softwareRevision(), kept);
+    // A text not reported stays null, which the reports write as "0".
+    QCOMPARE(device.serialNumber().isNull(), kept.isNull());
+    int warnings = 0;
+    for (QString const &message : trimmedMessages(catcher, LogLevel::Warning))
+        warnings += message.contains(QStringLiteral("Identification text with characters a report cannot carry"));
+    QCOMPARE(warnings, received == kept ? 0 : 4);
 }
 
 void TestPaymentDevice::decimalsReinterpretTheStoredAmounts()

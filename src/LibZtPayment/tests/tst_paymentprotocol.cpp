@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -78,6 +79,48 @@ protected:
     void handleNoAnswer() override { }
 };
 
+// An MDB protocol that counts the answers it takes and the ones it misses.
+class CountingMdbProtocol : public AbstractMdbProtocol
+{
+public:
+    CountingMdbProtocol()
+        : AbstractMdbProtocol(Payment::ProtocolTypeMdbChangeGiver, 0x08, QStringLiteral("CNT"))
+    {
+    }
+    using AbstractMdbProtocol::sendCommand;
+
+    int answers = 0;
+    int misses = 0;
+
+protected:
+    void handleAnswer(MdbMessage const &, bool) override { ++answers; }
+    void handleNoAnswer() override { ++misses; }
+};
+
+// A peripheral on the simulated line that answers every command with one data byte; the machine's ACK after
+// it can be refused, as by a line whose adapter is gone.
+class AnsweringLine : public PaymentInterfaceSimulator
+{
+public:
+    AnsweringLine()
+        : PaymentInterfaceSimulator(QStringLiteral("answering"), testDumpConfiguration())
+    {
+    }
+
+    bool writeBytes(QVector<QPair<bool, quint8>> const &bytes) override
+    {
+        Q_UNUSED(bytes)
+        onMdbByteFromDevice(MdbByte(false, 0x05));
+        onMdbByteFromDevice(MdbByte(true, 0x05));
+        return true;
+    }
+    bool writeByte(quint8 const &, bool const &) override { return !refuseAck; }
+    using PaymentInterfaceSimulator::writeByte;
+    using PaymentInterfaceSimulator::writeBytes;
+
+    std::atomic<bool> refuseAck { false };
+};
+
 // The simulated line without peripherals behind it, recording the 8-bit bytes the machine writes.
 class RecordingLine : public PaymentInterfaceSimulator
 {
@@ -132,6 +175,8 @@ private slots:
     void fileTransportAsksForAuditFile();
     void fileTransportLeavesTheLineQueue();
     void stoppedProtocolLeavesTheLineQueue();
+    void unwrittenAckLeavesTheAnswerToItsRepeat_data();
+    void unwrittenAckLeavesTheAnswerToItsRepeat();
     void executiveListensAfterReceptionError();
     void standInsRefuse_data();
     void standInsRefuse();
@@ -340,6 +385,36 @@ void TestPaymentProtocol::stoppedProtocolLeavesTheLineQueue()
         QVERIFY(manager.lock(&next));
         manager.unlock(&next);
     }
+}
+
+void TestPaymentProtocol::unwrittenAckLeavesTheAnswerToItsRepeat_data()
+{
+    QTest::addColumn<bool>("ackWritten");
+    QTest::newRow("ACK written") << true;
+    QTest::newRow("ACK refused by the line") << false;
+}
+
+void TestPaymentProtocol::unwrittenAckLeavesTheAnswerToItsRepeat()
+{
+    QFETCH(bool, ackWritten);
+    AnsweringLine line;
+    QVERIFY(line.open(QString()));
+    line.refuseAck = !ackWritten;
+    InterfaceManager manager;
+    manager.setUartInterface(&line);
+    manager.setMdbMode(true);
+    CountingMdbProtocol protocol;
+    protocol.setInterfaceManager(&manager);
+    protocol.connectToInterfaceManager();
+    protocol.sendCommand({ MdbByte(true, 0x0B) });
+    QTRY_COMPARE(protocol.answers + protocol.misses, 1);
+    // Nothing else follows: neither the answer nor its time-out.
+    QTest::qWait(2 * AbstractMdbProtocol::DefaultAnswerTimeoutMs);
+    QCOMPARE(protocol.answers, ackWritten ? 1 : 0);
+    QCOMPARE(protocol.misses, ackWritten ? 0 : 1);
+    // The peripheral is there, and the line free for the next command.
+    QVERIFY(protocol.hasAnswered());
+    QCOMPARE(manager.owner(), nullptr);
 }
 
 void TestPaymentProtocol::executiveListensAfterReceptionError()

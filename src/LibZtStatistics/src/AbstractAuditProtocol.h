@@ -112,6 +112,8 @@ public:
     int txQueueLength() const { return m_txQueue.size(); }
     TxFrame const &currentTxFrame() const { return m_currentTxFrame; }
     EvadtsAuditDevice *auditDevice() const { return m_pAuditDevice; }
+    // The reading terminal of the current read-out, as the protocol's handshake named it.
+    QString readoutTerminalId() const { return m_readoutTerminalId; }
 
 signals:
     void notifyWriteBuffer(quint8 *pBuffer, int buflen);

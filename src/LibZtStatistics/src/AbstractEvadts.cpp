@@ -73,17 +73,39 @@ bool AbstractEvadts::isExtractorEnabled(AbstractEvadtsExtr const *extractor)
 
 QString AbstractEvadts::toString()
 {
+    render();
+    return m_text;
+}
+
+int AbstractEvadts::render()
+{
     for (; m_renderedBlocks < m_blocks.size(); ++m_renderedBlocks) {
         EvadtsBlock *block = m_blocks.at(m_renderedBlocks);
         // A block rendered before it was added is left out.
         if (block->isRendered())
             continue;
-        m_text += block->toString();
+        // A caller that kept a copy of the text makes this append copy it.
+        if (!m_text.isEmpty() && !m_text.isDetached())
+            countCopied(m_text.size());
+        QString const line = block->toString();
+        m_text.append(line.constData(), line.size());
         m_text += QLatin1String("\r\n");
+        countCopied(line.size() + 2);
     }
+    int const length = m_text.size();
+    if (m_safeLength == length && m_safeString.size() == length)
+        return length;
     QMutexLocker locker(&m_stringMutex);
-    m_safeString = m_text;
-    return m_text;
+    // The safe copy is a buffer of its own that grows by the new characters only: sharing the text's buffer
+    // would make the next block's append copy the whole text.
+    if (m_safeLength == 0)
+        m_safeString.truncate(0);
+    else if (!m_safeString.isDetached())
+        countCopied(m_safeString.size());
+    m_safeString.append(m_text.constData() + m_safeLength, length - m_safeLength);
+    countCopied(length - m_safeLength);
+    m_safeLength = length;
+    return length;
 }
 
 bool AbstractEvadts::setBlock(char const *name, int number) { return setBlock(QString::fromUtf8(name), number); }
@@ -149,6 +171,7 @@ void AbstractEvadts::clear()
     m_currentBlock = nullptr;
     m_text = QString();
     m_renderedBlocks = 0;
+    m_safeLength = 0;
 }
 
 AbstractEvadtsExtr *AbstractEvadts::getExtractor(QString name)
@@ -170,13 +193,13 @@ void AbstractEvadts::setupExtractors(QObject *source)
     }
 }
 
-int AbstractEvadts::cStringLength() { return toString().size(); }
+int AbstractEvadts::cStringLength() { return render(); }
 
 int AbstractEvadts::generatedBlocksCount()
 {
     if (m_chunkSize == 0)
         return 0;
-    return toString().size() / m_chunkSize;
+    return render() / m_chunkSize;
 }
 
 void AbstractEvadts::lockSafeString() { m_stringMutex.lock(); }

@@ -65,6 +65,9 @@ public:
 
     int cStringLength();
     int generatedBlocksCount();
+    // Characters written into the text and its safe copy since construction, a copy of a shared buffer
+    // included.
+    qint64 copiedCharacters() const { return m_copiedCharacters.load(std::memory_order_relaxed); }
     void lockSafeString();
     void unlockSafeString();
     // Under lockSafeString: the text as last rendered.
@@ -119,6 +122,10 @@ private slots:
     int dataBlocksCount();
 
 private:
+    // Renders the blocks not rendered yet, brings the safe copy up to date and returns the text's length.
+    int render();
+    void countCopied(qint64 characters) { m_copiedCharacters.fetch_add(characters, std::memory_order_relaxed); }
+
     EvadtsReport m_receivedReport;
     int m_listNumber = 0;
     QMutex m_stringMutex;
@@ -135,4 +142,7 @@ private:
     QByteArray m_receiveBuffer;
     // Blocks before this index are in the text.
     int m_renderedBlocks = 0;
+    // Characters of the text already in the safe copy; 0 after clear(), when the next rendering replaces it.
+    int m_safeLength = 0;
+    std::atomic<qint64> m_copiedCharacters { 0 };
 };

@@ -181,6 +181,7 @@ void tst_AuditDevices::chunked()
     EvadtsAuditDevice device(m_machine.get(), nullptr);
     device.setEvadts(m_evadts);
     Recorder recorder(&device);
+    qint64 const writtenBefore = m_evadts->copiedCharacters();
     QVERIFY(device.setupDataBuffer(1, chunkSize));
     QCOMPARE(device.dataState(), 1);
     QVERIFY(!device.isComplete());
@@ -210,6 +211,12 @@ void tst_AuditDevices::chunked()
         QVERIFY(snapshots.size() > 2);
     QVERIFY(device.isComplete());
     QCOMPARE(QByteArray(device.dataBuffer(), device.dataLen()), report);
+    // However many chunks: each character written once into the text and once into its safe copy, each byte
+    // once into the buffer.
+    qint64 const written = m_evadts->copiedCharacters() - writtenBefore;
+    QVERIFY2(written <= 2 * report.size(),
+        qPrintable(QStringLiteral("%1 characters written for a report of %2").arg(written).arg(report.size())));
+    QCOMPARE(device.copiedBytes(), qint64(report.size()));
     // The lock is given back with the last chunk.
     QTRY_COMPARE(m_evadts->owner(), nullptr);
     if (!name.isEmpty())

@@ -290,6 +290,16 @@ void tst_EvadtsGenerator::renderingIsIncremental()
     QCOMPARE(evadts.safeString(), before);
     evadts.unlockSafeString();
     QCOMPARE(evadts.toString(), QString());
+    evadts.lockSafeString();
+    QCOMPARE(evadts.safeString(), QString());
+    evadts.unlockSafeString();
+    // The next report's safe copy holds its own text only.
+    evadts.setBlock("VA", 1);
+    evadts.setDataElement(1, QStringLiteral("3"));
+    QCOMPARE(evadts.cStringLength(), 7);
+    evadts.lockSafeString();
+    QCOMPARE(evadts.safeString(), QStringLiteral("VA1*3\r\n"));
+    evadts.unlockSafeString();
 }
 
 void tst_EvadtsGenerator::frame()

@@ -55,16 +55,36 @@ public:
             m_key[i] = static_cast<unsigned char>(keyParts.at(std::size_t(i)));
     }
 
+    // Byte by byte up to the next key boundary, then eight bytes at a time, whose key bytes are the key's
+    // in order; the last bytes one by one again.
     void encipher(char *data, qint64 size)
     {
         auto *bytes = reinterpret_cast<unsigned char *>(data);
         unsigned char previous = m_previous;
         unsigned index = m_index;
-        for (qint64 i = 0; i < size; ++i) {
+        qint64 i = 0;
+        auto const oneByte = [&] {
             previous = static_cast<unsigned char>(bytes[i] ^ m_key[index] ^ previous);
             bytes[i] = previous;
             index = (index + 1) & 7u;
+            ++i;
+        };
+        while (i < size && index != 0)
+            oneByte();
+        quint64 const key = keyWord();
+        for (; i + 8 <= size; i += 8) {
+            // The running XOR of eight bytes is their prefix XOR, lowest byte first, over the previous
+            // byte repeated in every lane.
+            quint64 word = qFromLittleEndian<quint64>(bytes + i) ^ key;
+            word ^= word << 8;
+            word ^= word << 16;
+            word ^= word << 32;
+            word ^= quint64(previous) * Q_UINT64_C(0x0101010101010101);
+            qToLittleEndian(word, bytes + i);
+            previous = static_cast<unsigned char>(word >> 56);
         }
+        while (i < size)
+            oneByte();
         m_previous = previous;
         m_index = index;
     }
@@ -74,17 +94,37 @@ public:
         auto *bytes = reinterpret_cast<unsigned char *>(data);
         unsigned char previous = m_previous;
         unsigned index = m_index;
-        for (qint64 i = 0; i < size; ++i) {
+        qint64 i = 0;
+        auto const oneByte = [&] {
             unsigned char const cypher = bytes[i];
             bytes[i] = static_cast<unsigned char>(cypher ^ m_key[index] ^ previous);
             previous = cypher;
             index = (index + 1) & 7u;
+            ++i;
+        };
+        while (i < size && index != 0)
+            oneByte();
+        quint64 const key = keyWord();
+        for (; i + 8 <= size; i += 8) {
+            quint64 const word = qFromLittleEndian<quint64>(bytes + i);
+            qToLittleEndian(word ^ ((word << 8) | previous) ^ key, bytes + i);
+            previous = static_cast<unsigned char>(word >> 56);
         }
+        while (i < size)
+            oneByte();
         m_previous = previous;
         m_index = index;
     }
 
 private:
+    quint64 keyWord() const
+    {
+        quint64 word = 0;
+        for (int i = 0; i < 8; ++i)
+            word |= quint64(m_key[i]) << (8 * i);
+        return word;
+    }
+
     unsigned char m_key[8] {};
     unsigned char m_previous = 0;
     unsigned m_index = 0;

@@ -27,7 +27,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMap>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +67,7 @@ private slots:
     void ingredientsWithoutCounterpart();
     void canisterList();
     void levelsAndCalibrations();
+    void refusedCalibrationsKeepTheCanisters();
     void canisterImagesAndAllergens();
     void splitString_data();
     void splitString();
@@ -279,6 +284,42 @@ void TestBridgeCatalogue::levelsAndCalibrations()
     QCOMPARE(canister->calibrationMin(), 18);
 }
 
+void TestBridgeCatalogue::refusedCalibrationsKeepTheCanisters()
+{
+    Machine *const machine = gCoreEnv->machine();
+    Canister *const canister = configuration()->physicalMachine()->canistersByLogicalId().first();
+    canister->setCalibrationMin(21);
+    canister->setCalibrationMax(2121);
+    m_canisters->setCalibrations({});
+    // The machine database refuses every calibration row from now on.
+    QSqlQuery query(machine->machineDatabase()->db());
+    QStringList const refuse
+        = { QStringLiteral("CREATE TRIGGER refuse_calibration_insert BEFORE INSERT ON Canister_Calibration "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              QStringLiteral("CREATE TRIGGER refuse_calibration_update BEFORE UPDATE ON Canister_Calibration "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END") };
+    for (QString const &statement : refuse)
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    auto const dropTriggers = qScopeGuard([machine] {
+        QSqlQuery drop(machine->machineDatabase()->db());
+        drop.exec(QStringLiteral("DROP TRIGGER refuse_calibration_insert"));
+        drop.exec(QStringLiteral("DROP TRIGGER refuse_calibration_update"));
+    });
+
+    auto calibrations = m_canisters->calibrations();
+    calibrations.front().calibrationMin = 33;
+    calibrations.front().calibrationMax = 3333;
+    LogCatcher log;
+    m_canisters->setCalibrations({ calibrations.front() });
+    QCOMPARE(log.count(QStringLiteral("The calibrations were not stored"), int(LogLevel::Error)), 1);
+    QCOMPARE(canister->calibrationMin(), 21);
+    QCOMPARE(canister->calibrationMax(), 2121);
+    // What the machine database holds is what the canister shows.
+    QVERIFY(machine->machineDatabase()->loadCanisterCalibration(canister));
+    QCOMPARE(canister->calibrationMin(), 21);
+    QCOMPARE(canister->calibrationMax(), 2121);
+}
+
 void TestBridgeCatalogue::canisterImagesAndAllergens()
 {
     int const id = configuration()->physicalMachine()->canistersByLogicalId().first()->dbId();
@@ -477,7 +518,18 @@ void TestBridgeCatalogue::categoryImagesAndConfig()
     QCOMPARE(QString::fromLatin1(m_categories->getImageBase64(id)),
         sql(QStringLiteral("SELECT image FROM Product_Category WHERE product_category_id = %1").arg(id.get())));
     QVERIFY(m_categories->getImagePath(id).exists());
-    QVERIFY(!m_categories->getImageHash(id).isEmpty());
+    // Each category answers its own stored hash.
+    QString const hashOf = QStringLiteral("SELECT image_hash FROM Product_Category WHERE product_category_id = %1");
+    QMap<quint32, QString> hashes;
+    for (auto const &entry : all) {
+        if (!entry.first.id)
+            continue;
+        quint32 const each = entry.first.id->get();
+        hashes.insert(each, m_categories->getImageHash(*entry.first.id));
+        QVERIFY(!hashes.value(each).isEmpty());
+        QCOMPARE(hashes.value(each), sql(hashOf.arg(each)));
+    }
+    QVERIFY(hashes.size() > 1);
     LogCatcher log;
     QVERIFY(m_categories->getImageHash(cid(987654)).isNull());
     QCOMPARE(log.count(
@@ -503,6 +555,14 @@ void TestBridgeCatalogue::categoryImagesAndConfig()
     QVERIFY(storedAfter != storedBefore);
     QCOMPARE(QImage::fromData(QByteArray::fromBase64(storedAfter.toLatin1())).size(),
         QImage::fromData(QByteArray::fromBase64(ConfigurationGroupFixture::pictureBase64(2).toLatin1())).size());
+    // The new image's hash is answered at once; the other categories keep theirs.
+    QString const changed = m_categories->getImageHash(id);
+    QVERIFY(changed != hashes.value(id.get()));
+    QCOMPARE(changed, sql(hashOf.arg(id.get())));
+    for (auto it = hashes.cbegin(); it != hashes.cend(); ++it) {
+        if (it.key() != id.get())
+            QCOMPARE(m_categories->getImageHash(cid(int(it.key()))), it.value());
+    }
     QFile::remove(refused);
     QFile::remove(accepted);
 

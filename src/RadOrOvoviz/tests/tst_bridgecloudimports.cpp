@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +117,8 @@ private slots:
     void backupRefused();
     void backupFailsOnce();
     void backupSucceeds();
+    void backupRequestAnswered_data();
+    void backupRequestAnswered();
 
 private:
     Client client(bool orbix)
@@ -142,6 +145,9 @@ private:
     QString groupFile(QString const &name, QString const &folder, bool loadable = true);
     // A complete backup of the machine made by the backup manager's own export.
     QString exportedBackup();
+    // A copy of the exported backup in the download folder whose header reads well and whose archive is damaged:
+    // its import fails on the worker.
+    QString damagedBackup(QString const &name);
     void addClientColumn();
 
     std::unique_ptr<BridgeTestEnvironment> m_environment;
@@ -633,6 +639,103 @@ void TestBridgeCloudImports::backupSucceeds()
     cloud.importBackup(path);
     QCOMPARE(again.size(), 1);
     emit backups->operationCompleted(true, QString());
+}
+
+QString TestBridgeCloudImports::damagedBackup(QString const &name)
+{
+    QString const backup = exportedBackup();
+    if (backup.isEmpty())
+        return QString();
+    QByteArray damaged = readAll(backup);
+    for (int i = 4096; i < damaged.size(); i += 7)
+        damaged[i] = char(damaged.at(i) ^ 0x5a);
+    QString const path = m_folders.completeBackup + name;
+    return writeAll(path, damaged) ? path : QString();
+}
+
+void TestBridgeCloudImports::backupRequestAnswered_data()
+{
+    addClientColumn();
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Nimbex, nobody listens") << false << "no listener";
+    QTest::newRow("Orbix, declined") << true << "declined";
+    QTest::newRow("Nimbex, a USB export ends while the request waits") << false << "export ends";
+    QTest::newRow("Orbix, a USB export queued ahead of the started file") << true << "export ahead";
+}
+
+// A request is answered once: refused when nobody takes it up, or with the result of the import of this very file
+// (not of another operation of the manager); the accessor then takes the next request.
+void TestBridgeCloudImports::backupRequestAnswered()
+{
+    QFETCH(bool, orbix);
+    QFETCH(QString, answer);
+    Client const cloud = client(orbix);
+    QString const path = damagedBackup(QStringLiteral("requested.completeBackup"));
+    QVERIFY(!path.isEmpty());
+    BackupManager *const backups = gCoreEnv->backupManager();
+    QSignalSpy notUpdated(cloud.accessor.get(), SIGNAL(completeBackupNotUpdated()));
+    QSignalSpy completion(backups, &BackupManager::operationCompleted);
+    QStringList heard;
+    QMetaObject::Connection listener;
+    if (answer != QLatin1String("no listener"))
+        listener
+            = connect(backups, &BackupManager::importRequested, this, [&heard](QString const &file) { heard << file; });
+    auto const unlisten = qScopeGuard([&listener] { disconnect(listener); });
+    LogCatcher log;
+    QString const refused = cloud.signature("importBackup(const QString&) : Complete backup import not possible");
+    QString const failed = cloud.signature("completeBackupImportFinished(bool, const QString&) : Complete backup "
+                                           "import failed : \"%1\"");
+    cloud.importBackup(path);
+    if (answer == QLatin1String("no listener")) {
+        QCOMPARE(notUpdated.size(), 1);
+        QCOMPARE(log.count(refused, LogLevel::Info), 1);
+    } else {
+        QCOMPARE(heard, QStringList { path });
+        QVERIFY(notUpdated.isEmpty());
+        if (answer == QLatin1String("declined")) {
+            // Another file's decline is not this request's.
+            emit backups->importDeclined(path + QStringLiteral(".other"));
+            QVERIFY(notUpdated.isEmpty());
+            emit backups->importDeclined(path);
+            QCOMPARE(notUpdated.size(), 1);
+            QCOMPARE(log.count(refused, LogLevel::Info), 1);
+        } else {
+            // A failing export to the stick, which ends before the import of the file.
+            emit backups->emitExportBackup(m_outside.filePath(QStringLiteral("unplugged/stick/")));
+            if (answer == QLatin1String("export ends")) {
+                QVERIFY(completion.wait(60000));
+                QTest::qWait(50);
+                QVERIFY(notUpdated.isEmpty());
+            }
+            emit backups->emitImportBackup(path);
+            QTRY_COMPARE_WITH_TIMEOUT(completion.size(), 2, 60000);
+            QCOMPARE(completion.at(0).at(0).toBool(), false);
+            QCOMPARE(completion.at(1).at(0).toBool(), false);
+            QString const imported = completion.at(1).at(1).toString();
+            QVERIFY(imported != completion.at(0).at(1).toString());
+            QTRY_COMPARE_WITH_TIMEOUT(notUpdated.size(), 1, 10000);
+            QCOMPARE(log.count(failed.arg(imported), LogLevel::Info), 1);
+            QCOMPARE(log.count(QStringLiteral("Complete backup import failed"), LogLevel::Info), 1);
+        }
+        disconnect(listener);
+    }
+    QCOMPARE(log.count(QStringLiteral("Complete backup import"), LogLevel::Info), 1);
+
+    // The accessor is free: the next request is taken up, started and answered with its own result.
+    QMetaObject::Connection const confirm
+        = connect(backups, &BackupManager::importRequested, backups, &BackupManager::emitImportBackup);
+    auto const unconfirm = qScopeGuard([&confirm] { disconnect(confirm); });
+    int const before = completion.size();
+    int const failuresBefore = log.count(QStringLiteral("Complete backup import failed"), LogLevel::Info);
+    cloud.importBackup(path);
+    QTRY_COMPARE_WITH_TIMEOUT(completion.size(), before + 1, 60000);
+    disconnect(confirm);
+    QTRY_COMPARE_WITH_TIMEOUT(notUpdated.size(), 2, 10000);
+    QCOMPARE(log.count(QStringLiteral("Complete backup import failed"), LogLevel::Info), failuresBefore + 1);
+    QVERIFY(log.count(failed.arg(completion.constLast().at(1).toString()), LogLevel::Info) >= 1);
+    QCOMPARE(
+        log.count(refused, LogLevel::Info), answer == QLatin1String("no listener") || answer == "declined" ? 1 : 0);
+    QVERIFY(QFile::remove(path));
 }
 
 QTEST_MAIN(TestBridgeCloudImports)

@@ -458,8 +458,8 @@ void TestBridgeConnectivity::negativeProductId()
             free = number;
     }
     QVERIFY(free >= 0);
-    // A stand-in that the configuration releases with its catalogue.
-    auto *const unstored = new Snack();
+    // A stand-in that the configuration releases with its catalogue, as its child.
+    auto *const unstored = new Snack(configuration());
     unstored->setName(QStringLiteral("unstored"));
     unstored->setDbId(-4);
     unstored->setSelectionNumber(free);

@@ -572,6 +572,26 @@ void TestBridgeCustomizations::deleteCustomizationFromEveryRecipe()
             holders += customization->dbId() == id ? 1 : 0;
     }
     QVERIFY(holders > 1);
+    // Refused at its row, the deletion changes nothing: every recipe keeps it, loaded and linked.
+    QString const links
+        = QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe WHERE id_customization = %1").arg(id);
+    QString const linked = sql(links);
+    QVERIFY(refuse(QStringLiteral("Customization"), QStringLiteral("DELETE")));
+    {
+        LogCatcher log;
+        m_customizations->deleteCustomization(cid(id));
+        QCOMPARE(log.count(QStringLiteral("Failed deleting customization"), LogLevel::Warning), 1);
+    }
+    QVERIFY(allowAgain(QStringLiteral("Customization"), QStringLiteral("DELETE")));
+    int kept = 0;
+    for (Recipe const *recipe : configuration()->recipes()) {
+        for (Core const *customization : recipe->customizations())
+            kept += customization->dbId() == id ? 1 : 0;
+    }
+    QCOMPARE(kept, holders);
+    QCOMPARE(sql(links), linked);
+    QVERIFY(m_customizations->customization(cid(id)));
+
     m_customizations->deleteCustomization(cid(id));
     for (Recipe const *recipe : configuration()->recipes()) {
         for (Core const *customization : recipe->customizations())

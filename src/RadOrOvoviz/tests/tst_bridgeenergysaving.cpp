@@ -6,11 +6,14 @@
 #include "bridge/interface/EnergySaving.h"
 #include "bridge/interface/EnergySavingParametersLimits.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
 #include "configuration/EnergySavingSettings.h"
 #include "configuration/InstantSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/EnergySavingTimer.h"
@@ -19,6 +22,8 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -72,6 +77,32 @@ QStringList scheduleText(QList<TimeBandDataSettings *> const &states)
     return lines;
 }
 
+// Every value the accessor writes, the switch and the schedule, as one line.
+QString valuesText(Core const *settings)
+{
+    return QStringLiteral("enable %1 soft after %2 wake %3 soft %4/%5 light %6 brightness %7 deep %8/%9 light %10 "
+                          "brightness %11 schedule %12")
+        .arg(settings->enable())
+        .arg(settings->timeToSoftMode())
+        .arg(settings->wakeUpTimeFromDeep())
+        .arg(settings->boilerTemperatureSoftMode(InputsOutputs::EspressoBoiler))
+        .arg(settings->boilerTemperatureSoftMode(InputsOutputs::InstantBoiler))
+        .arg(settings->lightEnableSoftMode())
+        .arg(int(settings->displayContrastValueSoftMode()))
+        .arg(settings->boilerTemperatureDeepMode(InputsOutputs::EspressoBoiler))
+        .arg(settings->boilerTemperatureDeepMode(InputsOutputs::InstantBoiler))
+        .arg(settings->lightEnableDeepMode())
+        .arg(int(settings->displayContrastValueDeepMode()))
+        .arg(scheduleText(settings->states()).join(QLatin1Char(',')));
+}
+
+// The schedule records the settings own, once the deletions asked for have run.
+int ownedStates(Core *settings)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return settings->findChildren<TimeBandDataSettings *>(QString(), Qt::FindDirectChildrenOnly).size();
+}
+
 } // namespace energysaving
 
 // The energy mode, the energy-saving settings with their weekly schedule and their bounds, on the real core
@@ -92,6 +123,8 @@ private slots:
     void setSettings();
     void roundTripKeepsTheSchedule();
     void enableSwitchStored();
+    void failedStoreRolledBack_data();
+    void failedStoreRolledBack();
     void askExit();
     void softModeTimerRunsOut();
     void settingsChangedFollowsConfigurations();
@@ -105,6 +138,7 @@ private:
     QString query(QString const &sql) const;
     QStringList storedSchedule() const;
     QString storedSwitch() const;
+    bool runOnGroup(QString const &statement);
     void enterSoftBand(bridge::interface::EnergySaving &saving);
     void enterCpuEnergySaving();
 
@@ -158,6 +192,19 @@ QString TestBridgeEnergySaving::storedSwitch() const
                                 "m.id_machine_settings = e.id_machine_settings WHERE m.id_configuration = %1")
                      .arg(configuration()->id()))
         .trimmed();
+}
+
+// On the connection the configuration writes through.
+bool TestBridgeEnergySaving::runOnGroup(QString const &statement)
+{
+    ConfigurationGroup *const group = m_environment->gui().configurationManager()->configurationGroup();
+    QSqlQuery sql(group->database()->db());
+    if (!sql.exec(statement)) {
+        qWarning() << statement << sql.lastError().text();
+        return false;
+    }
+    group->database()->queryExecuted();
+    return true;
 }
 
 void TestBridgeEnergySaving::currentMode_data()
@@ -380,6 +427,65 @@ void TestBridgeEnergySaving::enableSwitchStored()
         QVERIFY(!saving.energySavingSettingsEnabled());
         QCOMPARE(storedSwitch(), QStringLiteral("0"));
     }
+}
+
+void TestBridgeEnergySaving::failedStoreRolledBack_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("enabledBefore");
+    // The write that a trigger refuses.
+    QTest::addColumn<QString>("refused");
+    QString const row = QStringLiteral("UPDATE ON Energy_Saving_Settings");
+    QTest::newRow("settings, their row refused") << "settings" << false << row;
+    QTest::newRow("settings, the schedule refused") << "settings" << true << "INSERT ON Energy_Saving_State";
+    QTest::newRow("switch on") << "on" << false << row;
+    QTest::newRow("switch off") << "off" << true << row;
+}
+
+void TestBridgeEnergySaving::failedStoreRolledBack()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, enabledBefore);
+    QFETCH(QString, refused);
+    stored()->setEnable(enabledBefore);
+    stored()->clearStates();
+    stored()->addState(new TimeBandDataSettings(QTime(5, 0), Qt::Wednesday, Core::SoftMode));
+    stored()->addState(new TimeBandDataSettings(QTime(6, 0), Qt::Wednesday, Core::OnMode));
+    stored()->setTimeToSoftMode(10);
+    QVERIFY(configuration()->saveEnergySavingSettings());
+    QString const valuesBefore = energysaving::valuesText(stored());
+    QList<TimeBandDataSettings *> const statesBefore = stored()->states();
+    int const owned = energysaving::ownedStates(stored());
+    QStringList const scheduleBefore = storedSchedule();
+    QString const switchBefore = storedSwitch();
+    QVERIFY(
+        runOnGroup(QStringLiteral("CREATE TRIGGER refuse_energy BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                       .arg(refused)));
+
+    bridge::interface::EnergySaving saving(nullptr);
+    QSignalSpy changed(&saving, &EnergySaving::settingsChanged);
+    LogCatcher catcher;
+    if (operation == QLatin1String("settings"))
+        saving.setSettings(energysaving::valid());
+    else
+        saving.setEnergySavingSettingsEnabled(operation == QLatin1String("on"));
+    QVERIFY(runOnGroup(QStringLiteral("DROP TRIGGER refuse_energy")));
+
+    QCOMPARE(energysaving::valuesText(stored()), valuesBefore);
+    QCOMPARE(stored()->states(), statesBefore);
+    QCOMPARE(energysaving::ownedStates(stored()), owned);
+    QCOMPARE(storedSchedule(), scheduleBefore);
+    QCOMPARE(storedSwitch(), switchBefore);
+    QCOMPARE(changed.count(), 0);
+    QString const expected = operation == QLatin1String("settings")
+        ? QStringLiteral("Failed to store the energy-saving settings; nothing changed")
+        : QStringLiteral("Failed to store the energy-saving switch; nothing changed");
+    QVERIFY2(catcher.count(expected, LogLevel::Error) == 1,
+        qPrintable(catcher.messages().filter(QStringLiteral("energy-saving")).join(QLatin1Char('\n'))));
+    // The next store writes what the settings hold.
+    QVERIFY(configuration()->saveEnergySavingSettings());
+    QCOMPARE(storedSchedule(), scheduleBefore);
+    QCOMPARE(storedSwitch(), switchBefore);
 }
 
 // Soft mode the whole week, entered through the schedule once the board's initialisation is done.

@@ -18,6 +18,7 @@
 
 #include <QMetaEnum>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -312,7 +313,11 @@ void TestBridgeFailures::resets_data()
     // The reset messages go to the simulated board over the bus.
     int const drip = FailureCommonList::FailureDripTrayFull;
     int const sugar = FailureCommonList::FailureSugarAndStirrerModule;
+    // Its reset also empties the waste count.
+    int const waste = FailureCommonList::FailureWasteSolidFull;
     QTest::newRow("all, reset") << true << false << QList<int> { drip } << true << false << 1 << false << false;
+    QTest::newRow("all, waste bin reset")
+        << true << false << QList<int> { drip, waste } << true << false << 1 << false << false;
     QTest::newRow("all, sugar module, nothing to show")
         << true << false << QList<int> { drip, sugar } << true << false << 3 << false << false;
     QTest::newRow("all, nothing qualified")
@@ -321,7 +326,10 @@ void TestBridgeFailures::resets_data()
     QTest::newRow("user, not the user's") << true << true << QList<int> { drip } << true << false << 0 << true << false;
     QTest::newRow("all, switch off") << false << false << QList<int> { drip } << true << true << 0 << true << false;
     QTest::newRow("user, switch off") << false << true << QList<int> { drip } << true << true << 0 << true << false;
-    QTest::newRow("all, send refused") << true << false << QList<int> { drip } << true << false << 0 << false << true;
+    // The board takes nothing: nothing is reset, in memory or stored, and the waste count stays.
+    QTest::newRow("all, send refused") << true << false << QList<int> { drip } << true << false << 0 << true << true;
+    QTest::newRow("all, waste bin, send refused")
+        << true << false << QList<int> { drip, waste } << true << false << 0 << true << true;
 }
 
 void TestBridgeFailures::resets()
@@ -334,6 +342,10 @@ void TestBridgeFailures::resets()
     QFETCH(int, expected);
     QFETCH(bool, stillActive);
     QFETCH(bool, queueFull);
+    // A count in the bin, which the waste failure's reset empties.
+    int const wasteCount = machine()->solidWasteCount();
+    machine()->setSolidWasteCount(1);
+    auto const restoreCount = qScopeGuard([this, wasteCount] { machine()->setSolidWasteCount(wasteCount); });
     // Nothing else may qualify.
     for (Failure *const other : machine()->failures()) {
         if (other->isActive() && other->isResettable())
@@ -352,12 +364,15 @@ void TestBridgeFailures::resets()
         bool userMay;
     };
     QList<Saved> saved;
+    // Stored as active in the machine database, as the board's reports leave them.
+    QVERIFY(m_environment->openMachineDatabase());
     for (Failure *const entry : entries) {
         saved.append({ entry->isResettable(), entry->canBeResetByUser() });
         entry->setIsResettable(resettable);
         entry->setCanBeResetByUser(userMay);
         m_touched.append(entry->id());
         entry->setIsActive(true);
+        QVERIFY(machine()->machineDatabase()->saveFailure(machine(), entry->id()));
     }
     QCOMPARE(storeRemoteSwitch(enabled), enabled ? QStringLiteral("1") : QStringLiteral("0"));
     bridge::maintenance::Failures failures(nullptr);
@@ -378,8 +393,16 @@ void TestBridgeFailures::resets()
     QCOMPARE(catcher.contains(QStringLiteral("Queue full"), LogLevel::Error), queueFull);
     QVERIFY2(int(answer) == expected,
         qPrintable(QString::number(int(answer)) + " " + catcher.messages().filter("CAN").join(" | ")));
-    for (Failure *const entry : entries)
+    for (Failure *const entry : entries) {
         QCOMPARE(entry->isActive(), stillActive);
+        QString const stored = sqliteshell::run(m_environment->machineDatabaseFile(),
+            QStringLiteral("SELECT state FROM Failures_State WHERE id_failure = %1").arg(int(entry->id())));
+        QCOMPARE(stored.trimmed(), stillActive ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    bool const wasteEmptied = !stillActive && active.contains(int(FailureCommonList::FailureWasteSolidFull));
+    QCOMPARE(machine()->solidWasteCount(), wasteEmptied ? 0 : 1);
+    QCOMPARE(catcher.count(QStringLiteral("reset messages refused, failures kept active"), LogLevel::Error),
+        queueFull ? 1 : 0);
     QCOMPARE(catcher.contains(QStringLiteral("remoteResetFailuresEnabled"), LogLevel::Warning), !enabled);
     if (!enabled)
         QVERIFY(catcher.contains(

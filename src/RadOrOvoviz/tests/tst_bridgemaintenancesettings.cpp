@@ -25,10 +25,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using kio::maintenance::SolidWaste;
@@ -339,23 +341,33 @@ void TestBridgeMaintenanceSettings::selectConfiguration_data()
     QTest::addColumn<int>("openId");
     // The path handed to the manager, empty when it is handed none.
     QTest::addColumn<QString>("handed");
+    // The Warning of a request refused before the manager is handed anything.
+    QTest::addColumn<QString>("refusal");
     QString const vault = QStringLiteral("Vault.") + ConfigurationGroup::EncryptedFileSuffix;
+    QString const badName = QStringLiteral("Refused configuration group name");
+    QString const unknownId = QStringLiteral(": no configuration");
+    QString const unreadable = QStringLiteral(": configuration group not readable");
     QTest::newRow("plain group") << "Second" << ConfigurationGroupFixture::SecondConfigurationId << true
                                  << "Second.sqlite" << ConfigurationGroupFixture::SecondConfigurationId
-                                 << "/Second.sqlite";
+                                 << "/Second.sqlite" << QString();
     QTest::newRow("enciphered group") << "Vault" << ConfigurationGroupFixture::SecondConfigurationId << true << vault
-                                      << ConfigurationGroupFixture::SecondConfigurationId << "/" + vault;
+                                      << ConfigurationGroupFixture::SecondConfigurationId << "/" + vault << QString();
     QTest::newRow("same group, other configuration")
         << "Cafe" << ConfigurationGroupFixture::SecondConfigurationId << true << "Cafe.sqlite"
-        << ConfigurationGroupFixture::SecondConfigurationId << "/Cafe.sqlite";
-    QTest::newRow("unknown configuration id") << "Second" << 99 << false << "Second.sqlite" << -1 << "/Second.sqlite";
-    QTest::newRow("missing file") << "Nowhere" << 7 << false << "Cafe.sqlite" << 7 << "/Nowhere.sqlite";
-    QTest::newRow("leading dot, missing") << ".Cafe" << 7 << false << "Cafe.sqlite" << 7 << "/.Cafe.sqlite";
+        << ConfigurationGroupFixture::SecondConfigurationId << "/Cafe.sqlite" << QString();
+    // An id the group lacks is refused before the group is opened: the machine keeps its group and configuration.
+    QTest::newRow("unknown configuration id")
+        << "Second" << 99 << false << "Cafe.sqlite" << 7 << QString() << unknownId;
+    QTest::newRow("enciphered group, unknown id")
+        << "Vault" << 99 << false << "Cafe.sqlite" << 7 << QString() << unknownId;
+    QTest::newRow("same group, unknown id") << "Cafe" << 99 << false << "Cafe.sqlite" << 7 << QString() << unknownId;
+    QTest::newRow("missing file") << "Nowhere" << 7 << false << "Cafe.sqlite" << 7 << QString() << unreadable;
+    QTest::newRow("leading dot, missing") << ".Cafe" << 7 << false << "Cafe.sqlite" << 7 << QString() << unreadable;
     for (QString const &name : { QStringLiteral("../configurations/Second"), QStringLiteral("sub/Second"),
              QStringLiteral("..\\Second"), QStringLiteral(".."), QStringLiteral("."), QString(),
              QStringLiteral("Sec") + QChar(0) + QStringLiteral("ond") }) {
         QTest::newRow(qPrintable(QStringLiteral("refused %1").arg(QString(name).replace(QChar(0), QLatin1Char('0')))))
-            << name << 7 << false << "Cafe.sqlite" << 7 << QString();
+            << name << 7 << false << "Cafe.sqlite" << 7 << QString() << badName;
     }
 }
 
@@ -367,10 +379,33 @@ void TestBridgeMaintenanceSettings::selectConfiguration()
     QFETCH(QString, openFile);
     QFETCH(int, openId);
     QFETCH(QString, handed);
+    QFETCH(QString, refusal);
     QVERIFY(m_environment->loadSecondGroup());
     QVERIFY(m_environment->loadFirstGroup());
     // The process deciphers every group or none: the enciphered group is opened in a deciphering process.
-    zttools::envvar::EnvVars::EncryptedConfig.set(handed.endsWith(ConfigurationGroup::EncryptedFileSuffix));
+    zttools::envvar::EnvVars::EncryptedConfig.set(group == QLatin1String("Vault"));
+    // The group files, without the database's side files.
+    auto const groupFiles = [this] {
+        QStringList files = QDir(configurationsFolder()).entryList(QDir::Files);
+        files.erase(std::remove_if(files.begin(), files.end(),
+                        [](QString const &file) { return file.endsWith("-shm") || file.endsWith("-wal"); }),
+            files.end());
+        return files;
+    };
+    QStringList const filesBefore = groupFiles();
+    // A configuration task waiting meanwhile: only opening another group cancels it.
+    QObject caseScope;
+    bool ran = false;
+    int canceled = 0;
+    connect(manager()->enqueueTask([&ran] { ran = true; }), &ConfigurationTask::canceled, &caseScope,
+        [&canceled] { ++canceled; });
+    // A task still waiting at the end goes with the next group opened, before it can run.
+    auto const dropTask = qScopeGuard([this] {
+        if (manager()->pendingTaskCount() == 0)
+            return;
+        zttools::envvar::EnvVars::EncryptedConfig.set(false);
+        QVERIFY(m_environment->loadSecondGroup());
+    });
     bridge::maintenance::Configurations configurations(nullptr);
     kio::maintenance::Configurations::Configuration wanted;
     wanted.id = std::uint32_t(id);
@@ -381,15 +416,24 @@ void TestBridgeMaintenanceSettings::selectConfiguration()
         = catcher.messages().filter(QStringLiteral("ConfigurationManager::setConfigurationGroup(const QString&)"));
     if (handed.isEmpty()) {
         QVERIFY2(handedLines.isEmpty(), qPrintable(handedLines.join('\n')));
-        QCOMPARE(catcher.count(QStringLiteral("Refused configuration group name"), LogLevel::Warning), 1);
+        QCOMPARE(catcher.count(refusal, LogLevel::Warning), 1);
     } else {
         QCOMPARE(handedLines.size(), 1);
         QVERIFY2(handedLines.first().contains(QLatin1Char('"') + configurationsFolder() + handed + QLatin1Char('"')),
             qPrintable(handedLines.first()));
     }
+    if (refusal.startsWith(QLatin1String(": no configuration")))
+        QVERIFY2(manager()->lastErrorString().contains(QStringLiteral("Configuration doesn't exist")),
+            qPrintable(manager()->lastErrorString()));
     QCOMPARE(maintenancesettings::groupBaseName(m_environment->currentGroupFile()), openFile);
     Configuration const *const loaded = configuration();
     QCOMPARE(loaded ? loaded->id() : -1, openId);
+    QCOMPARE(canceled, openFile == QLatin1String("Cafe.sqlite") ? 0 : 1);
+    QCOMPARE(manager()->pendingTaskCount(), canceled == 0 ? 1 : 0);
+    QVERIFY(!ran);
+    // Checking a request leaves the folder as it was.
+    if (!answer)
+        QCOMPARE(groupFiles(), filesBefore);
     QString const event
         = QStringLiteral("Remote configuration selection: group %1, configuration %2").arg(group).arg(id);
     QCOMPARE(catcher.count(event, LogLevel::Event), answer ? 1 : 0);

@@ -33,7 +33,6 @@
 #include "userselection/UserSelectionManager.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <png.h>
@@ -108,15 +107,6 @@ QList<std::int32_t> fixedValues(std::vector<KioNutrition::InformationBit> const 
     return values;
 }
 
-// The group's recipes do not fit this machine's layout, and only a valid recipe has nutritional values: taken as
-// not stored yet (id -1) a recipe counts as valid until the guard ends.
-auto asUnstored(::Recipe *recipe)
-{
-    int const id = recipe->dbId();
-    recipe->setDbId(-1);
-    return qScopeGuard([recipe, id]() { recipe->setDbId(id); });
-}
-
 } // namespace bridgenutrition
 
 using namespace bridgenutrition;
@@ -171,6 +161,7 @@ private:
     KioNutrition *m_nutrition = nullptr;
     int m_beverage = -1; // with the layout
     int m_otherBeverage = -1; // same recipe, no layout
+    int m_unfitBeverage = -1; // on the recipe whose ingredient no canister holds
     int m_snack = -1;
     int m_special = -1;
     int m_promotion = -1; // led by the beverage
@@ -243,13 +234,19 @@ void TestBridgeNutrition::initTestCase()
                            "'$.upselling.productID', %1)")
                 .arg(m_otherCoffeeToGo) } });
     m_otherBeverage = grouprows::copyProduct(f, m_beverage);
+    int const unfitRecipe = number(QStringLiteral(
+        "SELECT l.id_recipe FROM Recipe_link_Preparation l JOIN Ingredient i ON i.id_preparation = l.id_preparation "
+        "WHERE i.id_ingredient = (SELECT MAX(id_ingredient) FROM Ingredient)"));
+    QVERIFY(unfitRecipe > 0);
+    m_unfitBeverage = grouprows::copyProduct(
+        f, m_beverage, {}, { { QStringLiteral("id_recipes_list"), QStringLiteral("'%1'").arg(unfitRecipe) } });
     m_snackPromotion = grouprows::copyProduct(f, m_promotion,
         { { QStringLiteral("data"),
             QStringLiteral("json_set(data, '$.promotion.first_product_id', %1, '$.promotion.first_product_type', 2, "
                            "'$.promotion.second_product_id', 0)")
                 .arg(m_snack) } });
     QVERIFY(m_otherCoffeeToGo > 0 && m_syrup > 0 && m_lid > 0 && m_coffeeToGoItem > 0 && m_otherBeverage > 0
-        && m_snackPromotion > 0);
+        && m_unfitBeverage > 0 && m_snackPromotion > 0);
     // The beverage's layout: the lid in the last slot, the other coffee-to-go item in slot 3, the syrup in 4.
     QVERIFY(grouprows::write(f,
         QStringLiteral("UPDATE Configuration_link_Beverage_link_Upselling SET id_upselling_list = '%1;%2;%3', "
@@ -261,6 +258,7 @@ void TestBridgeNutrition::initTestCase()
     QVERIFY(m_environment->loadSecondGroup());
     QVERIFY(m_environment->loadFirstGroup());
     QVERIFY(configuration()->beverage(m_otherBeverage));
+    QVERIFY(configuration()->beverage(m_unfitBeverage));
     QVERIFY(configuration()->promotion(m_snackPromotion));
     m_upsellings = create<KioUpsellings>();
     m_nutrition = create<KioNutrition>();
@@ -530,15 +528,16 @@ void TestBridgeNutrition::products()
     KioNutrition::Information const &special = all.at(pid(m_special));
     QVERIFY(special.bits.empty() && special.allergens.empty());
 
-    // A beverage's values come from its recipe's ingredients: chocolate and milk have values.
-    QVERIFY(all.at(pid(m_beverage)).bits.empty());
-    auto const unstored = asUnstored(configuration()->beverage(m_beverage)->recipe());
-    auto const valid = m_nutrition->allProducts();
-    KioNutrition::Information const &beverage = valid.at(pid(m_beverage));
+    // A beverage's values come from its recipe's ingredients: chocolate and milk have values. A recipe that does
+    // not fit the machine has none.
+    QVERIFY(configuration()->beverage(m_beverage)->isValid());
+    KioNutrition::Information const &beverage = all.at(pid(m_beverage));
     QVERIFY(!beverage.bits.empty());
     QVERIFY(!beverage.allergens.empty());
     QCOMPARE(fixedValues(m_nutrition->forProduct(pid(m_beverage))->bits), fixedValues(beverage.bits));
-    QCOMPARE(fixedValues(valid.at(pid(m_otherBeverage)).bits), fixedValues(beverage.bits));
+    QCOMPARE(fixedValues(all.at(pid(m_otherBeverage)).bits), fixedValues(beverage.bits));
+    QVERIFY(!configuration()->beverage(m_unfitBeverage)->isValid());
+    QVERIFY(all.at(pid(m_unfitBeverage)).bits.empty());
     QVERIFY(!m_nutrition->forProduct(pid(999999)));
 }
 
@@ -546,7 +545,7 @@ void TestBridgeNutrition::selectedBeverage()
 {
     Beverage *const beverage = configuration()->beverage(m_beverage);
     // Only a valid beverage stays selected.
-    auto const unstored = asUnstored(beverage->recipe());
+    QVERIFY(beverage->isValid());
     QList<std::int32_t> const unselected = fixedValues(m_nutrition->forProduct(pid(m_beverage))->bits);
     QVERIFY(!unselected.isEmpty());
     selection()->setSelectedProduct(beverage);
@@ -581,8 +580,6 @@ void TestBridgeNutrition::recipeAtStep()
     QVERIFY(!recipe->customizations().isEmpty());
     RecipeCustomization const *const customization = recipe->customizations().first();
     auto const type = conv::CustomizationTypeConverter::toExternalOrThrow(customization->type());
-    // The API's largest id reaches the core as -1.
-    auto const unstored = asUnstored(recipe);
     kio::RecipeDbId const id(static_cast<std::uint32_t>(recipe->dbId()));
     int const choice = customization->currentChoiceIndex();
     for (std::int32_t const step : { 0, 1, 2 }) {

@@ -1,8 +1,10 @@
 #include "PaidBeverageFixture.h"
 
 #include "LogCatcher.h"
+#include "PreparedRecipes.h"
 
 #include "LogLevel.h"
+#include "bridge/interface/Dispensing.h"
 #include "bridge/interface/Selection.h"
 #include "bridge/payment/Payments.h"
 #include "bridge/payment/RemoteSelectorMdb.h"
@@ -11,6 +13,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
+#include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/CashlessDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
 #include "payment/devices/ExecutiveChangeGiverDevice.h"
@@ -18,7 +21,6 @@
 #include "payment/hi/HiManager.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
 #include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
-#include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
 #include "payment/simulators/CashlessDeviceSimulator.h"
 #include "payment/simulators/ExecutiveChangeGiverDeviceSimulator.h"
@@ -29,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -63,10 +66,40 @@ public:
         return found;
     }
 
+    // The events of the bill validator and the cashless readers, each as "type device quantity token value count".
+    QStringList readerTexts() const
+    {
+        QStringList texts;
+        for (MoneyEvent const &event : events) {
+            if (int(event.type) >= int(payment::CmeType::BillStacked))
+                texts << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                             .arg(int(event.type))
+                             .arg(event.deviceIndex)
+                             .arg(event.quantity)
+                             .arg(event.tokenIndex)
+                             .arg(event.tokenValue)
+                             .arg(event.tokenCount);
+        }
+        return texts;
+    }
+
     std::vector<MoneyEvent> events;
     bool onMainThread = true;
 };
+
+// How the customer's money goes in, and where it ends.
+enum class ReaderMoney
+{
+    // A bill of 200 held in escrow, stacked once the beverage is made.
+    BillStacked,
+    // A bill of 200 held in escrow, given back on the changer's coin return lever.
+    BillReturned,
+    // A key on the second reader: a coin revalued onto it, then the beverage bought with it, then the key out.
+    KeyRevalueAndVend
+};
 } // namespace
+
+Q_DECLARE_METATYPE(ReaderMoney)
 
 // One paid beverage walked through the machine by a remote caller: selected and started through the selection
 // accessor, paid with coins on the simulated changer, dispensed on the simulated board, and seen through the
@@ -146,6 +179,28 @@ void TestBridgePaidBeverage::paidBeverageDelivered()
     QDateTime const start = QDateTime::currentDateTime();
     selection.startDelivery();
     QVERIFY(payment()->isReservationActive());
+    // While payment waits for the coins the reserved product stays the selected one: a remote selection of
+    // another product, or a reset, is refused with the vend Warning; asked again, the purchase is not.
+    if (!m_fixture->configuration()->product(930))
+        m_fixture->addProduct<Beverage>(930, QStringLiteral("Other"), 40)->setRecipe(&m_fixture->recipe);
+    kio::ProductDbId const other(930u);
+    bridge::interface::Dispensing prepared(nullptr);
+    {
+        LogCatcher lines;
+        QVERIFY(!selection.setSelection(other));
+        QVERIFY(!selection.setSelectionUpdateUI(other));
+        QVERIFY(!selection.setSelection(nonstd::optional_lite::optional<kio::ProductDbId>()));
+        QCOMPARE(lines.count(QStringLiteral("A vend is in progress. Operation canceled."), LogLevel::Warning), 3);
+        selection.startDelivery();
+        QCOMPARE(lines.count(QStringLiteral("A vend is in progress. Operation canceled."), LogLevel::Warning), 3);
+        // A recipe a service prepares does not take the reserved product's place either.
+        prepared.prepareRecipe(preparedrecipes::instantRecipe(*m_fixture->configuration(), QStringLiteral("Remote")));
+        QCOMPARE(lines.count(QStringLiteral("A vend is running: the recipe is not prepared"), LogLevel::Warning), 1);
+        QVERIFY(!prepared.preparedBeverage());
+        QCOMPARE(selection.selection()->productId.get(), mocha.get());
+        QCOMPARE(m_fixture->selection()->selectedProduct(), m_fixture->beverage());
+        QVERIFY(payment()->isReservationActive());
+    }
     // While the board dispenses, remote selections change nothing and answer false.
     struct Attempt
     {
@@ -222,6 +277,10 @@ void TestBridgePaidBeverage::paidBeverageDelivered()
     };
     QTRY_COMPARE_WITH_TIMEOUT(paidOut(), 200 - PaidBeverageFixture::Price, Wait);
     QVERIFY(money.onMainThread);
+    // The sale over, the same recipe is prepared: only the reservation refused it.
+    prepared.prepareRecipe(preparedrecipes::instantRecipe(*m_fixture->configuration(), QStringLiteral("Remote")));
+    QVERIFY(prepared.preparedBeverage());
+    QCOMPARE(m_fixture->selection()->selectedProduct(), prepared.preparedBeverage());
 }
 
 void TestBridgePaidBeverage::promotionDispensedProducts()
@@ -279,46 +338,76 @@ int TestBridgePaidBeverage::readerState() const
 
 void TestBridgePaidBeverage::readerMoneyEventsReachTheMainThread_data()
 {
-    QTest::addColumn<bool>("bill");
-    QTest::addColumn<int>("type");
-    QTest::newRow("bill stacked") << true << int(payment::CmeType::BillStacked);
-    QTest::newRow("bill returned") << true << int(payment::CmeType::BillReturned);
-    QTest::newRow("cashless session begins") << false << int(payment::CmeType::CashlessSessionBegin);
-    QTest::newRow("cashless vend success") << false << int(payment::CmeType::CashlessVendSuccess);
+    QTest::addColumn<ReaderMoney>("money");
+    // The validator's and the readers' events as the accessor gives them: the bill of type 0 and the key of id 0
+    // (the reader's index is not carried).
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("bill held, stacked at the vend")
+        << ReaderMoney::BillStacked << QStringList { "10 0 1 0 200 0", "9 0 1 0 200 0" };
+    QTest::newRow("bill held, returned on the coin return lever")
+        << ReaderMoney::BillReturned << QStringList { "10 0 1 0 200 0", "11 0 1 0 200 0" };
+    // The session with the key's funds, the coin's revalue, the vend at the price, the end with what is left.
+    QTest::newRow("key session with a revalue and a vend")
+        << ReaderMoney::KeyRevalueAndVend
+        << QStringList { "12 0 1 0 250 0", "14 0 1 0 100 0", "16 0 1 0 150 0", "13 0 1 0 200 0" };
 }
 
 void TestBridgePaidBeverage::readerMoneyEventsReachTheMainThread()
 {
-    QFETCH(bool, bill);
-    QFETCH(int, type);
-    // The validator and reader masters report nothing of their own yet: their money event is raised by the
-    // running protocol object on the protocols thread, where theirs would be.
-    AbstractPaymentProtocol *const protocol = bill
-        ? static_cast<AbstractPaymentProtocol *>(payment()->mdbBillValidatorProtocol())
-        : static_cast<AbstractPaymentProtocol *>(payment()->mdbCashlessProtocol(1));
-    QVERIFY(protocol);
-    QVERIFY(protocol->thread() != QCoreApplication::instance()->thread());
+    QFETCH(ReaderMoney, money);
+    QFETCH(QStringList, events);
+    QVERIFY(settle());
+    constexpr int Reader = 1;
+    constexpr int KeyId = 0;
+    UserSelectionManager *const selection = m_fixture->selection();
     bridge::payment::Payments payments(nullptr);
-    MoneyEvents money(&payments);
-    payment::Cme event;
-    event.type = payment::CmeType(type);
-    event.sourceDeviceIndex = bill ? 0 : 1;
-    event.quantity = 1;
-    event.tokenIndex = 2;
-    event.amount = 500;
-    event.tokenCount = bill ? 7 : 0;
-    QVERIFY(QMetaObject::invokeMethod(
-        protocol, [protocol, event] { emit protocol->notifyCme(event); }, Qt::BlockingQueuedConnection));
-    QTRY_COMPARE_WITH_TIMEOUT(int(money.events.size()), 1, Wait);
-    MoneyEvent const &got = money.events.front();
-    QCOMPARE(int(got.type), type);
-    // The reader's index is not carried.
-    QCOMPARE(got.deviceIndex, 0);
-    QCOMPARE(got.quantity, 1);
-    QCOMPARE(got.tokenIndex, 2);
-    QCOMPARE(got.tokenValue, 500);
-    QCOMPARE(got.tokenCount, bill ? 7 : 0);
-    QVERIFY(money.onMainThread);
+    MoneyEvents seen(&payments);
+    QSignalSpy vends(payment(), &Payment::notifyVendEvent);
+    payment()->setCashlessRevalue(money == ReaderMoney::KeyRevalueAndVend);
+    auto const restore = qScopeGuard([this] {
+        payment()->setCashlessRevalue(false);
+        if (m_fixture->reader(Reader)->isCashlessSessionStarted())
+            payment()->debug_ejectKey(Reader, KeyId);
+    });
+
+    if (money == ReaderMoney::KeyRevalueAndVend) {
+        CashlessDevice *const reader = m_fixture->reader(Reader);
+        m_fixture->setKeyCredit(KeyId, 250);
+        QVERIFY(payment()->debug_insertKey(Reader, KeyId));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            reader->isCashlessSessionStarted() && reader->isRevalueLimitAvailable() && payment()->credit() == 250,
+            Wait);
+        // The coin goes onto the key.
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->acceptsCoins(), Wait);
+        QVERIFY(payment()->debug_insertCoinWithValue(100));
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->keyCredit(KeyId), 350, Wait);
+        selection->setSelectedProduct(m_fixture->beverage());
+        selection->buySelectedProduct();
+        QTRY_COMPARE_WITH_TIMEOUT(vends.count(), 1, Wait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->keyCredit(KeyId), 200, Wait);
+        QVERIFY(settle());
+        QVERIFY(payment()->debug_ejectKey(Reader, KeyId));
+        QTRY_VERIFY_WITH_TIMEOUT(!reader->isCashlessSessionStarted(), Wait);
+    } else {
+        BillValidatorDevice const *const validator = m_fixture->billValidator();
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->acceptsBill(200), Wait);
+        if (money == ReaderMoney::BillStacked) {
+            selection->setSelectedProduct(m_fixture->beverage());
+            selection->buySelectedProduct();
+        }
+        QVERIFY(payment()->debug_insertBillWithValue(200));
+        QTRY_VERIFY_WITH_TIMEOUT(payment()->credit() == 200 && validator->escrowCredit(-1) == 200, Wait);
+        if (money == ReaderMoney::BillStacked) {
+            selection->buySelectedProduct();
+            QTRY_COMPARE_WITH_TIMEOUT(vends.count(), 1, Wait);
+        } else {
+            QVERIFY(payment()->debug_requestEscrow());
+        }
+        QVERIFY(settle());
+        QTRY_COMPARE_WITH_TIMEOUT(validator->escrowCredit(-1), 0, Wait);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(seen.readerTexts(), events, Wait);
+    QVERIFY(seen.onMainThread);
 }
 
 void TestBridgePaidBeverage::mdbRemoteSelections_data()

@@ -14,6 +14,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "envvar/EnvVars.h"
+#include "machine/Machine.h"
+#include "machine/PaymentTimeBandTimer.h"
 #include "machine/TimeBandDataSettings.h"
 #include "payment/Payment.h"
 #include "product/BeveragePrice.h"
@@ -103,6 +105,27 @@ QStringList tableText(BeveragePrice const &table)
     return lines;
 }
 
+// One of the accessor's four edits: "set" the list, "add", "deleteAll" or "delete" the first switch given.
+void edit(
+    bridge::payment::TimeBands &bands, QString const &operation, std::vector<TimeBands::TimeBandSwitch> const &given)
+{
+    if (operation == QLatin1String("set"))
+        bands.setTimeBandSwitch(given);
+    else if (operation == QLatin1String("add"))
+        bands.addTimeBandSwitch(given.at(0));
+    else if (operation == QLatin1String("deleteAll"))
+        bands.deleteAllSwitch();
+    else
+        bands.deleteTimeBandSwitch(given.at(0));
+}
+
+// The switch records the settings own, once the deletions asked for have run.
+int ownedSwitches(PaymentSettings *settings)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return settings->findChildren<TimeBandDataSettings *>(QString(), Qt::FindDirectChildrenOnly).size();
+}
+
 } // namespace pricesettings
 
 // The price time-band switches and the product prices, on the real core, read back from the group file.
@@ -124,6 +147,12 @@ private slots:
     void setProductsPrices_data();
     void setProductsPrices();
     void failedStoreRolledBack();
+    void productWithoutBandsNotSaved();
+    void failedSwitchStoreRolledBack_data();
+    void failedSwitchStoreRolledBack();
+    void replacedSwitchesReleased_data();
+    void replacedSwitchesReleased();
+    void runningScheduleFollowsTheSwitches();
     void encipheredGroupWritten();
     void currentPrices();
     void protocolPaymentTypes_data();
@@ -335,20 +364,10 @@ void TestBridgePriceSettings::editSwitches()
     bridge::payment::TimeBands bands(nullptr);
     std::vector<TimeBands::TimeBandSwitch> const given = pricesettings::bandSwitches(argument);
     LogCatcher catcher;
-    auto const run = [&] {
-        if (operation == QLatin1String("set"))
-            bands.setTimeBandSwitch(given);
-        else if (operation == QLatin1String("add"))
-            bands.addTimeBandSwitch(given.at(0));
-        else if (operation == QLatin1String("deleteAll"))
-            bands.deleteAllSwitch();
-        else
-            bands.deleteTimeBandSwitch(given.at(0));
-    };
     if (throws)
-        QVERIFY_EXCEPTION_THROWN(run(), std::invalid_argument);
+        QVERIFY_EXCEPTION_THROWN(pricesettings::edit(bands, operation, given), std::invalid_argument);
     else
-        run();
+        pricesettings::edit(bands, operation, given);
 
     QStringList live;
     for (TimeBandDataSettings const *state : paymentSettings()->states())
@@ -557,6 +576,122 @@ void TestBridgePriceSettings::failedStoreRolledBack()
     // A later save of the first product stores only what it holds.
     QVERIFY(configuration()->saveProductPrice(first));
     QCOMPARE(storedPrices(first->dbId()), firstBefore);
+}
+
+// A product given no time band is left as it is, also what its table holds unsaved.
+void TestBridgePriceSettings::productWithoutBandsNotSaved()
+{
+    QList<Product *> const known = products();
+    Product *const first = known.at(0);
+    Product *const second = known.at(1);
+    QStringList const firstStored = storedPrices(first->dbId());
+    BeveragePrice const firstTable = first->prices();
+    first->setOrAddPrice(Price::Coin, 0, 0, int(TimeBands::TimeBand::Band2), 4321, 0);
+    QStringList const firstUnsaved = pricesettings::tableText(first->prices());
+    QVERIFY(firstUnsaved != firstStored);
+    bridge::payment::ProductsPrice accessor(nullptr);
+    LogCatcher catcher;
+    accessor.setProductsPrices({ { kio::ProductDbId(std::uint32_t(first->dbId())), {} },
+        { kio::ProductDbId(std::uint32_t(second->dbId())),
+            { { TimeBands::TimeBand::Standard, pricesettings::prices(41, 42, 43) } } } });
+    QCOMPARE(catcher.count(QStringLiteral("Remote prices written"), LogLevel::Event), 1);
+    QCOMPARE(storedPrices(second->dbId()), pricesettings::tableText(second->prices()));
+    QCOMPARE(storedPrices(first->dbId()), firstStored);
+    QCOMPARE(pricesettings::tableText(first->prices()), firstUnsaved);
+    first->setPrices(firstTable);
+}
+
+void TestBridgePriceSettings::failedSwitchStoreRolledBack_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("argument");
+    // The write of the switch rows that a trigger refuses.
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("set") << "set" << QStringList { "2 06:00 0", "6 20:00 3" } << "INSERT";
+    QTest::newRow("set, empty list") << "set" << QStringList() << "DELETE";
+    QTest::newRow("add") << "add" << QStringList { "2 09:00 3" } << "INSERT";
+    QTest::newRow("delete all") << "deleteAll" << QStringList() << "DELETE";
+    QTest::newRow("delete") << "delete" << QStringList { "3 12:00 2" } << "DELETE";
+}
+
+void TestBridgePriceSettings::failedSwitchStoreRolledBack()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, argument);
+    QFETCH(QString, refused);
+    storeSwitches({ "1 07:00 1", "3 12:00 2" });
+    QStringList const rowsBefore = storedSwitches();
+    QList<TimeBandDataSettings *> const before = paymentSettings()->states();
+    int const owned = pricesettings::ownedSwitches(paymentSettings());
+    QVERIFY(runOnGroup({ QStringLiteral("CREATE TRIGGER refuse_switch BEFORE %1 ON Payment_Saving_State BEGIN SELECT "
+                                        "RAISE(ABORT, 'refused'); END")
+                             .arg(refused) }));
+    bridge::payment::TimeBands bands(nullptr);
+    LogCatcher catcher;
+    pricesettings::edit(bands, operation, pricesettings::bandSwitches(argument));
+    QVERIFY(runOnGroup({ QStringLiteral("DROP TRIGGER refuse_switch") }));
+    // The same records in the list, none made or lost, and the file as it was.
+    QCOMPARE(paymentSettings()->states(), before);
+    QCOMPARE(pricesettings::ownedSwitches(paymentSettings()), owned);
+    QCOMPARE(storedSwitches(), rowsBefore);
+    QStringList const errors = catcher.messages().filter(QStringLiteral("Failed to store the price time bands"));
+    QVERIFY2(
+        catcher.count(QStringLiteral("Failed to store the price time bands; nothing changed"), LogLevel::Error) == 1,
+        qPrintable(errors.join(QLatin1Char('\n'))));
+    QCOMPARE(catcher.count(QStringLiteral("Remote price time bands"), LogLevel::Event), 0);
+    // The next store writes what the list holds.
+    QVERIFY(configuration()->savePaymentSettings());
+    QCOMPARE(storedSwitches(), rowsBefore);
+}
+
+void TestBridgePriceSettings::replacedSwitchesReleased_data()
+{
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QStringList>("argument");
+    QStringList const two { "2 06:00 0", "6 20:00 3" };
+    QTest::newRow("set") << QStringList { "set" } << two;
+    QTest::newRow("delete all") << QStringList { "deleteAll", "add" } << two;
+    QTest::newRow("delete") << QStringList { "add", "delete" } << two;
+}
+
+void TestBridgePriceSettings::replacedSwitchesReleased()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(QStringList, argument);
+    storeSwitches({ "1 07:00 1", "3 12:00 2" });
+    bridge::payment::TimeBands bands(nullptr);
+    std::vector<TimeBands::TimeBandSwitch> const given = pricesettings::bandSwitches(argument);
+    auto const round = [&] {
+        for (QString const &operation : operations)
+            pricesettings::edit(bands, operation, given);
+    };
+    round();
+    int const owned = pricesettings::ownedSwitches(paymentSettings());
+    QStringList const rows = storedSwitches();
+    for (int i = 1; i < 100; ++i)
+        round();
+    QCOMPARE(pricesettings::ownedSwitches(paymentSettings()), owned);
+    QCOMPARE(storedSwitches(), rows);
+    // Every record the list holds is one the settings own.
+    for (TimeBandDataSettings const *state : paymentSettings()->states())
+        QCOMPARE(state->parent(), paymentSettings());
+}
+
+void TestBridgePriceSettings::runningScheduleFollowsTheSwitches()
+{
+    // The schedule running, armed as the machine arms it once the board's initialisation is done.
+    storeSwitches({ "1 07:00 1", "3 12:00 2" });
+    PaymentTimeBandTimer *const timer = m_environment->gui().machine()->paymentTimeBandTimer();
+    timer->init();
+    QVERIFY(timer->isTimerActive());
+    bridge::payment::TimeBands bands(nullptr);
+    // One band the whole week: it is in force whatever the clock says, from the change on.
+    for (int band : { 2, 1, 3, 0 }) {
+        bands.setTimeBandSwitch(pricesettings::bandSwitches({ QStringLiteral("1 00:00 %1").arg(band) }));
+        QCOMPARE(timer->actualMode(), band);
+        QVERIFY(timer->actualState());
+        QCOMPARE(timer->actualState()->value(), band);
+    }
 }
 
 void TestBridgePriceSettings::encipheredGroupWritten()

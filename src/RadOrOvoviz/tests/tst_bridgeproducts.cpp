@@ -12,7 +12,10 @@
 #include "bridge/products/ProductConverter.h"
 #include "bridge/products/Products.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "machine/Machine.h"
 #include "product/Beverage.h"
 #include "product/Promotion.h"
@@ -26,6 +29,8 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +87,7 @@ private slots:
 
     void beverageConversion();
     void updateStores();
+    void refusedUpdateKeepsTheBeverage();
     void createStoresAndAppends();
     void beverageFromProduct();
     void configureDispensing();
@@ -99,6 +105,20 @@ private:
         return sqliteshell::run(m_environment->gui().groupFile(), statement).trimmed();
     }
     Configuration *configuration() const { return gCoreEnv->configuration(); }
+    // Statements on the open group's own connection, which sees them at once.
+    bool runOnGroup(QStringList const &statements) const
+    {
+        ConfigurationGroup *const group = m_environment->gui().configurationManager()->configurationGroup();
+        QSqlQuery query(group->database()->db());
+        for (QString const &statement : statements) {
+            if (!query.exec(statement)) {
+                qWarning() << statement << query.lastError().text();
+                return false;
+            }
+        }
+        group->database()->queryExecuted();
+        return true;
+    }
 
     std::unique_ptr<BridgeTestEnvironment> m_environment;
     QObject m_parent;
@@ -143,11 +163,11 @@ void TestBridgeProducts::lists()
 
 void TestBridgeProducts::negativeAndRepeatedIds()
 {
-    // Stand-ins the configuration releases with its catalogue.
-    auto *const unstored = new Snack();
+    // Stand-ins the configuration releases with its catalogue, as its children.
+    auto *const unstored = new Snack(configuration());
     unstored->setName(QStringLiteral("unstored"));
     unstored->setDbId(-4);
-    auto *const repeated = new Snack();
+    auto *const repeated = new Snack(configuration());
     int const firstId = configuration()->products().first()->dbId();
     QString const firstName = configuration()->products().first()->name();
     repeated->setName(QStringLiteral("repeated"));
@@ -528,6 +548,39 @@ void TestBridgeProducts::updateStores()
     QCOMPARE(int(back->jug->maxCycles), 5);
 }
 
+void TestBridgeProducts::refusedUpdateKeepsTheBeverage()
+{
+    int const id = firstOfKind(Product::BeverageType);
+    Beverage *const core = configuration()->beverage(id);
+    QVERIFY(core && core->recipe());
+    bool const jugBefore = core->jugEnabled();
+    int const maxBefore = core->maxNumberOfCycles();
+    QString const rowBefore = sql(QStringLiteral("SELECT data FROM Product WHERE id_product = %1").arg(id));
+    QStringList triggers;
+    for (QString const &event : { QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE") }) {
+        QString const row = event == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+        triggers << QStringLiteral("CREATE TRIGGER refuse_product_%1 BEFORE %1 ON Product WHEN %2.id_product = %3 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                        .arg(event, row)
+                        .arg(id);
+    }
+    QVERIFY(runOnGroup(triggers));
+    auto const dropTriggers = qScopeGuard([this] {
+        runOnGroup({ QStringLiteral("DROP TRIGGER refuse_product_INSERT"),
+            QStringLiteral("DROP TRIGGER refuse_product_UPDATE"),
+            QStringLiteral("DROP TRIGGER refuse_product_DELETE") });
+    });
+    KioBeverages::Beverage value = *m_beverages->beverage(pid(id));
+    value.jug = KioBeverages::Jug { !jugBefore, 1, std::uint8_t(maxBefore + 1), 1 };
+    LogCatcher log;
+    m_beverages->update(pid(id), value);
+    QCOMPARE(log.count(QStringLiteral("Failed saving beverage"), int(LogLevel::Error)), 1);
+    QCOMPARE(core->jugEnabled(), jugBefore);
+    if (jugBefore)
+        QCOMPARE(core->maxNumberOfCycles(), maxBefore);
+    QCOMPARE(sql(QStringLiteral("SELECT data FROM Product WHERE id_product = %1").arg(id)), rowBefore);
+}
+
 void TestBridgeProducts::createStoresAndAppends()
 {
     int const before = configuration()->products().size();
@@ -572,13 +625,9 @@ void TestBridgeProducts::configureDispensing()
     selection->resetSelectedProduct();
     m_beverages->configureDispensing({ std::uint8_t(3) });
     Beverage *const beverage = configuration()->beverage(firstOfKind(Product::BeverageType));
-    // Only a valid beverage stays selected, and no recipe of the fixture's group fits this machine's layout: its
-    // recipe, taken as not stored yet, counts as valid for the time of the test.
+    // Only a valid beverage stays selected: the stored recipe fits this machine.
     Recipe *const recipe = beverage->recipe();
-    QVERIFY(recipe && recipe->stepCount() > 0);
-    int const recipeId = recipe->dbId();
-    recipe->setDbId(-1);
-    auto restore = qScopeGuard([recipe, recipeId]() { recipe->setDbId(recipeId); });
+    QVERIFY(recipe && recipe->stepCount() > 0 && recipe->dbId() > 0);
     QVERIFY(beverage->isValid());
     selection->setSelectedProduct(beverage);
     QCOMPARE(selection->selectedBeverage(), beverage);

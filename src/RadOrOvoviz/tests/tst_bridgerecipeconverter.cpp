@@ -1,5 +1,6 @@
 #include "BridgeTestEnvironment.h"
 #include "LogCatcher.h"
+#include "RecipeFixture.h"
 
 #include "Log.h"
 #include "LogLevel.h"
@@ -9,18 +10,21 @@
 #include "bridge/products/RecipeEnumConverters.h"
 #include "bridge/products/StepConverter.h"
 #include "configuration/Configuration.h"
+#include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "guimodule/GuiLanguage.h"
 #include "guimodule/GuiManager.h"
 #include "recipes/EspressoPreparationStep.h"
 #include "recipes/InstantIngredient.h"
 #include "recipes/InstantPreparationStep.h"
+#include "recipes/Pump.h"
 #include "recipes/Recipe.h"
 #include "recipes/SyrupPreparationStep.h"
 #include "recipes/Water.h"
 #include "recipes/WaterOnlyPreparationStep.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -87,6 +91,8 @@ private slots:
     void flatRecipes();
     void flatRecipeWithMilkSteam();
     void flatStepRefusedIngredients();
+    void flatStepWithoutIngredients_data();
+    void flatStepWithoutIngredients();
     void ingredientUpdateWithoutConfiguration();
 
 private:
@@ -635,6 +641,47 @@ void TestBridgeRecipeConverter::flatStepRefusedIngredients()
         QCOMPARE(ingredients.at(i)->dbId(), -1 - i);
         QCOMPARE(ingredients.at(i)->type(), AbstractIngredient::InstantPowder);
     }
+}
+
+void TestBridgeRecipeConverter::flatStepWithoutIngredients_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("machinePump");
+    QTest::addColumn<bool>("expected");
+    using Pumps = InputsOutputs;
+    QTest::newRow("water on the hot-water pump")
+        << int(KioRecipes::StepType::WaterOnly) << int(Pumps::HotWaterPump) << true;
+    QTest::newRow("tea on the tea brewer's pump")
+        << int(KioRecipes::StepType::TeaBrewer) << int(Pumps::TeaBrewerPump) << true;
+    QTest::newRow("water, the machine has no hot-water pump")
+        << int(KioRecipes::StepType::WaterOnly) << int(Pumps::TeaBrewerPump) << false;
+    QTest::newRow("tea, the machine has no tea brewer")
+        << int(KioRecipes::StepType::TeaBrewer) << int(Pumps::HotWaterPump) << false;
+    QTest::newRow("instant has no pump of its own")
+        << int(KioRecipes::StepType::Instant) << int(Pumps::HotWaterPump) << false;
+}
+
+// A step without ingredients has no canister to name its pump: it takes the loaded machine's pump of its kind.
+void TestBridgeRecipeConverter::flatStepWithoutIngredients()
+{
+    QFETCH(int, type);
+    QFETCH(int, machinePump);
+    QFETCH(bool, expected);
+    PhysicalMachine *const machine = gCoreEnv->configuration()->physicalMachine();
+    auto const id = InputsOutputs::LogicalPumpId(machinePump);
+    QVERIFY(!machine->pump(id));
+    Pump *const added = makeTestPump(id).release();
+    QVERIFY(machine->addPump(added));
+    auto const removal = qScopeGuard([machine, added] { machine->deletePump(added); });
+    Flat::Step flat;
+    flat.type = KioRecipes::StepType(type);
+    flat.description = QStringLiteral("no ingredient");
+    flat.waterVolume = 50;
+    std::unique_ptr<Step> const step = conv::StepConverter::kioStepToCoreStep(flat);
+    QVERIFY(step);
+    QVERIFY(step->ingredients().isEmpty());
+    QCOMPARE(step->pump(), expected ? added : nullptr);
+    QCOMPARE(step->isPumpValid(), expected);
 }
 
 void TestBridgeRecipeConverter::ingredientUpdateWithoutConfiguration()

@@ -116,6 +116,19 @@ private:
     ::Recipe *coreRecipe(int id) const { return configuration()->recipe(id); }
     QList<int> coreSteps(int recipe) const;
     bool foreignKeysClean() const { return sql(QStringLiteral("PRAGMA foreign_key_check")).isEmpty(); }
+    // A trigger that refuses every such statement on the table, on the connection the configuration uses.
+    bool refuse(QString const &table, QString const &event) const
+    {
+        return grouprows::write(file(),
+            QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(table, event));
+    }
+    bool allowAgain(QString const &table, QString const &event) const
+    {
+        return grouprows::write(file(), QStringLiteral("DROP TRIGGER refuse_%1_%2").arg(table, event));
+    }
+    // The rows a recipe deletion touches, of every configuration of the group.
+    QString deletionRows() const;
 
     std::unique_ptr<BridgeTestEnvironment> m_environment;
     QObject m_parent;
@@ -540,13 +553,24 @@ void TestBridgeRecipes::ingredients()
     int const victim = instant->ingredients().last()->dbId();
     m_recipes->deleteIngredient(iid(999999), sid(m_instantStep));
     QCOMPARE(logged(log, QStringLiteral("Ingredient not found in configuration"), LogLevel::Warning, Log::Product), 2);
+    // A step that does not hold it, an unknown step and a refused delete change nothing, row included.
+    QString const victimRow = QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_ingredient = %1").arg(victim);
     m_recipes->deleteIngredient(iid(victim), sid(step->dbId()));
     QCOMPARE(logged(log, QStringLiteral("Ingredient not found in step"), LogLevel::Warning, Log::Product), 1);
-    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_ingredient = %1").arg(victim)), "0");
+    QCOMPARE(sql(victimRow), "1");
     QCOMPARE(instant->ingredients().size(), 2);
     m_recipes->deleteIngredient(iid(victim), sid(999999));
     QCOMPARE(logged(log, QStringLiteral("Step not found in configuration"), LogLevel::Warning, Log::Product), 1);
+    QCOMPARE(sql(victimRow), "1");
+    QVERIFY(refuse(QStringLiteral("Ingredient"), QStringLiteral("DELETE")));
     m_recipes->deleteIngredient(iid(victim), sid(m_instantStep));
+    QVERIFY(allowAgain(QStringLiteral("Ingredient"), QStringLiteral("DELETE")));
+    QCOMPARE(logged(log, QStringLiteral("Failed deleting ingredient"), LogLevel::Warning, Log::Product), 1);
+    QCOMPARE(sql(victimRow), "1");
+    QCOMPARE(instant->ingredients().size(), 2);
+    QCOMPARE(instant->ingredients().last()->dbId(), victim);
+    m_recipes->deleteIngredient(iid(victim), sid(m_instantStep));
+    QCOMPARE(sql(victimRow), "0");
     QCOMPARE(instant->ingredients().size(), 1);
     QVERIFY(instant->ingredients().first()->dbId() != victim);
     QVERIFY(sql(QStringLiteral("SELECT COUNT(*) FROM Instant_Ingredient WHERE id_ingredient = %1").arg(victim))
@@ -622,12 +646,10 @@ void TestBridgeRecipes::beverageIngredients()
 
     // The selected beverage reads the selection's custom recipe, with the customer's choices.
     Beverage *const selected = configuration()->beverage(m_beverages.first());
-    // Only a valid beverage stays selected, and no recipe of the group fits this machine's layout: the recipe,
-    // taken as not stored yet, counts as valid while it is selected.
+    // Only a valid beverage stays selected: its recipe fits this machine.
     ::Recipe *const recipe = selected->recipe();
-    recipe->setDbId(-1);
+    QVERIFY(selected->isValid());
     selection()->setSelectedProduct(selected);
-    recipe->setDbId(m_sharedRecipe);
     QCOMPARE(selection()->selectedBeverage(), selected);
     Recipe *const custom = selection()->selectedCustomRecipe();
     QCOMPARE(custom->preparationStepsConst().size(), recipe->preparationStepsConst().size());
@@ -665,37 +687,165 @@ void TestBridgeRecipes::deleteStep()
 {
     QList<int> steps = coreSteps(m_sharedRecipe);
     QSignalSpy changed(m_recipes, &KioRecipes::changed);
+    auto const rows = [this] {
+        return sql(QStringLiteral("SELECT (SELECT COUNT(*) FROM Preparation_Step WHERE id_preparation = %1) || ',' || "
+                                  "(SELECT COUNT(*) FROM Ingredient WHERE id_preparation = %1) || ',' || "
+                                  "(SELECT COUNT(*) FROM Recipe_link_Preparation WHERE id_preparation = %1)")
+                       .arg(m_instantStep));
+    };
+    // A refused row delete keeps the step whole: its ingredients, its link and the loaded objects.
+    AbstractPreparationStep *const instant = coreRecipe(m_sharedRecipe)->preparationStep(m_instantStep);
+    QVERIFY(instant);
+    int const held = instant->ingredients().size();
+    QVERIFY(held > 0);
+    QString const before = rows();
+    QVERIFY(refuse(QStringLiteral("Preparation_Step"), QStringLiteral("DELETE")));
+    LogCatcher log;
+    m_recipes->deleteStep(sid(m_instantStep), rid(m_sharedRecipe));
+    QVERIFY(allowAgain(QStringLiteral("Preparation_Step"), QStringLiteral("DELETE")));
+    QCOMPARE(logged(log, QStringLiteral("Failed deleting step"), LogLevel::Warning, Log::Product), 1);
+    QCOMPARE(coreSteps(m_sharedRecipe), steps);
+    QCOMPARE(instant->ingredients().size(), held);
+    QCOMPARE(rows(), before);
+
     m_recipes->deleteStep(sid(m_instantStep), rid(m_sharedRecipe));
     steps.removeOne(m_instantStep);
     QCOMPARE(coreSteps(m_sharedRecipe), steps);
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(
-        sql(QStringLiteral("SELECT COUNT(*) FROM Preparation_Step WHERE id_preparation = %1").arg(m_instantStep)), "0");
-    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Ingredient WHERE id_preparation = %1").arg(m_instantStep)), "0");
-    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Recipe_link_Preparation WHERE id_preparation = %1")
-                     .arg(m_instantStep)),
-        "0");
+    QCOMPARE(rows(), QStringLiteral("0,0,0"));
     QVERIFY(foreignKeysClean());
     QTest::qWait(0);
+    // The steps after it follow the one before it: loaded again, the recipe has the same steps in the same order.
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->loadFirstGroup());
+    QCOMPARE(coreSteps(m_sharedRecipe), steps);
+}
+
+QString TestBridgeRecipes::deletionRows() const
+{
+    QStringList parts;
+    for (char const *statement :
+        { "SELECT * FROM Recipe ORDER BY 1", "SELECT * FROM Recipe_link_Preparation ORDER BY rowid",
+            "SELECT id_preparation FROM Preparation_Step ORDER BY 1",
+            "SELECT id_ingredient, id_preparation FROM Ingredient ORDER BY 1",
+            "SELECT id_customization FROM Customization ORDER BY 1",
+            "SELECT * FROM Customization_link_Recipe ORDER BY 1, 2",
+            "SELECT * FROM Customization_Adjustment ORDER BY 1",
+            "SELECT id_configuration, id_product, id_recipes_list FROM Configuration_link_Beverage_link_Recipe "
+            "ORDER BY 1, 2" })
+        parts << sql(QLatin1String(statement));
+    return parts.join(QStringLiteral("\n--\n"));
 }
 
 void TestBridgeRecipes::deleteRecipe()
 {
+    // The shared recipe also gets a customisation of its own, with an adjustment, and the own recipe an adjustment
+    // of a customisation both hold.
+    QString const waterAdjustment
+        = sql(QStringLiteral("SELECT a.id_customization_adjustment || '|' || a.id_customization FROM "
+                             "Customization_Adjustment a JOIN Water_Dosage_Adjustment w ON "
+                             "w.id_customization_adjustment = a.id_customization_adjustment WHERE a.id_recipe = %1 "
+                             "LIMIT 1")
+                  .arg(m_sharedRecipe));
+    int const adjustment = waterAdjustment.section(QLatin1Char('|'), 0, 0).toInt();
+    int const sharedCustomization = waterAdjustment.section(QLatin1Char('|'), 1, 1).toInt();
+    QVERIFY(adjustment > 0 && sharedCustomization > 0);
+    auto const copyAdjustment = [this, adjustment](QMap<QString, QString> const &overrides) {
+        int const copy = grouprows::copyRow(file(), QStringLiteral("Customization_Adjustment"),
+            QStringLiteral("id_customization_adjustment"), adjustment, overrides);
+        if (copy < 0)
+            return -1;
+        return grouprows::copyRow(file(), QStringLiteral("Water_Dosage_Adjustment"),
+            QStringLiteral("id_customization_adjustment"), adjustment,
+            { { QStringLiteral("id_customization_adjustment"), QString::number(copy) } });
+    };
+    int const alone = grouprows::copyRow(
+        file(), QStringLiteral("Customization"), QStringLiteral("id_customization"), sharedCustomization);
+    QVERIFY(alone > 0);
+    QVERIFY(grouprows::write(file(),
+        QStringLiteral("INSERT INTO Customization_link_Recipe (id_recipe, id_customization) VALUES (%1, %2)")
+            .arg(m_sharedRecipe)
+            .arg(alone)));
+    int const aloneAdjustment = copyAdjustment({ { QStringLiteral("id_customization"), QString::number(alone) } });
+    int const ownAdjustment = copyAdjustment({ { QStringLiteral("id_recipe"), QString::number(m_ownRecipe) } });
+    QVERIFY(aloneAdjustment > 0 && ownAdjustment > 0);
+    // In the other configuration one beverage names it in a list of two, whose positions stay.
+    QString const listed
+        = QStringLiteral("%1:%2").arg(ConfigurationGroupFixture::SecondConfigurationId).arg(m_beverages.at(1));
+    QVERIFY(grouprows::write(file(),
+        QStringLiteral("UPDATE Configuration_link_Beverage_link_Recipe SET id_recipes_list = '-1;%1' WHERE "
+                       "id_configuration = %2 AND id_product = %3")
+            .arg(m_sharedRecipe)
+            .arg(ConfigurationGroupFixture::SecondConfigurationId)
+            .arg(m_beverages.at(1))));
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->loadFirstGroup());
+
     ::Recipe *const recipe = coreRecipe(m_sharedRecipe);
-    QPointer<::Recipe> const watched(recipe);
+    QVERIFY(recipe);
     QList<int> const steps = coreSteps(m_sharedRecipe);
     QVERIFY(!steps.isEmpty());
     QList<int> customizations;
     for (RecipeCustomization const *customization : recipe->customizations())
         customizations << customization->dbId();
-    QVERIFY(!customizations.isEmpty());
+    QVERIFY(customizations.contains(alone) && customizations.contains(sharedCustomization));
+    // What the other recipes hold, loaded and stored.
+    auto const held = [this](int id) {
+        QList<int> ids;
+        if (::Recipe const *core = coreRecipe(id)) {
+            for (RecipeCustomization const *customization : core->customizations())
+                ids << customization->dbId();
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    auto const links = [this](int id) {
+        return sql(QStringLiteral("SELECT id_customization FROM Customization_link_Recipe WHERE id_recipe = %1 "
+                                  "ORDER BY 1")
+                       .arg(id));
+    };
+    QList<int> const others = { m_ownRecipe, m_unusedRecipe };
+    QList<QList<int>> heldBefore;
+    QStringList linksBefore;
+    for (int const other : others) {
+        heldBefore << held(other);
+        linksBefore << links(other);
+        QVERIFY(heldBefore.last().contains(sharedCustomization));
+    }
+    QString const linking = QStringLiteral("FROM Configuration_link_Beverage_link_Recipe WHERE ';' || "
+                                           "IFNULL(id_recipes_list, '') || ';' LIKE '%;%1;%'")
+                                .arg(m_sharedRecipe);
+    QString const linkedBefore
+        = sql(QStringLiteral("SELECT id_configuration || ':' || id_product %1 ORDER BY 1").arg(linking));
+    // Both configurations of the group have beverages on it.
+    for (int const configurationId : ConfigurationGroupFixture::configurationIds())
+        QVERIFY2(linkedBefore.contains(QStringLiteral("%1:").arg(configurationId)), qPrintable(linkedBefore));
+    QSignalSpy changed(m_recipes, &KioRecipes::changed);
+
+    // Refused at the recipe's row, the deletion leaves everything as it was.
+    QString const rowsBefore = deletionRows();
+    QVERIFY(refuse(QStringLiteral("Recipe"), QStringLiteral("DELETE")));
+    {
+        LogCatcher log;
+        m_recipes->deleteRecipe(rid(m_sharedRecipe));
+        QCOMPARE(logged(log, QStringLiteral("Failed deleting recipe"), LogLevel::Warning, Log::Product), 1);
+    }
+    QVERIFY(allowAgain(QStringLiteral("Recipe"), QStringLiteral("DELETE")));
+    QCOMPARE(deletionRows(), rowsBefore);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(coreRecipe(m_sharedRecipe), recipe);
+    QCOMPARE(coreSteps(m_sharedRecipe), steps);
+    QCOMPARE(recipe->customizations().size(), customizations.size());
+    for (int const id : { m_beverages.at(0), m_beverages.at(1) })
+        QCOMPARE(configuration()->beverage(id)->recipe(), recipe);
+
+    QPointer<::Recipe> const watched(recipe);
     QString const stepList = [&] {
         QStringList ids;
         for (int const id : steps)
             ids << QString::number(id);
         return ids.join(QLatin1Char(','));
     }();
-    QSignalSpy changed(m_recipes, &KioRecipes::changed);
     m_recipes->deleteRecipe(rid(m_sharedRecipe));
     QCOMPARE(changed.count(), 1);
     QVERIFY(!coreRecipe(m_sharedRecipe));
@@ -704,6 +854,11 @@ void TestBridgeRecipes::deleteRecipe()
         QVERIFY(!configuration()->beverage(id)->recipe());
     QCOMPARE(configuration()->beverage(m_beverages.at(2))->recipe(), coreRecipe(m_ownRecipe));
     QTRY_VERIFY(watched.isNull());
+    // The other recipes keep their customisations, loaded and stored.
+    for (int i = 0; i < others.size(); ++i) {
+        QCOMPARE(held(others.at(i)), heldBefore.at(i));
+        QCOMPARE(links(others.at(i)), linksBefore.at(i));
+    }
 
     auto const count = [this](QString const &statement) { return sql(statement); };
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Recipe WHERE id_recipe = %1").arg(m_sharedRecipe)), "0");
@@ -717,24 +872,39 @@ void TestBridgeRecipes::deleteRecipe()
         count(
             QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe WHERE id_recipe = %1").arg(m_sharedRecipe)),
         "0");
-    for (int const id : qAsConst(customizations))
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Customization WHERE id_customization = %1").arg(id)), "0");
-    // The loaded configuration's beverages name it no more; the other configuration's links stay.
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Configuration_link_Beverage_link_Recipe WHERE "
-                                  "id_configuration = %1 AND id_recipes_list = '%2'")
-                       .arg(ConfigurationGroupFixture::FirstConfigurationId)
-                       .arg(m_sharedRecipe)),
-        "0");
     QCOMPARE(
-        count(QStringLiteral("SELECT COUNT(*) FROM Configuration_link_Beverage_link_Recipe WHERE "
-                             "id_configuration = %1 AND id_product IN (%2, %3) AND IFNULL(id_recipes_list, '') = ''")
-                  .arg(ConfigurationGroupFixture::FirstConfigurationId)
-                  .arg(m_beverages.at(0))
-                  .arg(m_beverages.at(1))),
-        "2");
+        count(QStringLiteral("SELECT COUNT(*) FROM Customization_Adjustment WHERE id_recipe = %1").arg(m_sharedRecipe)),
+        "0");
+    // A customisation another recipe holds stays, with that recipe's adjustment; the one of this recipe alone goes.
+    for (int const id : qAsConst(customizations)) {
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Customization WHERE id_customization = %1").arg(id)),
+            id == alone ? "0" : "1");
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Customization_Adjustment WHERE id_customization_adjustment "
+                                  "IN (%1, %2)")
+                       .arg(ownAdjustment)
+                       .arg(aloneAdjustment)),
+        "1");
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Water_Dosage_Adjustment WHERE id_customization_adjustment "
+                                  "= %1")
+                       .arg(ownAdjustment)),
+        "1");
+    // No beverage of any configuration links it; those that did link no recipe.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) %1").arg(linking)), "0");
+    QStringList singly = linkedBefore.split(QLatin1Char('\n'));
+    QVERIFY(singly.removeOne(listed));
+    QCOMPARE(sql(QStringLiteral("SELECT id_configuration || ':' || id_product FROM "
+                                "Configuration_link_Beverage_link_Recipe WHERE IFNULL(id_recipes_list, '') = '' AND "
+                                "id_configuration || ':' || id_product IN ('%1') ORDER BY 1")
+                     .arg(singly.join(QStringLiteral("', '")))),
+        singly.join(QLatin1Char('\n')));
+    QCOMPARE(sql(QStringLiteral("SELECT id_recipes_list FROM Configuration_link_Beverage_link_Recipe WHERE "
+                                "id_configuration || ':' || id_product = '%1'")
+                     .arg(listed)),
+        QStringLiteral("-1;-1"));
     QVERIFY(foreignKeysClean());
 
-    // Loaded again, the recipe stays deleted and no beverage of the configuration links it.
+    // Loaded again, the recipe stays deleted and the others keep their customisations.
     QVERIFY(m_environment->loadSecondGroup());
     QVERIFY(m_environment->loadFirstGroup());
     QVERIFY(!configuration()->recipe(m_sharedRecipe));
@@ -742,6 +912,8 @@ void TestBridgeRecipes::deleteRecipe()
     for (Beverage const *beverage : configuration()->beverages())
         QVERIFY(!beverage->recipe() || beverage->recipe()->dbId() != m_sharedRecipe);
     QCOMPARE(configuration()->beverage(m_beverages.at(2))->recipe(), coreRecipe(m_ownRecipe));
+    for (int i = 0; i < others.size(); ++i)
+        QCOMPARE(held(others.at(i)), heldBefore.at(i));
 
     LogCatcher log;
     m_recipes->deleteRecipe(rid(m_sharedRecipe));

@@ -161,6 +161,7 @@ private slots:
     void selectedBeverageEndedByTheBoard();
     void snackOnAttachedMachine_data();
     void snackOnAttachedMachine();
+    void promotionEndedByTheBoard_data();
     void promotionEndedByTheBoard();
     void jugCyclesFlagged();
     void preDispensingStepFlagged();
@@ -172,6 +173,7 @@ private slots:
     void queuedTaskRunsOnceOnTaskRunner();
     void groupChangeCancelsInQueueOrder();
     void throwingTaskIsLoggedAndQueueGoesOn();
+    void taskWithoutManagerIsCanceled();
     void watchdogFromSeveralThreads();
 
 private:
@@ -354,11 +356,16 @@ void TestBridgeStates::dispensingSequences_data()
     QTest::newRow("failed before take cup")
         << "SFD" << State::Dispensing << ErogationState::Failed
         << QStringList { "stateChanged", "erogationStarted", "stateChanged", "erogationFailed", "erogationDone" };
-    // A failed dispensing as the machine ends it: a failure to show, then failed. Both reach the same slot, each
-    // relays erogationFailed; the status changes once.
-    QTest::newRow("shown failure, then failed") << "SGFD" << State::Dispensing << ErogationState::Failed
-                                                << QStringList { "stateChanged", "erogationStarted", "stateChanged",
-                                                       "erogationFailed", "erogationFailed", "erogationDone" };
+    // A failed dispensing as the machine ends it: a failure to show, then failed. One failed dispensing is
+    // reported once; the status changes once.
+    QTest::newRow("shown failure, then failed")
+        << "SGFD" << State::Dispensing << ErogationState::Failed
+        << QStringList { "stateChanged", "erogationStarted", "stateChanged", "erogationFailed", "erogationDone" };
+    // A failure outside a dispensing is kept until a dispensing ends; the next dispensing still reports its own.
+    QTest::newRow("failed, then a failed dispensing")
+        << "FSGFD" << State::Dispensing << ErogationState::Failed
+        << QStringList { "stateChanged", "erogationFailed", "stateChanged", "erogationStarted", "erogationFailed",
+               "erogationDone" };
     QTest::newRow("failed after take cup") << "STG" << State::Ready << ErogationState::Failed
                                            << QStringList { "stateChanged", "erogationStarted", "stateChanged",
                                                   "erogationTakeCup", "stateChanged", "erogationFailed" };
@@ -447,10 +454,10 @@ void TestBridgeStates::selectedBeverageEndedByTheBoard_data()
                                      "erogationDoneCupRemoved" }
                               << ErogationState::TakeCup;
     // Stopped as failed meanwhile: the board's end reports the failed selection, which the machine announces as
-    // failed and as a failure to show, both relayed.
+    // a failure to show and as failed: one failed dispensing, reported once.
     QTest::newRow("stopped as failed") << true
-                                       << QStringList { "erogationStarted", "erogationFailed", "erogationFailed",
-                                              "erogationDone", "erogationDoneCupRemoved" }
+                                       << QStringList { "erogationStarted", "erogationFailed", "erogationDone",
+                                              "erogationDoneCupRemoved" }
                                        << ErogationState::Failed;
 }
 
@@ -510,9 +517,8 @@ void TestBridgeStates::snackOnAttachedMachine_data()
     QTest::newRow("delivered") << false << QStringList { "erogationStarted", "erogationDone", "takeTheProduct" }
                                << ErogationState::InProgress;
     // The attached machine reports a failed vend, which the machine announces as a failure to show and as failed:
-    // both relayed, and nothing to take.
-    QTest::newRow("failed") << true
-                            << QStringList { "erogationStarted", "erogationFailed", "erogationFailed", "erogationDone" }
+    // reported once, and nothing to take.
+    QTest::newRow("failed") << true << QStringList { "erogationStarted", "erogationFailed", "erogationDone" }
                             << ErogationState::Failed;
 }
 
@@ -562,8 +568,25 @@ void TestBridgeStates::snackOnAttachedMachine()
     QTRY_COMPARE_WITH_TIMEOUT(selectionReset.count(), 1, 10000);
 }
 
+void TestBridgeStates::promotionEndedByTheBoard_data()
+{
+    // The parts that fail: the beverage is stopped as failed on the simulated board, the snack fails on the
+    // attached machine.
+    QTest::addColumn<bool>("beverageFails");
+    QTest::addColumn<bool>("snackFails");
+    // erogationFailed per part, in the order the parts started.
+    QTest::addColumn<QList<int>>("failedPerPart");
+    QTest::newRow("both delivered") << false << false << QList<int> { 0, 0 };
+    // The machine announces a later part's failure only as a failure to show: still that part's own report.
+    QTest::newRow("snack fails") << false << true << QList<int> { 0, 1 };
+    QTest::newRow("both fail") << true << true << QList<int> { 1, 1 };
+}
+
 void TestBridgeStates::promotionEndedByTheBoard()
 {
+    QFETCH(bool, beverageFails);
+    QFETCH(bool, snackFails);
+    QFETCH(QList<int>, failedPerPart);
     MultiMachines::SlaveMachinesManager *const slaves = attachSlave();
     QVERIFY(slaves);
     bridgestates::SoldBeverage sold;
@@ -588,12 +611,16 @@ void TestBridgeStates::promotionEndedByTheBoard()
     bridgestates::SignalLog log(&states);
     // Each part as it starts: the kind the selection dispenses, the promotion and snack flags.
     QStringList parts;
-    connect(&states, &States::erogationStarted, &states, [&parts, &states, this] {
+    connect(&states, &States::erogationStarted, &states, [&parts, &states, this, slaves, beverageFails, snackFails] {
         States::Status const status = states.status();
         parts.append(QStringLiteral("%1 %2 %3")
                          .arg(int(selection()->currentDispensingType()))
                          .arg(*status.promotionDispensing ? "promotion" : "-")
                          .arg(*status.snackDispensing ? "snack" : "-"));
+        if (parts.size() == 1 && beverageFails)
+            QTimer::singleShot(0, machine(), [this] { machine()->stopErogationWithFailedMessage(); });
+        if (parts.size() == 2 && snackFails)
+            QTimer::singleShot(0, slaves, [slaves] { slaves->simulateErogationFailure(); });
     });
     QSignalSpy selectionReset(machine(), &Machine::resetSelectedColdProduct);
     TimerScale::setFactor(0.1);
@@ -609,11 +636,20 @@ void TestBridgeStates::promotionEndedByTheBoard()
     QCOMPARE(parts,
         QStringList({ QStringLiteral("%1 promotion -").arg(int(Product::BeverageType)),
             QStringLiteral("%1 promotion -").arg(int(Product::SnackType)) }));
-    // Only the snack is taken from the product compartment, after its own end.
-    QCOMPARE(log.names.count(QStringLiteral("takeTheProduct")), 1);
-    QCOMPARE(log.names.indexOf(QStringLiteral("takeTheProduct")),
-        log.names.lastIndexOf(QStringLiteral("erogationDone")) + 1);
-    QVERIFY(!log.names.contains(QStringLiteral("erogationFailed")));
+    QTest::qWait(5);
+    QList<int> failed;
+    for (QString const &name : qAsConst(log.names)) {
+        if (name == QLatin1String("erogationStarted"))
+            failed.append(0);
+        else if (name == QLatin1String("erogationFailed") && !failed.isEmpty())
+            ++failed.last();
+    }
+    QVERIFY2(failed == failedPerPart, qPrintable(log.names.join(' ')));
+    // Only a delivered snack is taken from the product compartment, after its own end.
+    QCOMPARE(log.names.count(QStringLiteral("takeTheProduct")), snackFails ? 0 : 1);
+    if (!snackFails)
+        QCOMPARE(log.names.indexOf(QStringLiteral("takeTheProduct")),
+            log.names.lastIndexOf(QStringLiteral("erogationDone")) + 1);
     QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
     QVERIFY(!*states.status().promotionDispensing);
     QVERIFY(!log.names.contains("never"));
@@ -832,6 +868,30 @@ void TestBridgeStates::throwingTaskIsLoggedAndQueueGoesOn()
             LogLevel::Error),
         1);
     QVERIFY(catcher.contains(QStringLiteral("broken change"), LogLevel::Error));
+}
+
+void TestBridgeStates::taskWithoutManagerIsCanceled()
+{
+    bridge::misc::States states(nullptr);
+    LogCatcher catcher;
+    int runs = 0;
+    int cancels = 0;
+    {
+        // A process without the core environment has no configuration manager to queue on.
+        CoreEnvironment *const environment = gCoreEnv;
+        gCoreEnv = nullptr;
+        auto const restore = qScopeGuard([environment] { gCoreEnv = environment; });
+        states.addConfigurationTask([&runs] { ++runs; }, [&cancels] { ++cancels; });
+    }
+    QCOMPARE(cancels, 0);
+    QTRY_COMPARE(cancels, 1);
+    QCOMPARE(catcher.count(
+                 QStringLiteral("No configuration manager: the configuration task is canceled"), LogLevel::Warning),
+        1);
+    m_environment->gui().manager()->showTaskRunner();
+    QTest::qWait(300);
+    QCOMPARE(runs, 0);
+    QCOMPARE(cancels, 1);
 }
 
 void TestBridgeStates::watchdogFromSeveralThreads()

@@ -14,7 +14,10 @@
 #include "recipes/PowderDosageAdjustment.h"
 #include "recipes/Recipe.h"
 #include "translation/TranslationsManager.h"
+#include "translation/Translator.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -123,6 +126,9 @@ private slots:
     void updateEqualLeavesDatabase();
     void updateStoresOnce();
     void updateEmptyRemoves();
+    void updateWritesOnlyThatString();
+    void updateRefused_data();
+    void updateRefused();
     void idConversions_data();
     void idConversions();
     void followsConfiguration();
@@ -136,6 +142,8 @@ private:
     void storeMocha();
     QStringList storedMocha() const;
     int writes() const;
+    // The row id and the translations of one stored typed string of the kind.
+    QStringList storedRows(QString const &original) const;
 
     std::unique_ptr<BridgeTestEnvironment> m_environment;
 };
@@ -179,6 +187,16 @@ QStringList TestBridgeUtils::storedMocha() const
         QStringLiteral("SELECT t.language_id, t.typed_strings_translation FROM Typed_Strings s JOIN "
                        "Typed_Strings_Translations t ON t.id_typed_strings = s.id_typed_strings WHERE "
                        "s.typed_strings = 'Mocha' AND s.string_type = %1 ORDER BY t.language_id")
+            .arg(int(Kind)));
+}
+
+QStringList TestBridgeUtils::storedRows(QString const &original) const
+{
+    return sqliteCli(m_environment->gui().groupFile(),
+        QStringLiteral("SELECT s.id_typed_strings, t.language_id, t.typed_strings_translation FROM Typed_Strings s "
+                       "LEFT JOIN Typed_Strings_Translations t ON t.id_typed_strings = s.id_typed_strings WHERE "
+                       "s.typed_strings = '%1' AND s.string_type = %2 ORDER BY t.language_id")
+            .arg(original)
             .arg(int(Kind)));
 }
 
@@ -349,6 +367,90 @@ void TestBridgeUtils::updateEmptyRemoves()
         QStringLiteral("SELECT 1 FROM Typed_Strings WHERE typed_strings = 'Mocha' AND string_type = %1").arg(int(Kind)))
                 .isEmpty());
     QVERIFY(bridge::utils::translations(Mocha, Kind).empty());
+}
+
+void TestBridgeUtils::updateWritesOnlyThatString()
+{
+    storeMocha();
+    TranslationsManager *manager = groupTranslations();
+    manager->removeTranslations(QStringLiteral("Latte"), Kind, false);
+    manager->addTranslation(QStringLiteral("Latte"), Kind, QLocale::English, QStringLiteral("Latte EN"), false);
+    manager->addTranslation(QStringLiteral("Latte"), Kind, QLocale::German, QStringLiteral("Milchkaffee"), false);
+    QVERIFY(manager->save());
+    QStringList const latte = storedRows(QStringLiteral("Latte"));
+    QCOMPARE(latte.size(), 2);
+
+    QLocale::Language const current = gCoreEnv->translator()->language();
+    QVERIFY(bridge::utils::updateTranslations(Mocha, Kind,
+        { translation(current, QStringLiteral("Mocha now")), translation(QLocale::German, QStringLiteral("Mokka")) }));
+    // The other string's rows are the same rows, not written anew.
+    QCOMPARE(storedRows(QStringLiteral("Latte")), latte);
+    QStringList expected = storedMocha();
+    QCOMPARE(expected.size(), 2);
+    QVERIFY(expected.contains(QStringLiteral("42|Mokka")));
+
+    // The system's translator answers the new text at once, and so does the group read again.
+    QCOMPARE(QCoreApplication::translate("Beverage", "Mocha", "$User:Beverage"), QStringLiteral("Mocha now"));
+    QVERIFY(manager->discard());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(manager->translate(Mocha, current, Kind), QStringLiteral("Mocha now"));
+    QCOMPARE(manager->translate(Mocha, QLocale::German, Kind), QStringLiteral("Mokka"));
+    QCOMPARE(manager->translate(Mocha, QLocale::Italian, Kind), QString(""));
+    QCOMPARE(manager->translate(QStringLiteral("Latte"), QLocale::German, Kind), QStringLiteral("Milchkaffee"));
+    QCOMPARE(QCoreApplication::translate("Beverage", "Mocha", "$User:Beverage"), QStringLiteral("Mocha now"));
+}
+
+void TestBridgeUtils::updateRefused_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("other texts") << Mocha << false;
+    QTest::newRow("no texts left") << Mocha << true;
+    QTest::newRow("a string not held yet") << QStringLiteral("Ristretto") << false;
+}
+
+void TestBridgeUtils::updateRefused()
+{
+    QFETCH(QString, original);
+    QFETCH(bool, empty);
+    storeMocha();
+    TranslationsManager *manager = groupTranslations();
+    auto heldTexts = [manager, &original]() {
+        TypedString const *typed = manager->typedString(original, Kind);
+        return typed ? texts(bridge::utils::coreTranslationsToKioTranslations(typed->translations()))
+                     : QStringList({ "none" });
+    };
+    QStringList const held = heldTexts();
+    QStringList const stored = storedRows(original);
+    int const strings = manager->typedStrings().size();
+    QString const file = m_environment->gui().groupFile();
+    QVERIFY(execute(file,
+        QStringLiteral("CREATE TRIGGER bridge_refuse_insert BEFORE INSERT ON Typed_Strings WHEN NEW.typed_strings = "
+                       "'%1' BEGIN SELECT RAISE(ABORT, 'refused'); END; CREATE TRIGGER bridge_refuse_delete BEFORE "
+                       "DELETE ON Typed_Strings WHEN OLD.typed_strings = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); "
+                       "END;")
+            .arg(original)));
+
+    LogCatcher log;
+    std::vector<kio::Translation> const given = empty
+        ? std::vector<kio::Translation>()
+        : std::vector<kio::Translation> { translation(QLocale::English, QStringLiteral("Refused")) };
+    bool const answer = bridge::utils::updateTranslations(original, Kind, given);
+    QVERIFY(execute(file, QStringLiteral("DROP TRIGGER bridge_refuse_insert; DROP TRIGGER bridge_refuse_delete;")));
+    QVERIFY(!answer);
+    QCOMPARE(log.count(QStringLiteral(": Failed to store the translations of"), int(LogLevel::Error)), 1);
+    // Memory as stored: the same texts, no string gained or lost; the rows untouched.
+    QCOMPARE(heldTexts(), held);
+    QCOMPARE(manager->typedStrings().size(), strings);
+    QCOMPARE(storedRows(original), stored);
+    QCOMPARE(texts(bridge::utils::translations(original, Kind)),
+        original == Mocha ? QStringList({ "31=Mocha EN", "37=" }) : QStringList());
+
+    // Refused, then accepted: the change goes through as usual.
+    QVERIFY(bridge::utils::updateTranslations(original, Kind, given));
+    QCOMPARE(texts(bridge::utils::translations(original, Kind)), empty ? QStringList() : QStringList({ "31=Refused" }));
+    QVERIFY(manager->discard());
+    QCOMPARE(texts(bridge::utils::translations(original, Kind)), empty ? QStringList() : QStringList({ "31=Refused" }));
 }
 
 void TestBridgeUtils::idConversions_data()

@@ -1,5 +1,4 @@
 #include "CanWords.h"
-#include "DeathTest.h"
 #include "LoadedBoardFixture.h"
 #include "LogLineCatcher.h"
 #include "PhysicalMachineBuilder.h"
@@ -9,7 +8,6 @@
 #include "Log.h"
 #include "LogLevel.h"
 #include "bridge/hardware/DispensingCalibration.h"
-#include "bridge/hardware/Modem.h"
 #include "bridge/hardware/TestComponents.h"
 #include "bridge/products/Canisters.h"
 #include "configuration/Configuration.h"
@@ -58,18 +56,6 @@ int coreOfComponent(int kio)
     return 1000;
 }
 
-// The child builds the core, then calls the operation that must end it.
-void deathCase(QString const &name)
-{
-    if (name != QLatin1String("modemSetPower"))
-        return;
-    CoreEnvironmentOptions options;
-    options.coreModules = CoreEnvironment::MachineModule;
-    new CoreEnvironmentFixture(options);
-    auto *const modem = new bridge::hardware::Modem(nullptr);
-    modem->setPower(kio::hardware::Modem::Model::QuectelEG25G, true);
-}
-
 } // namespace hardwarecalibrationbench
 
 using namespace hardwarecalibrationbench;
@@ -97,7 +83,6 @@ private slots:
     void componentTable();
     void componentTests();
     void withoutConfiguration();
-    void modemPowerNotProvided();
 
 private:
     ErogationManager *manager() const { return m_board->manager(); }
@@ -433,17 +418,6 @@ void TestHardwareCalibrationBench::withoutConfiguration()
     QCOMPARE(sent(), Words());
 }
 
-void TestHardwareCalibrationBench::modemPowerNotProvided()
-{
-    DeathResult const result = runDeathCase(QStringLiteral("modemSetPower"));
-    QVERIFY2(result.finished, qPrintable(result.output));
-    QCOMPARE(result.exitCode, 1);
-    QString const expected = QStringLiteral(
-        "RELEASE ASSERT failure: virtual bool bridge::hardware::Modem::setPower(kio::hardware::Modem::Model, bool) "
-        "constis not implemented. (  ), file ../../../src/RadOrOvoviz/src/bridge/hardware/modem , line 46");
-    QVERIFY2(result.output.contains(expected), qPrintable(result.output));
-}
-
-ZT_DEATH_TEST_MAIN(TestHardwareCalibrationBench, hardwarecalibrationbench::deathCase)
+QTEST_GUILESS_MAIN(TestHardwareCalibrationBench)
 
 #include "tst_hardwarecalibrationbench.moc"

@@ -238,6 +238,7 @@ void TestHardwareComponentTests::framesOnBoard()
     QFETCH(bool, accepted);
     QFETCH(Words, frames);
     bridge::hardware::TestComponents components(nullptr);
+    Optional const lastBefore = components.lastComponentTestRun();
     QCOMPARE(components.test(Component(component)), accepted);
     if (frames.isEmpty()) {
         QTest::qWait(100);
@@ -245,12 +246,12 @@ void TestHardwareComponentTests::framesOnBoard()
     } else {
         QTRY_VERIFY2_WITH_TIMEOUT(sent().mid(0, frames.size()) == frames, text(sent()), 10000);
     }
-    // A started test is the running one; a refused one is not, yet the manager recorded it as the last.
+    // A started test is the running one and the last; a refused one is neither, the last stays what it was.
     QCOMPARE(components.onGoingComponentTest(), accepted ? Optional(Component(component)) : Optional());
     if (component == 1000)
         QVERIFY(components.lastComponentTestRun() != Optional(Component::ForceStop));
     else
-        QCOMPARE(components.lastComponentTestRun(), Optional(Component(component)));
+        QCOMPARE(components.lastComponentTestRun(), accepted ? Optional(Component(component)) : lastBefore);
 }
 
 void TestHardwareComponentTests::stateAsBoardAnswers_data()

@@ -113,7 +113,8 @@ void TestInterfaceDispensing::prepareRecipe_data()
     QTest::addColumn<bool>("duringVend");
     QTest::addColumn<int>("errors");
     QTest::addColumn<int>("warnings");
-    QTest::newRow("a step without pump, invalid for the machine") << "water" << false << 1 << 0;
+    // The fixture's machine has no hot-water pump to give the water step.
+    QTest::newRow("hot water on a machine without its pump") << "water" << false << 1 << 0;
     QTest::newRow("unconvertible") << "steam" << false << 1 << 0;
     QTest::newRow("a valid recipe while a vend runs") << "instant" << true << 0 << 1;
 }

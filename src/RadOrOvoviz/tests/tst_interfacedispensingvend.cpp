@@ -8,10 +8,12 @@
 #include "bridge/interface/Selection.h"
 #include "bridge/statistics/Delivery.h"
 #include "configuration/Configuration.h"
+#include "configuration/PhysicalMachine.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
 #include "product/Beverage.h"
+#include "recipes/Pump.h"
 #include "recipes/Recipe.h"
 #include "statistics/Statistics.h"
 #include "userselection/UserSelectionManager.h"
@@ -42,6 +44,20 @@ int warningsOfPrepare(LogLineCatcher const &log)
     return count;
 }
 
+// Hot water alone: one water step without ingredient, whose pump is the machine's hot-water pump.
+Flat::Recipe hotWaterRecipe(QString const &name)
+{
+    using Recipes = kio::products::Recipes;
+    Flat::Recipe recipe;
+    recipe.name = name;
+    Flat::Step step;
+    step.type = Recipes::StepType::WaterOnly;
+    step.description = QStringLiteral("hot water");
+    step.waterVolume = 60;
+    recipe.flatSteps.push_back(step);
+    return recipe;
+}
+
 } // namespace interfacedispensingvend
 
 using namespace interfacedispensingvend;
@@ -57,6 +73,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void preparedRecipeDispensed_data();
     void preparedRecipeDispensed();
     void stopDispensingDuringVend();
 
@@ -79,6 +96,14 @@ void TestInterfaceDispensingVend::initTestCase()
     m_fixture = std::make_unique<PaidBeverageFixture>();
     QVERIFY2(m_fixture->error().isEmpty(), qPrintable(m_fixture->error()));
     QVERIFY(!instantRecipe(*m_fixture->configuration(), QStringLiteral("probe")).flatSteps.empty());
+    // A hot-water pump on the instant pump's output and boiler, as a machine with a hot-water outlet has.
+    PhysicalMachine *const physical = m_fixture->configuration()->physicalMachine();
+    Pump const *const instant = physical->pump(InputsOutputs::Instant1Pump);
+    QVERIFY(instant);
+    QVERIFY(!physical->pump(InputsOutputs::HotWaterPump));
+    QVERIFY(physical->addPump(new Pump(InputsOutputs::HotWaterPump, QStringLiteral("Hot water"), instant->output(),
+        instant->cycle(), instant->mixerPhysicalOutput(), instant->calibrationMin(), instant->calibrationMax(),
+        instant->boiler(), instant->nozzle())));
 }
 
 void TestInterfaceDispensingVend::cleanupTestCase()
@@ -119,8 +144,16 @@ QString TestInterfaceDispensingVend::startPrepared(
     return QString();
 }
 
+void TestInterfaceDispensingVend::preparedRecipeDispensed_data()
+{
+    QTest::addColumn<bool>("hotWater");
+    QTest::newRow("instant on its canister") << false;
+    QTest::newRow("hot water without ingredient") << true;
+}
+
 void TestInterfaceDispensingVend::preparedRecipeDispensed()
 {
+    QFETCH(bool, hotWater);
     QVERIFY(settle());
     bridge::interface::Dispensing dispensing(nullptr);
     int const countBefore = m_fixture->dispensedCount();
@@ -146,8 +179,9 @@ void TestInterfaceDispensingVend::preparedRecipeDispensed()
     std::vector<kio::statistics::Delivery::ProductDeliveryEvent> events;
     connect(&delivery, &kio::statistics::Delivery::productDelivered, this,
         [&events](kio::statistics::Delivery::ProductDeliveryEvent const &event) { events.push_back(event); });
-    QString const started
-        = startPrepared(dispensing, instantRecipe(*m_fixture->configuration(), QStringLiteral("Remote")));
+    QString const started = startPrepared(dispensing,
+        hotWater ? hotWaterRecipe(QStringLiteral("Remote"))
+                 : instantRecipe(*m_fixture->configuration(), QStringLiteral("Remote")));
     disconnect(machine(), &Machine::erogationStarted, this, nullptr);
     QVERIFY2(started.isEmpty(), qPrintable(started));
     QPointer<Beverage> const prepared = dispensing.preparedBeverage();
@@ -155,6 +189,13 @@ void TestInterfaceDispensingVend::preparedRecipeDispensed()
     QCOMPARE(dispensed, prepared.data());
     QVERIFY(dispensedRecipe);
     QCOMPARE(dispensedRecipe->name(), QStringLiteral("Remote"));
+    if (hotWater) {
+        QCOMPARE(dispensedRecipe->preparationStepsConst().size(), 1);
+        AbstractPreparationStep const *const water = dispensedRecipe->preparationStepsConst().constFirst();
+        QVERIFY(water->ingredientsConst().isEmpty());
+        QVERIFY(water->pump());
+        QCOMPARE(water->pump()->logicalId(), InputsOutputs::HotWaterPump);
+    }
     QVERIFY(vendRunning);
     QCOMPARE(refusals, 1);
     QCOMPARE(preparedAfterRefusal, prepared.data());

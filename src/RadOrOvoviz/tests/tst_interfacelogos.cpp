@@ -132,6 +132,8 @@ void TestInterfaceLogos::initTestCase()
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
     QVERIFY(m_outside.isValid());
     QVERIFY(customization());
+    // The key the program's GUI package gives at start: a plain customisation file, its pictures served as stored.
+    customization()->setEncryptionKey(0);
 }
 
 void TestInterfaceLogos::init()
@@ -199,7 +201,11 @@ void TestInterfaceLogos::logoFiles()
     if (accepted) {
         // The save takes the picture into the customisation's file, which serves it from then on.
         QCOMPARE(customization()->logoSource(), QStringLiteral("image://customizations/") + name);
-        QCOMPARE(logo.logo().filePath(), customization()->logoSource());
+        // Read back, that address is a file of the image store holding the picture set.
+        QFileInfo const read = logo.logo();
+        QVERIFY2(read.isFile(), qPrintable(read.filePath()));
+        QCOMPARE(read.fileName().section(QLatin1Char('.'), 0, 0), name.section(QLatin1Char('.'), 0, 0));
+        QCOMPARE(QImage(read.absoluteFilePath()), QImage(path));
         // The file itself names the logo and holds its picture, byte for byte.
         QCOMPARE(stored.json.value(QStringLiteral("application_logo")).toString(), name);
         QVERIFY(stored.pictures.contains(name));
@@ -281,3 +287,4 @@ void TestInterfaceLogos::footerFollowsTheNextConfiguration()
 ZT_GUI_TEST_MAIN(TestInterfaceLogos)
 
 #include "tst_interfacelogos.moc"
+

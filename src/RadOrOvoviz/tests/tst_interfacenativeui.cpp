@@ -1,11 +1,15 @@
+#include "ActuatorBoardSettings.h"
 #include "BridgeTestEnvironment.h"
 #include "DeathTest.h"
 #include "GuiTestMain.h"
 #include "LogLineCatcher.h"
+#include "PaidBeverageFixture.h"
+#include "RecipeFixture.h"
 #include "TestHardware.h"
 
 #include "Log.h"
 #include "LogLevel.h"
+#include "TimerScale.h"
 #include "bridge/interface/NativeUI.h"
 #include "bridge/interface/UIOptions.h"
 #include "configuration/Configuration.h"
@@ -19,10 +23,18 @@
 #include "guimodule/ScreenSaverModule.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "guimodule/UserActivityMonitoring.h"
+#include "machine/CpuStateMachine.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "product/Beverage.h"
 #include "quickselection/QuickSelectionManager.h"
+#include "recipes/InstantPreparationStep.h"
+#include "recipes/Recipe.h"
+#include "userselection/UserSelectionManager.h"
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -63,20 +75,54 @@ private:
     int m_volume = 0;
 };
 
+// With the standard model's actuator board table as well, so that the protocol on the simulated board knows the
+// mixers of the pumps the sold beverage uses.
 void withSpeaker(TestGuiSettings &settings)
 {
     settings.controllerFactory = [] { return new SpeakerController(); };
+    auto *const board = new ActuatorBoardSettings();
+    for (int output = InputsOutputs::IOSoluble1Output; output <= 99; ++output)
+        board->addIO(InputsOutputs::InputsOutputsUUID(output), output - 40);
+    settings.addActuatorBoardSettings(HardwareSettings::SubtypeNewFenzoStd, board);
+    settings.setModelSubtype(HardwareSettings::SubtypeNewFenzoStd);
 }
+
+// One instant step of 100 ml on the machine's first instant pump, at that price.
+struct SoldBeverage
+{
+    explicit SoldBeverage(int price)
+    {
+        recipe.setDbId(950);
+        recipe.setName(QStringLiteral("Espresso"));
+        auto *const step = new InstantPreparationStep(static_cast<Pump const *>(pump.get()));
+        step->setDescription(QStringLiteral("instant"));
+        step->setWater(100, 10);
+        recipe.addPreparationStep(step);
+        beverage.setName(QStringLiteral("Mocha"));
+        beverage.setDbId(900);
+        beverage.setItemNumber(9);
+        beverage.setRecipe(&recipe);
+        beverage.setIsAvailable(true);
+        PaidBeverageFixture::setPrice(beverage, price);
+    }
+    ~SoldBeverage() { beverage.deleteRecipe(); }
+    SoldBeverage(SoldBeverage const &) = delete;
+    SoldBeverage &operator=(SoldBeverage const &) = delete;
+
+    std::unique_ptr<Pump> pump = makeTestPump(InputsOutputs::Instant1Pump);
+    Recipe recipe;
+    Beverage beverage;
+};
+
+// The application's own loop ended by the guard: nothing else ended it in time.
+constexpr int NoQuit = 99;
 
 QString const Refusal = QStringLiteral(" Configuration is not loaded. Operation canceled. ");
 
-// Child cases: the credit message ends the process; ending the application is seen by the application itself.
+// Child case: ending the application is seen by the application itself.
 void deathCase(QString const &name)
 {
-    if (name == QLatin1String("showCreditMessage")) {
-        bridge::interface::NativeUI ui(nullptr);
-        ui.showCreditMessage(kio::ProductDbId(3));
-    } else if (name == QLatin1String("terminateApp")) {
+    if (name == QLatin1String("terminateApp")) {
         auto *environment = new BridgeTestEnvironment();
         if (!environment->error().isEmpty()) {
             std::printf("environment: %s\n", qPrintable(environment->error()));
@@ -120,8 +166,9 @@ private slots:
     void selectionModeRefusesBadValues();
     void relayedSignals();
     void cupPositionMessageWarns();
-    void creditMessageEndsTheProcess();
     void terminateAppQuitsTheApplication();
+    void terminateAppWaitsForTheSale_data();
+    void terminateAppWaitsForTheSale();
 
     void optionsRead_data();
     void optionsRead();
@@ -139,7 +186,7 @@ private:
 
 void TestInterfaceNativeUI::initTestCase()
 {
-    m_environment = std::make_unique<BridgeTestEnvironment>(HardwareEnvironment::NewFenzo, false, withSpeaker);
+    m_environment = std::make_unique<BridgeTestEnvironment>(HardwareEnvironment::NewFenzo, true, withSpeaker);
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
 }
 
@@ -307,17 +354,6 @@ void TestInterfaceNativeUI::cupPositionMessageWarns()
                                      "line 21 ") });
 }
 
-void TestInterfaceNativeUI::creditMessageEndsTheProcess()
-{
-    DeathResult const result = runDeathCase(QStringLiteral("showCreditMessage"));
-    QVERIFY2(result.finished, qPrintable(result.output));
-    QCOMPARE(result.exitCode, 1);
-    QString const expected = QStringLiteral(
-        "RELEASE ASSERT failure: virtual void bridge::interface::NativeUI::showCreditMessage(kio::ProductDbId)is not "
-        "implemented. (  ), file ../../../src/RadOrOvoviz/src/bridge/interface/nativeui , line 20");
-    QVERIFY2(result.output.contains(expected), qPrintable(expected + QLatin1String("\n---\n") + result.output));
-}
-
 void TestInterfaceNativeUI::terminateAppQuitsTheApplication()
 {
     // The technician menu always offers leaving the application on this machine.
@@ -327,6 +363,77 @@ void TestInterfaceNativeUI::terminateAppQuitsTheApplication()
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(
         result.output.contains(QStringLiteral("application quits\nevent loop ended 0")), qPrintable(result.output));
+}
+
+void TestInterfaceNativeUI::terminateAppWaitsForTheSale_data()
+{
+    QTest::addColumn<bool>("paid");
+    // Bought without credit: payment holds the reservation until the customer cancels the sale.
+    QTest::newRow("payment waits for the credit") << true;
+    // Free vend: payment approves at once and the simulated board dispenses.
+    QTest::newRow("dispensing on the board") << false;
+}
+
+void TestInterfaceNativeUI::terminateAppWaitsForTheSale()
+{
+    QFETCH(bool, paid);
+    Machine *const machine = m_environment->gui().machine();
+    Payment *const payment = m_environment->payment();
+    UserSelectionManager *const selection = gCoreEnv->userSelectionManager();
+    QVERIFY(m_environment->gui().enterState(CpuStateMachine::StateReady));
+    QVERIFY(m_environment->gui().waitForSteadyState());
+    SoldBeverage sold(paid ? 150 : 0);
+    payment->setFreeVend(!paid);
+    // The simulated board's delays, shortened.
+    TimerScale::setFactor(0.1);
+    auto const restore = qScopeGuard([payment, selection] {
+        TimerScale::setFactor(1);
+        payment->cancelVendByUser();
+        payment->setFreeVend(false);
+        selection->resetSelectedProduct();
+    });
+    bridge::interface::NativeUI ui(nullptr);
+    LogLineCatcher log;
+
+    // The sale runs in the application's own loop, which a quit of the application ends; outside it a quit would
+    // end every later nested loop of the test. The first call comes once the sale runs, the second once it is over.
+    enum Step
+    {
+        Buying,
+        AskedDuringTheSale,
+        AskedAfterIt
+    };
+    Step step = Buying;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &ui, [&] {
+        bool const reserved = payment->isReservationActive();
+        bool const running = reserved || selection->isVendRunning() || machine->isErogating();
+        if (step == Buying && (paid ? reserved : machine->isErogating())) {
+            step = AskedDuringTheSale;
+            ui.terminateApp();
+            if (paid)
+                payment->cancelVendByUser();
+        } else if (step == AskedDuringTheSale && !running) {
+            step = AskedAfterIt;
+            ui.terminateApp();
+        }
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &ui, [] { QCoreApplication::exit(NoQuit); });
+    QTimer::singleShot(0, &ui, [&] {
+        selection->setSelectedProduct(&sold.beverage);
+        selection->buySelectedProduct();
+        watch.start(5);
+    });
+    guard.start(60000);
+    int const code = QCoreApplication::exec();
+    watch.stop();
+    QCOMPARE(int(step), int(AskedAfterIt));
+    QCOMPARE(code, 0);
+    QCOMPARE(warnings(log, QStringLiteral("virtual void bridge::interface::NativeUI::terminateApp()")),
+        QStringList { QStringLiteral("virtual void bridge::interface::NativeUI::terminateApp() : A vend is in "
+                                     "progress. Operation canceled. ") });
 }
 
 void TestInterfaceNativeUI::optionsRead_data()

@@ -27,6 +27,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <memory>
 
 namespace interfacenewsfeed {
@@ -91,6 +93,17 @@ private:
     }
     // The group read again from its file.
     bool reloadFirstGroup() const { return m_environment->loadSecondGroup() && m_environment->loadFirstGroup(); }
+    // A statement on the group file through SQLite's own connection, beside the program's.
+    bool execute(char const *statement) const
+    {
+        sqlite3 *db = nullptr;
+        bool ok = sqlite3_open_v2(
+                      m_environment->currentGroupFile().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+            == SQLITE_OK;
+        ok = ok && sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
+    }
     // What the loaded configuration's rows of the group file hold, as the sqlite3 tool prints it.
     QString storedRows(QString const &statement) const
     {
@@ -318,14 +331,17 @@ void TestInterfaceNewsFeed::webViewNames_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("as many names as the core's") << QStringList { "Menu", "News" } << true;
-    QTest::newRow("fewer names") << QStringList { "Menu" } << false;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("as many names as the core's") << QStringList { "Menu", "News" } << true << false;
+    QTest::newRow("fewer names") << QStringList { "Menu" } << false << false;
+    QTest::newRow("store refused") << QStringList { "Menu", "News" } << false << true;
 }
 
 void TestInterfaceNewsFeed::webViewNames()
 {
     QFETCH(QStringList, names);
     QFETCH(bool, taken);
+    QFETCH(bool, refused);
     QLocale::Language const other = m_language == QLocale::German ? QLocale::French : QLocale::German;
     TranslationsManager *const manager = translations();
     manager->addTranslation(QStringLiteral("Tab A"), TypedString::WebViewsNames, m_language, QStringLiteral("A"));
@@ -338,12 +354,23 @@ void TestInterfaceNewsFeed::webViewNames()
     settings.enabled = true;
     settings.urls = { QStringLiteral("https://menu.example") };
     settings.tabNames = toVector(names);
+    if (refused)
+        QVERIFY(execute("CREATE TRIGGER newsfeed_refuse BEFORE INSERT ON Typed_Strings_Translations BEGIN SELECT "
+                        "RAISE(ABORT, 'refused'); END;"));
     LogLineCatcher log;
     feed.setWebViewsSettings(settings);
+    if (refused)
+        QVERIFY(execute("DROP TRIGGER newsfeed_refuse;"));
     QCOMPARE(linesOf(log, LogLevel::Warning,
                  WebViewsSignature
                      + QStringLiteral(" Number of web view names are not equal to kio ones (kio-core):  1 - 2")),
-        taken ? 0 : 1);
+        taken || refused ? 0 : 1);
+    QCOMPARE(linesOf(log, LogLevel::Error, WebViewsSignature + QStringLiteral(" : Failed to store the web view names")),
+        refused ? 1 : 0);
+    // Held as stored before any reload.
+    auto const held = bridge::interface::NewsFeed(nullptr).webViewsSettings();
+    QVERIFY(held && held->tabNames);
+    QCOMPARE(toList(*held->tabNames), taken ? names : (QStringList { "A", "B" }));
 
     QString const translated = QStringLiteral(
         "SELECT typed_strings_translation FROM Typed_Strings NATURAL JOIN Typed_Strings_Translations WHERE "

@@ -536,10 +536,16 @@ void TestInterfacePlaylists::screensaverSettings()
     QSignalSpy changed(&screensaver, &KioScreensaver::changed);
     ScreenSaverSettings *const core = configuration()->generalSettings()->screenSaverSettings();
     core->setTime(10);
+    QVERIFY(configuration()->saveGeneralSettings());
     changed.clear();
     KioScreensaver::Settings before = screensaver.settings();
     QVERIFY(before.playlistId && int(before.playlistId->get()) == lastId());
     QCOMPARE(before.delay, std::int64_t(10));
+    QString const flags = QStringLiteral("SELECT type_flag FROM Playlist WHERE id_playlist = ");
+    QString const rows = QStringLiteral("SELECT * FROM ScreenSaver ORDER BY rowid");
+    QString const storedBefore = stored(rows);
+    QList<int> const flagsBefore
+        = { configuration()->playlists().at(0)->typeFlags(), configuration()->playlists().at(1)->typeFlags() };
 
     KioScreensaver::Settings value;
     value.enabled = !before.enabled;
@@ -547,20 +553,39 @@ void TestInterfacePlaylists::screensaverSettings()
     int const wanted = target == -1 ? -1 : target == 0 ? firstId() : target == 1 ? lastId() : 777;
     if (wanted >= 0)
         value.playlistId = kio::PlaylistDbId(std::uint32_t(wanted));
+    LogLineCatcher log;
     screensaver.setSettings(value);
+    QStringList const refusals = linesOf(log, LogLevel::Warning,
+        "virtual void bridge::interface::Screensaver::setSettings(const kio::interface::Screensaver::Settings&)");
 
     KioScreensaver::Settings const after = screensaver.settings();
+    if (target == 2) {
+        // A playlist the configuration lacks is refused: settings, flags and stored rows as they were.
+        QCOMPARE(refusals.size(), 1);
+        QVERIFY2(refusals.first().contains(QLatin1String("777")), qPrintable(refusals.first()));
+        QCOMPARE(after.enabled, before.enabled);
+        QCOMPARE(after.delay, before.delay);
+        QCOMPARE(after.playlistId ? int(after.playlistId->get()) : -1, lastId());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(core->playlist(), configuration()->playlists().at(1));
+        QCOMPARE(QList<int>({ configuration()->playlists().at(0)->typeFlags(),
+                     configuration()->playlists().at(1)->typeFlags() }),
+            flagsBefore);
+        QCOMPARE(stored(flags + QString::number(firstId())), QStringLiteral("4"));
+        QCOMPARE(stored(flags + QString::number(lastId())), QStringLiteral("2"));
+        QCOMPARE(stored(rows), storedBefore);
+        return;
+    }
+    QCOMPARE(refusals.size(), 0);
     QCOMPARE(after.enabled, value.enabled);
     QCOMPARE(after.delay, std::int64_t(5));
     QCOMPARE(after.playlistId ? int(after.playlistId->get()) : -1, wanted);
     QVERIFY(changed.count() >= 2);
-    QString const flags = QStringLiteral("SELECT type_flag FROM Playlist WHERE id_playlist = ");
     QCOMPARE(stored(flags + QString::number(firstId())), target == 0 ? QStringLiteral("6") : QStringLiteral("4"));
     QCOMPARE(stored(flags + QString::number(lastId())), target == 1 ? QStringLiteral("2") : QStringLiteral("0"));
-    // The store writes a playlist reference only for a playlist the configuration holds.
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM ScreenSaver WHERE id_playlist = %1 AND timeScreenSaver = 5 "
                                    "AND enableScreenSaver = %2")
-                        .arg(target == 2 ? -1 : wanted)
+                        .arg(wanted)
                         .arg(int(value.enabled))),
         QStringLiteral("1"));
 }

@@ -128,6 +128,40 @@ bool clockSetTo(QStringList const &commands, QDateTime const &local)
             && joined.contains(local.toString(QStringLiteral("hh:mm:ss"))));
 }
 
+// The local reading the recorded commands set the clock to, in either of the machine's two forms; invalid when
+// they set none.
+QDateTime clockReading(QStringList const &commands)
+{
+    QDate date;
+    QTime time;
+    for (QString const &command : commands) {
+        QStringList const words = command.split(QLatin1Char(' '));
+        if (words.size() == 3 && words.at(0) == QLatin1String("date") && words.at(1) == QLatin1String("-u"))
+            return QDateTime::fromString(words.at(2), QStringLiteral("MMddhhmmyyyy.ss"));
+        if (words.size() == 3 && words.at(1) == QLatin1String("set-time")) {
+            if (words.at(2).contains(QLatin1Char('-')))
+                date = QDate::fromString(words.at(2), QStringLiteral("yyyy-MM-dd"));
+            else
+                time = QTime::fromString(words.at(2), QStringLiteral("hh:mm:ss"));
+        }
+    }
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+// Summer time from the last Sunday of March to the last Sunday of October, both at 00:00 local standard time
+// (2026: 29 March and 25 October).
+void useEuropeanRule(DSTGeneralSettings *settings)
+{
+    for (SummerTimeGeneral *rule : { settings->summerTimeGeneralStart(), settings->summerTimeGeneralEnd() }) {
+        rule->setWeek(SummerTimeGeneral::Last);
+        rule->setDay(SummerTimeGeneral::Sunday);
+        rule->setHour(0);
+        rule->setMinute(0);
+    }
+    settings->summerTimeGeneralStart()->setMonth(SummerTimeGeneral::March);
+    settings->summerTimeGeneralEnd()->setMonth(SummerTimeGeneral::October);
+}
+
 } // namespace staticsettings
 
 using namespace staticsettings;
@@ -148,6 +182,8 @@ private slots:
     void setDst();
     void setClockOnDesktopAndBoard_data();
     void setClockOnDesktopAndBoard();
+    void clockRoundTrip_data();
+    void clockRoundTrip();
     void timeZoneSignalFollowsConstructionConfigurationOnly();
 
     void characteristics();
@@ -400,16 +436,7 @@ void TestStaticSettings::setClockOnDesktopAndBoard()
     configuration()->setTimeZoneOffset(1);
     configuration()->generalSettings()->setAutomaticSummerTime(summerTime);
     DSTGeneralSettings *const settings = configuration()->dstGeneralSettings();
-    settings->summerTimeGeneralStart()->setMonth(SummerTimeGeneral::March);
-    settings->summerTimeGeneralStart()->setWeek(SummerTimeGeneral::Last);
-    settings->summerTimeGeneralStart()->setDay(SummerTimeGeneral::Sunday);
-    settings->summerTimeGeneralStart()->setHour(0);
-    settings->summerTimeGeneralStart()->setMinute(0);
-    settings->summerTimeGeneralEnd()->setMonth(SummerTimeGeneral::October);
-    settings->summerTimeGeneralEnd()->setWeek(SummerTimeGeneral::Last);
-    settings->summerTimeGeneralEnd()->setDay(SummerTimeGeneral::Sunday);
-    settings->summerTimeGeneralEnd()->setHour(0);
-    settings->summerTimeGeneralEnd()->setMinute(0);
+    useEuropeanRule(settings);
     QVERIFY2(settings->startSummerTime(2026) == QDateTime(QDate(2026, 3, 29), QTime(1, 0))
             || settings->startSummerTime(2026).isValid(),
         "the rule gives no start");
@@ -434,6 +461,48 @@ void TestStaticSettings::setClockOnDesktopAndBoard()
         return;
     }
     QVERIFY2(clockSetTo(commands, expected), qPrintable(expected.toString() + "\n" + commands.join('\n')));
+}
+
+void TestStaticSettings::clockRoundTrip_data()
+{
+    QTest::addColumn<bool>("summerTime");
+    QTest::addColumn<QDateTime>("utc");
+    // What the board's clock reads back; the value set unless the reading is ambiguous.
+    QTest::addColumn<QDateTime>("read");
+    auto const utc = [](int month, int day, int hour, int minute, int second) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::UTC);
+    };
+    QTest::newRow("winter") << true << utc(1, 5, 8, 0, 0) << utc(1, 5, 8, 0, 0);
+    QTest::newRow("summer") << true << utc(7, 1, 10, 0, 0) << utc(7, 1, 10, 0, 0);
+    QTest::newRow("just before the start") << true << utc(3, 28, 22, 59, 59) << utc(3, 28, 22, 59, 59);
+    QTest::newRow("on the start") << true << utc(3, 28, 23, 0, 0) << utc(3, 28, 23, 0, 0);
+    QTest::newRow("on the end") << true << utc(10, 24, 23, 0, 0) << utc(10, 24, 23, 0, 0);
+    // The hour after the end repeats the last hour of summer time on a local clock: it reads as summer time.
+    QTest::newRow("in the repeated hour") << true << utc(10, 24, 23, 30, 0) << utc(10, 24, 22, 30, 0);
+    QTest::newRow("after the repeated hour") << true << utc(10, 25, 0, 0, 1) << utc(10, 25, 0, 0, 1);
+    QTest::newRow("summer time off") << false << utc(7, 1, 10, 0, 0) << utc(7, 1, 10, 0, 0);
+}
+
+void TestStaticSettings::clockRoundTrip()
+{
+    QFETCH(bool, summerTime);
+    QFETCH(QDateTime, utc);
+    QFETCH(QDateTime, read);
+    TestClock clock(QDateTime(QDate(2026, 7, 1), QTime(9, 0)));
+    configuration()->setTimeZoneOffset(1);
+    configuration()->generalSettings()->setAutomaticSummerTime(summerTime);
+    useEuropeanRule(configuration()->dstGeneralSettings());
+    m_environment->setPlatform(HardwareEnvironment::PlatformBoard);
+    bridge::staticsettings::Date date(nullptr);
+    date.setCurrentDateTimeFromUtc(utc);
+    QDateTime const reading = clockReading(commandLines(m_environment->gui().system()));
+    QVERIFY2(reading.isValid(), qPrintable(commandLines(m_environment->gui().system()).join('\n')));
+    // The board's system clock then holds that reading as its UTC time.
+    clock.set(QDateTime(reading.date(), reading.time(), Qt::UTC));
+    QDateTime const back = date.currentDateTimeUtc();
+    configuration()->setTimeZoneOffset(0);
+    QCOMPARE(back, read);
+    QCOMPARE(back.timeSpec(), Qt::UTC);
 }
 
 void TestStaticSettings::timeZoneSignalFollowsConstructionConfigurationOnly()

@@ -119,6 +119,9 @@ private slots:
     void simulatorScripts();
     void translationFiles();
     void playlistImport();
+    // Before the complete backup: its import and reload leave the menu's navigation no longer hiding the page.
+    void requestedImport_data();
+    void requestedImport();
     void completeBackup();
 
 private:
@@ -171,6 +174,10 @@ private:
         return names;
     }
 
+    // A complete backup exported by the backup manager, whose archive is then damaged: the page asks about it as
+    // about any, and its import fails on the worker. Written once, outside the stick.
+    QString damagedBackup();
+
     std::unique_ptr<RootWindowFixture> m_root;
     std::unique_ptr<SystemRootFixture> m_system;
     std::unique_ptr<TechnicalPagesHost> m_pages;
@@ -178,6 +185,7 @@ private:
     QTemporaryDir m_programs;
     QVariant m_debugMode;
     QVariant m_windows;
+    QString m_damagedBackup;
 };
 
 void TestTechnicalImportExport::initTestCase()
@@ -1142,6 +1150,91 @@ void TestTechnicalImportExport::completeBackup()
     QVERIFY(!shown(row(reset, "cancelButton")));
     QVERIFY(click(row(reset, "okButton")));
     QTRY_VERIFY(m_root->environment()->configurationManager()->hasConfiguration());
+}
+
+QString TestTechnicalImportExport::damagedBackup()
+{
+    if (!m_damagedBackup.isEmpty())
+        return m_damagedBackup;
+    QByteArray video(3 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(199);
+    for (char &byte : video)
+        byte = char(generator.bounded(256));
+    if (!writeFile(videos() + QStringLiteral("/requested.mp4"), video))
+        return QString();
+    QString const folder = m_folder.filePath(QStringLiteral("requested/"));
+    QDir().mkpath(folder);
+    BackupManager *const backups = gCoreEnv->backupManager();
+    QSignalSpy completion(backups, &BackupManager::operationCompleted);
+    emit backups->emitExportBackup(folder);
+    if (!completion.wait(60000) || !completion.constFirst().constFirst().toBool())
+        return QString();
+    QStringList const written = QDir(folder).entryList({ QStringLiteral("*.completeBackup") }, QDir::Files);
+    if (written.size() != 1)
+        return QString();
+    QString const file = folder + written.constFirst();
+    QByteArray bytes = readFile(file);
+    for (int i = 4096; i < bytes.size(); i += 7)
+        bytes[i] = char(bytes.at(i) ^ 0x5a);
+    if (!writeFile(file, bytes))
+        return QString();
+    m_damagedBackup = file;
+    return file;
+}
+
+void TestTechnicalImportExport::requestedImport_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("confirmed") << "confirm";
+    QTest::newRow("declined") << "decline";
+    QTest::newRow("page left while asking") << "leave";
+}
+
+// An import a cloud service requests while the page is shown is asked as the page's own: confirmed it starts
+// that file, declined (or dropped with the page) the page answers the request with its decline.
+void TestTechnicalImportExport::requestedImport()
+{
+    QFETCH(QString, answer);
+    QString const file = damagedBackup();
+    QVERIFY(!file.isEmpty());
+    BackupManager *const backups = gCoreEnv->backupManager();
+    QQuickItem *body = open(MenuItem::ActionEnvironmentImportExport);
+    QVERIFY(body);
+    QVERIFY(backups->isImportRequestHeard());
+    QSignalSpy started(backups, &BackupManager::emitImportBackup);
+    QSignalSpy declined(backups, &BackupManager::importDeclined);
+    QSignalSpy completion(backups, &BackupManager::operationCompleted);
+    emit backups->importRequested(file);
+    QTRY_VERIFY(m_pages->dialogShown("globalConfirmDialog"));
+    QCOMPARE(confirm()->property("title").toString(), QStringLiteral("Importing"));
+    QVERIFY(started.isEmpty());
+    if (answer == QLatin1String("confirm")) {
+        QVERIFY(m_pages->answerQuestion(QStringLiteral("confirmButton"), true));
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.constFirst().constFirst().toString(), file);
+        QQuickItem *progress = row(body, "backupProgressDialog");
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->property("title").toString(), QStringLiteral("Importing progression"));
+        QVERIFY(completion.wait(60000));
+        QTRY_VERIFY(progress->property("barColor").value<QColor>() == QColor("red"));
+        QVERIFY(declined.isEmpty());
+    } else {
+        if (answer == QLatin1String("decline")) {
+            QVERIFY(m_pages->answerQuestion(QStringLiteral("cancelButton"), true));
+        } else {
+            m_pages->tree()->goToWithAction(MenuItem::ActionRoot);
+            RootWindowFixture::processEvents();
+            QTRY_VERIFY(!m_pages->dialogShown("globalConfirmDialog"));
+        }
+        QCOMPARE(declined.size(), 1);
+        QCOMPARE(declined.constFirst().constFirst().toString(), file);
+        QVERIFY(started.isEmpty());
+        QVERIFY(completion.isEmpty());
+    }
+    // Left, the page declines nothing more.
+    m_pages->tree()->goToWithAction(MenuItem::ActionRoot);
+    RootWindowFixture::processEvents();
+    QCOMPARE(declined.size(), answer == QLatin1String("confirm") ? 0 : 1);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalImportExport)

@@ -61,6 +61,18 @@ template <typename Kind> void adopt(QList<Kind *> const &objects, QObject *paren
     }
 }
 
+// Undoes Configuration::connectProductPrices.
+void disconnectProductPrices(Product *product)
+{
+    if (UserSelectionManager *selection = gCoreEnv ? gCoreEnv->userSelectionManager() : nullptr)
+        QObject::disconnect(
+            product, &Product::priceChanged, selection, &UserSelectionManager::updatePaymentInformation);
+    if (Payment *payment = gCoreEnv ? gCoreEnv->payment() : nullptr)
+        QObject::disconnect(payment, nullptr, product, nullptr);
+    if (Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr)
+        QObject::disconnect(machine, nullptr, product, nullptr);
+}
+
 } // namespace
 
 ListModel *Configuration::catalogueModel(AbstractListItem *prototype, QObject *parent)
@@ -241,6 +253,13 @@ QList<AbstractUpsellingItem *> Configuration::upsellings() const
 void Configuration::releaseProducts()
 {
     for (Product *product : qAsConst(m_products)) {
+        if (!product)
+            continue;
+        if (product->parent() != this) {
+            // A caller's product (addProduct) is only unlisted: its life and its own connections stay the caller's.
+            disconnectProductPrices(product);
+            continue;
+        }
         QObject::disconnect(product, nullptr, nullptr, nullptr);
         product->deleteLater();
     }
@@ -399,6 +418,9 @@ void Configuration::appendLoadedProduct(Product *product)
 {
     if (!product)
         return;
+    // Loaded here, it goes with the catalogue as the other loaded products do.
+    if (!product->parent())
+        product->setParent(this);
     m_products.append(product);
     switch (product->productType()) {
     case Product::BeverageType:

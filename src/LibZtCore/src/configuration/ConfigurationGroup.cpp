@@ -344,3 +344,8 @@ bool ConfigurationGroup::isZtSignatureIdentical(QString const &databaseFilePath)
 bool ConfigurationGroup::loadTranslations() { return m_database.loadTranslations(m_translationsManager.get()); }
 
 bool ConfigurationGroup::saveTranslations() { return m_database.saveTranslations(m_translationsManager.get()); }
+
+bool ConfigurationGroup::saveTranslations(QString const &original, int type)
+{
+    return m_database.saveTranslations(m_translationsManager.get(), original, type);
+}

@@ -112,6 +112,8 @@ public:
 
     bool loadTranslations();
     bool saveTranslations();
+    // Stores only the typed strings of that text and kind.
+    bool saveTranslations(QString const &original, int type);
 
 signals:
     void labelChanged();

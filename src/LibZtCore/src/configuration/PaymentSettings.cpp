@@ -430,7 +430,8 @@ void PaymentSettings::loadAndSyncMdbCoinsSettings()
     stored += configuration->loadTokens(Token::TokenTypeVendToken);
     // Coupons too, or a technician's refusal of one would be undone at every synchronisation.
     stored += configuration->loadTokens(Token::TokenTypeCoupon);
-    Token::deepCopyTokensList(&m_coins, changer->coins(), false);
+    // The protocols thread writes and replaces the changer's tokens: the copy comes from one locked reading.
+    Token::deepCopyTokensList(&m_coins, changer->coinTypeValues());
     for (Token *coin : m_coins) {
         coin->setParent(this);
         bool const valueFromStore = coin->type() == Token::TokenTypeCoupon || coin->type() == Token::TokenTypeVendToken;
@@ -472,7 +473,7 @@ void PaymentSettings::loadAndSyncMdbBillsSettings()
     if (!configuration)
         return;
     QList<Token *> const stored = configuration->loadTokens(Token::TokenTypeBill);
-    Token::deepCopyTokensList(&m_bills, validator->bills(), false);
+    Token::deepCopyTokensList(&m_bills, validator->billTypeValues());
     for (Token *bill : m_bills) {
         bill->setParent(this);
         auto const match = std::find_if(stored.cbegin(), stored.cend(),

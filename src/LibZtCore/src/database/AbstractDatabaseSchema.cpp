@@ -57,6 +57,10 @@ bool isReplayedSchemaStatement(QString const &type, QString const &sql)
     if (type == QLatin1String("index"))
         return statement.startsWith(QLatin1String("CREATE INDEX "))
             || statement.startsWith(QLatin1String("CREATE UNIQUE INDEX "));
+    if (type == QLatin1String("view"))
+        return statement.startsWith(QLatin1String("CREATE VIEW "));
+    if (type == QLatin1String("trigger"))
+        return statement.startsWith(QLatin1String("CREATE TRIGGER "));
     return false;
 }
 
@@ -595,10 +599,13 @@ bool AbstractDatabase::copyDatabase(QSqlDatabase &source, QSqlDatabase &destinat
         ZtSqlQuery pragma(destination, Q_FUNC_INFO);
         pragma.exec(QStringLiteral("PRAGMA defer_foreign_keys=ON"));
 
-        // Only tables and indexes are replayed: a file's schema runs as statements here.
+        // A file's schema runs as statements here: only creations of tables, indexes, views and triggers.
+        // Views and triggers come after the rows, so that no trigger fires on the rows being copied.
         ZtSqlQuery schema(source, Q_FUNC_INFO);
         if (!schema.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master")))
             ok = false;
+        QStringList views;
+        QStringList triggers;
         while (schema.next()) {
             QString const type = schema.value(QStringLiteral("type")).toString();
             QString const sql = schema.value(QStringLiteral("sql")).toString();
@@ -608,6 +615,14 @@ bool AbstractDatabase::copyDatabase(QSqlDatabase &source, QSqlDatabase &destinat
                 LogFormatter(LogLevel::Warning).log(Log::Database)
                     << Q_FUNC_INFO << ": Schema statement not copied:" << type
                     << schema.value(QStringLiteral("name")).toString();
+                continue;
+            }
+            if (type == QLatin1String("view")) {
+                views.append(sql);
+                continue;
+            }
+            if (type == QLatin1String("trigger")) {
+                triggers.append(sql);
                 continue;
             }
             ZtSqlQuery create(destination, Q_FUNC_INFO);
@@ -634,6 +649,14 @@ bool AbstractDatabase::copyDatabase(QSqlDatabase &source, QSqlDatabase &destinat
         }
         if (hasSequences && !copySequences(source, destination))
             ok = false;
+
+        // A trigger of a view needs its view.
+        QStringList const deferred = views + triggers;
+        for (QString const &sql : deferred) {
+            ZtSqlQuery create(destination, Q_FUNC_INFO);
+            if (!create.exec(sql))
+                ok = false;
+        }
     }
     if (ok && destination.commit())
         return true;

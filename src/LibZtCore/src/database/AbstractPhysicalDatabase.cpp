@@ -6,6 +6,7 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
+#include "SimpleCrypt.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -598,29 +599,30 @@ bool AbstractPhysicalDatabase::openDecipheredCopy(QString const &path, QString c
 
 bool AbstractPhysicalDatabase::writeBack(QString const &connectionName, unsigned long long key)
 {
-    if (m_db.databaseName() != QLatin1String(":memory:"))
-        return false;
-    QString const folder = privateFolder();
-    if (folder.isEmpty() || !m_db.isOpen())
+    if (m_db.databaseName() != QLatin1String(":memory:") || !m_db.isOpen())
         return false;
 
-    QString const plain = folder + QStringLiteral("/write-back.sqlite");
-    QFile::remove(plain);
-    bool copied = false;
-    {
-        QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        target.setDatabaseName(plain);
-        copied = target.open() && copyDatabase(m_db, target);
-        target.close();
+    QByteArray image;
+    if (!serializedImage(m_db, &image)) {
+        QString const folder = privateFolder();
+        if (folder.isEmpty()
+            || !copiedImage(m_db, folder + QStringLiteral("/write-back.sqlite"), connectionName, &image)) {
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << ": Failed to copy the database for writing it back to"
+                << m_fileInfo.absoluteFilePath();
+            return false;
+        }
     }
-    QSqlDatabase::removeDatabase(connectionName);
 
-    bool written = false;
-    if (copied)
-        written = writeEnciphered(plain, m_fileInfo.absoluteFilePath(), key);
-    else
+    // Uncompressed, the enciphered form is the cipher's file form, which opening deciphers: compressing the
+    // whole database again at every commit would cost many times the commit itself.
+    SimpleCrypt crypt(key);
+    crypt.setCompressionMode(SimpleCrypt::CompressionNever);
+    QByteArray const enciphered = crypt.encryptToByteArray(image);
+    if (enciphered.isEmpty()) {
         LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << ": Failed to copy the database for writing it back to" << m_fileInfo.absoluteFilePath();
-    QFile::remove(plain);
-    return written;
+            << Q_FUNC_INFO << ": Failed to encipher the database for" << m_fileInfo.absoluteFilePath();
+        return false;
+    }
+    return writeCipherText(enciphered, m_fileInfo.absoluteFilePath(), m_db.connectionName(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "database/AbstractDatabase.h"
 #include "ztcore_export.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -98,6 +99,15 @@ public:
     // Deciphers a file written by writeEnciphered (or the cipher's file mode) into a plain file.
     static bool decipherFile(QString const &source, QString const &destination, unsigned long long key);
 
+    // The bytes of the whole database open on a connection, as its file would hold them, pages copied
+    // through the SQLite library. False when the driver runs on another SQLite library than the one this
+    // program links: its handle would not fit that library's calls.
+    static bool serializedImage(QSqlDatabase const &connection, QByteArray *image);
+    // The same database through the driver: copied into a plain scratch file, on a connection of that
+    // name, then read back; the scratch file is removed.
+    static bool copiedImage(
+        QSqlDatabase &connection, QString const &scratchFile, QString const &connectionName, QByteArray *image);
+
 public slots:
     bool close();
 
@@ -119,13 +129,19 @@ protected:
     bool openDecipheredCopy(QString const &path, QString const &plainName,
         std::function<bool(QString const &, QString const &)> const &decipher, char const *failureText,
         OpenDatabaseError *error);
-    // Copies the open in-memory database to a plain file in the private folder and writes it back,
-    // enciphered, over the file named by m_fileInfo. Failures are logged; the old file stays whole.
-    // Does nothing unless the database is held in memory: a plain file on disk is never replaced.
+    // Writes the open in-memory database back, enciphered, over the file named by m_fileInfo: its
+    // serialized image, or, when the driver's library cannot serialize it, a copy through a plain file in
+    // the private folder on the named connection. Failures are logged; the old file stays whole. Does
+    // nothing unless the database is held in memory: a plain file on disk is never replaced.
     bool writeBack(QString const &connectionName, unsigned long long key);
 
 private:
     using Plugins = std::vector<AbstractDatabasePlugin *>;
+
+    // Writes enciphered bytes over the destination through a temporary file that is synced and renamed.
+    // source names the plain data in the log lines.
+    static bool writeCipherText(
+        QByteArray const &enciphered, QString const &destination, QString const &source, QString *errorText);
 
     // The statements of a downgrade and of an update, inside a transaction that the caller holds.
     bool downgradeSteps(ZtSqlQuery &query, int storedVersion);

@@ -113,7 +113,12 @@ bool AbstractPhysicalDatabase::writeEnciphered(
         LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to encipher" << plainSource;
         return false;
     }
+    return writeCipherText(enciphered, destination, plainSource, errorText);
+}
 
+bool AbstractPhysicalDatabase::writeCipherText(
+    QByteArray const &enciphered, QString const &destination, QString const &source, QString *errorText)
+{
     QSaveFile target(destination);
     if (!target.open(QIODevice::WriteOnly)) {
         if (errorText)
@@ -126,7 +131,7 @@ bool AbstractPhysicalDatabase::writeEnciphered(
         if (errorText)
             *errorText = tr("Export failed!") + QLatin1Char(' ') + target.errorString();
         LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << ": Copy failed trying to copy" << plainSource << "to" << destination;
+            << Q_FUNC_INFO << ": Copy failed trying to copy" << source << "to" << destination;
         target.cancelWriting();
         return false;
     }
@@ -135,7 +140,7 @@ bool AbstractPhysicalDatabase::writeEnciphered(
         if (errorText)
             *errorText = tr("Export failed!") + QLatin1Char(' ') + target.errorString();
         LogFormatter(LogLevel::Error).log(Log::Database)
-            << Q_FUNC_INFO << ": Copy failed trying to copy" << plainSource << "to" << destination;
+            << Q_FUNC_INFO << ": Copy failed trying to copy" << source << "to" << destination;
         return false;
     }
     System::syncFileSystem();

@@ -252,22 +252,11 @@ bool ConfigurationGroupDatabase::loadTranslations(TranslationsManager *manager)
     return true;
 }
 
-bool ConfigurationGroupDatabase::saveTranslations(TranslationsManager *manager)
+bool ConfigurationGroupDatabase::insertTypedStrings(QList<TypedString *> const &typedStrings, char const *caller)
 {
-    if (!dbConst().isOpen()) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Database invalid, as not opened";
-        return false;
-    }
-    Transaction transaction(this);
-    ZtSqlQuery query(db(), Q_FUNC_INFO);
-    if (!prepareDELETEALLQuery(query, configdb::Typed_Strings) || !query.exec())
-        return false;
-    query.clear();
-    if (!prepareDELETEALLQuery(query, configdb::Typed_Strings_Translations) || !query.exec())
-        return false;
-
     // Each insert statement is prepared once, at its first row; later rows only bind their values.
-    ZtSqlQuery translationQuery(db(), Q_FUNC_INFO);
+    ZtSqlQuery query(db(), caller);
+    ZtSqlQuery translationQuery(db(), caller);
     bool stringPrepared = false;
     bool translationPrepared = false;
     auto insert = [](ZtSqlQuery &insertQuery, bool &prepared, QString const &table, Values const &values) {
@@ -279,8 +268,7 @@ bool ConfigurationGroupDatabase::saveTranslations(TranslationsManager *manager)
     };
 
     bool ok = true;
-    query.clear();
-    for (TypedString const *typed : manager->typedStrings()) {
+    for (TypedString const *typed : typedStrings) {
         Values const values
             = { { configdb::typed_strings, typed->originalString() }, { configdb::string_type, typed->stringType() } };
         if (!insert(query, stringPrepared, configdb::Typed_Strings, values)) {
@@ -296,7 +284,55 @@ bool ConfigurationGroupDatabase::saveTranslations(TranslationsManager *manager)
                 ok = false;
         }
     }
+    return ok;
+}
+
+bool ConfigurationGroupDatabase::saveTranslations(TranslationsManager *manager)
+{
+    if (!dbConst().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Database invalid, as not opened";
+        return false;
+    }
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    if (!prepareDELETEALLQuery(query, configdb::Typed_Strings) || !query.exec())
+        return false;
+    query.clear();
+    if (!prepareDELETEALLQuery(query, configdb::Typed_Strings_Translations) || !query.exec())
+        return false;
+
+    bool const ok = insertTypedStrings(manager->typedStrings(), Q_FUNC_INFO);
     return ok && transaction.commit();
+}
+
+bool ConfigurationGroupDatabase::saveTranslations(TranslationsManager *manager, QString const &original, int type)
+{
+    if (!dbConst().isOpen()) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Database invalid, as not opened";
+        return false;
+    }
+    Transaction transaction(this);
+    ZtSqlQuery query(db(), Q_FUNC_INFO);
+    // The translations first: their typed string's row is what finds them.
+    if (!query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE %4 = ? AND %5 = ?)")
+                           .arg(configdb::Typed_Strings_Translations, configdb::id_typed_strings,
+                               configdb::Typed_Strings, configdb::typed_strings, configdb::string_type)))
+        return false;
+    query.addBindValue(original);
+    query.addBindValue(type);
+    if (!query.exec())
+        return false;
+    query.clear();
+    if (!prepareDELETEQuery(
+            query, configdb::Typed_Strings, { { configdb::typed_strings, original }, { configdb::string_type, type } })
+        || !query.exec())
+        return false;
+    QList<TypedString *> matching;
+    for (TypedString *typed : manager->typedStrings()) {
+        if (typed->stringType() == type && typed->originalString() == original)
+            matching.append(typed);
+    }
+    return insertTypedStrings(matching, Q_FUNC_INFO) && transaction.commit();
 }
 
 ConfigurationGroupInfo ConfigurationGroupDatabase::loadInformationFromDatabase(QSqlDatabase const &db)

@@ -11,6 +11,7 @@
 class Configuration;
 class ConfigurationGroup;
 class TranslationsManager;
+class TypedString;
 
 // The information row of a configuration group.
 struct ZTCORE_EXPORT ConfigurationGroupInfo
@@ -58,6 +59,8 @@ public:
     QList<Configuration *> loadConfigurations(ConfigurationGroup *group, bool *ok) const;
     bool loadTranslations(TranslationsManager *manager);
     bool saveTranslations(TranslationsManager *manager);
+    // Rewrites only the rows of the typed strings of that text and kind, from what the manager holds of them.
+    bool saveTranslations(TranslationsManager *manager, QString const &original, int type);
 
     static ConfigurationGroupInfo loadInformationFromDatabase(QSqlDatabase const &db);
     static ConfigurationGroupInfo loadInformationFromDatabase(QString const &path);
@@ -65,5 +68,8 @@ public:
     static bool saveInformationFromDatabase(QString const &path, ConfigurationGroupInfo info);
 
 private:
+    // The rows of the typed strings and their translations, in order; false when any insert failed.
+    bool insertTypedStrings(QList<TypedString *> const &typedStrings, char const *caller);
+
     QPointer<ConfigurationGroup> m_pGroup;
 };

@@ -13,11 +13,23 @@
 
 #include <utility>
 
-ConfigurationLoader::WriteTransaction::WriteTransaction(ConfigurationLoader *loader)
+ConfigurationLoader::WriteTransaction::WriteTransaction(ConfigurationLoader *loader, Scope scope)
     : m_loader(loader)
     , m_transaction(loader->m_database.data())
 {
     if (m_transaction.isOutermost()) {
+        m_journalOwner = true;
+        m_loader->openIdJournal();
+        return;
+    }
+    if (scope != Step)
+        return;
+    m_step = true;
+    m_stepOpen = savepoint("SAVEPOINT loader_step");
+    if (m_loader->m_idJournalOpen) {
+        m_journalMark = m_loader->m_idJournal.size();
+    } else {
+        // The transaction was opened outside the loader: the step keeps a journal of its own.
         m_journalOwner = true;
         m_loader->openIdJournal();
     }
@@ -25,12 +37,47 @@ ConfigurationLoader::WriteTransaction::WriteTransaction(ConfigurationLoader *loa
 
 ConfigurationLoader::WriteTransaction::~WriteTransaction()
 {
-    if (!m_done && m_journalOwner)
+    if (m_done)
+        return;
+    if (m_step)
+        giveStepBack();
+    else if (m_journalOwner)
         m_loader->closeIdJournal(false);
+}
+
+bool ConfigurationLoader::WriteTransaction::savepoint(char const *statement) const
+{
+    ZtSqlQuery frame = m_loader->query(Q_FUNC_INFO);
+    return frame.exec(QLatin1String(statement));
+}
+
+void ConfigurationLoader::WriteTransaction::giveStepBack()
+{
+    // Rolled back to, the savepoint stays open: released, the transaction goes on as before the step.
+    if (m_stepOpen && !(savepoint("ROLLBACK TO SAVEPOINT loader_step") && savepoint("RELEASE SAVEPOINT loader_step")))
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to give the step's rows back";
+    m_stepOpen = false;
+    if (m_journalOwner)
+        m_loader->closeIdJournal(false);
+    else
+        m_loader->rewindIdJournal(m_journalMark);
 }
 
 bool ConfigurationLoader::WriteTransaction::commit()
 {
+    if (m_step && !m_done) {
+        bool const kept = m_stepOpen && savepoint("RELEASE SAVEPOINT loader_step");
+        if (kept) {
+            m_stepOpen = false;
+            if (m_journalOwner)
+                m_loader->closeIdJournal(true);
+        } else {
+            giveStepBack();
+        }
+        m_transaction.commit();
+        m_done = true;
+        return kept;
+    }
     bool const committed = m_transaction.commit();
     if (m_journalOwner && !m_done)
         m_loader->closeIdJournal(committed);
@@ -138,6 +185,15 @@ void ConfigurationLoader::closeIdJournal(bool keep)
         return;
     for (auto it = journal.rbegin(); it != journal.rend(); ++it)
         (*it)();
+}
+
+void ConfigurationLoader::rewindIdJournal(std::size_t mark)
+{
+    while (m_idJournal.size() > mark) {
+        std::function<void()> const giveBack = std::move(m_idJournal.back());
+        m_idJournal.pop_back();
+        giveBack();
+    }
 }
 
 void ConfigurationLoader::rememberIdChange(std::function<void()> giveBack)

@@ -279,6 +279,9 @@ public:
     bool loadBeverageCategoriesInformations(QList<Category *> &categories, QObject *parent);
     bool loadBeverageCategoryInformations(Category *category);
     int loadCategoryType(int categoryId);
+    // The image hash stored with one category row, read alone. False when it cannot be read; otherwise *found
+    // tells whether the configuration and the row exist.
+    bool loadCategoryImageHash(int configurationId, int categoryId, bool *found, QString *hash);
     bool loadCategoryDisplay(int configurationId, Category *category);
     bool saveCategoryInfos(Category *category);
     bool deleteBeverageCategory(int categoryId);
@@ -501,6 +504,9 @@ public:
     bool deletePreparatationStep(int stepId);
     bool deleteIngredient(int ingredientId);
     bool deleteRecipe(Recipe *recipe);
+    // Every configuration's beverage links stop naming the recipe (an entry of a list becomes -1, a list of it
+    // alone becomes empty); false when a row could not be read or written.
+    bool unlinkRecipeFromBeverages(int recipeId);
 
     // Customisations and adjustments (ConfigurationLoaderCustomizations.cpp).
     QList<RecipeCustomization *> loadCustomizations(QObject *parent);
@@ -520,6 +526,10 @@ public:
     bool removeCustomizationFromRecipe(int recipeId, int customizationId);
     bool deleteCustomization(int customizationId);
     bool deleteAdjustment(int adjustmentId);
+    // The stored links and adjustments of a customisation or a recipe; false when the selection failed.
+    bool getCustomizationRecipeIds(int customizationId, QList<int> *recipeIds);
+    bool getRecipeAdjustmentIds(int recipeId, QList<int> *adjustmentIds);
+    bool getCustomizationAdjustmentIds(int customizationId, QList<int> *adjustmentIds);
 
 public:
     // Product catalogue (ConfigurationLoaderProducts.cpp, ConfigurationLoaderProductComposition.cpp,
@@ -628,11 +638,19 @@ private:
 
 protected:
     // The operation's own transaction. Outermost, it opens the id journal: a commit keeps the ids given
-    // meanwhile, a rollback (or a failed commit) gives the previous ones back.
+    // meanwhile, a rollback (or a failed commit) gives the previous ones back. Inside another transaction it
+    // joins it; a Step keeps a savepoint there instead, so that its rows and ids are kept or given back alone
+    // while the rest of the transaction goes on.
     class WriteTransaction
     {
     public:
-        explicit WriteTransaction(ConfigurationLoader *loader);
+        enum Scope
+        {
+            Joined,
+            Step
+        };
+
+        explicit WriteTransaction(ConfigurationLoader *loader, Scope scope = Joined);
         ~WriteTransaction();
         WriteTransaction(WriteTransaction const &) = delete;
         WriteTransaction &operator=(WriteTransaction const &) = delete;
@@ -640,10 +658,16 @@ protected:
         bool commit();
 
     private:
+        bool savepoint(char const *statement) const;
+        void giveStepBack();
+
         ConfigurationLoader *m_loader;
         Transaction m_transaction;
         bool m_journalOwner = false;
         bool m_done = false;
+        bool m_step = false;
+        bool m_stepOpen = false;
+        std::size_t m_journalMark = 0;
     };
 
     // Logs the signature and " NOT ready!" at the level (module Database) when the loader is not ready.
@@ -688,6 +712,8 @@ private:
 
     void openIdJournal();
     void closeIdJournal(bool keep);
+    // Gives back the ids given since the journal held mark entries, latest first.
+    void rewindIdJournal(std::size_t mark);
 
     QPointer<AbstractPhysicalDatabase> m_database;
     int m_configurationId = -1;

@@ -160,6 +160,30 @@ bool ConfigurationLoader::loadBeverageCategoryInformations(Category *category)
     return true;
 }
 
+bool ConfigurationLoader::loadCategoryImageHash(int configurationId, int categoryId, bool *found, QString *hash)
+{
+    *found = false;
+    if (!checkReady(Q_FUNC_INFO))
+        return true;
+    // The category rows are shared by the configurations: the configuration's own row only has to exist.
+    QString const statement
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND EXISTS (SELECT 1 FROM %4 WHERE %5 = ?)")
+              .arg(name(db::image_hash), name(db::Product_Category), name(db::product_category_id),
+                  name(db::Configuration), name(db::id_configuration));
+    ZtSqlQuery selection = query(Q_FUNC_INFO);
+    if (!selection.prepare(statement))
+        return false;
+    selection.addBindValue(categoryId);
+    selection.addBindValue(configurationId);
+    if (!selection.exec())
+        return false;
+    if (selection.next()) {
+        *found = true;
+        *hash = selection.value(0).toString();
+    }
+    return true;
+}
+
 int ConfigurationLoader::loadCategoryType(int categoryId)
 {
     if (!checkReady(Q_FUNC_INFO))

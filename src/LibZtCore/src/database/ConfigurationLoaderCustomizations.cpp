@@ -136,6 +136,49 @@ QList<int> ConfigurationLoader::getCustomizationIds(int recipeId)
     return ids;
 }
 
+namespace {
+
+// The id column of the rows of the table whose key column holds the id.
+bool idsWhere(ZtSqlQuery &selection, char const *signature, char const *table, char const *key, int id,
+    char const *column, QList<int> *ids)
+{
+    ids->clear();
+    if (!loaderrows::selectWhere(selection, signature, name(table), name(key), id))
+        return false;
+    while (selection.next())
+        ids->append(selection.value(name(column)).toInt());
+    return true;
+}
+
+} // namespace
+
+bool ConfigurationLoader::getCustomizationRecipeIds(int customizationId, QList<int> *recipeIds)
+{
+    if (!checkReady(Q_FUNC_INFO) || !checkGiven(recipeIds, Q_FUNC_INFO, "list"))
+        return false;
+    ZtSqlQuery selection = query(Q_FUNC_INFO);
+    return idsWhere(selection, Q_FUNC_INFO, db::Customization_link_Recipe, db::id_customization, customizationId,
+        db::id_recipe, recipeIds);
+}
+
+bool ConfigurationLoader::getRecipeAdjustmentIds(int recipeId, QList<int> *adjustmentIds)
+{
+    if (!checkReady(Q_FUNC_INFO) || !checkGiven(adjustmentIds, Q_FUNC_INFO, "list"))
+        return false;
+    ZtSqlQuery selection = query(Q_FUNC_INFO);
+    return idsWhere(selection, Q_FUNC_INFO, db::Customization_Adjustment, db::id_recipe, recipeId,
+        db::id_customization_adjustment, adjustmentIds);
+}
+
+bool ConfigurationLoader::getCustomizationAdjustmentIds(int customizationId, QList<int> *adjustmentIds)
+{
+    if (!checkReady(Q_FUNC_INFO) || !checkGiven(adjustmentIds, Q_FUNC_INFO, "list"))
+        return false;
+    ZtSqlQuery selection = query(Q_FUNC_INFO);
+    return idsWhere(selection, Q_FUNC_INFO, db::Customization_Adjustment, db::id_customization, customizationId,
+        db::id_customization_adjustment, adjustmentIds);
+}
+
 void ConfigurationLoader::fillCustomizationInRecipes(QList<Recipe *> &recipes,
     QList<RecipeCustomization *> const &customizations, QList<AbstractPreparationStep *> pool,
     QList<AbstractPreparationStep *> &unclaimed)

@@ -11,6 +11,7 @@
 #include "LogFormatter.h"
 
 #include <QJsonObject>
+#include <QStringList>
 
 namespace db = configdb;
 namespace settings = configsettings;
@@ -48,6 +49,35 @@ AbstractDatabase::Values priceValues(BeveragePrice::Price const &entry, int conf
     values.insert(column(db::time_band), entry.timesBand);
     values.insert(column(db::executive_line), entry.executiveLine);
     return values;
+}
+
+// A product price entry's statements, the same for every entry of a table, so each is prepared once per
+// table: the entry's columns in this order, then (update) its id.
+char const *const ProductPriceColumns[] = { db::id_configuration, db::id_product, db::price, db::payment_type,
+    db::user_group, db::price_list, db::time_band, db::executive_line };
+
+QString productPriceStatement(bool update)
+{
+    QStringList names;
+    for (char const *name : ProductPriceColumns)
+        names.append(column(name));
+    if (update)
+        return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+            .arg(ProductPrices, names.join(QLatin1String(" = ?, ")), column(db::id_price));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+        .arg(ProductPrices, names.join(QLatin1String(", ")), QStringLiteral(", ?").repeated(names.size() - 1));
+}
+
+// The entry's own values; the configuration and the product stay bound from one entry to the next.
+void bindProductPrice(QSqlQuery &row, BeveragePrice::Price const &entry)
+{
+    QVariant const values[] = { qlonglong(entry.price), int(entry.paymentType), entry.userGroup, entry.priceList,
+        entry.timesBand, int(entry.executiveLine) };
+    int index = 2;
+    for (QVariant const &value : values)
+        row.bindValue(index++, value);
+    if (Db::isIdValid(entry.dbId))
+        row.bindValue(index, entry.dbId);
 }
 
 bool isTypeElement(QJsonValue const &element)
@@ -138,17 +168,34 @@ bool ConfigurationLoader::savePrice(int configurationId, int productId, Beverage
     if (!checkReady(Q_FUNC_INFO))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
-    WriteTransaction transaction(this);
-    ZtSqlQuery row = query(Q_FUNC_INFO);
+    // The whole table or none of it, also inside a caller's transaction.
+    WriteTransaction transaction(this, WriteTransaction::Step);
+    ZtSqlQuery rows[] = { query(Q_FUNC_INFO), query(Q_FUNC_INFO) };
+    bool prepared[] = { false, false };
     for (int i = 0; i < prices->count(); ++i) {
         BeveragePrice::Price const entry = prices->prices().at(i);
-        AbstractDatabase::Values values = priceValues(entry, configurationId);
-        values.insert(column(db::id_product), productId);
         bool const update = Db::isIdValid(entry.dbId);
-        AbstractDatabase::Conditions key;
-        if (update)
-            key.insert(column(db::id_price), entry.dbId);
-        if (!updateOrInsert(row, ProductPrices, values, key)) {
+        ZtSqlQuery &row = rows[update];
+        if (!prepared[update] && row.prepare(productPriceStatement(update))) {
+            prepared[update] = true;
+            row.bindValue(0, configurationId);
+            row.bindValue(1, productId);
+        }
+        bool written = prepared[update];
+        if (!written) {
+            row.logError();
+        } else {
+            bindProductPrice(row, entry);
+            written = row.exec();
+        }
+        if (written && update && row.numRowsAffected() < 1) {
+            // The entry's row is gone (deleted meanwhile): its save must not pass for a success.
+            LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+                << row.label() << ": No row of" << ProductPrices << "with"
+                << column(db::id_price) + QLatin1Char('=') + QString::number(entry.dbId) << ", nothing saved";
+            written = false;
+        }
+        if (!written) {
             LogFormatter(LogLevel::Warning).log(Log::Beverage) << row.lastQuery();
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save beverage price";
             return false;

@@ -310,3 +310,51 @@ bool ConfigurationLoader::deleteRecipe(Recipe *recipe)
     giveId(recipe, -1);
     return transaction.commit();
 }
+
+bool ConfigurationLoader::unlinkRecipeFromBeverages(int recipeId)
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    WriteTransaction transaction(this);
+    QString const table = name(db::Configuration_link_Beverage_link_Recipe);
+    ZtSqlQuery rows = query(Q_FUNC_INFO);
+    if (!AbstractDatabase::prepareSELECTALLQuery(rows, table) || !rows.exec()) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << "Failed to read beverage links !";
+        return false;
+    }
+    struct Change
+    {
+        QVariant configuration;
+        QVariant product;
+        QString list;
+    };
+    QList<Change> changes;
+    while (rows.next()) {
+        QStringList entries = rows.value(name(db::id_recipes_list)).toString().split(QLatin1Char(';'));
+        // A list keeps its positions: only its entries of the recipe become none.
+        bool named = false;
+        for (QString &entry : entries) {
+            bool number = false;
+            if (entry.trimmed().toInt(&number) == recipeId && number) {
+                entry = QStringLiteral("-1");
+                named = true;
+            }
+        }
+        if (!named)
+            continue;
+        changes.append({ rows.value(name(db::id_configuration)), rows.value(name(db::id_product)),
+            entries.size() == 1 ? QString() : entries.join(QLatin1Char(';')) });
+    }
+    ZtSqlQuery update = query(Q_FUNC_INFO);
+    for (Change const &change : qAsConst(changes)) {
+        AbstractDatabase::Conditions const row { { name(db::id_configuration), change.configuration },
+            { name(db::id_product), change.product } };
+        if (!AbstractDatabase::prepareUPDATEQuery(update, table, { { name(db::id_recipes_list), change.list } }, row)
+            || !update.exec()) {
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << "Failed to unlink recipe" << recipeId << "from product" << change.product.toInt();
+            return false;
+        }
+    }
+    return transaction.commit();
+}

@@ -78,6 +78,8 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
     if ((test == ComponentsTestStirrerDrop || test == ComponentsTestStirrerDrop2)
         && failureActive(FC::FailureSugarAndStirrerModule))
         test = ComponentsTestStirrerDropWaitResetError;
+    // The actions read the active test, so it is set first; a refused test gives the last test back.
+    int const lastBefore = m_lastActiveTest;
     setActiveTest(test);
 
     bool result = false;
@@ -288,8 +290,13 @@ bool ErogationManager::testComponents(ErogationManager::ComponentsTest test)
             << Q_FUNC_INFO << "Component test not available:" << int(test);
         break;
     }
-    if (!result)
+    if (!result) {
         setActiveTest(ComponentsTestNoTestActive);
+        if (m_lastActiveTest != lastBefore) {
+            m_lastActiveTest = lastBefore;
+            emit lastActiveTestChanged();
+        }
+    }
     return result;
 }
 
@@ -655,9 +662,14 @@ bool ErogationManager::testOutput(int output)
     if (plan.withPump)
         messages << buildTestCommand(TEST_PUMP_ON, 0);
     messages << buildTestCommand(plan.on, plan.output);
+    int const lastBefore = m_lastActiveTest;
     setActiveTest(output);
     if (!sendMessagesList(messages)) {
         setActiveTest(ComponentsTestNoTestActive);
+        if (m_lastActiveTest != lastBefore) {
+            m_lastActiveTest = lastBefore;
+            emit lastActiveTestChanged();
+        }
         return false;
     }
     // The output that went on goes off, even when the page ended the test before.

@@ -1164,6 +1164,10 @@ private:
     // The running cleaning ends: nothing is rinsed any more.
     void endRunningCleaning();
     bool isAnyFailureActive(QList<FailureCommonList::FailureID> const &ids) const;
+    // What resetting an active failure tells the actuator board, without changing the failure.
+    QList<CanMessage *> failureResetMessages(FailureCommonList::FailureID id);
+    // Clears an active failure here and stores it, or asks the device that clears it to start again.
+    void clearFailureForReset(FailureCommonList::FailureID id, bool callSetFailureState);
     // The pump-overload timer and what the multi-cup module failure follows of the attached machines.
     void initFailureStates();
     // Applies the multi-cup module failure's blocking rule.

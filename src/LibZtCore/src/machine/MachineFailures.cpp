@@ -118,6 +118,23 @@ QList<FC::FailureID> const &mustCleanFailures()
 
 char const *boolText(bool value) { return value ? "true" : "false"; }
 
+// Failures that their own device clears when it answers again: nothing is cleared or stored here.
+bool isClearedByItsDevice(FC::FailureID id)
+{
+    switch (id) {
+    case FC::FailureActuatorBoard:
+    case FC::FailureActuatorBoardWrongVersion:
+    case FC::FailureSlaveMachineCommunicationFailed:
+    case FC::FailureSecondSlaveMachineCommunicationFailed:
+    case FC::FailureCoffeeToGoCommunicationFailed:
+    case FC::FailureCoffeeToGoTrapDoor:
+    case FC::FailureCoffeeToGoDoor:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void Machine::initFailureStates()
@@ -547,7 +564,25 @@ QList<CanMessage *> Machine::resetSingleFailure(FC::FailureID id, bool callSetFa
         return {};
     if (AbstractFailureManagerAndConverter::isMulticupFailure(id))
         return {};
+    clearFailureForReset(id, callSetFailureState);
+    return failureResetMessages(id);
+}
+
+QList<CanMessage *> Machine::failureResetMessages(FC::FailureID id)
+{
+    Failure const *entry = failure(id);
     QList<CanMessage *> messages;
+    if (entry && !isClearedByItsDevice(id) && entry->isSharedWithActuatorBoard())
+        messages << m_erogationManager.addSendFailureToActuatorBoard(m_pFailureConverter->convertToABFailure(id, 0));
+    messages << m_pFailureConverter->resetFailure(id);
+    return messages;
+}
+
+void Machine::clearFailureForReset(FC::FailureID id, bool callSetFailureState)
+{
+    Failure *entry = failure(id);
+    if (!entry || !entry->isActive())
+        return;
     switch (id) {
     case FC::FailureActuatorBoard:
     case FC::FailureActuatorBoardWrongVersion:
@@ -578,13 +613,8 @@ QList<CanMessage *> Machine::resetSingleFailure(FC::FailureID id, bool callSetFa
             entry->setIsActive(false);
         if (m_database.dbConst().isOpen())
             m_database.saveFailure(this, id);
-        if (entry->isSharedWithActuatorBoard())
-            messages << m_erogationManager.addSendFailureToActuatorBoard(
-                m_pFailureConverter->convertToABFailure(id, 0));
         break;
     }
-    messages << m_pFailureConverter->resetFailure(id);
-    return messages;
 }
 
 Machine::ResetFailuresMessages Machine::resetFailures(bool byUser)
@@ -592,23 +622,42 @@ Machine::ResetFailuresMessages Machine::resetFailures(bool byUser)
     LogFormatter(LogLevel::Info).log(Log::Failure) << "All failures reset";
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuParameter).noquote()
         << QCoreApplication::translate("Machine", "All failures reset");
-    ResetFailuresMessages result = ShowFailed;
-    QList<CanMessage *> messages;
-    bool waterReset = false;
     AbstractErogationProtocol *protocol = erogationProtocol();
     QList<FC::FailureID> const hydraulic = getFailureForHydraulicCircuit();
-    QList<Failure *> const walk = failures();
-    for (Failure *item : walk) {
+    // First what the board is to be told; nothing changes here before it takes the messages.
+    QList<FC::FailureID> chosen;
+    QList<CanMessage *> messages;
+    bool waterReset = false;
+    for (Failure const *item : failures()) {
         if (!item->isActive() || !item->isResettable() || (byUser && !item->canBeResetByUser()))
             continue;
         FC::FailureID const id = item->id();
+        chosen.append(id);
         if (hydraulic.contains(id)) {
             bool const waiting = protocol && protocol->waitWaterErrorAnswer();
             if (!waiting && (!m_emptyWaterRetryTimer.isActive() || m_state == StateTechnicalIntervention))
                 waterReset = true;
-        } else {
-            messages << resetSingleFailure(id, true);
+        } else if (!AbstractFailureManagerAndConverter::isMulticupFailure(id)) {
+            messages << failureResetMessages(id);
         }
+    }
+    if (waterReset && protocol)
+        messages << protocol->createSendCheckWaterLevel();
+    messages.removeAll(nullptr);
+    bool const toTell = !messages.isEmpty();
+    bool const sent = m_erogationManager.sendMessagesList(messages);
+    if (toTell && !sent) {
+        // The board resets nothing it did not take: the failures stay active, here and stored.
+        LogFormatter(LogLevel::Error).log(Log::Failure)
+            << Q_FUNC_INFO << ": reset messages refused, failures kept active";
+        updateActiveFailures();
+        return ShowFailed;
+    }
+    ResetFailuresMessages result = ShowFailed;
+    for (FC::FailureID const id : qAsConst(chosen)) {
+        // The hydraulic failures are cleared by the board's answer to the water check.
+        if (!hydraulic.contains(id) && !AbstractFailureManagerAndConverter::isMulticupFailure(id))
+            clearFailureForReset(id, true);
         switch (id) {
         case FC::FailureCupCarrier:
             if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber)
@@ -634,22 +683,19 @@ Machine::ResetFailuresMessages Machine::resetFailures(bool byUser)
         if (result != ShowNothing)
             result = ShowSuccess;
     }
-    if (waterReset) {
-        if (m_state != StateTechnicalIntervention) {
-            if (isAnyTankConfigured() || m_emptyWaterRetryCount > EmptyWaterMaxRetries
-                || m_emptyWaterRetryTimer.isActive()) {
-                LogFormatter(LogLevel::Info).log(Log::Failure)
-                    << "The maximun of manual retry is reached, reset failured bypassed";
-            } else {
-                setEmptyWaterRetryCount(m_emptyWaterRetryCount + 1);
-                armTimerForNextRetry(EmptyWaterRetryMinutes);
-                setIsBoilerFilled(false);
-            }
+    if (waterReset && m_state != StateTechnicalIntervention) {
+        if (isAnyTankConfigured() || m_emptyWaterRetryCount > EmptyWaterMaxRetries
+            || m_emptyWaterRetryTimer.isActive()) {
+            LogFormatter(LogLevel::Info).log(Log::Failure)
+                << "The maximun of manual retry is reached, reset failured bypassed";
+        } else {
+            setEmptyWaterRetryCount(m_emptyWaterRetryCount + 1);
+            armTimerForNextRetry(EmptyWaterRetryMinutes);
+            setIsBoilerFilled(false);
         }
-        if (protocol)
-            messages << protocol->createSendCheckWaterLevel();
     }
-    if (!m_erogationManager.sendMessagesList(messages))
+    // With nothing to tell the board the reset stays here, and the answer is still a failure.
+    if (!sent)
         result = ShowFailed;
     updateActiveFailures();
     return result;

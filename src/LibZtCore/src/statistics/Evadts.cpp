@@ -5,7 +5,7 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/ModelSettingsKeys.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "ddcmp/DdcmpProtocol.h"
+#include "machine/LocalClock.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
 #include "payment/devices/AuditDevice.h"
@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -645,15 +646,20 @@ void Evadts::walkProduct(WalkState &state, Product *product)
     if (plugin->dbConst().isOpen()) {
         QSqlQuery query(plugin->db());
         query.setForwardOnly(true);
-        if (query.prepare(
-                QStringLiteral("SELECT PaymentDevice, PriceListNumber FROM Evadts_Beverages_Vends WHERE Id = ?"))) {
+        bool read = query.prepare(
+            QStringLiteral("SELECT PaymentDevice, PriceListNumber FROM Evadts_Beverages_Vends WHERE Id = ?"));
+        if (read) {
             query.addBindValue(product->dbId());
-            if (query.exec()) {
-                while (query.next())
-                    sold.insert(qMakePair(query.value(0).toString(), query.value(1).toInt()));
-            }
-            query.finish();
+            read = query.exec();
         }
+        // A failed read leaves the product's PA7 blocks out of the report: it is logged.
+        if (!read)
+            LogFormatter(LogLevel::Error).log(Log::Statistics)
+                << Q_FUNC_INFO << ": Could not read the price-list sales of product" << product->name()
+                << query.lastError().text();
+        while (read && query.next())
+            sold.insert(qMakePair(query.value(0).toString(), query.value(1).toInt()));
+        query.finish();
     }
     if (sold.isEmpty())
         return;
@@ -705,8 +711,12 @@ QStringList Evadts::telemetryEventNames() const
     if (!plugin || !plugin->dbConst().isOpen())
         return names;
     QSqlQuery query(plugin->db());
-    if (!query.exec(QStringLiteral("SELECT DISTINCT Name FROM Evadts_Telemetry ORDER BY rowid")))
+    if (!query.exec(QStringLiteral("SELECT DISTINCT Name FROM Evadts_Telemetry ORDER BY rowid"))) {
+        // A failed read leaves the EA1 and EA2 blocks out of the report: it is logged.
+        LogFormatter(LogLevel::Error).log(Log::Statistics)
+            << Q_FUNC_INFO << ": Could not read the telemetry event names" << query.lastError().text();
         return names;
+    }
     while (query.next())
         names.append(query.value(0).toString());
     return names;
@@ -767,17 +777,17 @@ QString Evadts::alphabeticCurrencyCode()
     return payment ? payment->alphabeticCurrencyCode() : QString();
 }
 
-QString Evadts::systemDate() { return QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd")); }
+// The machine's local clock, as telemetry and the audit clock read it.
+QString Evadts::systemDate() { return LocalClock::now().toString(QStringLiteral("yyMMdd")); }
 
-QString Evadts::systemTime() { return QDateTime::currentDateTime().toString(QStringLiteral("hhmmss")); }
+QString Evadts::systemTime() { return LocalClock::now().toString(QStringLiteral("hhmmss")); }
 
 QString Evadts::readoutTerminalId()
 {
+    // Every audit protocol names its reading terminal at its handshake.
     AuditDevicesManager *manager = m_pStatistics ? m_pStatistics->auditsDeviceManager() : nullptr;
     AbstractAuditProtocol *active = manager ? manager->activeProtocol() : nullptr;
-    if (auto *ddcmp = qobject_cast<DdcmpProtocol *>(active))
-        return ddcmp->readoutTerminalId();
-    return QStringLiteral("0000");
+    return active ? active->readoutTerminalId() : QStringLiteral("0000");
 }
 
 QString Evadts::machineLastReadoutDate()

@@ -4,6 +4,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/PaymentSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationLoader.h"
 #include "evadts/EvadtsReport.h"
 #include "machine/Machine.h"
 #include "payment/devices/Token.h"
@@ -111,7 +112,7 @@ bool EvadtsConfigurationReportHandler::handleReport(EvadtsReport const &report, 
 }
 
 bool EvadtsConfigurationReportHandler::setPrices(Configuration *configuration, Product *product,
-    QList<int> const &paymentTypes, QList<int> const &priceLists, int price, int *merged)
+    QList<int> const &paymentTypes, QList<int> const &priceLists, int price, int *merged, bool *stored)
 {
     bool result = true;
     *merged = 0;
@@ -134,7 +135,8 @@ bool EvadtsConfigurationReportHandler::setPrices(Configuration *configuration, P
             }
         }
     }
-    if (!configuration->saveProductPrice(product)) {
+    *stored = configuration->saveProductPrice(product);
+    if (!*stored) {
         LogFormatter(LogLevel::Error).log(Log::Statistics)
             << Q_FUNC_INFO << "Failed to save prices for product " << product->name();
         result = false;
@@ -165,7 +167,12 @@ bool EvadtsConfigurationReportHandler::handleSD1Block(EvadtsReport const &report
         ecr::logApplied(source, block, QStringLiteral("EVA-DTS reset mode SAVE"));
     } else if (value == QLatin1String("RESET")) {
         if (Machine *machine = gCoreEnv->machine()) {
-            machine->clearEvadtsStatistics(Statistics::ResetAll, false);
+            // A refused reset cleared nothing: the block fails rather than report it done.
+            if (!machine->clearEvadtsStatistics(Statistics::ResetAll, false)) {
+                LogFormatter(LogLevel::Error).log(Log::Statistics)
+                    << Q_FUNC_INFO << "Failed to clear EVA-DTS statistics";
+                return false;
+            }
             ecr::logApplied(source, block, QStringLiteral("EVA-DTS statistics cleared"));
         }
     } else {
@@ -208,6 +215,23 @@ bool EvadtsConfigurationReportHandler::handlePriceBlocks(
     if (blocks.isEmpty())
         return true;
     Configuration *configuration = ecr::configuration();
+    // The kind's blocks in one transaction, written to the file once: each block's table is a step of it,
+    // kept or given back alone, so that a refused block leaves the others stored.
+    ConfigurationLoader *loader = configuration->loader();
+    bool const ownTransaction = loader->isReady() && !loader->sharedTransactionActive();
+    if (ownTransaction)
+        loader->startSharedTransaction();
+    // The changes, logged once the transaction holds them.
+    struct Applied
+    {
+        EvadtsBlock *block;
+        bool merged;
+        QString change;
+        QString productName;
+        bool complete;
+        bool stored;
+    };
+    QList<Applied> applied;
     bool result = true;
     for (EvadtsBlock *block : blocks) {
         int const count = block->elements().size();
@@ -250,19 +274,28 @@ bool EvadtsConfigurationReportHandler::handlePriceBlocks(
         PriceTargets targets;
         kind.targets(list, &targets);
         int merged = 0;
-        bool const applied = setPrices(configuration, product, targets.types, targets.lists, price, &merged);
-        result = applied && result;
-        if (merged > 0)
-            ecr::logApplied(source, block,
-                QStringLiteral("price %1 of product %2 (item number %3) %4%5")
-                    .arg(price)
-                    .arg(product->name())
-                    .arg(itemNumber)
-                    .arg(targets.scope)
-                    .arg(applied ? QString() : QStringLiteral(", not all stored")));
+        bool stored = false;
+        bool const complete = setPrices(configuration, product, targets.types, targets.lists, price, &merged, &stored);
+        result = complete && result;
+        applied.append({ block, merged > 0,
+            QStringLiteral("price %1 of product %2 (item number %3) %4")
+                .arg(price)
+                .arg(product->name())
+                .arg(itemNumber)
+                .arg(targets.scope),
+            product->name(), complete, stored });
+    }
+    bool const committed = !ownTransaction || loader->finishSharedTransaction(true);
+    for (Applied const &entry : qAsConst(applied)) {
+        if (!committed && entry.stored)
+            LogFormatter(LogLevel::Error).log(Log::Statistics)
+                << signature << "Failed to save prices for product " << entry.productName;
+        if (entry.merged)
+            ecr::logApplied(source, entry.block,
+                entry.change + (entry.complete && committed ? QString() : QStringLiteral(", not all stored")));
     }
     emit pricesChanged();
-    return result;
+    return committed && result;
 }
 
 bool EvadtsConfigurationReportHandler::handlePC1Blocks(EvadtsReport const &report, Source source)
@@ -308,9 +341,12 @@ bool EvadtsConfigurationReportHandler::handlePC6Blocks(EvadtsReport const &repor
             continue;
         }
         QString const name = ecr::elementText(block, 2);
+        QString const previous = product->name();
         product->setName(name);
-        // The product's own save writes its row, with the name, and its price table.
+        // The product's own save writes its row, with the name, and its price table. Refused, the name goes
+        // back to the one the file keeps.
         if (!configuration->saveProduct(product)) {
+            product->setName(previous);
             LogFormatter(LogLevel::Error).log(Log::Statistics)
                 << Q_FUNC_INFO << "Failed to save prices for product " << product->name();
             result = false;

@@ -54,13 +54,14 @@ private:
     struct PriceTargets;
     struct PriceBlockKind;
     // The loop the price blocks (PC1, PC7, LC1) share: each block's element count checked, its numbers read,
-    // its product found, its prices set and stored, the change logged; pricesChanged once at the end.
+    // its product found, its prices set and stored, the change logged; pricesChanged once at the end. The
+    // blocks of a kind share one transaction, each block's table a step of it.
     bool handlePriceBlocks(EvadtsReport const &report, QString const &id, Source source, char const *signature,
         PriceBlockKind const &kind);
     // Writes the price for every payment type x user group x time band of the lists, then stores the table;
-    // merged counts the combinations taken.
+    // merged counts the combinations taken, stored tells whether the table was stored.
     bool setPrices(Configuration *configuration, Product *product, QList<int> const &paymentTypes,
-        QList<int> const &priceLists, int price, int *merged);
+        QList<int> const &priceLists, int price, int *merged, bool *stored);
 
     QString m_lastReport;
     int m_handled = 0;

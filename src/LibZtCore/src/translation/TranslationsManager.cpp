@@ -54,11 +54,28 @@ TranslationsManager::~TranslationsManager() { deleteTypedStrings(); }
 
 TypedString *TranslationsManager::find(QString const &original, int type) const
 {
-    for (TypedString *typed : m_typedStrings) {
-        if (typed->stringType() == type && typed->originalString() == original)
-            return typed;
+    if (!m_indexed) {
+        m_index.clear();
+        m_index.reserve(m_typedStrings.size());
+        // Backwards, as insert replaces: of two alike the first added stays.
+        for (auto it = m_typedStrings.crbegin(); it != m_typedStrings.crend(); ++it)
+            m_index.insert(qMakePair((*it)->stringType(), (*it)->originalString()), *it);
+        m_indexed = true;
     }
-    return nullptr;
+    return m_index.value(qMakePair(type, original));
+}
+
+void TranslationsManager::append(TypedString *typed)
+{
+    m_typedStrings.append(typed);
+    // Text and kind are writable from the translation page.
+    connect(typed, &TypedString::originalStringChanged, this, &TranslationsManager::forgetIndex);
+    connect(typed, &TypedString::stringTypeChanged, this, &TranslationsManager::forgetIndex);
+    if (m_indexed) {
+        auto const key = qMakePair(typed->stringType(), typed->originalString());
+        if (!m_index.contains(key))
+            m_index.insert(key, typed);
+    }
 }
 
 void TranslationsManager::reloadTranslator()
@@ -72,6 +89,7 @@ void TranslationsManager::deleteTypedStrings()
     for (TypedString *typed : qAsConst(m_typedStrings))
         typed->deleteLater();
     m_typedStrings.clear();
+    forgetIndex();
     for (auto &list : m_typeLists)
         list.clear();
     m_searched.clear();
@@ -86,7 +104,7 @@ void TranslationsManager::addTranslation(QString const &original, TypedString::S
     }
     auto *typed = new TypedString(original, type, false, this);
     typed->addTranslation(language, translation);
-    m_typedStrings.append(typed);
+    append(typed);
     if (emitSignal) {
         emit modelChanged();
         reloadTranslator();
@@ -103,6 +121,8 @@ void TranslationsManager::removeTranslations(QString const &original, int type, 
 {
     if (TypedString *typed = find(original, type)) {
         m_typedStrings.removeOne(typed);
+        forgetIndex();
+        typed->disconnect(this);
         // The per-kind lists and the search result are rebuilt at their next read; until then no stale pointer
         // is left in them.
         for (auto &list : m_typeLists)
@@ -130,7 +150,8 @@ QList<TypedString *> TranslationsManager::typedStringsFromType(TypedString::Stri
         if (typed->stringType() == type)
             result.append(typed);
     }
-    std::sort(result.begin(), result.end(), [](TypedString const *left, TypedString const *right) {
+    // Stable, so that of two alike the first is the one the look-ups answer.
+    std::stable_sort(result.begin(), result.end(), [](TypedString const *left, TypedString const *right) {
         return left->originalString() < right->originalString();
     });
     return result;
@@ -293,7 +314,7 @@ void TranslationsManager::collect(QHash<int, QHash<QString, TypedString *>> &has
             typed->setUsed(true);
         } else if (!refused.contains(text)) {
             auto *added = new TypedString(text, type, true);
-            m_typedStrings.append(added);
+            append(added);
             ofType.insert(text, added);
         }
     }
@@ -410,6 +431,69 @@ bool TranslationsManager::save()
         return false;
     reloadTranslator();
     return true;
+}
+
+bool TranslationsManager::replaceTranslations(
+    QString const &original, TypedString::StringType type, QList<QPair<QLocale::Language, QString>> const &translations)
+{
+    ConfigurationManager const *manager = gCoreEnv ? gCoreEnv->configurationManager() : nullptr;
+    ConfigurationGroup *group = manager ? manager->configurationGroup() : nullptr;
+    if (!group)
+        return false;
+    // What the change touches, to put back when the store refuses it: each typed string of the text and kind,
+    // with its place, used flag and translations.
+    struct Held
+    {
+        TypedString *typed;
+        bool used;
+        QMap<QLocale::Language, QString> translations;
+    };
+    QList<Held> held;
+    for (TypedString *typed : qAsConst(m_typedStrings)) {
+        if (typed->stringType() == type && typed->originalString() == original)
+            held.append({ typed, typed->isUsed(), typed->translations() });
+    }
+    QList<TypedString *> const before = m_typedStrings;
+
+    removeTranslations(original, type, false);
+    for (auto const &translation : translations)
+        addTranslation(original, type, translation.first, translation.second, false);
+    if (group->saveTranslations(original, type)) {
+        reloadTranslator();
+        return true;
+    }
+
+    // The list as it was, with a copy in place of each touched typed string.
+    QSet<TypedString *> const kept(before.cbegin(), before.cend());
+    auto drop = [this](TypedString *typed) {
+        typed->disconnect(this);
+        for (auto &list : m_typeLists)
+            list.removeAll(typed);
+        m_searched.removeAll(typed);
+        typed->deleteLater();
+    };
+    for (TypedString *typed : qAsConst(m_typedStrings)) {
+        if (!kept.contains(typed))
+            drop(typed);
+    }
+    m_typedStrings.clear();
+    for (TypedString *typed : before) {
+        auto const touched
+            = std::find_if(held.cbegin(), held.cend(), [typed](Held const &entry) { return entry.typed == typed; });
+        if (touched == held.cend()) {
+            m_typedStrings.append(typed);
+            continue;
+        }
+        // The first one is already on its way out.
+        if (touched != held.cbegin())
+            drop(typed);
+        auto *copy = new TypedString(original, type, touched->used, this);
+        for (auto it = touched->translations.cbegin(); it != touched->translations.cend(); ++it)
+            copy->addTranslation(it.key(), it.value());
+        append(copy);
+    }
+    forgetIndex();
+    return false;
 }
 
 bool TranslationsManager::discard()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QLocale>
 #include <QObject>
+#include <QPair>
 #include <QQmlListProperty>
 #include <QSet>
 #include <QString>
@@ -74,6 +75,9 @@ public:
     QHash<int, QHash<QString, TypedString *>> typedStringsHierarchicHash() const;
     // Every typed string, in the order added.
     QList<TypedString *> typedStrings() const { return m_typedStrings; }
+    // The first typed string of that text and kind in the order added, the one every look-up answers; null
+    // when there is none.
+    TypedString *typedString(QString const &original, int type) const { return find(original, type); }
 
     QString searchString() const { return m_searchString; }
     bool isSearching() const { return !m_searchString.isEmpty(); }
@@ -121,6 +125,11 @@ public slots:
     void addMissingStringFromConfiguration();
     // Stores the current group's translations; false without a group or when storing failed.
     bool save();
+    // Replaces the typed string of the text and kind by one holding these translations, in order (none: it is
+    // only removed), and stores only that typed string's rows. A refused store puts the typed strings back as
+    // they were and answers false; the translator reloads only after a stored change.
+    bool replaceTranslations(QString const &original, TypedString::StringType type,
+        QList<QPair<QLocale::Language, QString>> const &translations);
     // Drops every edit and reads the current group's stored translations again.
     bool discard();
     void setSearchString(QString const &text);
@@ -133,6 +142,9 @@ signals:
 
 private:
     TypedString *find(QString const &original, int type) const;
+    // Appends to the list, keeping the look-up index.
+    void append(TypedString *typed);
+    void forgetIndex() const { m_indexed = false; }
     QQmlListProperty<TypedString> listProperty(TypedString::StringType type);
     QQmlListProperty<TypedString> readOnlyList(QList<TypedString *> *list);
     // Marks the texts of the kind used, adding those without a typed string unless refused.
@@ -142,6 +154,10 @@ private:
     static void reloadTranslator();
 
     QList<TypedString *> m_typedStrings;
+    // Kind and text to the first typed string of the list that has them; rebuilt at the first look-up after a
+    // removal or after a typed string changed its text or kind.
+    mutable QHash<QPair<int, QString>, TypedString *> m_index;
+    mutable bool m_indexed = false;
     std::array<QList<TypedString *>, TypedString::StringTypeCount> m_typeLists;
     QList<TypedString *> m_searched;
     QString m_searchString;

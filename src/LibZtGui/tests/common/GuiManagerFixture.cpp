@@ -95,7 +95,8 @@ GuiManagerFixture::GuiManagerFixture(QByteArray const &modelSettings)
 }
 
 GuiManagerFixture::GuiManagerFixture(std::function<void(TestGuiSettings &)> const &prepareSettings,
-    QByteArray const &modelSettings, HardwareEnvironment::MachineModel model, int extraCoreModules)
+    QByteArray const &modelSettings, HardwareEnvironment::MachineModel model, int extraCoreModules,
+    QStringList const &groupStatements)
     : m_system(std::make_unique<SystemRootFixture>())
     , m_previousHandler(qInstallMessageHandler(nullptr))
 {
@@ -121,6 +122,7 @@ GuiManagerFixture::GuiManagerFixture(std::function<void(TestGuiSettings &)> cons
     ConfigurationGroupFixture group;
     group.modelName = m_environment->databaseModelName();
     group.loadable = true;
+    group.statements = groupStatements;
     m_groupFile = configurations->configurationGroupsFolder() + QStringLiteral("Cafe.sqlite");
     QString error;
     if (!group.writePlain(m_groupFile, &error)) {

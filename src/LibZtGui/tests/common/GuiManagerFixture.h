@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -29,10 +30,12 @@ class GuiManagerFixture
 public:
     explicit GuiManagerFixture(QByteArray const &modelSettings = defaultModelSettings());
     // The model settings adjusted before the environment is built (a dispensing protocol, the model's answers),
-    // for a machine of that model, with core modules beyond the usual ones (CoreEnvironment module flags).
+    // for a machine of that model, with core modules beyond the usual ones (CoreEnvironment module flags); the
+    // statements run on the group before it is written (ConfigurationGroupFixture::statements).
     explicit GuiManagerFixture(std::function<void(TestGuiSettings &)> const &prepareSettings,
         QByteArray const &modelSettings = defaultModelSettings(),
-        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, int extraCoreModules = 0);
+        HardwareEnvironment::MachineModel model = HardwareEnvironment::NewFenzo, int extraCoreModules = 0,
+        QStringList const &groupStatements = {});
     ~GuiManagerFixture();
     GuiManagerFixture(GuiManagerFixture const &) = delete;
     GuiManagerFixture &operator=(GuiManagerFixture const &) = delete;

@@ -24,6 +24,7 @@
 #include "LogFormatter.h"
 #include "RotatingLogFileConfiguration.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
@@ -149,10 +150,18 @@ AbstractPaymentProtocol *PaymentCreator::createProtocol(
 
 void PaymentCreator::deleteCreatedObjects()
 {
-    if (isOnCallingThread())
+    if (isOnCallingThread() || thread()->isFinished()) {
         onDeletionRequest();
-    else
-        emit notifyDeletionRequest();
+        return;
+    }
+    if (!QCoreApplication::instance()) {
+        // Past the application's end no event reaches another thread: a request would return with nothing
+        // deleted. The objects go on their thread as it finishes, which the caller makes it do next.
+        connect(thread(), &QThread::finished, this, &PaymentCreator::onDeletionRequest,
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection));
+        return;
+    }
+    emit notifyDeletionRequest();
 }
 
 bool PaymentCreator::deleteCreatedObject(QObject *object)

@@ -33,7 +33,8 @@ public:
     AbstractUartInterface *createInterface(int interfaceType);
     // Payment::PaymentProtocolType; null without a device or for an unknown type.
     AbstractPaymentProtocol *createProtocol(int protocolType, int deviceIndex, AbstractPaymentDevice *device);
-    // Deletes every object made so far, newest first, on the creator's thread.
+    // Deletes every object made so far, newest first, on the creator's thread. Once the application has ended,
+    // only when that thread finishes: the caller ends it.
     void deleteCreatedObjects();
     // Removes one object from the list and deletes it on the creator's thread; false when it is not there.
     bool deleteCreatedObject(QObject *object);

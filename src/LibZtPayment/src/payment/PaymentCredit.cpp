@@ -252,10 +252,7 @@ void Payment::onChangeGiverCreditInserted(int credit, bool bCashbox)
     ChangeGiverDevice *const changer = changeGiverDevice();
     if (!changer)
         return;
-    for (Token *const coin : changer->coins()) {
-        if (coin->routable() && coin->value() == credit)
-            coin->setInsertedCount(coin->insertedCount() + 1);
-    }
+    changer->countInsertedCoin(credit);
     changer->increaseCredit(credit, -1);
     int const value = convertDecimalPlaces(credit, changer->decimals(), m_decimals);
     if (CashlessDevice *const reader = cashlessRevalueDevice()) {
@@ -542,10 +539,8 @@ void Payment::onOverpayResetTimeout()
 
 void Payment::resetDevicesWithoutOverpay()
 {
-    if (ChangeGiverDevice *const changer = changeGiverDevice()) {
-        for (Token *const coin : changer->coins())
-            coin->setInsertedCount(0);
-    }
+    if (ChangeGiverDevice *const changer = changeGiverDevice())
+        changer->resetInsertedCounts();
     if (!m_overpayReset) {
         for (AbstractPaymentDevice *const device : qAsConst(m_devices)) {
             if (!canPayChange(device) || device->credit() <= 0)

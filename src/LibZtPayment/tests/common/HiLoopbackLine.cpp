@@ -41,12 +41,16 @@ QByteArray HiLoopbackLine::takeWritten()
 
 bool HiLoopbackLine::writeByte(quint8 const &byte)
 {
+    if (refuseWrites)
+        return false;
     record(QByteArray(1, static_cast<char>(byte)));
     return true;
 }
 
 bool HiLoopbackLine::writeBytes(QByteArray const &bytes)
 {
+    if (refuseWrites)
+        return false;
     record(bytes);
     return true;
 }

@@ -34,6 +34,8 @@ public:
     std::atomic<bool> toDevice { true };
     // Counted machine writes: single bytes and blocks.
     std::atomic<int> writeCalls { 0 };
+    // The machine's writes fail, as on a line whose adapter is gone; nothing is recorded.
+    std::atomic<bool> refuseWrites { false };
 
 private:
     void record(QByteArray const &bytes);

@@ -5,11 +5,16 @@
 
 #include "payment/Payment.h"
 #include "payment/PaymentCreator.h"
+#include "payment/interface/PaymentInterfaceSimulatorTcp.h"
+#include "payment/interface/PaymentSimulationTcpMessage.h"
+#include "simulationinterface/SimulationInterfaceAddress.h"
+#include "simulationinterface/TcpClientSimulationInterface.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
 
 namespace mdbtcploopback {
@@ -24,6 +29,19 @@ void takePairs(QByteArray &buffer, std::function<void(MdbByte)> const &take)
 }
 
 } // namespace mdbtcploopback
+
+char const *mdbWireName(MdbWire wire)
+{
+    switch (wire) {
+    case MdbWire::InProcess:
+        return "in-process line";
+    case MdbWire::TcpLoopback:
+        return "TCP line";
+    case MdbWire::TcpSimulatorLine:
+        return "TCP simulated line";
+    }
+    return "";
+}
 
 void initMdbProtocolTestCase(QTemporaryDir const &root)
 {
@@ -59,6 +77,46 @@ void MdbTcpPeripherals::onReadyRead()
 {
     m_buffer += m_pSocket->readAll();
     mdbtcploopback::takePairs(m_buffer, [this](MdbByte byte) { router.onMdbByteWritten(byte); });
+}
+
+LinkPeripherals::LinkPeripherals(quint16 port)
+{
+    using namespace zttools::simulationinterface;
+    router.setGeneralProtocol(Payment::GeneralProtocolMdb);
+    m_pLink = new TcpClientSimulationInterface(
+        SimulationInterfaceAddress(QStringLiteral("tcpclient/127.0.0.1/%1").arg(port)), this);
+    connect(m_pLink, &SimulationInterface::dataReceived, this, &LinkPeripherals::onMessage);
+    connect(&router, &InterfaceReaderSimulator::mdbByteFromDevice, this,
+        [this](MdbByte byte) { send(PaymentSimulationTcpMessage::mdb(MdbMessage { byte })); });
+    connect(&router, &InterfaceReaderSimulator::executiveByteFromDevice, this,
+        [this](quint8 byte) { send(PaymentSimulationTcpMessage::plain(QByteArray(1, char(byte)))); });
+    connect(&router, &InterfaceReaderSimulator::bytesFromDevice, this,
+        [this](QByteArray const &bytes) { send(PaymentSimulationTcpMessage::block(bytes)); });
+}
+
+bool LinkPeripherals::connected() const { return m_pLink->connected(); }
+
+void LinkPeripherals::send(QByteArray const &message) { m_pLink->write(message); }
+
+void LinkPeripherals::onMessage(QByteArray const &message)
+{
+    PaymentSimulationTcpMessage const decoded = PaymentSimulationTcpMessage::decode(message);
+    switch (decoded.kind) {
+    case PaymentSimulationTcpMessage::KindMdb:
+        for (MdbByte const byte : decoded.mdbBytes)
+            router.onMdbByteWritten(byte);
+        break;
+    case PaymentSimulationTcpMessage::KindPlain:
+        for (char const byte : decoded.bytes)
+            router.onExecutiveByteWritten(quint8(byte));
+        break;
+    case PaymentSimulationTcpMessage::KindBlock:
+        router.onRawByteWritten(decoded.bytes);
+        break;
+    case PaymentSimulationTcpMessage::KindInvalid:
+        invalidMessages.append(message);
+        break;
+    }
 }
 
 MdbTcpLine::MdbTcpLine(QString const &name)
@@ -113,6 +171,21 @@ void MdbLineThreads::startPeripherals()
     peripheralsRunner->run([this]() { peripherals = new MdbTcpPeripherals; });
 }
 
+bool MdbLineThreads::startLinkPeripherals(PaymentInterfaceSimulatorTcp *line, int timeoutMs)
+{
+    peripheralsThread.setObjectName(QStringLiteral("Peripherals thread"));
+    peripheralsThread.start();
+    peripheralsRunner.reset(new ThreadRunner(&peripheralsThread));
+    quint16 const port = line->serverPort();
+    peripheralsRunner->run([this, port]() { linkPeripherals = new LinkPeripherals(port); });
+    connected = QTest::qWaitFor(
+        [this, line]() {
+            return line->isPeerConnected() && sim<bool>([this]() { return linkPeripherals->connected(); });
+        },
+        timeoutMs);
+    return connected;
+}
+
 void MdbLineThreads::stopWorker()
 {
     worker.quit();
@@ -123,8 +196,12 @@ void MdbLineThreads::stopPeripherals()
 {
     if (!peripheralsRunner)
         return;
-    peripheralsRunner->run([this]() { delete peripherals; });
+    peripheralsRunner->run([this]() {
+        delete peripherals;
+        delete linkPeripherals;
+    });
     peripherals = nullptr;
+    linkPeripherals = nullptr;
     peripheralsRunner.reset();
     peripheralsThread.quit();
     peripheralsThread.wait();

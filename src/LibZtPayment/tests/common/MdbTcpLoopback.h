@@ -16,8 +16,15 @@
 #include <memory>
 
 class PaymentCreator;
+class PaymentInterfaceSimulatorTcp;
 class QTcpSocket;
 class QTemporaryDir;
+
+namespace zttools {
+namespace simulationinterface {
+class TcpClientSimulationInterface;
+} // namespace simulationinterface
+} // namespace zttools
 
 // The lines the master is driven over.
 enum class MdbWire
@@ -26,9 +33,13 @@ enum class MdbWire
     InProcess,
     // The MDB bytes carried on a loopback TCP socket to the peripherals on a thread of their own.
     TcpLoopback,
-    // The TCP simulated line of the payment object.
+    // The payment object's line simulated over TCP, the peripherals behind a simulation link client on a thread of
+    // their own.
     TcpSimulatorLine
 };
+
+// "in-process line", "TCP line", "TCP simulated line": for the rows' names.
+char const *mdbWireName(MdbWire wire);
 
 // Puts the master on the line through the manager, in MDB mode, polling every pollMs.
 template <typename Protocol>
@@ -66,6 +77,26 @@ private:
     QByteArray m_buffer;
 };
 
+// The peripherals behind the payment line simulated over TCP: a simulation link client of the line's server,
+// whose messages go to the peripheral router; each byte or block the simulators answer goes back as one message.
+class LinkPeripherals : public QObject
+{
+public:
+    explicit LinkPeripherals(quint16 port);
+
+    bool connected() const;
+    void send(QByteArray const &message);
+
+    InterfaceReaderSimulator router;
+    // The machine's messages that broke the format.
+    QList<QByteArray> invalidMessages;
+
+private:
+    void onMessage(QByteArray const &message);
+
+    zttools::simulationinterface::TcpClientSimulationInterface *m_pLink = nullptr;
+};
+
 // The machine's end: the simulated line; once connected, its MDB bytes travel over TCP instead of reaching the
 // in-process peripherals, and its reception is what comes back on the socket.
 class MdbTcpLine : public PaymentInterfaceSimulator
@@ -99,6 +130,9 @@ public:
 
     // Starts the peripherals' thread and makes their end of the TCP line on it.
     void startPeripherals();
+    // Starts the peripherals' thread with the simulators behind a link client of the line (opened as a server on
+    // the loopback address); true once both ends see the connection.
+    bool startLinkPeripherals(PaymentInterfaceSimulatorTcp *line, int timeoutMs);
     // Each does nothing the second time.
     void stopWorker();
     void stopPeripherals();
@@ -128,5 +162,6 @@ public:
     QThread peripheralsThread;
     std::unique_ptr<ThreadRunner> peripheralsRunner;
     MdbTcpPeripherals *peripherals = nullptr;
+    LinkPeripherals *linkPeripherals = nullptr;
     bool connected = false;
 };

@@ -83,6 +83,7 @@ QList<Token *> coinTypes(ChangerSetup const &setup)
     for (int type = 0; type < setup.credits.size(); ++type) {
         int const credit = quint8(setup.credits.at(type));
         auto *coin = new Token;
+        bool const routed = credit != 0 && (setup.routing & (1u << type)) != 0;
         if (credit == 255) {
             coin->setTokenType(Token::TokenTypeVendToken);
             coin->setValue(0);
@@ -90,11 +91,10 @@ QList<Token *> coinTypes(ChangerSetup const &setup)
         } else {
             coin->setTokenType(Token::TokenTypeCoin);
             coin->setValue(credit * setup.scalingFactor);
-            bool const routed = credit != 0 && (setup.routing & (1u << type)) != 0;
             coin->setAccepted(credit != 0);
             coin->setAcceptedExactChange(credit != 0);
-            coin->setRoutable(routed);
         }
+        coin->setRoutable(routed);
         coins.append(coin);
     }
     return coins;

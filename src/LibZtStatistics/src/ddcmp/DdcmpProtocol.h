@@ -66,7 +66,6 @@ public:
     quint8 lastTxNumber() const { return m_lastTxNumber; }
     bool isBaudStepPending() const { return m_baudStepPending; }
     bool isWhoAreYouAccepted() const { return m_whoAreYouAccepted; }
-    QString readoutTerminalId() const { return m_readoutTerminalId; }
     DdcmpDevice *ddcmpDevice() const { return m_pDevice; }
     QList<ResendFrame *> const &resendFrames() const { return m_resendFrames; }
     // The frame being received.

@@ -67,10 +67,13 @@ bool AbstractEvadtsAuditDevice::generateDataBufferFromEvadts(AbstractEvadts *eva
     QString const &text = evadts->safeString();
     int const available = qBound(0, length, text.size());
     // The text only grows during one generation: a later chunk needs only the bytes beyond the buffer.
-    if (m_extendBuffer && evadts == m_pEvadts && m_hasBuffer && available >= m_dataLength)
+    if (m_extendBuffer && evadts == m_pEvadts && m_hasBuffer && available >= m_dataLength) {
         m_dataBuffer.append(text.midRef(m_dataLength, available - m_dataLength).toLatin1());
-    else
+        m_copiedBytes.fetch_add(available - m_dataLength, std::memory_order_relaxed);
+    } else {
         m_dataBuffer = text.leftRef(available).toLatin1();
+        m_copiedBytes.fetch_add(available, std::memory_order_relaxed);
+    }
     m_hasBuffer = true;
     m_dataLength = available;
     return true;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QPointer>
 
+#include <atomic>
+
 class AbstractEvadts;
 
 // An audit device whose report comes from an EVA-DTS generator: the device locks the generator, has the report
@@ -36,6 +38,8 @@ public:
     // threads may render.
     bool generateDataBufferFromEvadts(AbstractEvadts *evadts, bool terminated, int length);
     bool setupDataBufferAuditCollection(int chunkSize, int listNumber);
+    // Report bytes written into the buffer since construction.
+    qint64 copiedBytes() const { return m_copiedBytes.load(std::memory_order_relaxed); }
 
 public slots:
     void onDataGenerationProgressChanged(bool bTerminated, int length) override;
@@ -48,4 +52,5 @@ private:
     QPointer<AbstractEvadts> m_pEvadts;
     // The buffer holds the start of the text of the chunked read-out in progress: later copies append to it.
     bool m_extendBuffer = false;
+    std::atomic<qint64> m_copiedBytes { 0 };
 };

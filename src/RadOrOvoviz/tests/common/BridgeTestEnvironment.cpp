@@ -7,6 +7,7 @@
 
 #include "HardwareEnvironment.h"
 #include "HardwareInterface.h"
+#include "InputsOutputs.h"
 #include "bridge/Bridge.h"
 #include "canbus/CanBus.h"
 #include "configuration/ConfigurationManager.h"
@@ -14,6 +15,8 @@
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
+#include "recipes/AbstractPreparationStep.h"
+#include "recipes/Canister.h"
 
 #include "LogManager.h"
 #include "Path.h"
@@ -77,7 +80,7 @@ BridgeTestEnvironment::BridgeTestEnvironment(HardwareEnvironment::MachineModel m
         };
     }
     m_gui = std::make_unique<GuiManagerFixture>(
-        prepare, GuiManagerFixture::defaultModelSettings(), model, extraCoreModules);
+        prepare, GuiManagerFixture::defaultModelSettings(), model, extraCoreModules, machineFitStatements());
     if (!m_gui->isReady()) {
         m_error = QStringLiteral("the GUI environment did not start");
         return;
@@ -161,6 +164,100 @@ QString BridgeTestEnvironment::machineDatabaseFile() const
     return m_gui->machine()->machineDatabase()->fileInfoConst().absoluteFilePath();
 }
 
+QStringList BridgeTestEnvironment::machineFitStatements()
+{
+    // The canister products by rank: 1 milk, 2 espresso, 3 sugar. Only the milk canister keeps a cold pump: a
+    // canister takes a pump of a water cycle other than the cold one as its main pump.
+    QString const rank
+        = QStringLiteral("(SELECT COUNT(*) FROM Canister_Product cp WHERE cp.id_canister_product <= %1)");
+    QString const productOfRank
+        = QStringLiteral("(SELECT id_canister_product FROM Canister_Product ORDER BY id_canister_product LIMIT 1 "
+                         "OFFSET %1)");
+    QString const ingredientsOf = QStringLiteral("UPDATE Ingredient SET id_canister_product = %1 WHERE id_ingredient "
+                                                 "IN (SELECT id_ingredient FROM %2)");
+    QString const firstTea = QStringLiteral("(SELECT MIN(id_preparation) FROM Tea_Brewer_Preparation_Step)");
+    QString const lastRecipe = QStringLiteral("(SELECT MAX(id_recipe) FROM Recipe_link_Preparation)");
+    QString const lastRecipeWater
+        = QStringLiteral("(SELECT MAX(o.id_preparation) FROM Only_Water_Preparation_Step o JOIN "
+                         "Recipe_link_Preparation l ON l.id_preparation = o.id_preparation WHERE l.id_recipe = %1)")
+              .arg(lastRecipe);
+    return QStringList {
+        // No pump of this machine serves a Tossani step: they go, each chain closed over them.
+        QStringLiteral("UPDATE Recipe_link_Preparation SET previous_id_preparation = (SELECT "
+                       "removed.previous_id_preparation FROM Recipe_link_Preparation removed WHERE "
+                       "removed.id_preparation = Recipe_link_Preparation.previous_id_preparation) WHERE "
+                       "previous_id_preparation IN (SELECT id_preparation FROM Tossani_Preparation_Step)"),
+        QStringLiteral("DELETE FROM Recipe_link_Preparation WHERE id_preparation IN (SELECT id_preparation FROM "
+                       "Tossani_Preparation_Step)"),
+        QStringLiteral("DELETE FROM Preparation_Step_Adjustment WHERE id_preparation IN (SELECT id_preparation FROM "
+                       "Tossani_Preparation_Step)"),
+        QStringLiteral("DELETE FROM Preparation_Step WHERE id_preparation IN (SELECT id_preparation FROM "
+                       "Tossani_Preparation_Step)"),
+        QStringLiteral("DELETE FROM Tossani_Preparation_Step"),
+        // Nor a tea step. The group keeps one, as its example of the kind, in the last recipe, which no fixture
+        // beverage uses: the first tea step trades its kind with that recipe's water-only step; the other tea steps
+        // become water-only steps.
+        QStringLiteral("INSERT INTO Tea_Brewer_Preparation_Step (id_preparation, infusion_time) SELECT %1, "
+                       "infusion_time FROM Tea_Brewer_Preparation_Step WHERE id_preparation = %2 AND %1 IS NOT NULL")
+            .arg(lastRecipeWater, firstTea),
+        QStringLiteral("DELETE FROM Only_Water_Preparation_Step WHERE id_preparation IN (SELECT id_preparation FROM "
+                       "Tea_Brewer_Preparation_Step)"),
+        QStringLiteral("INSERT INTO Only_Water_Preparation_Step (id_preparation, logical_id) SELECT id_preparation, "
+                       "%1 FROM Tea_Brewer_Preparation_Step WHERE id_preparation NOT IN (SELECT id_preparation FROM "
+                       "Recipe_link_Preparation WHERE id_recipe = %2)")
+            .arg(int(InputsOutputs::Instant2Pump))
+            .arg(lastRecipe),
+        QStringLiteral("DELETE FROM Tea_Brewer_Preparation_Step WHERE id_preparation IN (SELECT id_preparation FROM "
+                       "Only_Water_Preparation_Step)"),
+        QStringLiteral("UPDATE Preparation_Step SET type = CASE WHEN id_preparation IN (SELECT id_preparation FROM "
+                       "Tea_Brewer_Preparation_Step) THEN %1 ELSE %2 END WHERE id_preparation IN (SELECT "
+                       "id_preparation FROM Tea_Brewer_Preparation_Step UNION SELECT id_preparation FROM "
+                       "Only_Water_Preparation_Step)")
+            .arg(int(AbstractPreparationStep::TeaBrewerPreparation))
+            .arg(int(AbstractPreparationStep::WaterOnlyPreparation)),
+        // The dry sugar drops first: a recipe's dry-sugar step moves to the head of its chain.
+        QStringLiteral("UPDATE Recipe_link_Preparation SET previous_id_preparation = (SELECT s.previous_id_preparation "
+                       "FROM Recipe_link_Preparation s WHERE s.id_preparation = "
+                       "Recipe_link_Preparation.previous_id_preparation) WHERE previous_id_preparation IN (SELECT "
+                       "s.id_preparation FROM Recipe_link_Preparation s JOIN Dry_Sugar_Preparation_Step d ON "
+                       "d.id_preparation = s.id_preparation WHERE s.previous_id_preparation IS NOT NULL)"),
+        QStringLiteral("UPDATE Recipe_link_Preparation SET previous_id_preparation = (SELECT s.id_preparation FROM "
+                       "Recipe_link_Preparation s JOIN Dry_Sugar_Preparation_Step d ON d.id_preparation = "
+                       "s.id_preparation WHERE s.id_recipe = Recipe_link_Preparation.id_recipe) WHERE "
+                       "previous_id_preparation IS NULL AND id_recipe IN (SELECT s.id_recipe FROM "
+                       "Recipe_link_Preparation s JOIN Dry_Sugar_Preparation_Step d ON d.id_preparation = "
+                       "s.id_preparation WHERE s.previous_id_preparation IS NOT NULL)"),
+        QStringLiteral("UPDATE Recipe_link_Preparation SET previous_id_preparation = NULL WHERE id_preparation IN "
+                       "(SELECT id_preparation FROM Dry_Sugar_Preparation_Step)"),
+        // Each new pump a copy of the machine's first instant pump under its own logical id.
+        QStringLiteral("INSERT INTO Pump (id_physical_machine, logical_id, name, pump_output, mixer_physical_output, "
+                       "calibration_min, calibration_max, boiler, nozzle, cycle) SELECT p.id_physical_machine, "
+                       "v.column1, 'pump-' || v.column1, p.pump_output, p.mixer_physical_output, p.calibration_min, "
+                       "p.calibration_max, p.boiler, p.nozzle, p.cycle FROM Pump p, (VALUES (%1), (%2)) v WHERE "
+                       "p.logical_id = %3")
+            .arg(int(InputsOutputs::NoPump))
+            .arg(int(InputsOutputs::EspressoPump))
+            .arg(int(InputsOutputs::Instant1Pump)),
+        QStringLiteral("UPDATE Canister SET logical_id = CASE %1 WHEN 1 THEN %2 WHEN 2 THEN %3 ELSE %4 END, "
+                       "logical_pump_id = CASE %1 WHEN 1 THEN %5 WHEN 2 THEN %6 ELSE %7 END, logical_cold_pump_id = "
+                       "CASE %1 WHEN 1 THEN logical_cold_pump_id ELSE 0 END")
+            .arg(rank.arg(QStringLiteral("Canister.id_canister_product")))
+            .arg(int(Canister::MilkCanister))
+            .arg(int(Canister::EspressoCanister))
+            .arg(int(Canister::SugarCanister))
+            .arg(int(InputsOutputs::Instant1Pump))
+            .arg(int(InputsOutputs::EspressoPump))
+            .arg(int(InputsOutputs::NoPump)),
+        ingredientsOf.arg(productOfRank.arg(0), QStringLiteral("Instant_Ingredient")),
+        ingredientsOf.arg(productOfRank.arg(1), QStringLiteral("Espresso_Ingredient")),
+        ingredientsOf.arg(productOfRank.arg(2), QStringLiteral("Dry_Sugar_Ingredient")),
+        ingredientsOf.arg(productOfRank.arg(2), QStringLiteral("Syrup_Ingredient")),
+        QStringLiteral("UPDATE Ingredient SET id_canister = (SELECT logical_id FROM Canister c WHERE "
+                       "c.id_canister_product = Ingredient.id_canister_product LIMIT 1)"),
+        QStringLiteral("UPDATE Only_Water_Preparation_Step SET logical_id = %1").arg(int(InputsOutputs::Instant2Pump)),
+    };
+}
+
 bool BridgeTestEnvironment::load(QString const &file)
 {
     ConfigurationManager *configurations = m_gui->configurationManager();
@@ -177,6 +274,7 @@ bool BridgeTestEnvironment::loadSecondGroup()
         ConfigurationGroupFixture group;
         group.modelName = m_gui->environment()->databaseModelName();
         group.loadable = true;
+        group.statements = machineFitStatements();
         QString const file
             = m_gui->configurationManager()->configurationGroupsFolder() + QStringLiteral("Second.sqlite");
         QString error;

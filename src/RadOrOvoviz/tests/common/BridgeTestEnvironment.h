@@ -5,6 +5,7 @@
 #include "HardwareEnvironment.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -52,6 +53,16 @@ public:
     // start; true once open. Its file in machineDatabaseFile.
     bool openMachineDatabase();
     QString machineDatabaseFile() const;
+
+    // What the environment's groups run on the fixture group before it is written, so that their recipes fit each
+    // configuration's machine: the machine gains the espresso and dry-sugar pumps; its
+    // canisters, in the order of their canister products, hold milk (on the first instant pump), espresso (on the
+    // espresso pump) and sugar (on the dry-sugar pump); the instant, espresso and sugar or syrup ingredients go on
+    // those canisters, the water-only steps on the second instant pump, a dry-sugar step heads its recipe's chain
+    // (the sugar drops first). No pump of this machine serves a Tossani or a tea step: the Tossani steps are left
+    // out (each chain closed over them), the first tea step trades its kind with the water-only step of the last
+    // recipe, which no fixture beverage uses, and the other tea steps become water-only steps.
+    static QStringList machineFitStatements();
 
     // The fixture's first group (file "Cafe.sqlite") with its first configuration; true once current.
     bool loadFirstGroup();

@@ -3,6 +3,7 @@
 #include "bridge/products/Canisters.h"
 #include "configuration/Configuration.h"
 #include "recipes/Canister.h"
+#include "recipes/Pump.h"
 
 namespace preparedrecipes {
 
@@ -12,7 +13,9 @@ kio::products::FlatRecipes::Recipe instantRecipe(Configuration const &configurat
     kio::products::FlatRecipes::Recipe recipe;
     recipe.name = name;
     for (Canister const *canister : configuration.canisters()) {
-        if (!canister->pumpOfType(Canister::MainPump))
+        // An instant step runs on an instant pump.
+        Pump const *pump = canister->pumpOfType(Canister::MainPump);
+        if (!pump || pump->logicalId() < InputsOutputs::Instant1Pump || pump->logicalId() > InputsOutputs::Instant6Pump)
             continue;
         auto const logical = bridge::products::LogicalIngredientConverter::toExternalOpt(canister->logicalId());
         if (!logical)

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -62,6 +63,58 @@ void AbstractPaymentDevice::setOperational(bool operational)
     emit operationalChanged();
 }
 
+QString AbstractPaymentDevice::printableIdentification(QString const &text)
+{
+    auto const unfit = [](QChar c) { return c.unicode() < 0x20 || c.unicode() > 0x7E || c == QLatin1Char('*'); };
+    // A text without such a character is kept as it is, a null text stays null: the reports read it as "0".
+    if (std::none_of(text.cbegin(), text.cend(), unfit))
+        return text;
+    QString printable = text;
+    std::replace_if(printable.begin(), printable.end(), unfit, QLatin1Char('?'));
+    LogFormatter(LogLevel::Warning).log(Log::Payment)
+        << Q_FUNC_INFO << "Identification text with characters a report cannot carry, received as hex"
+        << text.toUtf8().toHex().constData() << "kept as" << printable;
+    return printable;
+}
+
+void AbstractPaymentDevice::setIdentification(QString const &manufacturerCode, QString const &serialNumber,
+    QString const &modelRevision, QString const &softwareRevision)
+{
+    QString const manufacturer = printableIdentification(manufacturerCode);
+    QString const serial = printableIdentification(serialNumber);
+    QString const model = printableIdentification(modelRevision);
+    QString const software = printableIdentification(softwareRevision);
+    std::lock_guard<std::mutex> const guard(m_identificationLock);
+    m_manufacturerCode = manufacturer;
+    m_serialNumber = serial;
+    m_modelRevision = model;
+    m_softwareRevision = software;
+}
+
+QString AbstractPaymentDevice::manufacturerCode() const
+{
+    std::lock_guard<std::mutex> const guard(m_identificationLock);
+    return m_manufacturerCode;
+}
+
+QString AbstractPaymentDevice::serialNumber() const
+{
+    std::lock_guard<std::mutex> const guard(m_identificationLock);
+    return m_serialNumber;
+}
+
+QString AbstractPaymentDevice::modelRevision() const
+{
+    std::lock_guard<std::mutex> const guard(m_identificationLock);
+    return m_modelRevision;
+}
+
+QString AbstractPaymentDevice::softwareRevision() const
+{
+    std::lock_guard<std::mutex> const guard(m_identificationLock);
+    return m_softwareRevision;
+}
+
 int AbstractPaymentDevice::credit(int decimals) const
 {
     if (!m_operational)
@@ -78,31 +131,46 @@ void AbstractPaymentDevice::setCredit(int value, int decimals, bool emitSignal)
 {
     int const converted = Payment::convertDecimalPlaces(value, decimals, m_decimals);
     onSetCredit(converted);
-    if (converted == m_credit)
+    if (m_credit.exchange(converted) == converted)
         return;
-    m_credit = converted;
     if (emitSignal)
         emit creditChanged();
 }
 
+int AbstractPaymentDevice::changeCredit(std::function<int(int)> const &next)
+{
+    // The facade adds the coins on the main thread while a payout takes the change off on the protocols thread:
+    // the new credit is stored only over the credit it was computed from.
+    int credit = m_credit;
+    int updated = next(credit);
+    while (!m_credit.compare_exchange_weak(credit, updated))
+        updated = next(credit);
+    onSetCredit(updated);
+    if (updated != credit)
+        emit creditChanged();
+    return credit;
+}
+
 void AbstractPaymentDevice::increaseCredit(int value, int decimals)
 {
-    int const credit = m_credit;
-    qint64 const sum = qint64(credit) + Payment::convertDecimalPlaces(value, decimals, m_decimals);
-    // Past the range of int the sum would be undefined: the credit saturates.
-    if (sum > std::numeric_limits<int>::max()) {
+    qint64 const amount = Payment::convertDecimalPlaces(value, decimals, m_decimals);
+    bool saturated = false;
+    int const credit = changeCredit([amount, &saturated](int credit) {
+        qint64 const sum = credit + amount;
+        // Past the range of int the sum would be undefined: the credit saturates.
+        saturated = sum > std::numeric_limits<int>::max();
+        return saturated ? std::numeric_limits<int>::max() : int(sum);
+    });
+    if (saturated)
         LogFormatter(LogLevel::Warning).log(Log::Payment)
             << Q_FUNC_INFO << "Credit" << credit << "increased by" << value << "is out of range, saturated to"
             << std::numeric_limits<int>::max();
-        setCredit(std::numeric_limits<int>::max(), -1, true);
-        return;
-    }
-    setCredit(int(sum), -1, true);
 }
 
 void AbstractPaymentDevice::decreaseCredit(int value, int decimals)
 {
-    setCredit(qMax(0, m_credit - Payment::convertDecimalPlaces(value, decimals, m_decimals)), -1, true);
+    int const amount = Payment::convertDecimalPlaces(value, decimals, m_decimals);
+    changeCredit([amount](int credit) { return qMax(0, credit - amount); });
 }
 
 void AbstractPaymentDevice::setMaximumCredit(int value, int decimals)

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 class QTimer;
 
@@ -97,20 +99,24 @@ public:
     virtual int maximumChange(int decimals) const;
     virtual int changeAlreadyGiven(int decimals) const;
 
+    // The identification the peripheral reported, stored in one step: the protocols write it on their thread
+    // while the reports read it on the main thread. Each text is kept as printableIdentification() gives it.
+    void setIdentification(QString const &manufacturerCode, QString const &serialNumber, QString const &modelRevision,
+        QString const &softwareRevision);
+    // A peripheral's identification text as the reports may carry it: a character outside printable ASCII or the
+    // EVA-DTS element separator '*' becomes '?', with a Warning line that gives the text received in hexadecimal.
+    static QString printableIdentification(QString const &text);
+
     // Written directly by the protocols and the device classes.
     std::atomic<bool> lastOperational { false };
     std::atomic<quint32> m_capabilities { 0 };
-    QString m_manufacturerCode;
-    QString m_serialNumber;
-    QString m_modelRevision;
-    QString m_softwareRevision;
     QString deviceName;
 
 public slots:
-    QString manufacturerCode() const { return m_manufacturerCode; }
-    QString serialNumber() const { return m_serialNumber; }
-    QString modelRevision() const { return m_modelRevision; }
-    QString softwareRevision() const { return m_softwareRevision; }
+    QString manufacturerCode() const;
+    QString serialNumber() const;
+    QString modelRevision() const;
+    QString softwareRevision() const;
     int credit(int decimals) const;
     int credit() const { return credit(-1); }
 
@@ -141,6 +147,10 @@ protected:
     void stopDeviceTest();
 
 private:
+    // Stores next(credit) in one step over the credit it read, then runs the hook and announces a change as
+    // setCredit does; returns the credit it replaced.
+    int changeCredit(std::function<int(int)> const &next);
+
     // The protocols write these on the payment protocols thread while the main thread reads them.
     std::atomic<bool> m_operational { false };
     std::atomic<int> m_decimals { 2 };
@@ -151,4 +161,9 @@ private:
     std::atomic<bool> m_inhibited { false };
     std::atomic<int> m_credit { 0 };
     QTimer *m_deviceTestTimer = nullptr;
+    mutable std::mutex m_identificationLock;
+    QString m_manufacturerCode;
+    QString m_serialNumber;
+    QString m_modelRevision;
+    QString m_softwareRevision;
 };

@@ -16,9 +16,9 @@ public:
     void setScalingFactor(int factor);
 
     // Written by the audit protocol from the peripheral's identification.
-    void setManufacturerCode(QString const &code) { m_auditManufacturerCode = code; }
-    void setSerialNumber(QString const &number) { m_auditSerialNumber = number; }
-    void setModelNumber(QString const &number) { m_auditModelNumber = number; }
+    void setManufacturerCode(QString const &code) { m_auditManufacturerCode = printableIdentification(code); }
+    void setSerialNumber(QString const &number) { m_auditSerialNumber = printableIdentification(number); }
+    void setModelNumber(QString const &number) { m_auditModelNumber = printableIdentification(number); }
     // Low byte first.
     void setSoftwareVersion(quint8 low, quint8 high)
     {

@@ -24,11 +24,20 @@ QList<Token *> BillValidatorDevice::bills() const
     return m_bills;
 }
 
+QList<TokenValue> BillValidatorDevice::billTypeValues() const
+{
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
+    QList<TokenValue> values;
+    values.reserve(m_bills.size());
+    for (Token const *bill : m_bills)
+        values.append(bill->fields());
+    return values;
+}
+
 void BillValidatorDevice::setEscrowPosition(bool escrowPosition)
 {
-    if (m_escrowPosition == escrowPosition)
+    if (m_escrowPosition.exchange(escrowPosition) == escrowPosition)
         return;
-    m_escrowPosition = escrowPosition;
     emit billsChangedFromSettings();
 }
 
@@ -42,17 +51,15 @@ int BillValidatorDevice::escrowCredit(int decimals) const
 void BillValidatorDevice::setEscrowCredit(int value, int decimals)
 {
     int const converted = Payment::convertDecimalPlaces(value, decimals, this->decimals());
-    if (converted == m_escrowCredit)
+    if (m_escrowCredit.exchange(converted) == converted)
         return;
-    m_escrowCredit = converted;
     emit escrowCreditChanged();
 }
 
 void BillValidatorDevice::setExactChangeMode(bool exactChangeMode)
 {
-    if (m_exactChangeMode == exactChangeMode)
+    if (m_exactChangeMode.exchange(exactChangeMode) == exactChangeMode)
         return;
-    m_exactChangeMode = exactChangeMode;
     emit exactChangeModeChanged(exactChangeMode);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <atomic>
 #include <mutex>
 
 // The MDB bill validator, with or without recycler: one token per bill type with its recycler count, the
@@ -17,8 +18,11 @@ public:
     explicit BillValidatorDevice(QObject *parent = nullptr);
     ~BillValidatorDevice() override;
 
-    // The bill list as it is now; the tokens are shared. For readers on the device's thread.
+    // The bill list as it is now; the tokens are shared, the main thread writes them and the protocols thread
+    // replaces them. Only for callers without a protocol on another thread (tests, fuzzers).
     QList<Token *> bills() const;
+    // A value copy of the bill types, safe on any thread.
+    QList<TokenValue> billTypeValues() const;
 
     bool escrowPosition() const { return m_escrowPosition; }
     void setEscrowPosition(bool escrowPosition);
@@ -40,9 +44,9 @@ public:
     // How much of the requested change, given in the decimals passed, the recycler can pay out.
     int getRecyclableCredit(int requestedChange, int decimals) const;
 
-    // Written and read by the protocol and the facade.
-    bool payoutInProgress = false;
-    quint16 scalingFactor = 0;
+    // Written and read by the protocol and the facade, on the protocols and the main threads.
+    std::atomic<bool> payoutInProgress { false };
+    std::atomic<quint16> scalingFactor { 0 };
 
 signals:
     void creditInserted(int credit);
@@ -61,10 +65,11 @@ private:
     QList<Token *> m_bills;
     // A standard recursive mutex, whose hand-offs thread checkers can follow.
     mutable std::recursive_mutex m_lock;
-    bool m_escrowPosition = false;
-    int m_escrowCredit = 0;
-    bool m_exactChangeMode = false;
-    unsigned char m_featureLevel = 1;
-    bool m_hasFTL = false;
-    bool m_hasRecycling = false;
+    // The settings and the facade write these on the main thread, the protocol on the protocols thread.
+    std::atomic<bool> m_escrowPosition { false };
+    std::atomic<int> m_escrowCredit { 0 };
+    std::atomic<bool> m_exactChangeMode { false };
+    std::atomic<unsigned char> m_featureLevel { 1 };
+    std::atomic<bool> m_hasFTL { false };
+    std::atomic<bool> m_hasRecycling { false };
 };

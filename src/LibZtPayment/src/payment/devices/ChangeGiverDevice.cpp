@@ -121,19 +121,8 @@ QList<ChangeGiverDevice::CoinTypeValue> ChangeGiverDevice::coinTypeValues() cons
     std::unique_lock<std::recursive_mutex> locker(m_lock);
     QList<CoinTypeValue> values;
     values.reserve(m_coins.size());
-    for (Token const *coin : m_coins) {
-        CoinTypeValue value;
-        value.dbId = coin->dbId();
-        value.type = coin->type();
-        value.count = coin->count();
-        value.value = coin->value();
-        value.accepted = coin->accepted();
-        value.acceptedExactChange = coin->acceptedExactChange();
-        value.changeEnabled = coin->changeEnabled();
-        value.routable = coin->routable();
-        value.line = coin->line();
-        values.append(value);
-    }
+    for (Token const *coin : m_coins)
+        values.append(coin->fields());
     return values;
 }
 
@@ -178,11 +167,11 @@ void ChangeGiverDevice::setMaximumChange(int value, int decimals)
 
 void ChangeGiverDevice::emitChangeGiven(int changeToGive, int changePaidOut)
 {
-    m_changeAlreadyGiven += changePaidOut;
-    if (m_changeAlreadyGiven > m_maximumChange) {
+    int const maximum = m_maximumChange;
+    if ((m_changeAlreadyGiven += changePaidOut) > maximum) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
             << Q_FUNC_INFO << "Change given is bigger than maximum change !";
-        m_changeAlreadyGiven = m_maximumChange;
+        m_changeAlreadyGiven = maximum;
     }
     decreaseCredit(changePaidOut, -1);
     emit changeGiven(changeToGive, changePaidOut);
@@ -206,11 +195,10 @@ void ChangeGiverDevice::setAlternativePayoutEnabled(bool enabled)
 
 void ChangeGiverDevice::setExactChangeMode(bool exactChangeMode)
 {
-    if (m_exactChangeMode == exactChangeMode)
+    if (m_exactChangeMode.exchange(exactChangeMode) == exactChangeMode)
         return;
     LogFormatter(LogLevel::Debug).log(Log::Payment)
         << Q_FUNC_INFO << (exactChangeMode ? ": Entering exactChangeMode" : ": Leaving exactChangeMode");
-    m_exactChangeMode = exactChangeMode;
     emit exactChangeModeChanged(exactChangeMode);
 }
 
@@ -218,13 +206,14 @@ void ChangeGiverDevice::updateExactChangeMode()
 {
     std::unique_lock<std::recursive_mutex> locker(m_lock);
     QList<Token *> const coins = acceptedRoutableCoins();
-    if (exactChangeAlgorithm < 0 || exactChangeAlgorithm > 29) {
-        LogFormatter(LogLevel::Warning).log(Log::Payment)
-            << Q_FUNC_INFO << ": Invalid algorithm " << exactChangeAlgorithm;
+    // The settings may change it meanwhile on the main thread: one reading serves the check and the rule.
+    int const algorithm = exactChangeAlgorithm;
+    if (algorithm < 0 || algorithm > 29) {
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << ": Invalid algorithm " << algorithm;
         setExactChangeMode(false);
         return;
     }
-    if (coins.size() < coinsNeeded(exactChangeAlgorithm)) {
+    if (coins.size() < coinsNeeded(algorithm)) {
         setExactChangeMode(true);
         return;
     }
@@ -233,7 +222,7 @@ void ChangeGiverDevice::updateExactChangeMode()
     bool low[6] = { false, false, false, false, false, false };
     for (int tube = 0; tube < 6 && tube < coins.size(); ++tube)
         low[tube] = coins.at(tube)->count() < levels[tube];
-    setExactChangeMode(exactChangeRule(exactChangeAlgorithm, low));
+    setExactChangeMode(exactChangeRule(algorithm, low));
 }
 
 void ChangeGiverDevice::dropCoins()
@@ -257,6 +246,22 @@ bool ChangeGiverDevice::setCoinsFromMDB(QList<Token *> coins)
     if (!operational())
         emit coinsChangedFromMdb();
     return true;
+}
+
+void ChangeGiverDevice::countInsertedCoin(int value)
+{
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
+    for (Token *coin : qAsConst(m_coins)) {
+        if (coin->routable() && coin->value() == value)
+            coin->setInsertedCount(coin->insertedCount() + 1);
+    }
+}
+
+void ChangeGiverDevice::resetInsertedCounts()
+{
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
+    for (Token *coin : qAsConst(m_coins))
+        coin->setInsertedCount(0);
 }
 
 bool ChangeGiverDevice::setCoinCount(int coinType, int count)

@@ -25,18 +25,7 @@ class ZTPAYMENT_EXPORT ChangeGiverDevice : public AbstractPaymentDevice
 
 public:
     // The fields of one coin type, for readers on other threads that must not keep token pointers.
-    struct CoinTypeValue
-    {
-        int dbId = -1;
-        Token::TokenType type = Token::TokenTypeNone;
-        int count = 0;
-        int value = 0;
-        bool accepted = false;
-        bool acceptedExactChange = false;
-        bool changeEnabled = false;
-        bool routable = false;
-        int line = -1;
-    };
+    using CoinTypeValue = TokenValue;
 
     // On a changer the capability bit 0x40 stands for alternative payout: enabled and supported by the changer.
     static constexpr quint32 CapabilityAlternativePayout = CapabilityFakeAlwaysIdle;
@@ -44,7 +33,8 @@ public:
     explicit ChangeGiverDevice(QObject *parent = nullptr);
     ~ChangeGiverDevice() override;
 
-    // The coin list as it is now; the tokens are shared. For readers on the device's thread.
+    // The coin list as it is now; the tokens are shared and the protocols thread writes them and replaces them.
+    // Only for callers without a protocol on another thread (tests, fuzzers): the others read coinTypeValues().
     QList<Token *> coins() const;
     // A value copy of the coin types, safe on any thread.
     QList<CoinTypeValue> coinTypeValues() const;
@@ -65,6 +55,9 @@ public:
     void updateExactChangeMode();
 
     bool setCoinsFromMDB(QList<Token *> coins);
+    // One more inserted coin on every routable coin type of that value, in one locked step.
+    void countInsertedCoin(int value);
+    void resetInsertedCounts();
     // The tube count of one coin type, as the changer reports it; false for a type beyond the list.
     bool setCoinCount(int coinType, int count);
     bool updateCoinsFromPaymentSettings(QList<Token *> coins);
@@ -82,17 +75,18 @@ public:
         emit notifyEmptyTubeEvent(dispenseCoinCurrentTube, dispenseCoinsCount);
     }
 
-    // Written by the payment settings, the protocol and the facade.
-    bool payoutInProgress = false;
-    int exactChangeAlgorithm = 5;
-    int coinTubeLevelA = 1;
-    int coinTubeLevelB = 1;
-    int coinTubeLevelC = 1;
-    int coinTubeLevelD = 1;
-    int coinTubeLevelE = 1;
-    int coinTubeLevelF = 1;
+    // Written by the payment settings, the protocol and the facade, on the main and the protocols threads.
+    std::atomic<bool> payoutInProgress { false };
+    std::atomic<int> exactChangeAlgorithm { 5 };
+    std::atomic<int> coinTubeLevelA { 1 };
+    std::atomic<int> coinTubeLevelB { 1 };
+    std::atomic<int> coinTubeLevelC { 1 };
+    std::atomic<int> coinTubeLevelD { 1 };
+    std::atomic<int> coinTubeLevelE { 1 };
+    std::atomic<int> coinTubeLevelF { 1 };
+    // Written and read on the main thread only.
     QString currency;
-    int scalingFactor = 1;
+    std::atomic<int> scalingFactor { 1 };
 
 public slots:
     int valueOfTubeContents(int blockNumber) const;
@@ -136,11 +130,14 @@ private:
     QList<Token *> m_coins;
     // A standard recursive mutex, whose hand-offs thread checkers can follow.
     mutable std::recursive_mutex m_lock;
-    int m_maximumChange = 200;
+    // Set by the settings on the main thread, read by the protocol on the protocols thread.
+    std::atomic<int> m_maximumChange { 200 };
     // Read by the protocol on the protocols thread.
     std::atomic<bool> m_alternativePayoutEnabled { false };
-    int m_changeAlreadyGiven = 0;
-    bool m_exactChangeMode = false;
+    // Grown by the payouts on the protocols thread, reset by a credit of 0 on either thread.
+    std::atomic<int> m_changeAlreadyGiven { 0 };
+    // Decided on the protocols thread, read by the facade and QML on the main thread.
+    std::atomic<bool> m_exactChangeMode { false };
     // Set by the facade, read by the protocol on the protocols thread.
     std::atomic<bool> m_hasToken { false };
     int m_tubeCount = 0;

@@ -2,6 +2,9 @@
 
 #include "LogFormatter.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 char const *boolText(bool value) { return value ? "true" : "false"; }
@@ -122,6 +125,22 @@ void Token::copy(Token const &other, bool configurationOnly)
     }
 }
 
+TokenValue Token::fields() const
+{
+    TokenValue fields;
+    fields.dbId = m_dbId;
+    fields.type = m_type;
+    fields.count = m_count;
+    fields.value = m_value;
+    fields.accepted = m_accepted;
+    fields.acceptedExactChange = m_acceptedExactChange;
+    fields.changeEnabled = m_changeEnabled;
+    fields.routable = m_routable;
+    fields.line = m_line;
+    fields.insertedCount = m_insertedCount;
+    return fields;
+}
+
 void Token::dump() const
 {
     LogFormatter(LogLevel::Info).log(Log::Payment)
@@ -152,4 +171,26 @@ void Token::deepCopyTokensList(QList<Token *> *destination, QList<Token *> const
     destination->clear();
     for (Token const *token : source)
         destination->append(new Token(*token));
+}
+
+void Token::deepCopyTokensList(QList<Token *> *destination, QList<TokenValue> const &source)
+{
+    std::vector<std::unique_ptr<Token>> copies;
+    QList<Token *> tokens;
+    for (TokenValue const &fields : source) {
+        auto token = std::make_unique<Token>();
+        token->m_dbId = fields.dbId;
+        token->m_type = fields.type;
+        token->m_count = fields.count;
+        token->m_value = fields.value;
+        token->m_accepted = fields.accepted;
+        token->m_acceptedExactChange = fields.acceptedExactChange;
+        token->m_changeEnabled = fields.changeEnabled;
+        token->m_routable = fields.routable;
+        token->m_line = fields.line;
+        token->m_insertedCount = fields.insertedCount;
+        tokens.append(token.get());
+        copies.push_back(std::move(token));
+    }
+    deepCopyTokensList(destination, tokens, false);
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+struct TokenValue;
+
 // One kind of money a payment peripheral handles: a coin type, bill type, coupon, parallel-validator line
 // or vend token. Tokens of a list have no parent; the list's owner deletes them.
 class ZTPAYMENT_EXPORT Token : public QObject
@@ -70,6 +72,8 @@ public:
 
     // Takes the other's fields without a signal; configurationOnly leaves count, inserted count and routing.
     void copy(Token const &other, bool configurationOnly);
+    // Every field but the escrow flag, as a value that may cross threads.
+    TokenValue fields() const;
     void dump() const;
 
     // Orders token lists by value.
@@ -78,6 +82,8 @@ public:
     // Equal lengths: the destination's tokens take the source's fields (copy). Otherwise the destination's
     // tokens are scheduled for deletion and replaced by full copies.
     static void deepCopyTokensList(QList<Token *> *destination, QList<Token *> const &source, bool configurationOnly);
+    // The same, with every field, from values a device copied under its lock.
+    static void deepCopyTokensList(QList<Token *> *destination, QList<TokenValue> const &source);
 
 public slots:
     int line() const { return m_line; }
@@ -105,4 +111,19 @@ private:
     int m_line = -1;
     int m_insertedCount = 0;
     bool m_escrowEnabled = false;
+};
+
+// The fields of one token, for readers on other threads that must not keep token pointers.
+struct TokenValue
+{
+    int dbId = -1;
+    Token::TokenType type = Token::TokenTypeNone;
+    int count = 0;
+    int value = 0;
+    bool accepted = false;
+    bool acceptedExactChange = false;
+    bool changeEnabled = false;
+    bool routable = false;
+    int line = -1;
+    int insertedCount = 0;
 };

@@ -66,6 +66,7 @@ bool HiDeviceSimulator::startHiProtocol()
     LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO;
     // Bytes that came while no exchange ran must not be taken for the first answer.
     m_rxBuffer.clear();
+    m_tableWritten = false;
     if (fileToSend) {
         m_state = 4;
         after(100, &HiDeviceSimulator::sendRTSRequest);
@@ -88,9 +89,16 @@ bool HiDeviceSimulator::handleByte(quint8 byte)
             if (status == HiDefines::StatusCompleteConfAvailable) {
                 m_state = 2;
                 after(10, &HiDeviceSimulator::sendRTRequest);
-            } else if (status == HiDefines::StatusPartialConfAvailable) {
+            } else if (status == HiDefines::StatusPartialConfAvailable && !m_tableWritten) {
                 m_state = 4;
                 after(10, &HiDeviceSimulator::sendRTSRequest);
+            } else if (status == HiDefines::StatusPartialConfAvailable) {
+                // The machine keeps its partial configuration staged, which it never serves: writing the table
+                // again would hold the line without end.
+                LogFormatter(LogLevel::Info).log(Log::Payment)
+                    << Q_FUNC_INFO << "Price table already written in this exchange, switching to executive";
+                m_state = 6;
+                after(10, &HiDeviceSimulator::sendSTERequest);
             } else if (status == HiDefines::StatusReady) {
                 m_state = 6;
                 after(10, &HiDeviceSimulator::sendSTERequest);
@@ -249,6 +257,7 @@ void HiDeviceSimulator::sendRTSRequest()
 {
     m_bytesWritten = 0;
     m_writePacketNumber = 1;
+    m_tableWritten = true;
     QByteArray frame = commandHead(HiDefines::CmdRTS);
     HiDefines::appendUInt16ToByteArray(HiDefines::SendPricesTable, frame);
     HiDefines::appendUInt16ToByteArray(static_cast<quint16>(m_pricesTable.size() & 0xFFFF), frame);

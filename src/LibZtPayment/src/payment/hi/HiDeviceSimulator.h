@@ -61,4 +61,6 @@ private:
     quint16 m_writePacketNumber = 1;
     quint16 m_bytesWritten = 0;
     bool m_lastPacketWritten = false;
+    // The price table went out in this exchange: once is enough.
+    bool m_tableWritten = false;
 };

@@ -162,7 +162,12 @@ bool PaymentProtocol_Hi::handleCmdRDP(HiDefines::HiReceiveDataType type, quint16
     }
     QMutexLocker locker(&m_txMutex);
     bool const blockLeft = m_txPosition < m_txFile.size();
-    writeFrame(createPacketRDP(type, packetNumber, m_txPosition, m_txFile));
+    int const position = m_txPosition;
+    if (!writeFrame(createPacketRDP(type, packetNumber, m_txPosition, m_txFile))) {
+        // The block never left: the device's next read gets it, and the file is not sent yet.
+        m_txPosition = position;
+        return true;
+    }
     emit fileTransferProgressChanged(m_txPosition, m_txFile.size(), false);
     if (m_txPosition < m_txFile.size())
         return true;

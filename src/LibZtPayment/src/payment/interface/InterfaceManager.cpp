@@ -29,7 +29,7 @@ InterfaceManager::~InterfaceManager()
             m_pInterface->stopReception();
     }
     waitForDataReadyHandOff();
-    if (m_queueLock.tryLock(0))
+    if (m_queueLock.try_lock())
         m_queueLock.unlock();
     else
         LogFormatter(LogLevel::Error).log(Log::Payment).noquote() << Q_FUNC_INFO << "Mutex"
@@ -87,20 +87,20 @@ void InterfaceManager::unlock(AbstractPaymentProtocol *protocol)
 
 bool InterfaceManager::isNextProtocolInQueue(AbstractPaymentProtocol *protocol)
 {
-    QMutexLocker locker(&m_queueLock);
+    std::lock_guard<std::mutex> const locker(m_queueLock);
     return m_waitQueue.isEmpty() || m_waitQueue.first() == protocol;
 }
 
 void InterfaceManager::enqueueWaitingProtocol(AbstractPaymentProtocol *protocol)
 {
-    QMutexLocker locker(&m_queueLock);
+    std::lock_guard<std::mutex> const locker(m_queueLock);
     if (!m_waitQueue.contains(protocol))
         m_waitQueue.append(protocol);
 }
 
 void InterfaceManager::dequeueWaitingProtocol(AbstractPaymentProtocol *protocol)
 {
-    QMutexLocker locker(&m_queueLock);
+    std::lock_guard<std::mutex> const locker(m_queueLock);
     m_waitQueue.removeAll(protocol);
 }
 
@@ -108,7 +108,7 @@ void InterfaceManager::waitForDataReadyHandOff() { QMutexLocker handOff(&m_handO
 
 QList<AbstractPaymentProtocol *> InterfaceManager::waitingProtocols()
 {
-    QMutexLocker locker(&m_queueLock);
+    std::lock_guard<std::mutex> const locker(m_queueLock);
     return m_waitQueue;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 
 class AbstractPaymentProtocol;
 
@@ -82,7 +83,8 @@ private:
     QPointer<AbstractUartInterface> m_pInterface;
     QList<AbstractPaymentProtocol *> m_waitQueue;
     QMutex m_lineLock;
-    QMutex m_queueLock;
+    // A standard mutex, whose hand-offs between the main and the protocols threads thread checkers can follow.
+    std::mutex m_queueLock;
     // Written on the protocols thread, read by the data-ready hand-off on the reception thread.
     std::atomic<AbstractPaymentProtocol *> m_owner { nullptr };
     // Held by a data-ready hand-off, so that destruction waits for one under way.

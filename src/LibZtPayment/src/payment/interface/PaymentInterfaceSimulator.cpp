@@ -6,8 +6,6 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
-#include <QMutexLocker>
-
 namespace {
 // Longest sleep of the reception task between two looks at the queue.
 qint64 const s_passMs = 10;
@@ -67,48 +65,20 @@ bool PaymentInterfaceSimulator::close()
 
 bool PaymentInterfaceSimulator::isOpen() { return m_open; }
 
-void PaymentInterfaceSimulator::clearIncomingData()
-{
-    QMutexLocker locker(&m_queueLock);
-    m_incoming.clear();
-}
+void PaymentInterfaceSimulator::clearIncomingData() { m_queue.clear(); }
 
-bool PaymentInterfaceSimulator::isDataReady()
-{
-    QMutexLocker locker(&m_queueLock);
-    return holdsWholeByte();
-}
+bool PaymentInterfaceSimulator::isDataReady() { return m_queue.holdsWholeByte(); }
 
-bool PaymentInterfaceSimulator::holdsWholeByte() const { return m_incoming.size() >= (m_mdbMode.load() ? 2 : 1); }
+QList<quint8> PaymentInterfaceSimulator::incomingEntries() { return m_queue.entries(); }
 
-QList<quint8> PaymentInterfaceSimulator::incomingEntries()
-{
-    QMutexLocker locker(&m_queueLock);
-    return m_incoming;
-}
-
-bool PaymentInterfaceSimulator::readByte(quint8 &byte)
-{
-    QMutexLocker locker(&m_queueLock);
-    if (m_incoming.isEmpty())
-        return false;
-    byte = m_incoming.takeFirst();
-    return true;
-}
+bool PaymentInterfaceSimulator::readByte(quint8 &byte) { return m_queue.readByte(byte); }
 
 bool PaymentInterfaceSimulator::readByte(quint8 &byte, bool &modeBit)
 {
-    QMutexLocker locker(&m_queueLock);
-    if (m_incoming.size() < 2)
-        return false;
-    quint8 const mode = m_incoming.takeFirst();
-    if (mode > 1) {
+    SimulatedLineQueue::ReadResult const read = m_queue.readByte(byte, modeBit);
+    if (read == SimulatedLineQueue::ReadBadMode)
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Mode byte is not address or data byte !";
-        return false;
-    }
-    modeBit = mode == 1;
-    byte = m_incoming.takeFirst();
-    return true;
+    return read == SimulatedLineQueue::ReadByte;
 }
 
 bool PaymentInterfaceSimulator::writeByte(quint8 const &byte)
@@ -155,42 +125,24 @@ void PaymentInterfaceSimulator::setIsInJug(bool inJug)
         simulator->setIsInJug(inJug);
 }
 
-void PaymentInterfaceSimulator::onExecutiveByteFromDevice(quint8 byte) { appendEntries({ byte }); }
+void PaymentInterfaceSimulator::onExecutiveByteFromDevice(quint8 byte) { m_queue.append({ byte }); }
 
 void PaymentInterfaceSimulator::onMdbByteFromDevice(MdbByte byte)
 {
-    appendEntries({ static_cast<quint8>(byte.mode ? 1 : 0), byte.data });
+    m_queue.append({ static_cast<quint8>(byte.mode ? 1 : 0), byte.data });
 }
 
-void PaymentInterfaceSimulator::onBytesFromDevice(QByteArray bytes)
-{
-    QMutexLocker locker(&m_queueLock);
-    for (char const byte : qAsConst(bytes))
-        m_incoming.append(static_cast<quint8>(byte));
-    m_wake.wakeAll();
-}
-
-void PaymentInterfaceSimulator::appendEntries(std::initializer_list<quint8> entries)
-{
-    QMutexLocker locker(&m_queueLock);
-    for (quint8 const entry : entries)
-        m_incoming.append(entry);
-    m_wake.wakeAll();
-}
+void PaymentInterfaceSimulator::onBytesFromDevice(QByteArray bytes) { m_queue.append(bytes); }
 
 bool PaymentInterfaceSimulator::onSetDatabits(int count)
 {
-    m_mdbMode.store(count > 8);
+    m_queue.setMdbMode(count > 8);
     return true;
 }
 
 bool PaymentInterfaceSimulator::onSetBaudrate(int) { return true; }
 
-void PaymentInterfaceSimulator::wakeReceptionLoop()
-{
-    QMutexLocker locker(&m_queueLock);
-    m_wake.wakeAll();
-}
+void PaymentInterfaceSimulator::wakeReceptionLoop() { m_queue.wake(); }
 
 void PaymentInterfaceSimulator::pollingLoop()
 {
@@ -211,10 +163,6 @@ void PaymentInterfaceSimulator::pollingLoop()
             timedOut = true;
             continue;
         }
-        QMutexLocker locker(&m_queueLock);
-        // Data or a stop that came since the last look must not wait for the end of the sleep.
-        if (holdsWholeByte() || !isRunning())
-            continue;
-        m_wake.wait(&m_queueLock, static_cast<unsigned long>(qMin(remaining, s_passMs)));
+        m_queue.waitForByte(qMin(remaining, s_passMs), [this] { return !isRunning(); });
     }
 }

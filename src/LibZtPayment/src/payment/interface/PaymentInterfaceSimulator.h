@@ -2,6 +2,7 @@
 
 #include "payment/Payment.h"
 #include "payment/interface/InterfaceReaderSimulator.h"
+#include "payment/interface/SimulatedLineQueue.h"
 #include "payment/protocol/mdb/MdbByte.h"
 #include "uart/AbstractUartInterface.h"
 #include "ztpayment_export.h"
@@ -10,10 +11,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
-#include <QWaitCondition>
-
-#include <atomic>
 
 // The payment line inside the process: what the protocols write goes at once to the peripheral router, and
 // the peripherals' answers wait in the incoming queue until the protocols read them. An MDB byte takes two
@@ -70,16 +67,7 @@ private slots:
 
 private:
     void connectRouter();
-    void appendEntries(std::initializer_list<quint8> entries);
-    // Entries that make one whole byte; the caller holds the queue lock.
-    bool holdsWholeByte() const;
-
-    QMutex m_queueLock;
-    // The data bits above 8, for the reception task.
-    std::atomic<bool> m_mdbMode { false };
     bool m_open = false;
     InterfaceReaderSimulator m_router;
-    QList<quint8> m_incoming;
-    // The reception task sleeps on it between passes; new data and a stop wake it.
-    QWaitCondition m_wake;
+    SimulatedLineQueue m_queue;
 };

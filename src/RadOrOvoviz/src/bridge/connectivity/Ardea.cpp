@@ -91,8 +91,9 @@ void Ardea::setIsConnected(bool connected) { qml::ArdeaProperties::instance()->s
 
 bool Ardea::active() const
 {
-    utils::abortNotProvided("virtual bool bridge::connectivity::Ardea::active() const",
+    utils::warnNotProvided("virtual bool bridge::connectivity::Ardea::active() const",
         "../../../src/RadOrOvoviz/src/bridge/connectivity/ardea", 32);
+    return false;
 }
 
 void Ardea::setNetworkLog(QString const &log) { qml::ArdeaProperties::instance()->setNetworkLog(log); }

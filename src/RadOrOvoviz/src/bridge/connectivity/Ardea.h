@@ -33,8 +33,8 @@ public:
     void setModemState(ModemState state) override;
     bool isConnected() const override;
     void setIsConnected(bool connected) override;
-    // Not provided: ends the process.
-    [[noreturn]] bool active() const override;
+    // Not provided: a warning per call and false (the service is never enabled).
+    bool active() const override;
     void setNetworkLog(QString const &log) override;
 
     void onConfigurationChanged(Configuration const *configuration);

@@ -184,20 +184,64 @@ void CloudUpdates<Interface>::saveConfigurationGroupConnectivityId(QString const
 template <typename Interface> void CloudUpdates<Interface>::importBackup(QString const &path)
 {
     BackupManager *const manager = gCoreEnv ? gCoreEnv->backupManager() : nullptr;
-    // One import at a time, from the download folders only.
+    // One import at a time, from the download folders only, and only when something will answer the request.
     bool const possible = manager && !isBackupImportPending()
         && utils::isInsideFolders(path, utils::cloudImportFolders().completeBackupFolders())
-        && manager->backupImportPossible(path);
+        && manager->backupImportPossible(path) && manager->isImportRequestHeard();
     if (!possible) {
         LogFormatter(LogLevel::Info).log(Log::Global)
             << m_signatures.importBackup << ": Complete backup import not possible";
         emit m_accessor->completeBackupNotUpdated();
         return;
     }
-    m_backupConnection = QObject::connect(manager, &BackupManager::operationCompleted, m_accessor,
-        [accessor = m_accessor](
-            bool success, QString const &message) { accessor->completeBackupImportFinished(success, message); });
+    m_backupPending = true;
+    m_backupPath = path;
+    m_backupStarted = false;
+    m_operationsAhead = 0;
+    // The worker runs the manager's operations one after the other: what started before this file ends first.
+    m_backupConnections << QObject::connect(manager, &BackupManager::emitImportBackup, m_accessor,
+        [this](QString const &file) { onBackupStartRequested(file, true); });
+    m_backupConnections << QObject::connect(manager, &BackupManager::emitExportBackup, m_accessor,
+        [this](QString const &folder) { onBackupStartRequested(folder, false); });
+    m_backupConnections << QObject::connect(manager, &BackupManager::operationCompleted, m_accessor,
+        [this](bool success, QString const &message) { onBackupOperationCompleted(success, message); });
+    m_backupConnections << QObject::connect(
+        manager, &BackupManager::importDeclined, m_accessor, [this](QString const &file) {
+            if (!m_backupStarted && file == m_backupPath)
+                refuseBackup();
+        });
     emit manager->importRequested(path);
+}
+
+template <typename Interface> void CloudUpdates<Interface>::onBackupStartRequested(QString const &file, bool isImport)
+{
+    if (m_backupStarted)
+        return;
+    if (isImport && file == m_backupPath)
+        m_backupStarted = true;
+    else
+        ++m_operationsAhead;
+}
+
+template <typename Interface>
+void CloudUpdates<Interface>::onBackupOperationCompleted(bool success, QString const &message)
+{
+    // Someone else's: an operation started ahead of this file, or any that ends before the file is started.
+    if (m_operationsAhead > 0) {
+        --m_operationsAhead;
+        return;
+    }
+    if (!m_backupStarted)
+        return;
+    m_accessor->completeBackupImportFinished(success, message);
+}
+
+template <typename Interface> void CloudUpdates<Interface>::refuseBackup()
+{
+    releaseBackupManager();
+    LogFormatter(LogLevel::Info).log(Log::Global)
+        << m_signatures.importBackup << ": Complete backup import not possible";
+    emit m_accessor->completeBackupNotUpdated();
 }
 
 template <typename Interface>
@@ -213,9 +257,13 @@ void CloudUpdates<Interface>::completeBackupImportFinished(bool succeeded, QStri
 
 template <typename Interface> void CloudUpdates<Interface>::releaseBackupManager()
 {
-    if (m_backupConnection)
-        QObject::disconnect(m_backupConnection);
-    m_backupConnection = QMetaObject::Connection();
+    for (QMetaObject::Connection const &connection : std::as_const(m_backupConnections))
+        QObject::disconnect(connection);
+    m_backupConnections.clear();
+    m_backupPending = false;
+    m_backupPath.clear();
+    m_backupStarted = false;
+    m_operationsAhead = 0;
 }
 
 template class CloudUpdates<kio::connectivity::Nimbex>;

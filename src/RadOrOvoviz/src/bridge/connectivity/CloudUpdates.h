@@ -2,6 +2,7 @@
 
 #include "ztbridge_export.h"
 
+#include <QList>
 #include <QMetaObject>
 #include <QString>
 
@@ -49,20 +50,32 @@ public:
     // Only a file inside the configuration-group download folders; imported 2000 ms later (time scale).
     void importConfigurationGroup(QString const &path);
     void saveConfigurationGroupConnectivityId(QString const &connectivityId);
-    // Only a file inside the complete-backup download folders, and one import at a time.
+    // Only a file inside the complete-backup download folders, and one import at a time. The request waits for
+    // whoever takes up the manager's importRequested to start this file; nobody listening, or a decline, is a
+    // refusal.
     void importBackup(QString const &path);
     void completeBackupImportFinished(bool succeeded, QString const &message);
 
-    bool isBackupImportPending() const { return bool(m_backupConnection); }
+    bool isBackupImportPending() const { return m_backupPending; }
 
 private:
     void runConfigurationGroupImport(QString const &path, bool replace);
+    void onBackupStartRequested(QString const &file, bool isImport);
+    void onBackupOperationCompleted(bool success, QString const &message);
+    void refuseBackup();
     void releaseBackupManager();
 
     Interface *m_accessor;
     qml::CloudUpdateProperties *m_properties;
     CloudUpdateSignatures m_signatures;
-    QMetaObject::Connection m_backupConnection;
+    // The requested backup, until its import ends or the request is refused.
+    bool m_backupPending = false;
+    QString m_backupPath;
+    // The manager started this file: its next own completion is the import's result.
+    bool m_backupStarted = false;
+    // Operations started while the request waited, ahead of this file on the manager's worker.
+    int m_operationsAhead = 0;
+    QList<QMetaObject::Connection> m_backupConnections;
 };
 
 } // namespace connectivity

@@ -7,9 +7,9 @@ namespace connectivity {
 
 namespace {
 
-[[noreturn]] void notProvided(char const *signature, int line)
+void notProvided(char const *signature, int line)
 {
-    utils::abortNotProvided(signature, "../../../src/RadOrOvoviz/src/bridge/connectivity/touchless", line);
+    utils::warnNotProvided(signature, "../../../src/RadOrOvoviz/src/bridge/connectivity/touchless", line);
 }
 
 } // namespace
@@ -32,6 +32,7 @@ void Touchless::isActiveChanged(bool)
 std::list<double> Touchless::confirmationCodes() const
 {
     notProvided("virtual std::list<double> bridge::connectivity::Touchless::confirmationCodes() const", 20);
+    return {};
 }
 
 void Touchless::invalidSelectionQrCode()
@@ -42,6 +43,7 @@ void Touchless::invalidSelectionQrCode()
 Touchless::Settings Touchless::settings() const
 {
     notProvided("virtual kio::connectivity::Touchless::Settings bridge::connectivity::Touchless::settings() const", 22);
+    return {};
 }
 
 void Touchless::setNetworkLog(QString const &)

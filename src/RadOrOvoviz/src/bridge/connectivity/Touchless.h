@@ -6,7 +6,7 @@
 namespace bridge {
 namespace connectivity {
 
-// The touchless service, which this machine does not provide: every operation ends the process.
+// The touchless service, which this machine does not provide: every operation warns and answers an empty value.
 class ZTBRIDGE_EXPORT Touchless : public kio::connectivity::Touchless
 {
     Q_OBJECT
@@ -14,13 +14,13 @@ class ZTBRIDGE_EXPORT Touchless : public kio::connectivity::Touchless
 public:
     explicit Touchless(QObject *parent);
 
-    [[noreturn]] void qrCodeGenerated(QString const &qrCode) override;
-    [[noreturn]] void isActiveChanged(bool active) override;
-    [[noreturn]] std::list<double> confirmationCodes() const override;
-    [[noreturn]] void invalidSelectionQrCode() override;
-    [[noreturn]] Settings settings() const override;
-    [[noreturn]] void setNetworkLog(QString const &log) override;
-    [[noreturn]] void setStatus(Status status) override;
+    void qrCodeGenerated(QString const &qrCode) override;
+    void isActiveChanged(bool active) override;
+    std::list<double> confirmationCodes() const override;
+    void invalidSelectionQrCode() override;
+    Settings settings() const override;
+    void setNetworkLog(QString const &log) override;
+    void setStatus(Status status) override;
 };
 
 } // namespace connectivity

@@ -71,7 +71,11 @@ bool Boilers::espressoBoilerForInstantAvailable() const
     return machine && machine->hasEspressoBoilerForInstant();
 }
 
-bool Boilers::steamPresetBoilerAvailable() const { utils::abortNotProvided(Q_FUNC_INFO, BoilersHeader, 25); }
+bool Boilers::steamPresetBoilerAvailable() const
+{
+    utils::warnNotProvided(Q_FUNC_INFO, BoilersHeader, 25);
+    return false;
+}
 
 } // namespace hardware
 } // namespace bridge

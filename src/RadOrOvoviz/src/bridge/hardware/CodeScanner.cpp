@@ -16,7 +16,11 @@ CodeScanner::CodeScanner(QObject *parent)
 {
 }
 
-bool CodeScanner::connected() const { utils::abortNotProvided(Q_FUNC_INFO, CodeScannerHeader, 17); }
+bool CodeScanner::connected() const
+{
+    utils::warnNotProvided(Q_FUNC_INFO, CodeScannerHeader, 17);
+    return false;
+}
 
 } // namespace hardware
 } // namespace bridge

@@ -90,7 +90,11 @@ nonstd::optional_lite::optional<Modem::ConnectionStatus> Modem::connectionStatus
     return ModemStatusConverter::toExternalOpt(modem->connectionStatus());
 }
 
-bool Modem::setPower(Model, bool) const { utils::abortNotProvided(Q_FUNC_INFO, ModemHeader, 46); }
+bool Modem::setPower(Model, bool) const
+{
+    utils::warnNotProvided(Q_FUNC_INFO, ModemHeader, 46);
+    return false;
+}
 
 void Modem::allParametersChanged()
 {

@@ -23,11 +23,13 @@ namespace {
 // The identifier of the prepared recipe and beverage, which no stored row has.
 constexpr int PreparedId = std::numeric_limits<std::int32_t>::max();
 
-// A vend runs from payment's pre-authorisation to the end of the delivery.
+// A vend runs from payment's pre-authorisation to the end of the delivery; while payment waits for the credit of
+// a reserved product, that product is the one being paid for.
 bool vendRuns()
 {
     UserSelectionManager const *const selection = utils::currentSelectionManager();
-    return selection && selection->isVendRunning();
+    Payment const *const payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
+    return (selection && selection->isVendRunning()) || (payment && payment->isReservationActive());
 }
 
 } // namespace

@@ -24,9 +24,61 @@ namespace {
 char const SetSettingsSignature[] = "virtual void bridge::interface::EnergySaving::setSettings(const "
                                     "nonstd::optional_lite::optional<kio::interface::EnergySaving::Settings>&)";
 
+char const SetEnabledSignature[] = "virtual void bridge::interface::EnergySaving::setEnergySavingSettingsEnabled(bool)";
+
 EnergySavingSettings *energySavingSettings(Configuration *configuration)
 {
     return configuration->machineSettings()->energySavingSettings();
+}
+
+// What setSettings changes, to be put back when the store is refused.
+struct Snapshot
+{
+    int timeToSoftMode = 0;
+    int wakeUpTimeFromDeep = 0;
+    EnergySavingSettings::DisplayConstrast softBrightness = EnergySavingSettings::Normal;
+    EnergySavingSettings::DisplayConstrast deepBrightness = EnergySavingSettings::Normal;
+    bool softLight = false;
+    bool deepLight = false;
+    int softEspresso = 0;
+    int softInstant = 0;
+    int deepEspresso = 0;
+    int deepInstant = 0;
+    QList<TimeBandDataSettings *> states;
+};
+
+Snapshot snapshot(EnergySavingSettings const &settings)
+{
+    Snapshot result;
+    result.timeToSoftMode = settings.timeToSoftMode();
+    result.wakeUpTimeFromDeep = settings.wakeUpTimeFromDeep();
+    result.softBrightness = settings.displayContrastValueSoftMode();
+    result.deepBrightness = settings.displayContrastValueDeepMode();
+    result.softLight = settings.lightEnableSoftMode();
+    result.deepLight = settings.lightEnableDeepMode();
+    result.softEspresso = settings.boilerTemperatureSoftMode(InputsOutputs::EspressoBoiler);
+    result.softInstant = settings.boilerTemperatureSoftMode(InputsOutputs::InstantBoiler);
+    result.deepEspresso = settings.boilerTemperatureDeepMode(InputsOutputs::EspressoBoiler);
+    result.deepInstant = settings.boilerTemperatureDeepMode(InputsOutputs::InstantBoiler);
+    result.states = settings.states();
+    return result;
+}
+
+void restore(EnergySavingSettings *settings, Snapshot const &previous)
+{
+    settings->setTimeToSoftMode(previous.timeToSoftMode);
+    settings->setWakeUpTimeFromDeep(previous.wakeUpTimeFromDeep);
+    settings->setDisplayContrastValueSoftMode(previous.softBrightness);
+    settings->setLightEnableSoftMode(previous.softLight);
+    settings->setBoilerTemperatureSoftMode(InputsOutputs::InstantBoiler, previous.softInstant);
+    settings->setBoilerTemperatureSoftMode(InputsOutputs::EspressoBoiler, previous.softEspresso);
+    settings->setDisplayContrastValueDeepMode(previous.deepBrightness);
+    settings->setLightEnableDeepMode(previous.deepLight);
+    settings->setBoilerTemperatureDeepMode(InputsOutputs::InstantBoiler, previous.deepInstant);
+    settings->setBoilerTemperatureDeepMode(InputsOutputs::EspressoBoiler, previous.deepEspresso);
+    settings->clearStates();
+    for (TimeBandDataSettings *const state : previous.states)
+        settings->addState(state);
 }
 
 kio::interface::EnergySaving::ModeSettings modeSettings(
@@ -162,6 +214,7 @@ void EnergySaving::setSettings(nonstd::optional_lite::optional<Settings> const &
     }
 
     EnergySavingSettings *const stored = energySavingSettings(configuration);
+    Snapshot const previous = snapshot(*stored);
     stored->setTimeToSoftMode(std::int32_t(settings->timeToSoftMode));
     stored->setWakeUpTimeFromDeep(std::int32_t(settings->wakeUpTimeFromDeep));
     stored->setDisplayContrastValueSoftMode(softBrightness);
@@ -178,10 +231,18 @@ void EnergySaving::setSettings(nonstd::optional_lite::optional<Settings> const &
     stored->clearStates();
     for (std::unique_ptr<TimeBandDataSettings> &state : states)
         stored->addState(state.release());
-    // A successful save re-arms the timers through the settings' change signal.
+    // A refused save puts everything back; the timers were not re-armed and still point at the old states.
+    if (!configuration->saveEnergySavingSettings()) {
+        QList<TimeBandDataSettings *> const added = stored->states();
+        restore(stored, previous);
+        for (TimeBandDataSettings *const state : added)
+            delete state;
+        LogFormatter(LogLevel::Error).log(Log::Global).noquote()
+            << SetSettingsSignature << "Failed to store the energy-saving settings; nothing changed";
+        return;
+    }
+    // The save re-armed the timers through the settings' change signal.
     Machine *const hub = utils::currentMachine();
-    if (!configuration->saveEnergySavingSettings() && hub)
-        hub->updateEnergySavingTimers();
     // A state the timer still points at (its board not ready to re-arm) stays a child of the settings.
     EnergySavingTimer const *const timer = hub ? hub->energySavingTimer() : nullptr;
     for (TimeBandDataSettings *const state : removed) {
@@ -199,12 +260,17 @@ bool EnergySaving::energySavingSettingsEnabled() const
 
 void EnergySaving::setEnergySavingSettingsEnabled(bool enabled)
 {
-    Configuration *const configuration = utils::loadedConfiguration(
-        "virtual void bridge::interface::EnergySaving::setEnergySavingSettingsEnabled(bool)");
+    Configuration *const configuration = utils::loadedConfiguration(SetEnabledSignature);
     if (!configuration)
         return;
-    energySavingSettings(configuration)->setEnable(enabled);
-    configuration->saveEnergySavingSettings();
+    EnergySavingSettings *const stored = energySavingSettings(configuration);
+    bool const previous = stored->enable();
+    stored->setEnable(enabled);
+    if (!configuration->saveEnergySavingSettings()) {
+        stored->setEnable(previous);
+        LogFormatter(LogLevel::Error).log(Log::Global).noquote()
+            << SetEnabledSignature << "Failed to store the energy-saving switch; nothing changed";
+    }
 }
 
 std::list<EnergySaving::Brightness> EnergySaving::availableBrightnessTypes() const
@@ -214,9 +280,10 @@ std::list<EnergySaving::Brightness> EnergySaving::availableBrightnessTypes() con
 
 nonstd::optional_lite::optional<QPair<int, int>> EnergySaving::selfModeSalesLimits() const
 {
-    utils::abortNotProvided("virtual nonstd::optional_lite::optional<QPair<int, int> > "
-                            "bridge::interface::EnergySaving::selfModeSalesLimits() const",
+    utils::warnNotProvided("virtual nonstd::optional_lite::optional<QPair<int, int> > "
+                           "bridge::interface::EnergySaving::selfModeSalesLimits() const",
         "../../../src/RadOrOvoviz/src/bridge/interface/energysaving", 25);
+    return nonstd::nullopt;
 }
 
 void EnergySaving::askExit()

@@ -1,6 +1,7 @@
 #include "bridge/interface/Logo.h"
 
 #include "bridge/interface/LogoFile.h"
+#include "bridge/localimagestore/LocalImageStore.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guienvironment/GuiEnvironment.h"
 
@@ -28,9 +29,14 @@ QFileInfo Logo::logo() const
     if (!customization)
         return QFileInfo();
     QString const source = customization->logoSource();
-    // A "file:" source names its local file; other forms are given as they are.
+    // A "file:" source names its local file; a picture the customisation serves is read from the image store,
+    // as the footer logo is; other forms are given as they are.
     if (source.startsWith(QLatin1String("file:")))
         return QFileInfo(QUrl(source).toLocalFile());
+    if (source.startsWith(QLatin1String("image://customizations/"))) {
+        QString const path = LocalImageStore::instance().getGuiCustomizationImage(source.section(QLatin1Char('/'), -1));
+        return path.isEmpty() ? QFileInfo() : QFileInfo(path);
+    }
     return QFileInfo(source);
 }
 

@@ -2,12 +2,19 @@
 
 #include "bridge/interface/InterfaceConverters.h"
 #include "bridge/utils/Reports.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/InitLoadingModule.h"
 #include "guimodule/ScreenSaverModule.h"
 #include "guimodule/ServiceMenuModule.h"
 #include "guimodule/UserActivityMonitoring.h"
+#include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "userselection/UserSelectionManager.h"
+
+#include "Log.h"
+#include "LogFormatter.h"
 
 namespace bridge {
 namespace interface {
@@ -17,6 +24,17 @@ namespace {
 GuiManager *screensManager() { return gGuiEnv ? gGuiEnv->guiManager() : nullptr; }
 
 char const *const HeaderPath = "../../../src/RadOrOvoviz/src/bridge/interface/nativeui";
+
+// From payment's reservation of a product to the end of its dispensing: quitting then would leave the sale
+// unfinished (credit taken, nothing made or nothing recorded).
+bool saleInProgress()
+{
+    Payment const *const payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
+    UserSelectionManager const *const selection = utils::currentSelectionManager();
+    Machine const *const machine = utils::currentMachine();
+    return (payment && payment->isReservationActive()) || (selection && selection->isVendRunning())
+        || (machine && machine->isErogating());
+}
 
 } // namespace
 
@@ -61,7 +79,7 @@ void NativeUI::showMessage(QString const &message)
 
 void NativeUI::showCreditMessage(kio::ProductDbId)
 {
-    utils::abortNotProvided(
+    utils::warnNotProvided(
         "virtual void bridge::interface::NativeUI::showCreditMessage(kio::ProductDbId)", HeaderPath, 20);
 }
 
@@ -79,8 +97,14 @@ void NativeUI::setUserActivityDetected()
 void NativeUI::terminateApp()
 {
     GuiManager *const gui = screensManager();
-    if (gui && gui->serviceMenuModule()->quitAppAvailable())
-        gui->stopApplication();
+    if (!gui || !gui->serviceMenuModule()->quitAppAvailable())
+        return;
+    if (saleInProgress()) {
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << ": A vend is in progress. Operation canceled.";
+        return;
+    }
+    gui->stopApplication();
 }
 
 NativeUI::SelectionMode NativeUI::selectionMode() const

@@ -182,9 +182,17 @@ void NewsFeed::setWebViewsSettings(WebViewsSettings const &settings)
         return;
     }
     QLocale::Language const language = rollingTextsLanguage();
-    for (int index = 0; index < names.size(); ++index)
+    QStringList previous;
+    for (int index = 0; index < names.size(); ++index) {
+        previous.append(names.at(index)->getTranslation(language));
         names.at(index)->addTranslation(language, given.at(std::size_t(index)));
-    translations->save();
+    }
+    if (translations->save())
+        return;
+    // Held as stored: the names the group still has.
+    for (int index = 0; index < names.size(); ++index)
+        names.at(index)->addTranslation(language, previous.at(index));
+    LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << ": Failed to store the web view names";
 }
 
 void NewsFeed::setRollingTextsSettings(RollingTextsSettings const &settings)

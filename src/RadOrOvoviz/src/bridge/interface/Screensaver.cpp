@@ -1,5 +1,7 @@
 #include "bridge/interface/Screensaver.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
 #include "bridge/utils/Reports.h"
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
@@ -43,6 +45,12 @@ void Screensaver::setSettings(Settings const &settings)
     Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
     if (!configuration)
         return;
+    // A playlist the configuration lacks would be kept live and stored as none: refused before anything changes.
+    if (settings.playlistId && !configuration->playlistForId(static_cast<int>(settings.playlistId->get()))) {
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << "Playlist" << settings.playlistId->get() << "not found in configuration";
+        return;
+    }
     ScreenSaverSettings *const screenSaver = configuration->generalSettings()->screenSaverSettings();
     if (VideoPlaylist *const previous = screenSaver->playlist()) {
         previous->removeTypeFlag(VideoPlaylist::Screensaver);

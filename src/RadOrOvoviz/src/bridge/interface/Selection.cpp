@@ -208,7 +208,7 @@ bool Selection::quickSelectionAvailableForProduct(kio::ProductDbId id) const
 
 void Selection::updateSelectionRecipe()
 {
-    utils::abortNotProvided(Q_FUNC_INFO, "../../../src/RadOrOvoviz/src/bridge/interface/selection", 27);
+    utils::warnNotProvided(Q_FUNC_INFO, "../../../src/RadOrOvoviz/src/bridge/interface/selection", 27);
 }
 
 bool Selection::setSelection(nonstd::optional_lite::optional<kio::ProductDbId> id)
@@ -259,7 +259,9 @@ void Selection::startDelivery()
         return;
     if (!manager->isProductSelected() || !manager->selectedProduct()->isAvailable())
         return;
-    if (refusedWhileVending(Q_FUNC_INFO))
+    // The selection cannot change during the reservation: asked again, the purchase is that of the reserved
+    // product, as the customer screen asks again at each coin.
+    if (refusedWhileVending(Q_FUNC_INFO, DuringReservation::Allowed))
         return;
     if (manager->currentState() != UserSelectionManager::WaitingForCupState) {
         manager->buySelectedProduct();
@@ -366,10 +368,13 @@ void Selection::disconnectPromotionBeverage()
         disconnect(beverage, &Product::priceChanged, this, &Selection::selectionPriceChanged);
 }
 
-bool Selection::refusedWhileVending(char const *signature) const
+bool Selection::refusedWhileVending(char const *signature, DuringReservation reservation) const
 {
     UserSelectionManager const *const manager = utils::currentSelectionManager();
-    bool const vending = manager && manager->isVendRunning();
+    // While payment waits for the credit the reserved product is the one being paid for.
+    Payment const *const payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
+    bool const reserved = reservation == DuringReservation::Refused && payment && payment->isReservationActive();
+    bool const vending = (manager && manager->isVendRunning()) || reserved;
     if (vending)
         warn(signature, "A vend is in progress. Operation canceled.");
     return vending;

@@ -46,8 +46,16 @@ private:
     Product *coreProductFromQuickCode(QuickCodeId const &code) const;
     void connectPromotionBeverage();
     void disconnectPromotionBeverage();
-    // True, after a Warning naming the operation, while a vend runs.
-    bool refusedWhileVending(char const *signature) const;
+    // Payment's reservation of the selected product, from the purchase until the credit suffices: a change of
+    // the selection is refused then, a new purchase of the same product (asked again once credit came) is not.
+    enum class DuringReservation
+    {
+        Refused,
+        Allowed
+    };
+    // True, after a Warning naming the operation, while a vend runs (and, as asked, while payment holds a
+    // reservation).
+    bool refusedWhileVending(char const *signature, DuringReservation reservation = DuringReservation::Refused) const;
     // Selects the product as a remote selection; true when it is then the selected one.
     bool selectRemotely(Product *product);
 

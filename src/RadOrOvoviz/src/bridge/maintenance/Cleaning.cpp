@@ -51,16 +51,18 @@ bool Cleaning::hasCalendarCleaningFeature() const { return false; }
 
 bool Cleaning::setCleanings(std::vector<Settings> const &)
 {
-    utils::abortNotProvided("virtual bool bridge::maintenance::Cleaning::setCleanings(const "
-                            "std::vector<kio::maintenance::Cleaning::Settings>&)",
+    utils::warnNotProvided("virtual bool bridge::maintenance::Cleaning::setCleanings(const "
+                           "std::vector<kio::maintenance::Cleaning::Settings>&)",
         CleaningHeader, 19);
+    return false;
 }
 
 std::vector<Cleaning::CleaningState> Cleaning::states() const
 {
-    utils::abortNotProvided(
+    utils::warnNotProvided(
         "virtual std::vector<kio::maintenance::Cleaning::CleaningState> bridge::maintenance::Cleaning::states() const",
         CleaningHeader, 21);
+    return {};
 }
 
 bool Cleaning::startCleaning(kio::maintenance::RinsingType type, nonstd::optional_lite::optional<std::uint32_t> dose)

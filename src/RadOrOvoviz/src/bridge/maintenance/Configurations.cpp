@@ -8,7 +8,10 @@
 #include "configuration/ConfigurationManager.h"
 #include "coreenvironment/CoreEnvironment.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace bridge {
 namespace maintenance {
@@ -16,6 +19,46 @@ namespace maintenance {
 namespace {
 
 ConfigurationManager *groupManager() { return gCoreEnv ? gCoreEnv->configurationManager() : nullptr; }
+
+enum class GroupProbe
+{
+    Holds,
+    LacksConfiguration,
+    Unreadable
+};
+
+// Whether the group file holds the configuration, before the manager is handed anything: opening another group
+// unloads the current one and cancels the pending tasks. Another group is read from a copy, since opening a group
+// may upgrade its file.
+GroupProbe probeGroup(ConfigurationManager *configurations, QString const &path, int id)
+{
+    ConfigurationGroup const *const current = configurations->configurationGroup();
+    if (current && current->database()->isFileTheSame(path))
+        return current->configurationExists(id) ? GroupProbe::Holds : GroupProbe::LacksConfiguration;
+    if (!QFileInfo(path).isFile()) {
+        configurations->setLastError(QCoreApplication::translate("ConfigurationManager",
+                                         "Failed to set configuration group : Group is invalid, database probably "
+                                         "doesn't exist"),
+            ConfigurationManager::NotValid, true);
+        return GroupProbe::Unreadable;
+    }
+    QTemporaryDir work;
+    QString const copy = work.filePath(QFileInfo(path).fileName());
+    if (!work.isValid() || !QFile::copy(path, copy)) {
+        configurations->setLastError(
+            QCoreApplication::translate("ConfigurationManager", "Failed to open configuration group file"),
+            ConfigurationManager::OperationError, true);
+        return GroupProbe::Unreadable;
+    }
+    ConfigurationGroup probe;
+    // The manager's own check, which sets its last error on a refusal.
+    bool const readable = probe.setFilePath(copy) && configurations->isConfigurationGroupValidPhysically(&probe);
+    bool const holds = readable && probe.configurationExists(id);
+    probe.database()->close();
+    if (!readable)
+        return GroupProbe::Unreadable;
+    return holds ? GroupProbe::Holds : GroupProbe::LacksConfiguration;
+}
 
 } // namespace
 
@@ -58,9 +101,26 @@ bool Configurations::selectConfiguration(Configuration const &configuration)
     QString const enciphered = base + QLatin1Char('.') + ConfigurationGroup::EncryptedFileSuffix;
     if (!QFileInfo::exists(path) && QFileInfo::exists(enciphered))
         path = enciphered;
+    int const id = int(configuration.id);
+    switch (probeGroup(configurations, path, id)) {
+    case GroupProbe::Holds:
+        break;
+    case GroupProbe::LacksConfiguration:
+        configurations->setLastError(QCoreApplication::translate("ConfigurationManager",
+                                         "Failed to set configuration : Configuration doesn't exist in current "
+                                         "configuration group"),
+            ConfigurationManager::OpenError, true);
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << ": no configuration" << configuration.id << "in group" << configuration.groupName;
+        return false;
+    case GroupProbe::Unreadable:
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << ": configuration group not readable" << configuration.groupName;
+        return false;
+    }
     if (!configurations->setConfigurationGroup(path))
         return false;
-    bool const selected = configurations->setConfiguration(int(configuration.id));
+    bool const selected = configurations->setConfiguration(id);
     if (selected) {
         LogFormatter(LogLevel::Event).logEvent(LogEventModule::ConfigurationEvent).noquote()
             << QStringLiteral("Remote configuration selection: group %1, configuration %2")

@@ -117,9 +117,10 @@ bool Failures::isCloggedFilterFailureActive() const
 
 std::vector<Failures::FailureHistory> Failures::failuresHistory() const
 {
-    utils::abortNotProvided("virtual std::vector<kio::maintenance::Failures::FailureHistory> "
-                            "bridge::maintenance::Failures::failuresHistory() const",
+    utils::warnNotProvided("virtual std::vector<kio::maintenance::Failures::FailureHistory> "
+                           "bridge::maintenance::Failures::failuresHistory() const",
         FailuresHeader, 21);
+    return {};
 }
 
 Failures::FailureInfo Failures::failureInfo(kio::maintenance::FailureId id) const

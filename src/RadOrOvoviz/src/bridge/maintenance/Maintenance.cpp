@@ -80,9 +80,10 @@ std::int32_t Maintenance::maintenanceTime() const
 
 std::int32_t Maintenance::waterQuantityToNextFilterMaintenance_L() const
 {
-    utils::abortNotProvided(
+    utils::warnNotProvided(
         "virtual int bridge::maintenance::Maintenance::waterQuantityToNextFilterMaintenance_L() const",
         "../../../src/RadOrOvoviz/src/bridge/maintenance/maintenance", 21);
+    return 0;
 }
 
 void Maintenance::onConfigurationChanged(const Configuration *configuration)

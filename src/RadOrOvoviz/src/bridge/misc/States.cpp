@@ -68,8 +68,16 @@ States::Status States::status() const { return m_status; }
 void States::addConfigurationTask(std::function<void()> &&task, std::function<void()> &&onCanceled)
 {
     ConfigurationManager *const manager = gCoreEnv ? gCoreEnv->configurationManager() : nullptr;
-    if (!manager)
+    if (!manager) {
+        // Nothing can ever run the task: the caller hears it as canceled, from the event loop as it would later.
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << ": No configuration manager: the configuration task is canceled";
+        QTimer::singleShot(0, this, [cancel = std::move(onCanceled)]() {
+            if (cancel)
+                cancel();
+        });
         return;
+    }
     // The task runs from the task runner's timer: a throw there would end the program, so it becomes an Error
     // line and the queue goes on.
     char const *const signature = Q_FUNC_INFO;
@@ -98,6 +106,8 @@ void States::onMachineErogationStatedChanged() { updateVmStatus(); }
 void States::onMachineErogationStarted()
 {
     m_erogationInProgress = true;
+    // A new dispensing reports its own failure, even after one that was never cleared.
+    m_failureReported = false;
     updateVmStatus();
     emit erogationStarted();
 }
@@ -106,6 +116,10 @@ void States::onMachineErogationFailed()
 {
     m_erogationFailed = true;
     updateVmStatus();
+    // A failure to show, then failed: one failed dispensing, reported once.
+    if (m_failureReported)
+        return;
+    m_failureReported = true;
     emit erogationFailed();
 }
 
@@ -141,6 +155,7 @@ void States::clearErogationInProgress()
 {
     m_erogationInProgress = false;
     m_erogationFailed = false;
+    m_failureReported = false;
     m_takeCupPending = false;
     updateVmStatus();
 }

@@ -36,6 +36,8 @@ private:
 
     bool m_erogationInProgress = false;
     bool m_erogationFailed = false;
+    // The current dispensing's failure went out: the machine announces one failure twice.
+    bool m_failureReported = false;
     bool m_takeCupPending = false;
     Status m_status;
 };

@@ -29,12 +29,12 @@ namespace {
 
 ::Payment *core() { return gCoreEnv ? gCoreEnv->payment() : nullptr; }
 
-kio::payment::Payments::Payment::BasicPayment::CashInfo cashInfo(QList<Token *> const &tokens)
+// From a copy the device took under its lock: the protocols thread writes and replaces its tokens.
+kio::payment::Payments::Payment::BasicPayment::CashInfo cashInfo(QList<TokenValue> const &tokens)
 {
     kio::payment::Payments::Payment::BasicPayment::CashInfo result;
-    for (Token const *token : tokens)
-        if (token)
-            result.tokens.push_back({ token->value(), token->count() });
+    for (TokenValue const &token : tokens)
+        result.tokens.push_back({ token.value, token.count });
     return result;
 }
 
@@ -296,8 +296,9 @@ bool Payments::displayCustomizationPrice() const
 bool Payments::canPay(std::int32_t) const
 {
     // The interface spells the amount's type as int.
-    utils::abortNotProvided("virtual bool bridge::payment::Payments::canPay(int) const",
+    utils::warnNotProvided("virtual bool bridge::payment::Payments::canPay(int) const",
         "../../../src/RadOrOvoviz/src/bridge/payment/payments", 47);
+    return false;
 }
 
 Payments::Settings Payments::settings() const
@@ -381,10 +382,10 @@ Payments::Payment::BasicPayment Payments::basicPaymentFromPaymentDevice(Abstract
     result.credit = device->credit(-1);
     switch (device->type()) {
     case PaymentDevice::TypeChangeGiver:
-        result.cashInfo = cashInfo(static_cast<ChangeGiverDevice const *>(device)->coins());
+        result.cashInfo = cashInfo(static_cast<ChangeGiverDevice const *>(device)->coinTypeValues());
         break;
     case PaymentDevice::TypeBillValidator:
-        result.cashInfo = cashInfo(static_cast<BillValidatorDevice const *>(device)->bills());
+        result.cashInfo = cashInfo(static_cast<BillValidatorDevice const *>(device)->billTypeValues());
         break;
     case PaymentDevice::TypeCashless: {
         auto const *const reader = static_cast<CashlessDevice const *>(device);

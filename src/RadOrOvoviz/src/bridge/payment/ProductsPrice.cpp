@@ -170,9 +170,12 @@ void ProductsPrice::setProductsPrices(std::map<kio::ProductDbId, ProductPrices> 
                 write.product->setOrAddPrice(
                     types[i], PaymentSettings::USER_GROUP1, PaymentSettings::PRICE_LIST1, band.first, values[i], 0);
             }
-            stored = configuration->saveProductPrice(write.product) && stored;
             bands.append(QString::number(band.first));
         }
+        // The save writes the product's whole table, so once after its last band: inside the one transaction
+        // the rows and the ids given are those of a save per band.
+        if (!write.bands.empty())
+            stored = configuration->saveProductPrice(write.product) && stored;
         changed.append(
             QStringLiteral("product %1 (time bands %2)").arg(write.product->dbId()).arg(bands.join(QLatin1Char(' '))));
         if (!stored)

@@ -8,8 +8,9 @@ class TimeBandDataSettings;
 namespace bridge {
 namespace payment {
 
-// The weekly switches between price time bands of the loaded configuration; every change is stored at once.
-// A list with a band that has no counterpart throws std::invalid_argument before anything changes.
+// The weekly switches between price time bands of the loaded configuration; every change is stored at once,
+// and a refused store leaves the list as it was. A list with a band that has no counterpart throws
+// std::invalid_argument before anything changes.
 class ZTBRIDGE_EXPORT TimeBands : public kio::payment::TimeBands
 {
     Q_OBJECT

@@ -46,8 +46,14 @@ void Beverages::update(kio::ProductDbId id, Beverage const &value)
     ::Beverage *const core = coreBeverageByDbId(id);
     if (!core)
         return;
+    Beverage before;
+    BeverageConverter::toKio(*core, before);
     BeverageConverter::toCore(value, *core);
-    configuration->saveBeverage(core);
+    if (!configuration->saveBeverage(core)) {
+        // The stored row kept its values: so does the live beverage.
+        BeverageConverter::toCore(before, *core);
+        LogFormatter(LogLevel::Error).log(Log::Product) << Q_FUNC_INFO << ": Failed saving beverage";
+    }
 }
 
 void Beverages::configureDispensing(DispensingOptions const &options)

@@ -12,8 +12,12 @@
 #include "machine/Machine.h"
 #include "recipes/PowderLevel.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace bridge {
 namespace products {
@@ -104,6 +108,10 @@ void Canisters::setCalibrations(std::vector<CanisterCalibration> const &calibrat
     if (!configuration)
         return;
     QList<::Canister *> const canisters = machineCanisters(configuration);
+    // The live values before the list, so that a refused store leaves them as the stored ones.
+    QList<std::tuple<::Canister *, int, int>> before;
+    for (::Canister *const canister : canisters)
+        before.append({ canister, canister->calibrationMin(), canister->calibrationMax() });
     for (CanisterCalibration const &calibration : calibrations) {
         ::Canister *const canister = canisterWithId(canisters, calibration.id);
         if (!canister)
@@ -111,8 +119,15 @@ void Canisters::setCalibrations(std::vector<CanisterCalibration> const &calibrat
         canister->setCalibrationMin(calibration.calibrationMin);
         canister->setCalibrationMax(calibration.calibrationMax);
     }
-    if (Machine *const machine = gCoreEnv->machine())
-        machine->machineDatabase()->saveCanistersCalibration();
+    Machine *const machine = gCoreEnv->machine();
+    if (!machine || machine->machineDatabase()->saveCanistersCalibration())
+        return;
+    for (auto const &[canister, min, max] : qAsConst(before)) {
+        canister->setCalibrationMin(min);
+        canister->setCalibrationMax(max);
+    }
+    LogFormatter(LogLevel::Error).log(Log::Product)
+        << Q_FUNC_INFO << ": The calibrations were not stored: the canisters keep their previous ones";
 }
 
 std::vector<Canisters::Canister> Canisters::canisters() const

@@ -255,14 +255,24 @@ QString Categories::getImageHash(kio::CategoryDbId id) const
     Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
     if (!configuration)
         return QLatin1String("");
-    LoadedCategories loaded(configuration);
-    ::Category const *const category = coreCategoryFromId(static_cast<int>(id.get()), loaded.list());
-    if (!category) {
+    int const coreId = static_cast<int>(id.get());
+    bool found = false;
+    QString hash;
+    // A stored category is its row, read alone. A negative id may name the default category, which has no
+    // row: it, and a failed read, take the whole load.
+    if (coreId < 0 || !configuration->loader()->loadCategoryImageHash(configuration->id(), coreId, &found, &hash)) {
+        LoadedCategories loaded(configuration);
+        ::Category const *const category = coreCategoryFromId(coreId, loaded.list());
+        found = category != nullptr;
+        if (found)
+            hash = category->imageHash();
+    }
+    if (!found) {
         LogFormatter(LogLevel::Error).log(Log::Product)
             << "Returning empty hash for the image linked to the category id: " << id.get();
         return QString();
     }
-    return category->imageHash();
+    return hash;
 }
 
 void Categories::setImagePath(kio::CategoryDbId id, QFileInfo const &file)

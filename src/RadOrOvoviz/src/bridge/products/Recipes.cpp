@@ -17,6 +17,7 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/ConfigurationLoader.h"
 #include "product/Beverage.h"
+#include "product/RecipeCustomization.h"
 #include "recipes/DrySugarIngredient.h"
 #include "recipes/DrySugarPreparationStep.h"
 #include "recipes/EspressoIngredient.h"
@@ -51,6 +52,36 @@ void pointAtGroup(ConfigurationLoader &loader, Configuration const &configuratio
 {
     loader.setDatabase(gCoreEnv->configurationGroup());
     loader.setConfigurationId(configuration.id());
+}
+
+// A step's rows, inside the caller's transaction: its ingredients, its own row and its link to the recipe. The
+// steps that followed it follow its heir, as the loaded recipe has them: a step after the same one, otherwise
+// the one it followed; a link left naming the deleted step would stop the configuration from loading.
+bool deleteStepRows(ConfigurationLoader &loader, int recipeId, AbstractPreparationStep const &step)
+{
+    for (AbstractIngredient const *ingredient : step.ingredients()) {
+        if (!loader.deleteIngredient(ingredient->dbId()))
+            return false;
+    }
+    int const id = step.dbId();
+    QMap<int, int> const links = loader.getRecipeStepIds(recipeId);
+    int const previous = links.value(id, 0);
+    int heir = previous;
+    for (auto link = links.cbegin(); link != links.cend(); ++link) {
+        if (link.key() != id && link.value() == previous) {
+            heir = link.key();
+            break;
+        }
+    }
+    if (!loader.deletePreparatationStep(id) || !loader.removeStepFromRecipe(recipeId, id))
+        return false;
+    for (auto link = links.cbegin(); link != links.cend(); ++link) {
+        if (link.value() == id
+            && !(loader.removeStepFromRecipe(recipeId, link.key())
+                && loader.addStepToRecipe(recipeId, link.key(), heir)))
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::uint32_t> sortedIds(std::vector<kio::RecipeStepDbId> const &ids)
@@ -363,21 +394,30 @@ void Recipes::deleteRecipe(kio::RecipeDbId id)
         recipesaccessor::warn(Q_FUNC_INFO, "Recipe does not exist");
         return;
     }
-    Recipe const value = RecipeConverter::coreRecipeToKioRecipe(*core);
-    for (kio::CustomizationDbId const customization : value.customizations)
-        CustomizationsHelper::deleteCustomizationImp(customization);
-    for (kio::RecipeStepDbId const step : value.steps)
-        deleteStep(step, id);
-    // The row goes too, so that the recipe does not come back without steps at the next load.
+    int const recipeId = core->dbId();
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
-    loader.deleteRecipe(core);
-    // The configuration's beverages stop naming it, in memory and in their stored links.
+    // The stored links count as well as the loaded ones: a customisation that did not load is still linked.
+    QList<int> customizations = loader.getCustomizationIds(recipeId);
+    for (RecipeCustomization const *customization : core->customizations()) {
+        if (!customizations.contains(customization->dbId()))
+            customizations.append(customization->dbId());
+    }
+    // Every row goes in one transaction, the recipe's own last, before anything loaded changes. Customisations
+    // that other recipes hold stay theirs; no beverage of any configuration links the recipe afterwards.
+    loader.startSharedTransaction();
+    bool stored = true;
+    for (AbstractPreparationStep const *step : core->preparationStepsConst())
+        stored = stored && recipesaccessor::deleteStepRows(loader, recipeId, *step);
+    stored = stored && CustomizationsHelper::deleteRecipeCustomizationRows(loader, recipeId, customizations)
+        && loader.unlinkRecipeFromBeverages(recipeId) && loader.deleteRecipe(core);
+    if (!loader.finishSharedTransaction(stored)) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Failed deleting recipe, nothing changed");
+        return;
+    }
     for (Beverage *beverage : configuration->beverages()) {
-        if (beverage->recipe() != core)
-            continue;
-        beverage->deleteRecipe();
-        configuration->saveBeverage(beverage);
+        if (beverage->recipe() == core)
+            beverage->deleteRecipe();
     }
     configuration->removeLoadedRecipe(core);
     core->deleteLater();
@@ -474,12 +514,14 @@ void Recipes::deleteStep(kio::RecipeStepDbId id, kio::RecipeDbId recipe)
         recipesaccessor::warn(Q_FUNC_INFO, "Step does not belong to recipe");
         return;
     }
-    for (kio::RecipeStepIngredientDbId const ingredient : value->ingredients)
-        deleteIngredient(ingredient, id);
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
-    loader.deletePreparatationStep(recipesaccessor::coreId(id.get()));
-    loader.removeStepFromRecipe(recipesaccessor::coreId(recipe.get()), recipesaccessor::coreId(id.get()));
+    loader.startSharedTransaction();
+    bool const stored = recipesaccessor::deleteStepRows(loader, owner->dbId(), *core);
+    if (!loader.finishSharedTransaction(stored)) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Failed deleting step, nothing changed");
+        return;
+    }
     AbstractPreparationStep *const loadedStep = coreStepFromId(recipesaccessor::coreId(id.get()));
     ::Recipe *const loadedRecipe = configuration->recipe(recipesaccessor::coreId(recipe.get()));
     if (loadedStep && loadedRecipe)
@@ -542,14 +584,12 @@ void Recipes::deleteIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStep
     Configuration *const configuration = loadedConfiguration(Q_FUNC_INFO);
     if (!configuration)
         return;
-    ConfigurationLoader loader;
-    recipesaccessor::pointAtGroup(loader, *configuration);
     AbstractIngredient *const core = coreIngredientFromId(recipesaccessor::coreId(id.get()));
     if (!core) {
         recipesaccessor::warn(Q_FUNC_INFO, "Ingredient not found in configuration");
         return;
     }
-    loader.deleteIngredient(recipesaccessor::coreId(id.get()));
+    // The step must hold the ingredient before its row goes, or the step keeps an ingredient without row.
     AbstractPreparationStep *const holder = coreStepFromId(recipesaccessor::coreId(step.get()));
     if (!holder) {
         recipesaccessor::warn(Q_FUNC_INFO, "Step not found in configuration");
@@ -564,6 +604,12 @@ void Recipes::deleteIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStep
     }
     if (index < 0) {
         recipesaccessor::warn(Q_FUNC_INFO, "Ingredient not found in step");
+        return;
+    }
+    ConfigurationLoader loader;
+    recipesaccessor::pointAtGroup(loader, *configuration);
+    if (!loader.deleteIngredient(recipesaccessor::coreId(id.get()))) {
+        recipesaccessor::warn(Q_FUNC_INFO, "Failed deleting ingredient, nothing changed");
         return;
     }
     holder->deleteIngredient(index);

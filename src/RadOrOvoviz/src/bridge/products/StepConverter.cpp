@@ -6,6 +6,9 @@
 #include "bridge/products/RecipeEnumConverters.h"
 #include "bridge/products/UuidCopy.h"
 #include "bridge/utils/Utils.h"
+#include "configuration/Configuration.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "recipes/DrySugarPreparationStep.h"
 #include "recipes/EspressoPreparationStep.h"
 #include "recipes/InstantPreparationStep.h"
@@ -21,6 +24,25 @@ namespace products {
 namespace StepConverter {
 
 using KioStep = kio::products::Recipes::Step;
+
+namespace {
+
+// The pump a kind of step uses on the loaded machine when no ingredient's canister names one: the water step's
+// own pump id, the tea brewer's pump; none for the other kinds or without a configuration.
+Pump const *machinePumpOfKind(AbstractPreparationStep const &step)
+{
+    Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    PhysicalMachine const *const machine = configuration ? configuration->physicalMachine() : nullptr;
+    if (!machine)
+        return nullptr;
+    if (auto const *water = qobject_cast<WaterOnlyPreparationStep const *>(&step))
+        return machine->pump(water->waterPumpId());
+    if (step.type() == AbstractPreparationStep::TeaBrewerPreparation)
+        return machine->pump(InputsOutputs::TeaBrewerPump);
+    return nullptr;
+}
+
+} // namespace
 
 KioStep coreStepToKioStep(AbstractPreparationStep const &step)
 {
@@ -130,6 +152,8 @@ std::unique_ptr<AbstractPreparationStep> kioStepToCoreStep(kio::products::FlatRe
             --temporaryId;
         }
     }
+    if (!step->pump() && step->ingredientsConst().isEmpty())
+        step->setPump(machinePumpOfKind(*step));
     return step;
 }
 

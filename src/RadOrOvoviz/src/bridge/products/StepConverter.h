@@ -18,7 +18,8 @@ ZTBRIDGE_EXPORT kio::products::Recipes::Step coreStepToKioStep(AbstractPreparati
 // Description, universal identifier, water, mixer and espresso settings, through the step's setters.
 ZTBRIDGE_EXPORT void updateCoreStepFromKioStep(
     AbstractPreparationStep &step, kio::products::Recipes::Step const &value);
-// A new step with its ingredients (temporary ids -1, -2, ...); null for a milk-steam step.
+// A new step with its ingredients (temporary ids -1, -2, ...); a step without ingredients gets the loaded
+// machine's pump of its kind. Null for a milk-steam step.
 ZTBRIDGE_EXPORT std::unique_ptr<AbstractPreparationStep> kioStepToCoreStep(
     kio::products::FlatRecipes::Step const &value);
 

@@ -109,8 +109,22 @@ QDateTime Date::currentDateTimeUtc() const
     QDateTime const now = LocalClock::now().toUTC();
     if (!dateOnBoard())
         return now;
-    // The board's clock runs on local standard time.
-    return now.addSecs(-std::chrono::duration_cast<std::chrono::seconds>(timeZoneOffset()).count());
+    // The board's clock holds the local reading setCurrentDateTimeFromUtc wrote: standard time, an hour ahead
+    // inside summer time. The hour repeated after the end reads as summer time.
+    QDateTime utc = now.addSecs(-std::chrono::duration_cast<std::chrono::seconds>(timeZoneOffset()).count());
+    Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    if (!configuration || !configuration->generalSettings()->automaticSummerTime())
+        return utc;
+    // The reading an hour back, as a plain local reading: the rule's bounds are local readings too.
+    QDateTime const back = now.addSecs(-3600);
+    QDateTime const standard(back.date(), back.time(), Qt::LocalTime);
+    DSTGeneralSettings const *const settings = configuration->dstGeneralSettings();
+    int const year = standard.date().year();
+    QDateTime const start = settings->startSummerTime(year);
+    QDateTime const end = settings->endSummerTime(year);
+    if (start.isValid() && end.isValid() && start <= standard && standard <= end)
+        utc = utc.addSecs(-3600);
+    return utc;
 }
 
 void Date::setCurrentDateTimeFromUtc(QDateTime const &dateTime)

@@ -62,12 +62,13 @@ Network::ModemSettings Network::modemSettings() const
 
 Network::BluetoothSettings Network::bluetoothSettings() const
 {
-    utils::abortNotProvided(Q_FUNC_INFO, NetworkHeader, 20);
+    utils::warnNotProvided(Q_FUNC_INFO, NetworkHeader, 20);
+    return BluetoothSettings();
 }
 
 void Network::setBluetoothSettings(BluetoothSettings const &)
 {
-    utils::abortNotProvided(Q_FUNC_INFO, NetworkHeader, 21);
+    utils::warnNotProvided(Q_FUNC_INFO, NetworkHeader, 21);
 }
 
 } // namespace staticsettings

@@ -110,7 +110,11 @@ QString Paths::vorna() const { return table()->vornaPath(); }
 
 QString Paths::logs() const { return table()->debugLogsPath(); }
 
-QString Paths::sales() const { utils::abortNotProvided(Q_FUNC_INFO, PathsHeader, 43); }
+QString Paths::sales() const
+{
+    utils::warnNotProvided(Q_FUNC_INFO, PathsHeader, 43);
+    return QString();
+}
 
 QString Paths::nimbexPersistentDir() const { return table()->nimbexPersistentPath(); }
 
@@ -118,9 +122,17 @@ QString Paths::nimbexDir() const { return table()->nimbexPath(); }
 
 QString Paths::machineFactorySettingsFile() const { return table()->machineFactorySettingsFile(); }
 
-QString Paths::grivoLinkPersistentDir() const { utils::abortNotProvided(Q_FUNC_INFO, PathsHeader, 47); }
+QString Paths::grivoLinkPersistentDir() const
+{
+    utils::warnNotProvided(Q_FUNC_INFO, PathsHeader, 47);
+    return QString();
+}
 
-QString Paths::grivoLinkActivationDataFile() const { utils::abortNotProvided(Q_FUNC_INFO, PathsHeader, 48); }
+QString Paths::grivoLinkActivationDataFile() const
+{
+    utils::warnNotProvided(Q_FUNC_INFO, PathsHeader, 48);
+    return QString();
+}
 
 } // namespace staticsettings
 } // namespace bridge

@@ -9,8 +9,6 @@
 
 #include <QByteArray>
 
-#include <cstdlib>
-
 namespace bridge {
 namespace utils {
 
@@ -37,13 +35,6 @@ void warnNotProvided(char const *signature, char const *source, int line)
 {
     QByteArray const message = QByteArray(signature) + " is not implemented.";
     printWarningMsg(message.constData(), source, line);
-}
-
-void abortNotProvided(char const *signature, char const *source, int line)
-{
-    QByteArray const message = QByteArray(signature) + "is not implemented.";
-    printReleaseAssertMsg("", message.constData(), source, line);
-    std::exit(1);
 }
 
 bool onBoardOrWarn(char const *signature)

@@ -28,11 +28,9 @@ ZTBRIDGE_EXPORT ErogationManager *currentErogationManager();
 // The refusal line alone, for an accessor that found no configuration its own way.
 ZTBRIDGE_EXPORT void refuseWithoutConfiguration(char const *signature);
 
-// An operation that is not provided and returns: "<signature> is not implemented." with its source and line.
+// An operation that is not provided: "<signature> is not implemented." with its source and line. The caller
+// then answers an empty value; a remote call never ends the process.
 ZTBRIDGE_EXPORT void warnNotProvided(char const *signature, char const *source, int line);
-// An operation that is not provided and ends the process: "<signature>is not implemented." as a release
-// assertion without condition, then exit code 1.
-[[noreturn]] ZTBRIDGE_EXPORT void abortNotProvided(char const *signature, char const *source, int line);
 
 // True on the embedded board; elsewhere a Warning "<signature> : Not supported on PC" and false.
 ZTBRIDGE_EXPORT bool onBoardOrWarn(char const *signature);

@@ -1,5 +1,7 @@
 #include "bridge/utils/Utils.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "guienvironment/GuiEnvironment.h"
@@ -26,14 +28,11 @@ TranslationsManager *groupTranslations()
     return group ? group->translationsManager() : nullptr;
 }
 
+// The first of the kind's list is the first in the manager's order: its list keeps that order among equal texts.
 TypedString const *firstTypedString(
     TranslationsManager const &manager, TypedString::StringType type, QString const &originalString)
 {
-    for (TypedString const *typedString : manager.typedStringsFromType(type)) {
-        if (typedString->originalString() == originalString)
-            return typedString;
-    }
-    return nullptr;
+    return manager.typedString(originalString, type);
 }
 
 GuiManager const *guiManager() { return gGuiEnv ? gGuiEnv->guiManager() : nullptr; }
@@ -124,23 +123,27 @@ bool compareKioTranslations(std::vector<kio::Translation> const &left, std::vect
         });
 }
 
-void updateTranslations(
+bool updateTranslations(
     QString const &originalString, TypedString::StringType type, std::vector<kio::Translation> const &translations)
 {
     TranslationsManager *manager = utilsprivate::groupTranslations();
     if (!manager)
-        return;
+        return false;
     std::vector<kio::Translation> const current
         = coreTranslationsToKioTranslations(coreTranslationsForTypeAndOriginalString(type, originalString));
     if (compareKioTranslations(current, translations))
-        return;
-    manager->removeTranslations(originalString, type, false);
+        return true;
     // The group stores empty texts, never null ones: a null text would fail the whole save.
-    for (kio::Translation const &translation : translations) {
-        QString const text = translation.text.isNull() ? QStringLiteral("") : translation.text;
-        manager->addTranslation(originalString, type, translation.language, text, false);
-    }
-    manager->save();
+    QList<QPair<QLocale::Language, QString>> texts;
+    texts.reserve(int(translations.size()));
+    for (kio::Translation const &translation : translations)
+        texts.append(
+            qMakePair(translation.language, translation.text.isNull() ? QStringLiteral("") : translation.text));
+    if (manager->replaceTranslations(originalString, type, texts))
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Translation)
+        << Q_FUNC_INFO << ": Failed to store the translations of" << originalString << "of type" << int(type);
+    return false;
 }
 
 } // namespace utils

@@ -62,8 +62,9 @@ ZTBRIDGE_EXPORT std::vector<kio::Translation> getStringTranslations(
 // The same translations in any order; the extra fields take no part.
 ZTBRIDGE_EXPORT bool compareKioTranslations(
     std::vector<kio::Translation> const &left, std::vector<kio::Translation> const &right);
-// Makes the group store exactly these translations of the string, saving only when they differ.
-ZTBRIDGE_EXPORT void updateTranslations(
+// Makes the group store exactly these translations of the string, writing only when they differ. False
+// without a group or when the store refused them (an Error line; the old translations stay, stored and held).
+ZTBRIDGE_EXPORT bool updateTranslations(
     QString const &originalString, TypedString::StringType type, std::vector<kio::Translation> const &translations);
 
 // Keeps the signal of whatever configuration is current connected to the receiver's member.

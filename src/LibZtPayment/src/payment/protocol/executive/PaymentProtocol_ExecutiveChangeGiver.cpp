@@ -228,8 +228,9 @@ void PaymentProtocol_ExecutiveChangeGiver::handleExecutiveByte(quint8 byte)
     case Executive::CmdSwitchToHi: {
         LogFormatter(LogLevel::Info).log(Log::Payment) << Q_FUNC_INFO << "Got a switchToHi command from Hi device";
         if (m_hiProtocolEnabled && state() == StateWaitHiReadyToSwitch) {
-            answer(executivechanger::s_switchAccepted);
-            postSetState(StateHiExtensionActive);
+            // Unheard, the acceptance leaves the device on Executive: Hi would hold a line nobody speaks Hi on.
+            if (answer(executivechanger::s_switchAccepted))
+                postSetState(StateHiExtensionActive);
         } else {
             answer(executivechanger::s_switchRefused);
         }
@@ -242,11 +243,11 @@ void PaymentProtocol_ExecutiveChangeGiver::handleExecutiveByte(quint8 byte)
     }
 }
 
-void PaymentProtocol_ExecutiveChangeGiver::answer(quint8 byte)
+bool PaymentProtocol_ExecutiveChangeGiver::answer(quint8 byte)
 {
     m_lastAnswer = byte;
     m_hasAnswered = true;
-    m_pTranslator->writeByte(byte);
+    return m_pTranslator->writeByte(byte);
 }
 
 bool PaymentProtocol_ExecutiveChangeGiver::vendNegotiating() const
@@ -770,8 +771,15 @@ void PaymentProtocol_ExecutiveChangeGiver::setIsHiProtocolEnabled(bool enabled) 
 
 void PaymentProtocol_ExecutiveChangeGiver::onManagerSwitchToHiRequest()
 {
-    if (state() != StateHiExtensionActive)
+    if (state() != StateHiExtensionActive) {
         m_switchToHiRequested = true;
+        return;
+    }
+    // The device may already be past its last status of this exchange: the file would wait for a switch that
+    // nobody asks for. Looked at again when Hi hands the line back.
+    LogFormatter(LogLevel::Info).log(Log::Payment)
+        << Q_FUNC_INFO << "Switch to Hi asked while Hi holds the line, kept for its hand-back";
+    m_switchToHiDeferred = true;
 }
 
 void PaymentProtocol_ExecutiveChangeGiver::onDeliverySuccessDelayed()
@@ -827,6 +835,15 @@ void PaymentProtocol_ExecutiveChangeGiver::onDeliveryFinished(bool success)
 void PaymentProtocol_ExecutiveChangeGiver::onExitHiProtocol()
 {
     deActivateExtensionProtocol(Payment::ProtocolTypeHi);
+    // A file staged during the exchange that the device did not read asks for the next one.
+    if (m_switchToHiDeferred) {
+        m_switchToHiDeferred = false;
+        if (!m_pHiProtocol->txFile().isEmpty()) {
+            LogFormatter(LogLevel::Info).log(Log::Payment)
+                << Q_FUNC_INFO << "File staged during the Hi exchange not read, asking for a switch again";
+            m_switchToHiRequested = true;
+        }
+    }
     // Stopped meanwhile: the line stays with the general protocol now in use.
     if (state() == StateStopped) {
         disconnectFromInterfaceManager();

@@ -118,7 +118,8 @@ protected:
 
 private:
     void handleExecutiveByte(quint8 byte);
-    void answer(quint8 byte);
+    // False when the line did not take it.
+    bool answer(quint8 byte);
     quint8 statusAnswer();
     quint8 creditAnswer();
     // A PNAK that has the change giver report its credit again.
@@ -148,6 +149,8 @@ private:
     // Set from the main thread at creation.
     std::atomic<bool> m_hiProtocolEnabled { false };
     bool m_switchToHiRequested = false;
+    // Asked while Hi held the line.
+    bool m_switchToHiDeferred = false;
     QTimer m_lockRetryTimer;
 
     enum BlockKind

@@ -1,5 +1,6 @@
 #include "payment/protocol/mdb/AbstractMdbProtocol.h"
 
+#include "payment/devices/AbstractPaymentDevice.h"
 #include "payment/interface/InterfaceManager.h"
 #include "payment/protocol/mdb/Mdb.h"
 #include "payment/protocol/mdb/MdbProtocolTranslator.h"
@@ -10,6 +11,17 @@ namespace {
 quint8 const s_ack = 0x00;
 quint8 const s_nak = 0xFF;
 } // namespace
+
+QStringList AbstractMdbProtocol::storeIdentification(MdbMessage const &data, int offset, AbstractPaymentDevice &device)
+{
+    QStringList const texts { AbstractPaymentDevice::printableIdentification(Mdb::msgReadText(data, offset, 3)),
+        AbstractPaymentDevice::printableIdentification(Mdb::msgReadText(data, offset + 3, 12)),
+        AbstractPaymentDevice::printableIdentification(Mdb::msgReadText(data, offset + 15, 12)),
+        QStringLiteral("%1").arg(
+            (data.at(offset + 27).data << 8) | data.at(offset + 28).data, 4, 16, QLatin1Char('0')) };
+    device.setIdentification(texts.at(0), texts.at(1), texts.at(2), texts.at(3));
+    return texts;
+}
 
 AbstractMdbProtocol::AbstractMdbProtocol(
     Payment::PaymentProtocolType type, quint8 address, QString name, QObject *parent)
@@ -132,11 +144,20 @@ void AbstractMdbProtocol::onAnswerRead(MdbMessage answer, bool tooLong)
         missedAnswer();
         return;
     }
-    manager->writeByte(s_ack, false);
-    manager->logString(m_name, Mdb::msgToString(MdbMessage { MdbByte(false, s_ack) }), false);
+    bool const acknowledged = manager->writeByte(s_ack, false);
+    if (acknowledged)
+        manager->logString(m_name, Mdb::msgToString(MdbMessage { MdbByte(false, s_ack) }), false);
     manager->unlock(this);
     m_hasAnswered = true;
     m_triesWithoutAnswer = 0;
+    if (!acknowledged) {
+        // Without its ACK the peripheral sends the same data again: taken now as well, a coin or a vend result
+        // would count twice.
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << m_name << "MDB: ACK not written, the answer is left to its repeat";
+        handleNoAnswer();
+        return;
+    }
     handleAnswer(data, false);
 }
 

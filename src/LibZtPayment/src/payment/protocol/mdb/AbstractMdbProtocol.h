@@ -5,8 +5,10 @@
 #include "ztpayment_export.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
 
+class AbstractPaymentDevice;
 class MdbProtocolTranslator;
 
 // Base of the MDB peripheral protocols. One exchange: lock the line (retried on the protocol's own timer
@@ -49,6 +51,9 @@ public:
     static qint64 transmissionTimeMs(int bytes);
 
 protected:
+    // The identification of an answer from offset on (manufacturer code 3, serial number 12, model 12, software
+    // version 2 bytes), stored on the device, printable; the texts in that order, for the caller's log line.
+    static QStringList storeIdentification(MdbMessage const &data, int offset, AbstractPaymentDevice &device);
     // The command's bytes, the first holding the address and command bits; the checksum is added here. The
     // exchange starts after delayMs and after the minimum delay since the previous message.
     void sendCommand(MdbMessage const &command, int delayMs = 0);

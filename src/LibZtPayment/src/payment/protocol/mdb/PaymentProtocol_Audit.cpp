@@ -239,9 +239,9 @@ void PaymentProtocol_Audit::handleIdentification(MdbMessage const &data)
             << Q_FUNC_INFO << "Unexpected identification answer" << Mdb::msgToString(data);
         return;
     }
-    QString const manufacturer = Mdb::msgReadText(data, 1, 3);
-    QString const serial = Mdb::msgReadText(data, 4, 12);
-    QString const model = Mdb::msgReadText(data, 16, 12);
+    QString const manufacturer = AbstractPaymentDevice::printableIdentification(Mdb::msgReadText(data, 1, 3));
+    QString const serial = AbstractPaymentDevice::printableIdentification(Mdb::msgReadText(data, 4, 12));
+    QString const model = AbstractPaymentDevice::printableIdentification(Mdb::msgReadText(data, 16, 12));
     quint8 const versionHigh = data.at(28).data;
     quint8 const versionLow = data.at(29).data;
     quint32 const features = Mdb::msgReadUint32(data, 30);

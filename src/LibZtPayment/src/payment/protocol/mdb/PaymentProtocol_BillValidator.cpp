@@ -218,14 +218,15 @@ quint32 PaymentProtocol_BillValidator::wantedBillTypeMasks() const
         return 0;
     bool const exactChange = m_device.exactChangeMode();
     int const room = m_device.maximumCredit(-1);
-    QList<Token *> const bills = m_device.bills();
+    // The settings write the bill types on the main thread: a copy taken under the device's lock.
+    QList<TokenValue> const bills = m_device.billTypeValues();
     quint32 enable = 0;
     for (int type = 0; type < bills.size() && type < s_billMaxBillTypes; ++type) {
-        Token const *bill = bills.at(type);
-        bool const accepted = exactChange ? bill->acceptedExactChange() : bill->accepted();
+        TokenValue const &bill = bills.at(type);
+        bool const accepted = exactChange ? bill.acceptedExactChange : bill.accepted;
         if (!accepted)
             continue;
-        if (bill->type() == Token::TokenTypeCoupon || (bill->value() > 0 && bill->value() <= room))
+        if (bill.type == Token::TokenTypeCoupon || (bill.value > 0 && bill.value <= room))
             enable |= 1u << type;
     }
     // Every bill stops in the escrow position, where the master decides on it, even one that comes after its
@@ -394,10 +395,10 @@ void PaymentProtocol_BillValidator::handleIdentification(MdbMessage const &data)
             << Q_FUNC_INFO << "Identification answer too short" << Mdb::msgToString(data);
         return;
     }
+    QStringList const id = storeIdentification(data, 0, m_device);
     LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-        << Q_FUNC_INFO << "Validator" << Mdb::msgReadText(data, 0, 3) << "serial number"
-        << Mdb::msgReadText(data, 3, 12) << "model" << Mdb::msgReadText(data, 15, 12) << "software version"
-        << QStringLiteral("%1").arg((data.at(27).data << 8) | data.at(28).data, 4, 16, QLatin1Char('0'));
+        << Q_FUNC_INFO << "Validator" << id.at(0) << "serial number" << id.at(1) << "model" << id.at(2)
+        << "software version" << id.at(3);
 }
 
 void PaymentProtocol_BillValidator::handleStacker(MdbMessage const &data)
@@ -449,17 +450,46 @@ void PaymentProtocol_BillValidator::handleStatus(quint8 status)
 
 bool PaymentProtocol_BillValidator::billOfType(int billType, int *value, bool *coupon) const
 {
-    QList<Token *> const bills = m_device.bills();
+    QList<TokenValue> const bills = m_device.billTypeValues();
     if (billType >= bills.size())
         return false;
-    Token const *bill = bills.at(billType);
-    *coupon = bill->type() == Token::TokenTypeCoupon;
-    *value = bill->value();
+    TokenValue const &bill = bills.at(billType);
+    *coupon = bill.type == Token::TokenTypeCoupon;
+    *value = bill.value;
     return *coupon || *value > 0;
+}
+
+void PaymentProtocol_BillValidator::raiseMoneyEvent(payment::CmeType type, int billType)
+{
+    QList<TokenValue> const bills = m_device.billTypeValues();
+    payment::Cme event;
+    event.type = type;
+    event.quantity = 1;
+    if (billType >= 0 && billType < bills.size()) {
+        event.tokenIndex = billType;
+        event.amount = bills.at(billType).value;
+        event.tokenCount = bills.at(billType).count;
+    }
+    emit notifyCme(event);
 }
 
 void PaymentProtocol_BillValidator::handleBillEvent(int billType, int routing)
 {
+    // Every move of a bill the validator reports is a money event, whatever the master then makes of it.
+    switch (routing) {
+    case s_billRoutingEscrow:
+        raiseMoneyEvent(payment::CmeType::BillInEscrow, billType);
+        break;
+    case s_billRoutingStacked:
+    case s_billRoutingToRecycler:
+        raiseMoneyEvent(payment::CmeType::BillStacked, billType);
+        break;
+    case s_billRoutingReturned:
+        raiseMoneyEvent(payment::CmeType::BillReturned, billType);
+        break;
+    default:
+        break;
+    }
     int value = 0;
     bool coupon = false;
     bool const known = billOfType(billType, &value, &coupon);

@@ -88,6 +88,9 @@ private:
     void handleStacker(MdbMessage const &data);
     void handlePoll(MdbMessage const &data);
     void handleBillEvent(int billType, int routing);
+    // A money event of one bill of that type, with its value and the count of its type; -1 and 0 for a type the
+    // validator did not list.
+    void raiseMoneyEvent(payment::CmeType type, int billType);
     void handleBillInEscrow(int billType, int value, bool coupon);
     void handleBillStacked(int billType, int value, bool coupon);
     void handleBillReturned(int billType, int value);

@@ -243,6 +243,7 @@ void PaymentProtocol_Cashless::onErogationDone(bool success)
             MdbByte(false, cashlessprotocol::s_readerVendSuccess) };
         Mdb::msgAppendUint16(command, m_vendItem);
         queueCommand(CommandVendSuccess, command);
+        raiseMoneyEvent(payment::CmeType::CashlessVendSuccess, m_vendReaderPrice);
     } else {
         queueCommand(CommandVendFailure,
             { MdbByte(true, commandByte(cashlessprotocol::s_readerCmdVend)),
@@ -708,10 +709,8 @@ void PaymentProtocol_Cashless::handleCommandDropped(Command const &command)
         m_cancelPending = false;
         break;
     case CommandRevalueRequest:
-        if (m_revaluePending) {
-            m_revaluePending = false;
-            m_device.emitCashlessRevalueResult(false);
-        }
+        if (m_revaluePending)
+            finishRevalue(false);
         break;
     case CommandSessionComplete:
         m_closing = false;
@@ -887,18 +886,21 @@ void PaymentProtocol_Cashless::handlePeripheralId(MdbMessage const &data, int of
         updateCapabilities();
         return;
     }
-    m_device.m_manufacturerCode = cashlessprotocol::readerText(data, offset + 1, 3);
-    m_device.m_serialNumber = cashlessprotocol::readerText(data, offset + 4, 12);
-    m_device.m_modelRevision = cashlessprotocol::readerText(data, offset + 16, 12);
-    m_device.m_softwareRevision
+    QString const manufacturer
+        = AbstractPaymentDevice::printableIdentification(cashlessprotocol::readerText(data, offset + 1, 3));
+    QString const serial
+        = AbstractPaymentDevice::printableIdentification(cashlessprotocol::readerText(data, offset + 4, 12));
+    QString const model
+        = AbstractPaymentDevice::printableIdentification(cashlessprotocol::readerText(data, offset + 16, 12));
+    QString const software
         = QStringLiteral("%1").arg(cashlessprotocol::readerWord(data, offset + 28), 4, 16, QLatin1Char('0'));
+    m_device.setIdentification(manufacturer, serial, model, software);
     m_readerFeatures = length >= cashlessprotocol::s_readerPeripheralIdWithFeaturesLength
         ? Mdb::msgReadUint32(data, uint(offset + 30))
         : 0;
     LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-        << Q_FUNC_INFO << protocolString() << "Reader" << m_device.m_manufacturerCode << "serial number"
-        << m_device.m_serialNumber << "model" << m_device.m_modelRevision << "software version"
-        << m_device.m_softwareRevision << "features"
+        << Q_FUNC_INFO << protocolString() << "Reader" << manufacturer << "serial number" << serial << "model" << model
+        << "software version" << software << "features"
         << QStringLiteral("0x%1").arg(m_readerFeatures, 8, 16, QLatin1Char('0'));
     updateCapabilities();
 }
@@ -1000,8 +1002,10 @@ void PaymentProtocol_Cashless::handleBeginSession(MdbMessage const &data, int of
     if (m_vendPhase == VendNone)
         m_vendOutsideSession = false;
     m_device.setCashlessSessionStarted(true);
-    if (!wasOpen)
+    if (!wasOpen) {
+        raiseMoneyEvent(payment::CmeType::CashlessSessionBegin, m_device.sessionCredit());
         emit deviceSessionStarted();
+    }
     if (m_vendPhase == VendRequested && m_vendFromSelection) {
         // The reader opened the session of its remote selection: the vend is asked again inside it.
         m_vendFromSelection = false;
@@ -1049,8 +1053,7 @@ void PaymentProtocol_Cashless::handleSessionCancelRequest()
         LogFormatter(LogLevel::Warning).log(Log::Payment)
             << Q_FUNC_INFO << protocolString() << "Session cancel request during a revalue, revalue failed";
         removeQueued(CommandRevalueRequest);
-        m_revaluePending = false;
-        m_device.emitCashlessRevalueResult(false);
+        finishRevalue(false);
     }
     if (m_closing || m_closeRequested)
         return;
@@ -1136,19 +1139,15 @@ void PaymentProtocol_Cashless::handleEndSession()
     m_vendPhase = VendNone;
     m_closeRequested = false;
     if (m_revaluePending) {
-        m_revaluePending = false;
         removeQueued(CommandRevalueRequest);
-        m_device.emitCashlessRevalueResult(false);
+        finishRevalue(false);
     }
     m_selectionPending = false;
     m_device.remoteSelectionPending = false;
     m_undefinedCredit = false;
     m_revalueLimit = -1;
     m_cancelRequestIgnored = false;
-    if (m_sessionOpen) {
-        m_sessionOpen = false;
-        m_device.setCashlessSessionStarted(false);
-    }
+    closeDeviceSession();
 }
 
 void PaymentProtocol_Cashless::handleRevalueResult(bool approved)
@@ -1176,7 +1175,36 @@ void PaymentProtocol_Cashless::handleRevalueResult(bool approved)
     }
     if (approved && m_revalueLimit >= 0)
         m_revalueLimit = qMax(0, m_revalueLimit - m_revalueAmount);
+    finishRevalue(approved);
+}
+
+void PaymentProtocol_Cashless::finishRevalue(bool approved)
+{
+    m_revaluePending = false;
+    raiseMoneyEvent(approved ? payment::CmeType::CashlessRevalueApproved : payment::CmeType::CashlessRevalueDenied,
+        m_revalueAmount);
     m_device.emitCashlessRevalueResult(approved);
+}
+
+void PaymentProtocol_Cashless::raiseMoneyEvent(payment::CmeType type, int amount)
+{
+    payment::Cme event;
+    event.type = type;
+    event.sourceDeviceIndex = m_device.deviceIndex;
+    event.quantity = 1;
+    event.tokenIndex = m_device.keyId();
+    event.amount = amount;
+    emit notifyCme(event);
+}
+
+void PaymentProtocol_Cashless::closeDeviceSession()
+{
+    if (!m_sessionOpen)
+        return;
+    m_sessionOpen = false;
+    // Before the device drops the session's key and credit.
+    raiseMoneyEvent(payment::CmeType::CashlessSessionEnd, m_device.sessionCredit());
+    m_device.setCashlessSessionStarted(false);
 }
 
 void PaymentProtocol_Cashless::handleSelectionRequest(MdbMessage const &data, int offset)
@@ -1229,19 +1257,14 @@ void PaymentProtocol_Cashless::leaveOperation()
     }
     m_vendPhase = VendNone;
     m_vendOutsideSession = false;
-    if (m_revaluePending) {
-        m_revaluePending = false;
-        m_device.emitCashlessRevalueResult(false);
-    }
+    if (m_revaluePending)
+        finishRevalue(false);
     m_selectionPending = false;
     m_device.remoteSelectionPending = false;
     m_undefinedCredit = false;
     m_revalueLimit = -1;
     m_cancelRequestIgnored = false;
-    if (m_sessionOpen) {
-        m_sessionOpen = false;
-        m_device.setCashlessSessionStarted(false);
-    }
+    closeDeviceSession();
     m_readerEnabled = false;
     m_device.setOperational(false);
 }

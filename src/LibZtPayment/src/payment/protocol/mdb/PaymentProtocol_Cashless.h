@@ -151,6 +151,12 @@ private:
     void handleVendDenied();
     void handleEndSession();
     void handleRevalueResult(bool approved);
+    // The revalue asked ends with that result, told to the device and raised as a money event.
+    void finishRevalue(bool approved);
+    // A money event of this reader with the key in it (-1 for none) and that amount in the reader's decimals.
+    void raiseMoneyEvent(payment::CmeType type, int amount);
+    // The open session ends: raised with the credit it had, then the device's session closes.
+    void closeDeviceSession();
     void handleSelectionRequest(MdbMessage const &data, int offset);
     void handleDisplayRequest(MdbMessage const &data, int offset, int length);
     void handleCommandDropped(Command const &command);

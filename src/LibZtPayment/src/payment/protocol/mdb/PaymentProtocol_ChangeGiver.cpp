@@ -408,6 +408,7 @@ void PaymentProtocol_ChangeGiver::handleSetup(MdbMessage const &data)
     for (int type = 0; type + s_setupHeaderLength < data.size() && type < 16; ++type) {
         int const credit = data.at(type + s_setupHeaderLength).data;
         auto *coin = new Token;
+        bool const routed = credit != 0 && (routing & (1u << type)) != 0;
         if (credit == 255) {
             coin->setTokenType(Token::TokenTypeVendToken);
             coin->setValue(0);
@@ -415,11 +416,11 @@ void PaymentProtocol_ChangeGiver::handleSetup(MdbMessage const &data)
         } else {
             coin->setTokenType(Token::TokenTypeCoin);
             coin->setValue(credit * scalingFactor);
-            bool const routed = credit != 0 && (routing & (1u << type)) != 0;
             coin->setAccepted(credit != 0);
             coin->setAcceptedExactChange(credit != 0);
-            coin->setRoutable(routed);
         }
+        // A vend token goes to a tube only where the changer routes it, as a coin does.
+        coin->setRoutable(routed);
         coins.append(coin);
     }
     LogFormatter(LogLevel::Info).log(Log::Payment)
@@ -440,10 +441,10 @@ void PaymentProtocol_ChangeGiver::handleIdentification(MdbMessage const &data)
         return;
     }
     quint32 const features = Mdb::msgReadUint32(data, s_identificationFeaturesOffset);
+    QStringList const id = storeIdentification(data, 0, m_device);
     LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-        << Q_FUNC_INFO << "Changer" << Mdb::msgReadText(data, 0, 3) << "serial number"
-        << Mdb::msgReadText(data, 3, 12) << "model" << Mdb::msgReadText(data, 15, 12) << "software version"
-        << QStringLiteral("%1").arg((data.at(27).data << 8) | data.at(28).data, 4, 16, QLatin1Char('0')) << "features"
+        << Q_FUNC_INFO << "Changer" << id.at(0) << "serial number" << id.at(1) << "model" << id.at(2)
+        << "software version" << id.at(3) << "features"
         << QStringLiteral("0x%1").arg(features, 8, 16, QLatin1Char('0'));
     setAlternativePayoutSupported((features & s_featureAlternativePayout) != 0);
 }

@@ -33,6 +33,7 @@ BaseView {
             }
 
             function askExport() {
+                question.decline()
                 if (!backups.existsExportTools()) {
                     guiManager.displayToast(qsTr("Please install 7z.exe utility") + tr.bind)
                     return
@@ -48,31 +49,60 @@ BaseView {
                 globalConfirmDialog.show()
             }
 
-            function askImport(file) {
-                if (!backups.backupImportPossible(file))
+            // An import requested from elsewhere is answered: started, or declined when it is not.
+            function askImport(file, requested) {
+                question.decline()
+                if (!backups.backupImportPossible(file)) {
+                    if (requested)
+                        backups.importDeclined(file)
                     return
+                }
                 question.importing = true
+                question.requested = requested === true
                 question.file = file
                 globalConfirmDialog.title = qsTr("Importing") + tr.bind
                 globalConfirmDialog.text = qsTr("This operation will remove all current playlists files.\nThe default factory settings will be lost, including the optimized energy performances for specific codes.\nContinue?")
                         + tr.bind
+                globalConfirmDialog.rejectedFunction = true
                 globalConfirmDialog.target = question
                 globalConfirmDialog.show()
             }
 
+            // A requested import still being asked when the page goes is declined with its question.
+            function dropQuestion() {
+                if (!question.requested)
+                    return
+                if (globalConfirmDialog.target === question)
+                    globalConfirmDialog.close()
+                question.decline()
+            }
+
             onPageHidden: {
+                dropQuestion()
                 progress.finish()
                 statisticReset.close()
             }
-            onPageDestruction: progress.finish()
+            onPageDestruction: {
+                dropQuestion()
+                progress.finish()
+            }
 
             QtObject {
                 id: question
 
                 property bool importing: false
+                property bool requested: false
                 property string file: ""
 
+                function decline() {
+                    if (!requested)
+                        return
+                    requested = false
+                    page.backups.importDeclined(file)
+                }
+
                 function confirmed() {
+                    requested = false
                     progress.importing = importing
                     progress.begin(importing ? qsTr("Importing progression") + tr.bind
                                              : qsTr("Exporting progression") + tr.bind)
@@ -80,6 +110,10 @@ BaseView {
                         page.backups.emitImportBackup(file)
                     else
                         page.backups.emitExportBackup(page.targetFolder + "/")
+                }
+
+                function rejected() {
+                    decline()
                 }
             }
 
@@ -98,7 +132,7 @@ BaseView {
                     browser.update()
                 }
                 function onImportRequested(selectedFile) {
-                    page.askImport(selectedFile)
+                    page.askImport(selectedFile, true)
                 }
             }
 
