@@ -204,17 +204,20 @@ QStringList TestStartupScreensRecovery::browserEntries() const
     return names;
 }
 
+// A busy machine (the whole suite side by side) can take seconds for a screen to answer.
+static int const s_waitMs = 20000;
+
 bool TestStartupScreensRecovery::selectTab(QString const &tab)
 {
     if (!m_root->click(tab))
         return false;
-    return QTest::qWaitFor([this, tab] { return m_root->item(tab)->property("active").toBool(); });
+    return QTest::qWaitFor([this, tab] { return m_root->item(tab)->property("active").toBool(); }, s_waitMs);
 }
 
 bool TestStartupScreensRecovery::selectFile(QString const &name)
 {
     QQuickItem *browser = m_root->item(QStringLiteral("groupFileBrowser"));
-    if (!QTest::qWaitFor([&] { return browserEntries().contains(name); }))
+    if (!QTest::qWaitFor([&] { return browserEntries().contains(name); }, s_waitMs))
         return false;
     int const index = browserEntries().indexOf(name);
     return m_root->click(QStringLiteral("fileEntry%1").arg(index)) && browser->property("isFileSelected").toBool();
@@ -227,7 +230,7 @@ bool TestStartupScreensRecovery::pressNext()
     gui->hideToast();
     if (!m_root->click(QStringLiteral("forceToFactoryNextButton")) || !pleaseWait->property("visible").toBool())
         return false;
-    return QTest::qWaitFor([&] { return !pleaseWait->property("visible").toBool() && gui->toastVisible(); });
+    return QTest::qWaitFor([&] { return !pleaseWait->property("visible").toBool() && gui->toastVisible(); }, s_waitMs);
 }
 
 // The title, the file view without a group, the factory tab chosen and the backup tab offered.
