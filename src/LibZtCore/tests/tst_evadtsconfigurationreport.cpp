@@ -318,15 +318,18 @@ void TestEvadtsConfigurationReport::refusedBlockAmongStoredOnes()
         manager->setConfigurationGroup(m_fixture->folder() + m_fixture->addGroup(QStringLiteral("Bar"), false, group)));
     QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
     configuration()->evadtsCustomizationSettings()->setCustomizationMode(BaseEvadtsCustomizationSettings::Off);
-    m_itemNumber = configuration()->usedProducts().first()->itemNumber();
+    // Two beverages: the list's order is not fixed, and an upselling item stores no item number of its own.
+    QList<Product *> beverages;
+    for (Product *candidate : configuration()->usedProducts()) {
+        if (candidate->productType() == Product::BeverageType && beverages.size() < 2)
+            beverages.append(candidate);
+    }
+    QCOMPARE(beverages.size(), 2);
+    m_itemNumber = beverages.first()->itemNumber();
     int const itemNumbers[] = { m_itemNumber, m_itemNumber + 1000 };
     QVERIFY(!configuration()->productFromItemNumber(itemNumbers[1]));
-    Product *second = nullptr;
-    for (Product *other : configuration()->usedProducts()) {
-        if (other != product() && other->productType() == product()->productType() && !second)
-            second = other;
-    }
-    QVERIFY(second);
+    QCOMPARE(product(), beverages.first());
+    Product *second = beverages.last();
     second->setItemNumber(itemNumbers[1]);
     QVERIFY(configuration()->saveProduct(second));
     auto productOf = [&](int index) { return configuration()->productFromItemNumber(itemNumbers[index]); };

@@ -423,7 +423,13 @@ void TestTechnicalImportExport::evadtsConfigurationImport()
 {
     Configuration *configuration = m_root->environment()->configuration();
     QVERIFY(!configuration->usedProducts().isEmpty());
-    Product *product = configuration->usedProducts().constFirst();
+    // A beverage: the list's order is not fixed, and an upselling item stores no name of its own.
+    Product *product = nullptr;
+    for (Product *candidate : configuration->usedProducts()) {
+        if (!product && candidate->productType() == Product::BeverageType)
+            product = candidate;
+    }
+    QVERIFY(product);
     QString const original = product->name();
     QString const renamed = QStringLiteral("Ristretto from USB");
     QVERIFY(original != renamed);
