@@ -89,6 +89,12 @@ private slots:
 private:
     Payment *payment() const { return gCoreEnv->payment(); }
     ChangeGiverDevice *changer() const { return payment()->changeGiverDevice(); }
+    // Operational on the simulator's first coin set, the vend tokens valued from the configuration.
+    bool changerReadyWithTokens() const
+    {
+        QList<ChangeGiverDevice::CoinTypeValue> const coins = changer()->coinTypeValues();
+        return changer()->operational() && coins.size() == 16 && coins.at(9).value == 25 && coins.at(11).value == 50;
+    }
     // Runs the call on the thread of the line's simulators and waits for it.
     void onLine(std::function<void(ChangeGiverDeviceSimulator *)> const &call) const;
     // Runs the call with the line's simulators on their thread and waits for it.
@@ -135,13 +141,7 @@ void TestEvadtsPaymentDevices::restartChanger(std::function<void(ChangeGiverDevi
     });
     QVERIFY(QTest::qWaitFor([this] { return !changer()->operational(); }, Wait));
     onLine([](ChangeGiverDeviceSimulator *simulator) { simulator->simulateCommTimeout(1); });
-    QVERIFY(QTest::qWaitFor(
-        [this] {
-            QList<ChangeGiverDevice::CoinTypeValue> const coins = changer()->coinTypeValues();
-            return changer()->operational() && coins.size() == 16 && coins.at(9).value == 25
-                && coins.at(11).value == 50;
-        },
-        Wait));
+    QVERIFY(QTest::qWaitFor([this] { return changerReadyWithTokens(); }, Wait));
 }
 
 void TestEvadtsPaymentDevices::initTestCase()
@@ -183,13 +183,7 @@ void TestEvadtsPaymentDevices::initTestCase()
     QVERIFY(!payment()->freeVend());
     payment()->onMachineLeftInitState();
     // Operational with the simulator's first coin set, the vend tokens valued from the configuration.
-    QVERIFY(QTest::qWaitFor(
-        [this] {
-            QList<ChangeGiverDevice::CoinTypeValue> const coins = changer()->coinTypeValues();
-            return changer()->operational() && coins.size() == 16 && coins.at(9).value == 25
-                && coins.at(11).value == 50;
-        },
-        Wait));
+    QVERIFY(QTest::qWaitFor([this] { return changerReadyWithTokens(); }, Wait));
 }
 
 void TestEvadtsPaymentDevices::cleanupTestCase()
