@@ -103,7 +103,7 @@ static void BM_BannerTextChange(benchmark::State &state)
 BENCHMARK(BM_BannerTextChange)->Unit(benchmark::kMicrosecond);
 
 // A wholly new tree of range(1) slides per model saved into the group file, plain (range(0) 0) or enciphered
-// (1): every row its own transaction, the picture of every slide stored.
+// (1): the manager's one transaction around the rows, the picture of every slide stored.
 static void BM_BannerSaveNewTree(benchmark::State &state)
 {
     bool const enciphered = state.range(0) != 0;

@@ -32,7 +32,13 @@ Setup *setup()
     static Setup *kept = [] {
         ConfigurationGroupFixture group;
         group.recipes = Recipes;
+        // The first recipe's adjustments go with the links: one without its customisation is refused on save.
         group.statements << QStringLiteral("DELETE FROM Customization_link_Recipe")
+                         << QStringLiteral("DELETE FROM Preparation_Step_Adjustment")
+                         << QStringLiteral("DELETE FROM Water_Dosage_Adjustment")
+                         << QStringLiteral("DELETE FROM Powder_Dosage_Adjustment")
+                         << QStringLiteral("DELETE FROM Total_Quantity_Adjustment")
+                         << QStringLiteral("DELETE FROM Customization_Adjustment")
                          << QStringLiteral("UPDATE Configuration_link_Beverage_link_Recipe SET id_recipes_list = ''")
                          << QStringLiteral("DELETE FROM QuickSelection_ProductCustomization")
                          << QStringLiteral("DELETE FROM QuickSelection_ProductOffset")
@@ -129,6 +135,55 @@ static void BM_ApplySugarPreselection(benchmark::State &state)
     state.counters["turns"] = watch.turns();
 }
 BENCHMARK(BM_ApplySugarPreselection)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Anchor: the sweep's 300 saves alone. Each recipe is given its Sugar customisation first, untimed, as the sweep
+// gives it; then saved, events processed every tenth save.
+static void BM_SaveRecipesAlone(benchmark::State &state)
+{
+    Setup *kept = setup();
+    if (!kept->ready) {
+        state.SkipWithError("the catalogue could not be prepared");
+        return;
+    }
+    BeveragesEditor *editor = kept->editor.get();
+    TestCustomizationFactory factory;
+    QList<Recipe *> recipes;
+    for (int row = 0; row < editor->recipes()->rowCount(); ++row) {
+        auto *recipe = qobject_cast<Recipe *>(editor->recipes()->at(row));
+        if (recipe && recipe->containsPreparationStep(AbstractPreparationStep::DrySugarPreparation))
+            recipes.append(recipe);
+    }
+    bool stored = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int const sugar = editor->customizationTypes().indexOf(RecipeCustomization::Sugar);
+        for (Recipe *recipe : qAsConst(recipes)) {
+            // The sweep passes over a recipe that cannot take one more customisation.
+            if (!editor->canAddCustomization(recipe, sugar))
+                continue;
+            AbstractRecipeCustomizationFactory::CustomizationParameters parameters
+                = factory.addRecipeCustomization(RecipeCustomization::Sugar, recipe);
+            if (!recipe->addCustomization(parameters.customization.get()))
+                continue;
+            parameters.customization.release();
+            if (parameters.adjustment)
+                recipe->addCustomizationAdjustment(parameters.adjustment.release());
+        }
+        state.ResumeTiming();
+        int saved = 0;
+        for (Recipe *recipe : qAsConst(recipes)) {
+            stored = editor->saveRecipe(recipe) && stored;
+            if (++saved % 10 == 0)
+                QCoreApplication::processEvents();
+        }
+    }
+    if (!stored)
+        state.SkipWithError("a recipe was not saved");
+    state.counters["recipes"] = recipes.size();
+}
+BENCHMARK(BM_SaveRecipesAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Removing the Sugar customisation of the same 300 recipes, each saved.
 static void BM_RemoveAllRecipeCustomizations(benchmark::State &state)

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
@@ -437,6 +438,135 @@ static void BM_UpgradeBeforeRelease113Anchor(benchmark::State &state)
 }
 BENCHMARK(BM_UpgradeBeforeRelease113Anchor)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+sqlite3_stmt *prepared(sqlite3 *handle, char const *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    return statement;
+}
+
+// Hashes every non-empty Base64 picture the select yields (id, picture) and hands it on with its hash.
+template <typename Write> bool hashPictures(sqlite3_stmt *select, Write const &write)
+{
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        int const size = sqlite3_column_bytes(select, 1);
+        auto const *text = static_cast<char const *>(sqlite3_column_blob(select, 1));
+        if (size == 0)
+            continue;
+        QByteArray const decoded = QByteArray::fromBase64(QByteArray::fromRawData(text, size));
+        QByteArray const hash = QCryptographicHash::hash(decoded, QCryptographicHash::Sha1).toHex();
+        if (!write(sqlite3_column_int64(select, 0), text, size, hash))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The honest anchor: the SQLite C library reading every picture of a copy of the same file, decoding and hashing it
+// and writing picture and hash once into a new table, in one committed transaction.
+static void BM_UpgradeBeforeRelease113PictureAnchor(benchmark::State &state)
+{
+    EarliestGroup &group = earliestGroup();
+    QString const copy = group.dir.filePath(QStringLiteral("anchor.sqlite"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::copy(group.path, copy);
+        state.ResumeTiming();
+        sqlite3 *handle = nullptr;
+        sqlite3_open_v2(copy.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(handle, "BEGIN; CREATE TABLE Pictures (id INTEGER PRIMARY KEY, picture BLOB, hash TEXT)", nullptr,
+            nullptr, nullptr);
+        sqlite3_stmt *select = prepared(handle, "SELECT id_beverage, source FROM Beverage");
+        sqlite3_stmt *insert = prepared(handle, "INSERT INTO Pictures (id, picture, hash) VALUES (?, ?, ?)");
+        bool const ok
+            = hashPictures(select, [insert](sqlite3_int64 id, char const *text, int size, QByteArray const &hash) {
+                  sqlite3_bind_int64(insert, 1, id);
+                  sqlite3_bind_blob(insert, 2, text, size, SQLITE_STATIC);
+                  sqlite3_bind_text(insert, 3, hash.constData(), hash.size(), SQLITE_STATIC);
+                  bool const done = sqlite3_step(insert) == SQLITE_DONE;
+                  sqlite3_reset(insert);
+                  return done;
+              });
+        sqlite3_finalize(select);
+        sqlite3_finalize(insert);
+        if (!ok || sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(handle);
+            state.SkipWithError("the anchor failed");
+            return;
+        }
+        sqlite3_close(handle);
+    }
+}
+BENCHMARK(BM_UpgradeBeforeRelease113PictureAnchor)->Unit(benchmark::kMillisecond);
+
+// The time of each step of the chain on a copy of the same file, every step in one transaction, on a connection in
+// write-ahead-log mode with synchronous FULL (0, an upgrade in place) or with the journal in memory and synchronous
+// off (1, the working copy of an upgrade); the commit and sync are counted apart.
+static void BM_UpgradeBeforeRelease113Steps(benchmark::State &state)
+{
+    EarliestGroup &group = earliestGroup();
+    QString const copy = group.dir.filePath(QStringLiteral("steps.sqlite"));
+    bool const workingCopy = state.range(0) == 1;
+    QMap<QString, double> milliseconds;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (char const *suffix : { "", "-wal", "-shm", "-journal" })
+            QFile::remove(copy + QLatin1String(suffix));
+        QFile::copy(group.path, copy);
+        state.ResumeTiming();
+        QString const name = QUuid::createUuid().toString();
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(copy);
+            db.open();
+            QSqlQuery pragmas(db);
+            for (QString const &pragma : workingCopy ? QStringList { QStringLiteral("PRAGMA journal_mode=MEMORY"),
+                                             QStringLiteral("PRAGMA synchronous=OFF") }
+                                                     : QStringList { QStringLiteral("PRAGMA synchronous=FULL"),
+                                                         QStringLiteral("PRAGMA journal_mode=WAL") })
+                pragmas.exec(pragma);
+            pragmas.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+            pragmas.finish();
+            db.transaction();
+            {
+                ZtSqlQuery query(db, "bench");
+                ok = true;
+                QElapsedTimer timer;
+                for (ConfigurationUpgrader::Step const &step : ConfigurationUpgrader::steps()) {
+                    timer.start();
+                    ok = step.run(query, 0);
+                    milliseconds[step.name] += timer.nsecsElapsed() / 1e6;
+                    if (!ok)
+                        break;
+                }
+            }
+            QElapsedTimer timer;
+            timer.start();
+            ok = db.commit() && ok;
+            db.close();
+            milliseconds[QStringLiteral("commit")] += timer.nsecsElapsed() / 1e6;
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (!ok) {
+            state.SkipWithError("the chain failed");
+            return;
+        }
+        ++runs;
+    }
+    // The steps that take a millisecond or more.
+    for (auto it = milliseconds.cbegin(); it != milliseconds.cend(); ++it) {
+        if (it.value() / runs >= 1)
+            state.counters[it.key().toStdString()] = it.value() / runs;
+    }
+}
+BENCHMARK(BM_UpgradeBeforeRelease113Steps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // Re-opening the upgraded file: every step finds its work done.
 static void BM_ReopenAfterRelease113(benchmark::State &state)
 {
@@ -544,6 +674,43 @@ static void BM_PictureHashesAnchor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PictureHashesAnchor)->Unit(benchmark::kMillisecond);
+
+// The honest anchor: the SQLite C library reading the same pictures, decoding and hashing them and writing each hash
+// into its row, in a transaction that is rolled back as the step's is.
+static void BM_PictureHashesSqliteAnchor(benchmark::State &state)
+{
+    CatalogueGroup group(OlderConfigurationGroup::Release146, 500, 200 * 1024, 50, 0, {});
+    QSqlDatabase db = QSqlDatabase::database(group.connection);
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(db.driver()->handle().data());
+    for (auto _ : state) {
+        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+        bool ok = true;
+        static char const *const statements[][2] = {
+            { "SELECT product_category_id, image FROM Product_Category",
+                "UPDATE Product_Category SET image_hash = ? WHERE product_category_id = ?" },
+            { "SELECT id_product, source FROM Product", "UPDATE Product SET source_hash = ? WHERE id_product = ?" },
+        };
+        for (auto const &table : statements) {
+            sqlite3_stmt *select = prepared(handle, table[0]);
+            sqlite3_stmt *update = prepared(handle, table[1]);
+            ok = hashPictures(select, [update](sqlite3_int64 id, char const *, int, QByteArray const &hash) {
+                sqlite3_bind_text(update, 1, hash.constData(), hash.size(), SQLITE_STATIC);
+                sqlite3_bind_int64(update, 2, id);
+                bool const done = sqlite3_step(update) == SQLITE_DONE;
+                sqlite3_reset(update);
+                return done;
+            }) && ok;
+            sqlite3_finalize(select);
+            sqlite3_finalize(update);
+        }
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!ok) {
+            state.SkipWithError("the anchor failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PictureHashesSqliteAnchor)->Unit(benchmark::kMillisecond);
 
 // "14605": playlist roles over 500 products and 100 playlists.
 static void BM_PlaylistRoles(benchmark::State &state)

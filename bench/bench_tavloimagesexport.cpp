@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
 int const c_databasePictures = 200;
@@ -45,6 +47,10 @@ public:
         }
     }
 };
+
+// Gives the heap that earlier work freed back to the system, so that a growth counts only what is measured and
+// not what ran before it.
+void releaseFreedHeap() { malloc_trim(0); }
 
 // Trailing bytes after the picture's end make every copy a file of its own name.
 QByteArray unique(QByteArray const &picture, int index) { return picture + "tavlo-bench-" + QByteArray::number(index); }
@@ -140,6 +146,7 @@ static void BM_TavloExport(benchmark::State &state)
                 loop.quit();
         });
         QCoreApplication::processEvents();
+        releaseFreedHeap();
         resetPeak();
         long const before = statusKiB("VmRSS");
         if (!exporter.startExport()) {
@@ -180,6 +187,7 @@ static void BM_TavloDatabaseRead(benchmark::State &state)
     }
     long peakGrowthKiB = 0;
     for (auto _ : state) {
+        releaseFreedHeap();
         resetPeak();
         long const before = statusKiB("VmRSS");
         QVector<tavlo::ImageToExport *> const pictures = tavlo::ImageToExportDB::getImagesToExport();

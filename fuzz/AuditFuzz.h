@@ -22,10 +22,7 @@
 #include <map>
 #include <utility>
 
-// ASan keeps no allocation stacks for these targets: unwound through Qt's frames, which have no frame pointers,
-// they come out as noise that fills its stack store (hundreds of MB over a long run) and slows every
-// allocation. A bad access is still reported with its own stack.
-extern "C" char const *__asan_default_options() { return "malloc_context_size=0"; }
+FUZZ_WITHOUT_ALLOCATION_STACKS()
 
 namespace auditfuzz {
 

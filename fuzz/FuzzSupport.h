@@ -26,6 +26,13 @@
         }                                                                                                          \
     } while (false)
 
+// ASan keeps no allocation stacks for the program that says FUZZ_WITHOUT_ALLOCATION_STACKS() once: unwound
+// through Qt's frames, which have no frame pointers, they come out as noise that fills its stack store (hundreds
+// of MB over a long run) and slows every allocation. A bad access is still reported with its own stack; a replay
+// with ASAN_OPTIONS=malloc_context_size=30 gives the allocation's too.
+#define FUZZ_WITHOUT_ALLOCATION_STACKS()                                                                           \
+    extern "C" char const *__asan_default_options() { return "malloc_context_size=0"; }
+
 namespace fuzz {
 
 inline void quietMessageHandler(QtMsgType, QMessageLogContext const &, QString const &) {}

@@ -41,6 +41,8 @@
 #include <QSet>
 #include <QStringList>
 
+FUZZ_WITHOUT_ALLOCATION_STACKS()
+
 namespace {
 
 // A bound on the steps keeps each input quick.

@@ -35,6 +35,8 @@
 
 #include <QMetaObject>
 
+FUZZ_WITHOUT_ALLOCATION_STACKS()
+
 namespace {
 
 quint8 const s_addresses[] = { 0x08, 0x10, 0x18, 0x30, 0x60 };

@@ -8,12 +8,14 @@
 // sources: ../src/LibZtPayment/tests/common/MdbTokenLists.cpp
 // max_len: 4096
 // dict: evadts_text.dict
-// An EVA-DTS configuration report (SD1, PC1, PC6, PC7, LC1, TC10, MC5 and any other lines) imported from a file
-// by EvadtsConfigurationReportHandler::handleReportFile, on a configuration of the test fixture loaded through
-// the configuration manager, with the payment object enabled and a coin changer whose coin types (vend tokens
-// among them) reach the payment settings, so that token lines find their tokens.
+// An EVA-DTS configuration report (SD1, PC1, PC6, PC7, LC1, TC10, MC5 and any other lines) applied by
+// EvadtsConfigurationReportHandler, on a configuration of the test fixture loaded through the configuration
+// manager, with the payment object enabled and a coin changer whose coin types (vend tokens among them) reach
+// the payment settings, so that token lines find their tokens. One input in four (its length a multiple of 4)
+// is imported from a file (handleReportFile); the others arrive as the audit link's text (handleReportText),
+// which spares the file's write and read. The group's file is not synced: no input needs it on the disk.
 //
-// Input: the bytes of the file.
+// Input: the bytes of the report.
 // Checks: a document of which no block was applied (no change logged as an Event line) leaves every price and
 // every name of the configuration's products as they were; a document that changed a price or a name logged
 // the change; a document without a single block of the seven kinds succeeds.
@@ -37,9 +39,12 @@
 #include "statistics/EvadtsConfigurationReportHandler.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
+
+FUZZ_WITHOUT_ALLOCATION_STACKS()
 
 namespace {
 
@@ -85,6 +90,9 @@ struct Target
         changer->setCoinsFromMDB(mdbtokens::coinTypes(0));
         changer->setOperational(true);
         path = fuzz::scratchDir() + QStringLiteral("/report.txt");
+        // Each stored price or token would otherwise wait for the disk.
+        QSqlQuery pragma(manager->configurationGroup()->database()->db());
+        FUZZ_CHECK(pragma.exec(QStringLiteral("PRAGMA synchronous=OFF")), "the group's file is not synced");
     }
 
     // The line of the first vend token or coupon of the payment settings; -1 when there is none.
@@ -128,10 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
     FUZZ_CHECK(configuration, "configuration stays loaded");
 
     QByteArray const bytes(reinterpret_cast<char const *>(data), int(size));
-    fuzz::writeFile(target->path, bytes);
+    bool const fromFile = size % 4 == 0;
+    // The text path parses the text's UTF-8 again, as its handler does.
+    QString const text = fromFile ? QString() : QString::fromUtf8(bytes);
+    if (fromFile)
+        fuzz::writeFile(target->path, bytes);
     State const before = snapshot(configuration);
     LogLineCatcher log;
-    bool const result = target->handler.handleReportFile(target->path);
+    bool const result
+        = fromFile ? target->handler.handleReportFile(target->path) : target->handler.handleReportText(text);
     bool applied = false;
     for (LogLineCatcher::Line const &line : log.lines)
         applied = applied
@@ -142,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
         FUZZ_CHECK(before == after, "a document of which no block was applied changes no price and no name");
 
     EvadtsReport report;
-    report.parseReport(bytes);
+    report.parseReport(fromFile ? bytes : text.toUtf8());
     bool any = false;
     for (char const *kind : { "SD1", "PC1", "PC6", "PC7", "LC1", "TC10", "MC5" })
         any = any || !report.getBlocks(QLatin1String(kind)).isEmpty();

@@ -28,6 +28,8 @@
 
 using payment::hi::HiManager;
 
+FUZZ_WITHOUT_ALLOCATION_STACKS()
+
 namespace {
 
 quint16 const s_never = 0xFFFF;

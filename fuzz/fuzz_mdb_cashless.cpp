@@ -51,6 +51,8 @@
 
 #include <climits>
 
+FUZZ_WITHOUT_ALLOCATION_STACKS()
+
 namespace {
 
 // A bound on the steps keeps each input quick.

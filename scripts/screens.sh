@@ -11,6 +11,7 @@
 #   customer sale:               product cupchoice creditpanel dispensing takebeverage enddialog keypad info
 #   paid sale on the machine of scripts/run.sh, read back over the audit line: paidsale
 #   paid snack of a simulated attached machine on that machine:                paidsnack
+#   the prices and names of a product list on that machine (Coffee with milk):  productlist
 #   technician menu:             password frame rootpage (two failures set on the simulated board, the complete
 #                                rinsing overdue)
 #   technician pages:            lights componenttest (the table of technician_pages below), datetime display
@@ -63,7 +64,7 @@ timeout=120
 all=(startup firstuse recovery heating outofservice energysaving
     categories productgrid filters credit webarea
     product cupchoice creditpanel dispensing takebeverage enddialog keypad info
-    paidsale paidsnack
+    paidsale paidsnack productlist
     password frame rootpage)
 pid=""
 
@@ -233,6 +234,7 @@ expected() {
     info) echo "Select ingredient|Ada Rossi|555 0100" ;;
     paidsale) echo "CREDIT|0.00" ;;
     paidsnack) echo "CREDIT|0.00" ;;
+    productlist) echo "BACK|Cappuccino|1.50 €/1.50€|Latte macchiato|1.70 €/1.70€|Espresso macchiato|1.00 €/1.00€" ;;
     password) echo "Insert profile password" ;;
     frame) echo "Technician|Daily Action|Payment System|Machine Settings|Import/Export" ;;
     rootpage) echo "Messages|A Complete Machine Rinsing is needed|Active failures list|No coffee|No Cups|Maintenance" ;;
@@ -288,10 +290,6 @@ environment() {
     # board's first message.
     startup) echo "CANBUS_SIMULATION=0" ;;
     *) echo "CANBUS_SIMULATION=1" ;;
-    esac
-    # The touch player and recorder exist with the touch simulator switched on.
-    case "$1" in
-    touchsimulator-unlocked) echo "TOUCH_SIMULATOR=1" ;;
     esac
 }
 
@@ -737,6 +735,21 @@ drive_paidsnack() {
     echo "$scenario: change paid: 80"
     caught=0
     wait_for "$(ready customer)|0.00"
+}
+# The second category of the machine's grid, its coffees with milk: each price whole beside its picture, each name
+# whole.
+drive_productlist() {
+    customer
+    tap_for 786 560 "BACK"
+    sleep 2
+    quiet_start
+}
+# The machine of scripts/run.sh starts without an Error line and without a warning about its customisation file.
+quiet_start() {
+    local noisy
+    noisy="$(grep -E '\| Error +\||Could not open customization|Customization decryption failed' "$dir/program.log" |
+        head -3 || true)"
+    [ -z "$noisy" ] || fail "the start logged: $noisy"
 }
 # Waits until the program's log holds a text, for at most the given seconds.
 logged() {
@@ -1278,7 +1291,7 @@ stage() {
     case "$scenario" in
     # The machine scripts/run.sh starts, staged as it stages its own: its launcher file, the factory
     # configuration group the build installs beside the program (databases/) and the program's translations.
-    paidsale | paidsnack)
+    paidsale | paidsnack | productlist)
         local entry
         for entry in "$machine/app/bin"/*; do
             [ "$entry" = "$machine/app/bin/ZtVeltaMiravel" ] || [ -e "$dir/app/bin/${entry##*/}" ] ||

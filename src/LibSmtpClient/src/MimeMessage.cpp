@@ -101,7 +101,7 @@ QByteArray MimeMessage::toByteArray() const
         out += "To: " + mimemessage::addressList(m_to) + "\r\n";
     if (!m_cc.isEmpty())
         out += "Cc: " + mimemessage::addressList(m_cc) + "\r\n";
-    out += "Subject: " + MimePart::encodeHeaderText(m_subject) + "\r\n";
+    out += "Subject: " + MimePart::encodeHeaderText(m_subject, 9) + "\r\n";
     out += "Date: " + mimemessage::rfcDate(m_date.isValid() ? m_date : QDateTime::currentDateTime()) + "\r\n";
     out += "Message-ID: " + m_messageId + "\r\n";
     out += "MIME-Version: 1.0\r\n";

@@ -1,5 +1,7 @@
 #include "MimePart.h"
 
+#include <QList>
+
 namespace mimepart {
 bool isPlainAscii(const QString &text)
 {
@@ -50,11 +52,38 @@ QByteArray quotedParameter(const QString &text)
 MimePart::MimePart() = default;
 MimePart::~MimePart() = default;
 
-QByteArray MimePart::encodeHeaderText(const QString &text)
+QByteArray MimePart::encodeHeaderText(const QString &text, int prefixLength)
 {
-    if (mimepart::isPlainAscii(text))
-        return text.toLatin1();
-    return mimepart::encodedWords(text);
+    if (!mimepart::isPlainAscii(text))
+        return mimepart::encodedWords(text);
+    const QByteArray plain = text.toLatin1();
+    if (prefixLength + plain.size() <= 78)
+        return plain;
+    // Pieces of a run of blanks and the word after it: a fold goes before a piece, so no line is blanks only,
+    // and unfolding (removing the CRLF) gives the text back.
+    QList<QByteArray> pieces;
+    int start = 0;
+    for (int i = 1; i < plain.size(); ++i) {
+        if (plain.at(i) == ' ' && plain.at(i - 1) != ' ') {
+            pieces.append(plain.mid(start, i - start));
+            start = i;
+        }
+    }
+    pieces.append(plain.mid(start));
+    QByteArray result;
+    int lineLength = prefixLength;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QByteArray &piece = pieces.at(i);
+        if (i > 0 && lineLength + piece.size() > 78) {
+            result += "\r\n";
+            lineLength = 0;
+        }
+        result += piece;
+        lineLength += piece.size();
+        if (lineLength > 998)
+            return mimepart::encodedWords(text);
+    }
+    return result;
 }
 
 QByteArray MimePart::encodeHeaderPhrase(const QString &text)

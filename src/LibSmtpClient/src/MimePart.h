@@ -35,8 +35,10 @@ public:
     // Headers and encoded body, lines ending in CRLF.
     QByteArray toString() const;
 
-    // Header helpers: text as it is, or as UTF-8 encoded words when it is not printable ASCII.
-    static QByteArray encodeHeaderText(const QString &text);
+    // Header helpers: text as it is, or as UTF-8 encoded words when it is not printable ASCII. Plain text that
+    // would make the header line (prefixLength characters before it) longer than 78 is folded at its blanks; a
+    // word that would still leave a line longer than 998, the limit of a line, makes it encoded words.
+    static QByteArray encodeHeaderText(const QString &text, int prefixLength = 0);
     // A display name: a quoted string, or encoded words.
     static QByteArray encodeHeaderPhrase(const QString &text);
     static QByteArray toBase64Lines(const QByteArray &data);

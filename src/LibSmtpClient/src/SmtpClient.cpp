@@ -311,6 +311,7 @@ bool SmtpClient::login()
 
 bool SmtpClient::sendMail(const MimeMessage &message)
 {
+    m_refusals.clear();
     if (!message.getSender())
         return fail(QStringLiteral("The message has no sender"));
     QList<const EmailAddress *> addresses { message.getSender() };
@@ -332,18 +333,25 @@ bool SmtpClient::sendMail(const MimeMessage &message)
     }
     if (!expect("MAIL FROM:" + smtpclient::envelopeAddress(message.getSender()->getAddress()), 250))
         return false;
-    int recipients = 0;
+    int offered = 0;
+    int accepted = 0;
     for (const auto type : { MimeMessage::To, MimeMessage::Cc, MimeMessage::Bcc }) {
         for (const EmailAddress *recipient : message.getRecipients(type)) {
             if (!sendCommand("RCPT TO:" + smtpclient::envelopeAddress(recipient->getAddress())) || !readReply())
                 return false;
-            if (m_responseCode != 250 && m_responseCode != 251)
-                return false;
-            ++recipients;
+            ++offered;
+            // One refused address does not keep the message from the others.
+            if (m_responseCode == 250 || m_responseCode == 251)
+                ++accepted;
+            else
+                m_refusals.append({ recipient->getAddress(), m_responseCode, m_responseText });
         }
     }
-    if (recipients == 0)
+    if (offered == 0)
         return fail(QStringLiteral("The message has no recipient"));
+    // Every one refused: the last refusal stays the reply the caller reads.
+    if (accepted == 0)
+        return false;
     if (!expect("DATA", 354))
         return false;
     if (!writeAll(data))

@@ -45,6 +45,14 @@ public:
     static const char *const ClearTextAuthSettingName;
     static constexpr int DefaultTimeoutMs = 30000;
 
+    // A recipient the server refused during the last sendMail, with the reply it gave.
+    struct Refusal
+    {
+        QString address;
+        int code { 0 };
+        QString reply;
+    };
+
     explicit SmtpClient(const QString &host = QStringLiteral("localhost"), int port = 25,
         ConnectionType connectionType = TcpConnection, QObject *parent = nullptr);
     ~SmtpClient() override;
@@ -77,6 +85,8 @@ public:
 
     bool connectToHost();
     bool login();
+    // Offers every recipient; the message goes to those the server accepts, and fails only when none was
+    // accepted (the last reply kept). The refused ones stay readable until the next sendMail.
     bool sendMail(const MimeMessage &message);
     void quit();
 
@@ -85,6 +95,7 @@ public:
     int getResponseCode() const { return m_responseCode; }
     bool isEncrypted() const;
     QStringList getExtensions() const { return m_extensions; }
+    QList<Refusal> getRefusedRecipients() const { return m_refusals; }
 
 private:
     bool fail(const QString &reason, int code = 0);
@@ -115,4 +126,5 @@ private:
     QStringList m_replyLines;
     QString m_responseText;
     int m_responseCode { 0 };
+    QList<Refusal> m_refusals;
 };

@@ -364,8 +364,13 @@ void tst_SmtpClient::failingStep_data()
               { "cut", ScriptedSmtpServer::FaultCut, QStringLiteral("Connection closed by the server") } };
     for (const auto &step : steps) {
         for (const auto &fault : faults) {
+            // A refused recipient does not stop the others being offered: the last one is the last command.
+            const bool refusedRecipient = std::get<1>(step) == ScriptedSmtpServer::StepRcpt
+                && (std::get<1>(fault) == ScriptedSmtpServer::FaultTemporary
+                    || std::get<1>(fault) == ScriptedSmtpServer::FaultPermanent);
             QTest::addRow("%s %s", std::get<0>(step), std::get<0>(fault))
-                << std::get<1>(step) << std::get<1>(fault) << std::get<2>(fault) << std::get<2>(step);
+                << std::get<1>(step) << std::get<1>(fault) << std::get<2>(fault)
+                << (refusedRecipient ? QStringLiteral("^RCPT TO:<hidden@example.com>$") : std::get<2>(step));
         }
     }
 }

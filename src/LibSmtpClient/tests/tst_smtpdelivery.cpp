@@ -12,8 +12,48 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace {
+
+// The child copy of the test program that starts a judge and then ends without stopping it.
+char const OrphanEnd[] = "ZT_JUDGE_ORPHAN_END";
+char const OrphanCertificates[] = "ZT_JUDGE_ORPHAN_CERTIFICATES";
+
+// Starts a judge, prints its process id and plain port, then ends as asked: killed or crashed.
+int endLeavingTheJudge()
+{
+    QString const end = qEnvironmentVariable(OrphanEnd);
+    static SmtpJudge judge;
+    if (!judge.start(qEnvironmentVariable(OrphanCertificates), QStringLiteral("-"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(judge.error()));
+        return 2;
+    }
+    std::printf("%lld %u\n", static_cast<long long>(judge.processId()), unsigned(judge.plainPort()));
+    std::fflush(stdout);
+    if (end == QLatin1String("killed"))
+        std::raise(SIGKILL);
+    std::abort();
+}
+
+bool listening(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return socket.waitForConnected(1000);
+}
+
+} // namespace
 
 // Messages sent to a real SMTP server (Python's aiosmtpd), judged by Python's email package.
 class tst_SmtpDelivery : public QObject
@@ -27,6 +67,12 @@ private slots:
     void deliversMessage();
     void untrustedServerRefused_data();
     void untrustedServerRefused();
+    void refusedRecipients_data();
+    void refusedRecipients();
+    void longSubjectFolded_data();
+    void longSubjectFolded();
+    void judgeEndsWithItsProcess_data();
+    void judgeEndsWithItsProcess();
 
 private:
     QJsonObject readJson(const QString &path) const;
@@ -213,5 +259,149 @@ void tst_SmtpDelivery::untrustedServerRefused()
     QVERIFY(!QFile::exists(m_inbox + QLatin1Char('/') + QString::number(m_received + 1) + QLatin1String(".eml")));
 }
 
-QTEST_GUILESS_MAIN(tst_SmtpDelivery)
+void tst_SmtpDelivery::refusedRecipients_data()
+{
+    QTest::addColumn<QStringList>("recipients");
+    QTest::addColumn<QStringList>("accepted");
+    QTest::addColumn<QList<int>>("refusalCodes");
+
+    QTest::newRow("mixed") << QStringList { "one@example.com", "refused-5@example.com", "refused-4@example.com",
+        "two@example.com" } << QStringList { "one@example.com", "two@example.com" }
+                           << QList<int> { 550, 450 };
+    QTest::newRow("all refused") << QStringList { "refused-4@example.com", "refused-5@example.com" } << QStringList()
+                                 << QList<int> { 450, 550 };
+}
+
+// Every recipient is offered: the message reaches exactly the accepted ones, and fails only when none was.
+void tst_SmtpDelivery::refusedRecipients()
+{
+    QFETCH(QStringList, recipients);
+    QFETCH(QStringList, accepted);
+    QFETCH(QList<int>, refusalCodes);
+
+    SmtpClient client(QStringLiteral("localhost"), m_plainPort, SmtpClient::TcpConnection);
+    MimeMessage message(true);
+    message.setSender(new EmailAddress(QStringLiteral("machine@example.com"), QString()));
+    for (const QString &recipient : recipients)
+        message.addRecipient(new EmailAddress(recipient, QString()), MimeMessage::To);
+    message.setSubject(QStringLiteral("refusals"));
+    message.addPart(new MimeText(QStringLiteral("body")));
+
+    QVERIFY2(client.connectToHost(), qPrintable(client.getResponseText()));
+    const bool sent = client.sendMail(message);
+    const QString reply = client.getResponseText();
+    const QList<SmtpClient::Refusal> refusals = client.getRefusedRecipients();
+    client.quit();
+    QCOMPARE(sent, !accepted.isEmpty());
+    QCOMPARE(refusals.size(), refusalCodes.size());
+    QStringList refused;
+    for (int i = 0; i < refusals.size(); ++i) {
+        refused << refusals.at(i).address;
+        QCOMPARE(refusals.at(i).code, refusalCodes.at(i));
+        QVERIFY2(
+            refusals.at(i).reply.startsWith(QString::number(refusalCodes.at(i))), qPrintable(refusals.at(i).reply));
+    }
+    for (const QString &recipient : recipients)
+        QCOMPARE(refused.contains(recipient), !accepted.contains(recipient));
+
+    if (accepted.isEmpty()) {
+        // The last refusal stays the reply, and nothing went out.
+        QVERIFY2(reply.startsWith(QString::number(refusalCodes.last())), qPrintable(reply));
+        QVERIFY(!QFile::exists(m_inbox + QLatin1Char('/') + QString::number(m_received + 1) + QLatin1String(".eml")));
+        return;
+    }
+    QVERIFY2(reply.startsWith(QLatin1String("250 ")), qPrintable(reply));
+    const QString base = m_inbox + QLatin1Char('/') + QString::number(++m_received);
+    QTRY_VERIFY(QFile::exists(base + QLatin1String(".summary.json")));
+    QStringList envelope;
+    for (const QJsonValue &value : readJson(base + QLatin1String(".envelope.json")).value("rcpt_tos").toArray())
+        envelope << value.toString();
+    QCOMPARE(envelope, accepted);
+}
+
+void tst_SmtpDelivery::longSubjectFolded_data()
+{
+    QTest::addColumn<QString>("subject");
+
+    QStringList words;
+    for (int i = 0; i < 150; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    QTest::newRow("words past 998 characters") << words.join(QLatin1Char(' '));
+    QTest::newRow("blanks in runs") << words.join(QStringLiteral("   ")) + QStringLiteral("  ");
+    QTest::newRow("one word past 998 characters") << QString(1200, QLatin1Char('x'));
+    QTest::newRow("just past 78 characters") << QString(70, QLatin1Char('y')) + QStringLiteral(" tail");
+}
+
+// No line of the message passes 998 characters, and the judge reads the subject back as it was given.
+void tst_SmtpDelivery::longSubjectFolded()
+{
+    QFETCH(QString, subject);
+
+    SmtpClient client(QStringLiteral("localhost"), m_plainPort, SmtpClient::TcpConnection);
+    MimeMessage message(true);
+    message.setSender(new EmailAddress(QStringLiteral("machine@example.com"), QString()));
+    message.addRecipient(new EmailAddress(QStringLiteral("one@example.com"), QString()), MimeMessage::To);
+    message.setSubject(subject);
+    message.addPart(new MimeText(QStringLiteral("body")));
+    QVERIFY2(client.connectToHost(), qPrintable(client.getResponseText()));
+    QVERIFY2(client.sendMail(message), qPrintable(client.getResponseText()));
+    client.quit();
+
+    const QString base = m_inbox + QLatin1Char('/') + QString::number(++m_received);
+    QTRY_VERIFY(QFile::exists(base + QLatin1String(".summary.json")));
+    QFile raw(base + QLatin1String(".eml"));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    for (const QByteArray &line : raw.readAll().split('\n'))
+        QVERIFY2(line.size() <= 999, line.left(80).constData()); // 998 and the CR
+    const QJsonObject summary = readJson(base + QLatin1String(".summary.json"));
+    QCOMPARE(summary.value("defects").toArray().size(), 0);
+    QCOMPARE(summary.value("subject").toString(), subject);
+}
+
+void tst_SmtpDelivery::judgeEndsWithItsProcess_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("killed") << QStringLiteral("killed");
+    QTest::newRow("crashed") << QStringLiteral("crashed");
+}
+
+// A test process that ends without stopping its judge takes the judge with it: a judge left running would keep
+// the test's output open, and CTest would wait for it until its time-out.
+void tst_SmtpDelivery::judgeEndsWithItsProcess()
+{
+    QFETCH(QString, end);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(OrphanEnd), end);
+    environment.insert(QLatin1String(OrphanCertificates), m_dir.path());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForStarted());
+    while (!child.canReadLine() && child.waitForReadyRead(20000)) { }
+    QList<QByteArray> const printed = child.readLine().trimmed().split(' ');
+    QCOMPARE(printed.size(), 2);
+    qint64 const judge = printed.at(0).toLongLong();
+    quint16 const port = quint16(printed.at(1).toUInt());
+    QVERIFY(judge > 0 && port > 0);
+    // A judge that outlived its process is stopped here, so that a failing case leaves nothing behind.
+    auto const orphan = qScopeGuard([judge, port] {
+        if (listening(port))
+            ::kill(pid_t(judge), SIGKILL);
+    });
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QTRY_VERIFY_WITH_TIMEOUT(!listening(port), 10000);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(OrphanEnd))
+        return endLeavingTheJudge();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_SmtpDelivery test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_smtpdelivery.moc"

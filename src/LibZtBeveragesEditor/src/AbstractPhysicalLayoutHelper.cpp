@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <memory>
 
 using IO = InputsOutputs;
 
@@ -62,6 +63,15 @@ int defaultSpeedMax()
 }
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
+
+// The hot-water pump of the layout on that output, not yet in a machine.
+Pump *newHotWaterPump(IO::InputsOutputsUUID output, QObject *parent)
+{
+    bool const tamberBoilers = isTamberWithEsAndInstantBoiler();
+    return new Pump(IO::HotWaterPump, AbstractPhysicalLayoutHelper::tr("Hot Water"), output,
+        isTamber() ? Pump::HotWaterWithInstBoilerCycle : Pump::HotWaterWithExpBoilerCycle, IO::NoInput,
+        tamberBoilers ? 80 : 100, tamberBoilers ? 120 : 140, isTamber() ? 1 : 0, Pump::White, parent);
+}
 
 // The cold valves in the order they are looked up by name.
 constexpr IO::InputsOutputsUUID ColdValves[] = { IO::IOValveColdWaterStill1, IO::IOValveColdWaterStill2,
@@ -311,10 +321,7 @@ bool AbstractPhysicalLayoutHelper::addMixer(
 
 bool AbstractPhysicalLayoutHelper::addHotWaterPump(IO::InputsOutputsUUID output)
 {
-    bool const tamberBoilers = isTamberWithEsAndInstantBoiler();
-    auto *hotWater = new Pump(IO::HotWaterPump, tr("Hot Water"), output,
-        isTamber() ? Pump::HotWaterWithInstBoilerCycle : Pump::HotWaterWithExpBoilerCycle, IO::NoInput,
-        tamberBoilers ? 80 : 100, tamberBoilers ? 120 : 140, isTamber() ? 1 : 0, Pump::White, &m_physicalMachine);
+    Pump *hotWater = newHotWaterPump(output, &m_physicalMachine);
     if (!m_physicalMachine.addPump(hotWater)) {
         hotWater->deleteLater();
         return false;
@@ -1395,15 +1402,23 @@ bool AbstractPhysicalLayoutHelper::addHotWaterKitPump(int output)
     Configuration *configuration = currentConfiguration();
     if (!configuration)
         return false;
-    // The stored kit changes as a whole: the old pump's row goes only together with the new pump's.
+    // The stored kit changes as a whole: the old pump's row goes only together with the new pump's. The layout
+    // takes the change only once it is stored, so that a refused kit is not saved with the layout later.
     ConfigurationLoader *loader = configuration->loader();
+    Pump *previous = pump(IO::HotWaterPump);
+    std::unique_ptr<Pump> fresh(newHotWaterPump(IO::InputsOutputsUUID(output), nullptr));
     loader->startSharedTransaction();
-    bool stored = true;
-    if (Pump *hotWater = pump(IO::HotWaterPump))
-        stored = configuration->deletePump(hotWater) && removePump(hotWater);
-    stored
-        = stored && addHotWaterPump(IO::InputsOutputsUUID(output)) && configuration->savePump(pump(IO::HotWaterPump));
-    return loader->finishSharedTransaction(stored);
+    bool const stored = (!previous || configuration->deletePump(previous)) && configuration->savePump(fresh.get());
+    if (!loader->finishSharedTransaction(stored)) {
+        // The page shows the valves again, with the old pump's.
+        emit possibleHotWaterValvesChanged();
+        return false;
+    }
+    removePump(previous);
+    if (!m_physicalMachine.addPump(fresh.get()))
+        return false;
+    fresh.release();
+    return true;
 }
 
 bool AbstractPhysicalLayoutHelper::removeHotWaterKitPump()

@@ -391,11 +391,12 @@ public slots:
     bool createCustomizationForRecipe(int index, Recipe *recipe);
     void setCustomizationTranslatedName(RecipeCustomization *customization, QString const &name);
     bool anyRecipeCustomizations(RecipeCustomization::CustomizationType type) const;
-    void removeAllRecipeCustomizations(RecipeCustomization::CustomizationType type);
-    void resetAllRecipeCustomizationSteps(RecipeCustomization::CustomizationType type);
-    void updateAllRecipeOwnCup(bool ownCup);
-    void applySugarPreselection();
-    void applyUpsellingtoAllBeverages(int position, AbstractUpsellingItem *item);
+    // The sweeps answer true only when everything they changed was stored; a refused item stays modified.
+    bool removeAllRecipeCustomizations(RecipeCustomization::CustomizationType type);
+    bool resetAllRecipeCustomizationSteps(RecipeCustomization::CustomizationType type);
+    bool updateAllRecipeOwnCup(bool ownCup);
+    bool applySugarPreselection();
+    bool applyUpsellingtoAllBeverages(int position, AbstractUpsellingItem *item);
 
 public:
     bool isCustomizationSupported(RecipeCustomization::CustomizationType type) const;
@@ -653,9 +654,19 @@ private:
     };
 
     void clearSelections();
-    // Saves the group's translations; failures are only logged.
-    void saveTranslations() const;
+    // Saves the group's translations; false when the store refused them (without a group there is none to save).
+    bool saveTranslations() const;
     void discardTranslations() const;
+    // A save's rows and translations in one transaction: opened unless a caller's shared one is open (own), and
+    // closed with the result, which it answers.
+    bool openStore();
+    bool closeStore(bool own, bool stored);
+    // The quick-selection check of a beverage about to be saved, with the beverages already accepted for the same
+    // save; nothing changes. The offsets of the written beverages are updated once their rows are stored.
+    bool canSaveBeverage(Beverage const *beverage, QList<Beverage *> const &accepted);
+    bool updateQuickSelection(QList<Beverage *> const &written);
+    // The Warning and the signal of a beverage refused by the quick-selection codes limit.
+    void reportCodesLimit(Beverage const *beverage);
     // Recipe saving and deletion: the writes inside the loader's shared transaction, what changes after the commit.
     bool writeRecipeParts(Recipe *recipe);
     void finishRecipeSave(Recipe *recipe, bool wasNew);

@@ -876,6 +876,16 @@ void TestBeveragesEditor::grinderCalibrations()
     QCOMPARE(value(QStringLiteral("SELECT logical_pump_id FROM Canister WHERE name = 'Grinder 3'")).toInt(),
         int(InputsOutputs::Instant1Pump));
 
+    // The settings refuse the new calibration: the running settings keep the stored one.
+    first->setCalibrationMin(7777);
+    QVERIFY(run(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Espresso_Settings BEGIN SELECT RAISE(ABORT, "
+                               "'refused'); END")));
+    QVERIFY(!m_editor->saveCanisterGroup(m_editor->espressoGroup()));
+    QCOMPARE(espresso->calibrationGrinder1(), 4321);
+    QCOMPARE(value(QStringLiteral("SELECT calibration_grinder_1 ") + row).toInt(), 4321);
+    QVERIFY(run(QStringLiteral("DROP TRIGGER refuse")));
+    first->setCalibrationMin(4321);
+
     // Output 61 does not touch the grinders.
     QVERIFY(run(QStringLiteral("UPDATE Espresso_Settings SET calibration_grinder_1 = 1, calibration_grinder_2 = 2")));
     first->setCanisterGroup(Canister::NoGroup);

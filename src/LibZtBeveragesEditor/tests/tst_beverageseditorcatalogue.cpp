@@ -14,6 +14,7 @@
 #include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/PromotionManager.h"
+#include "product/Snack.h"
 #include "product/SpecialProduct.h"
 #include "recipes/AbstractIngredient.h"
 #include "recipes/Canister.h"
@@ -50,6 +51,24 @@ ConfigurationGroupFixture catalogueGroup()
     return group;
 }
 
+// What rebuilds the products' flags, and what is edited and left unsaved meanwhile.
+enum Trigger
+{
+    CategorySelection,
+    DisplaySave,
+    DisplayDiscard,
+    ProductDeletion,
+    CanisterSave,
+    CanisterDiscard,
+    RecipeSave
+};
+enum Edited
+{
+    EditedSnack,
+    EditedBeverage,
+    EditedRecipe
+};
+
 template <typename T> QList<T *> itemsOf(ListModel const *model)
 {
     QList<T *> items;
@@ -77,6 +96,8 @@ private slots:
     void relinkIngredients();
     void availability_data();
     void availability();
+    void rebuildsKeepUnsavedEdits_data();
+    void rebuildsKeepUnsavedEdits();
     void recipeUsage();
     void workLists();
     void lookUps();
@@ -268,7 +289,8 @@ void TestBeveragesEditorCatalogue::relinkIngredients()
         QCOMPARE(step->pump(), expected->pumpOfType(Canister::MainPump));
     else
         QVERIFY(!step->pump());
-    QCOMPARE(recipe->status(), DatabaseObject::NotModified);
+    // Relinking is no edit of its own, and an unsaved edit stays unsaved.
+    QCOMPARE(recipe->status(), DatabaseObject::Modified);
     for (Beverage *beverage : itemsOf<Beverage>(editor()->beverages())) {
         if (beverage->recipe() == recipe) {
             QCOMPARE(beverage->isAvailable(), recipe->isValid());
@@ -302,10 +324,108 @@ void TestBeveragesEditorCatalogue::availability()
     }
     editor()->beverages()->appendRow(beverage);
     QCOMPARE(beverage->status(), form > 0 ? DatabaseObject::Modified : beverage->status());
+    DatabaseObject::Status const status = beverage->status();
 
     editor()->updateBeveragesAvailable();
     QCOMPARE(beverage->isAvailable(), available);
-    QCOMPARE(beverage->status(), DatabaseObject::NotModified);
+    // The availability it works out marks nothing modified, nor saved.
+    QCOMPARE(beverage->status(), status);
+}
+
+void TestBeveragesEditorCatalogue::rebuildsKeepUnsavedEdits_data()
+{
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<int>("edited");
+    QTest::newRow("category selection, snack") << int(CategorySelection) << int(EditedSnack);
+    QTest::newRow("category selection, beverage") << int(CategorySelection) << int(EditedBeverage);
+    QTest::newRow("display save, snack") << int(DisplaySave) << int(EditedSnack);
+    QTest::newRow("display discard, snack") << int(DisplayDiscard) << int(EditedSnack);
+    QTest::newRow("product deletion, snack") << int(ProductDeletion) << int(EditedSnack);
+    QTest::newRow("canister save, recipe") << int(CanisterSave) << int(EditedRecipe);
+    QTest::newRow("canister save, beverage") << int(CanisterSave) << int(EditedBeverage);
+    QTest::newRow("canister discard, recipe") << int(CanisterDiscard) << int(EditedRecipe);
+    QTest::newRow("another recipe saved, recipe") << int(RecipeSave) << int(EditedRecipe);
+    QTest::newRow("another recipe saved, beverage") << int(RecipeSave) << int(EditedBeverage);
+}
+
+void TestBeveragesEditorCatalogue::rebuildsKeepUnsavedEdits()
+{
+    QFETCH(int, trigger);
+    QFETCH(int, edited);
+    QString const name = QStringLiteral("Renamed, not saved");
+    Snack *snack = itemsOf<Snack>(editor()->snacks()).value(0);
+    Beverage *beverage = itemsOf<Beverage>(editor()->beverages()).value(0);
+    QList<Recipe *> const recipes = itemsOf<Recipe>(editor()->recipes());
+    QVERIFY(snack && beverage && recipes.size() >= 2);
+    Recipe *recipe = recipes.first();
+    DatabaseObject *object = nullptr;
+    QString stored;
+    switch (edited) {
+    case EditedSnack:
+        snack->setName(name);
+        object = snack;
+        stored = QStringLiteral("SELECT json_extract(data, '$.product.name') FROM Product WHERE id_product = %1")
+                     .arg(snack->dbId());
+        break;
+    case EditedBeverage:
+        beverage->setName(name);
+        object = beverage;
+        stored = QStringLiteral("SELECT json_extract(data, '$.product.name') FROM Product WHERE id_product = %1")
+                     .arg(beverage->dbId());
+        break;
+    default:
+        recipe->setName(name);
+        object = recipe;
+        stored = QStringLiteral("SELECT name FROM Recipe WHERE id_recipe = %1").arg(recipe->dbId());
+        break;
+    }
+    QCOMPARE(object->status(), DatabaseObject::Modified);
+    QVERIFY(m_fixture->query(stored).value(0) != name);
+
+    switch (trigger) {
+    case CategorySelection:
+        QVERIFY(!editor()->categoriesList().isEmpty());
+        QVERIFY(editor()->selectBeverageCategory(editor()->categoriesList().first()));
+        break;
+    case DisplaySave:
+        QVERIFY(editor()->saveCategoriesDisplay());
+        break;
+    case DisplayDiscard:
+        QVERIFY(editor()->discardBeverageCategoriesDisplayed());
+        break;
+    case ProductDeletion:
+        QVERIFY(editor()->addNewSpecialProduct());
+        QVERIFY(editor()->selectSpecialProduct(qobject_cast<SpecialProduct *>(editor()->specialproducts()->at(0))));
+        QVERIFY(editor()->deleteSelectedProduct(Product::SpecialType));
+        break;
+    case CanisterSave:
+        QVERIFY(editor()->saveCanisters());
+        break;
+    case CanisterDiscard:
+        QVERIFY(editor()->discardCanistersChanges());
+        break;
+    default: {
+        Recipe *other = recipes.at(1);
+        other->setName(QStringLiteral("Another recipe, saved"));
+        QVERIFY(editor()->saveRecipe(other));
+        break;
+    }
+    }
+    // Still an unsaved edit: Go Back asks for it, and its save writes it.
+    QCOMPARE(object->status(), DatabaseObject::Modified);
+    switch (edited) {
+    case EditedSnack:
+        QVERIFY(editor()->saveSnack(snack));
+        break;
+    case EditedBeverage:
+        QVERIFY(editor()->saveBeverage(beverage));
+        break;
+    default:
+        QVERIFY(editor()->saveRecipe(recipe));
+        break;
+    }
+    QCOMPARE(object->status(), DatabaseObject::NotModified);
+    QCOMPARE(m_fixture->query(stored).value(0), name);
 }
 
 void TestBeveragesEditorCatalogue::recipeUsage()

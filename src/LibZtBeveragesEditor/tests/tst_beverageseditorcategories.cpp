@@ -68,6 +68,8 @@ private slots:
     void storeFailure();
     void discardDisplay();
     void newDuplicateSaveDelete();
+    void deletionRefusedByTheDisplay();
+    void saveRefusedByTheTranslations();
     void saveAsAndDiscard();
     void rowlessCategoryTakenOver();
     void unsavedCategoryStaysOutOfTheDocument();
@@ -103,6 +105,12 @@ private:
     QString storedField(QString const &path) const
     {
         return categorydisplay::storedField(m_fixture->groupFile(), FirstId, path);
+    }
+    QString storedCategoryTitle(int id) const
+    {
+        return m_fixture
+            ->query(QStringLiteral("SELECT title FROM Product_Category WHERE product_category_id = %1").arg(id))
+            .value(0);
     }
     QString storedCategoryField(int id, QString const &field) const
     {
@@ -398,6 +406,55 @@ void TestBeveragesEditorCategories::newDuplicateSaveDelete()
     QVERIFY(log.contains(QStringLiteral("bool BeveragesEditor::saveCategory(Category*) No configuration group, or NULL "
                                         "category"),
         int(LogLevel::Error)));
+}
+
+void TestBeveragesEditorCategories::deletionRefusedByTheDisplay()
+{
+    QVERIFY(load({ { 1, Category::BeverageType, true }, { 2, Category::BeverageType, true } }));
+    QVERIFY(editor()->selectBeverageCategory(category(2)));
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { FailConfigurationUpdates }), QStringList());
+    QSignalSpy selected(editor(), &BeveragesEditor::seletedCategoryChanged);
+
+    // The display without the category is refused: its row stays, and so do the lists and the selection.
+    QVERIFY(!editor()->deleteCategory(category(2)));
+    QCOMPARE(
+        m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Product_Category WHERE product_category_id = 2")), 1);
+    QVERIFY(storedIds().contains(2));
+    QVERIFY(category(2));
+    QCOMPARE(displayedIds(), QList<int>({ 1, 2 }));
+    QCOMPARE(editor()->selectedCategory(), category(2));
+    QCOMPARE(selected.count(), 0);
+
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { QStringLiteral("DROP TRIGGER fail_update") }), QStringList());
+    QVERIFY(editor()->deleteCategory(category(2)));
+    QVERIFY(!category(2));
+    QVERIFY(!editor()->selectedCategory());
+    QCOMPARE(
+        m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Product_Category WHERE product_category_id = 2")), 0);
+    QVERIFY(!storedIds().contains(2));
+}
+
+void TestBeveragesEditorCategories::saveRefusedByTheTranslations()
+{
+    QVERIFY(load({ { 1, Category::BeverageType, true }, { 2, Category::BeverageType, true } }));
+    QVERIFY(m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Typed_Strings")) > 0);
+    Category *edited = category(1);
+    QString const before = storedCategoryTitle(1);
+    edited->setTitle(QStringLiteral("Retitled"));
+    QCOMPARE(edited->status(), DatabaseObject::Modified);
+    QCOMPARE(runOnFile(m_fixture->groupFile(),
+                 { QStringLiteral("CREATE TRIGGER fail_typed BEFORE INSERT ON Typed_Strings BEGIN SELECT "
+                                  "RAISE(ABORT, 'refused by the test'); END") }),
+        QStringList());
+
+    // Refused with its translations, the category is not stored either and stays modified.
+    QVERIFY(!editor()->saveCategory(edited));
+    QCOMPARE(storedCategoryTitle(1), before);
+    QCOMPARE(edited->status(), DatabaseObject::Modified);
+
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { QStringLiteral("DROP TRIGGER fail_typed") }), QStringList());
+    QVERIFY(editor()->saveCategory(edited));
+    QCOMPARE(storedCategoryTitle(1), QStringLiteral("Retitled"));
 }
 
 void TestBeveragesEditorCategories::saveAsAndDiscard()

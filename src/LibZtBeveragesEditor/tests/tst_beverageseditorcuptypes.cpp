@@ -262,6 +262,20 @@ void TestBeveragesEditorCupTypes::saveWithTranslations()
                                   .arg(int(TypedString::CupTypeName))
                                   .arg(int(QLocale::French))),
         1);
+
+    // Refused with its translations, the cup type is not stored either and keeps its edit.
+    QCOMPARE(runOnFile(m_fixture->groupFile(),
+                 { QStringLiteral("CREATE TRIGGER fail_typed BEFORE INSERT ON Typed_Strings BEGIN SELECT "
+                                  "RAISE(ABORT, 'refused by the test'); END") }),
+        QStringList());
+    int const quantity = small->maximumQuantity();
+    small->setMaximumQuantity(quantity + 5);
+    QVERIFY(!editor()->saveCupType(small));
+    QCOMPARE(small->status(), DatabaseObject::Modified);
+    QCOMPARE(stored(QStringLiteral("name = 'Small' AND quantity = %1").arg(quantity)), 1);
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { QStringLiteral("DROP TRIGGER fail_typed") }), QStringList());
+    QVERIFY(editor()->saveCupType(small));
+    QCOMPARE(stored(QStringLiteral("name = 'Small' AND quantity = %1").arg(quantity + 5)), 1);
 }
 
 void TestBeveragesEditorCupTypes::saveAs_data()

@@ -14,6 +14,7 @@
 #include "configuration/CupDispenserSettings.h"
 #include "configuration/CustomizationSettings.h"
 #include "configuration/EspressoSettings.h"
+#include "configuration/GeneralSettings.h"
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -21,6 +22,7 @@
 #include "envvar/EnvVars.h"
 #include "product/AbstractUpsellingItem.h"
 #include "product/Beverage.h"
+#include "quickselection/QuickSelectionManager.h"
 #include "recipes/DrySugarPreparationStep.h"
 #include "recipes/PowderDosageAdjustment.h"
 #include "recipes/PreparationStepAdjustment.h"
@@ -104,6 +106,8 @@ private slots:
     void sugarPreselectionLetsEventsRun_data();
     void sugarPreselectionLetsEventsRun();
     void applyUpsellingToAllBeverages();
+    void sweepsAnswerRefusals_data();
+    void sweepsAnswerRefusals();
 
 private:
     BeveragesEditor *editor() const { return m_fixture->editor(); }
@@ -545,7 +549,7 @@ void TestBeveragesEditorCustomizations::removeAllRecipeCustomizations()
     unloadWhen(unloaded);
     writtenRows();
 
-    editor()->removeAllRecipeCustomizations(RC::Sugar);
+    QVERIFY(editor()->removeAllRecipeCustomizations(RC::Sugar));
     QCOMPARE(m_fixture->count(links.arg(RC::Sugar)), 0);
     QCOMPARE(m_fixture->count(links.arg(RC::Milk)), 2);
     QCOMPARE(writtenRows(), QList<int>({ 0, 1 }));
@@ -558,7 +562,7 @@ void TestBeveragesEditorCustomizations::removeAllRecipeCustomizations()
     }
 
     // A kind no recipe carries: nothing is written.
-    editor()->removeAllRecipeCustomizations(RC::Chocolate);
+    QVERIFY(editor()->removeAllRecipeCustomizations(RC::Chocolate));
     QVERIFY(writtenRows().isEmpty());
 }
 
@@ -582,14 +586,14 @@ void TestBeveragesEditorCustomizations::updateAllRecipeOwnCup()
     unloadWhen(unloaded);
     writtenRows();
 
-    editor()->updateAllRecipeOwnCup(true);
+    QVERIFY(editor()->updateAllRecipeOwnCup(true));
     QCOMPARE(m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Recipe WHERE own_cup = 1")), 5);
     QCOMPARE(writtenRows(), QList<int>({ 0, 2, 4 }));
     QCOMPARE(editor()->productsAndRecipesLoaded(), !unloaded);
 
-    editor()->updateAllRecipeOwnCup(true);
+    QVERIFY(editor()->updateAllRecipeOwnCup(true));
     QVERIFY(writtenRows().isEmpty());
-    editor()->updateAllRecipeOwnCup(false);
+    QVERIFY(editor()->updateAllRecipeOwnCup(false));
     QCOMPARE(m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Recipe WHERE own_cup = 0")), 5);
     QCOMPARE(writtenRows(), QList<int>({ 0, 1, 2, 3, 4 }));
 }
@@ -599,8 +603,8 @@ void TestBeveragesEditorCustomizations::resetAllRecipeCustomizationSteps_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("unloaded");
     QTest::addColumn<QList<int>>("written");
-    // Recipes 0 and 1 share the Sugar row: the first save stores it for both.
-    QTest::newRow("sugar") << int(RC::Sugar) << false << QList<int> { 0 };
+    // Recipes 0 and 1 share the Sugar row; each recipe keeps its edit until its own save, so both are saved.
+    QTest::newRow("sugar") << int(RC::Sugar) << false << QList<int> { 0, 1 };
     QTest::newRow("milk") << int(RC::Milk) << false << QList<int>();
     QTest::newRow("sugar, not loaded") << int(RC::Sugar) << true << QList<int>();
 }
@@ -621,7 +625,7 @@ void TestBeveragesEditorCustomizations::resetAllRecipeCustomizationSteps()
     unloadWhen(unloaded);
     writtenRows();
 
-    editor()->resetAllRecipeCustomizationSteps(RC::CustomizationType(kind));
+    QVERIFY(editor()->resetAllRecipeCustomizationSteps(RC::CustomizationType(kind)));
     QCOMPARE(writtenRows(), written);
     QCOMPARE(m_fixture->count(stepCount.arg(RC::Sugar)), written.isEmpty() ? sugarBefore : steps);
     QCOMPARE(m_fixture->count(stepCount.arg(RC::Milk)), milkBefore);
@@ -666,7 +670,7 @@ void TestBeveragesEditorCustomizations::applySugarPreselection()
     QStringList const untouched = m_fixture->query(rowsOfSugar.arg(ids.at(1)));
     writtenRows();
 
-    editor()->applySugarPreselection();
+    QVERIFY(editor()->applySugarPreselection());
     QCOMPARE(writtenRows(), written);
     // The pre-selection's values; of its dose range the recipe model keeps a sugar minimum between 80 and 100, so
     // the minimum of 0 is not taken and each recipe keeps its own.
@@ -690,7 +694,7 @@ void TestBeveragesEditorCustomizations::applySugarPreselection()
     QCOMPARE(m_fixture->query(rowsOfSugar.arg(ids.at(1))), untouched);
 
     // Applied again nothing changes, nothing is written.
-    editor()->applySugarPreselection();
+    QVERIFY(editor()->applySugarPreselection());
     QVERIFY(writtenRows().isEmpty());
 }
 
@@ -718,7 +722,7 @@ void TestBeveragesEditorCustomizations::sugarPreselectionLetsEventsRun()
     bool ran = false;
     QTimer::singleShot(0, editor(), [&ran] { ran = true; });
 
-    editor()->applySugarPreselection();
+    QVERIFY(editor()->applySugarPreselection());
     QCOMPARE(ran, eventsRun);
     QCOMPARE(m_factory->asked.size(), saved);
     QCOMPARE(m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe")), saved);
@@ -746,7 +750,7 @@ void TestBeveragesEditorCustomizations::applyUpsellingToAllBeverages()
     auto beverageAt = [this](int row) { return qobject_cast<Beverage *>(editor()->beverages()->at(row)); };
 
     QVERIFY(upsellingAt(0, 2) != itemId);
-    editor()->applyUpsellingtoAllBeverages(2, item);
+    QVERIFY(editor()->applyUpsellingtoAllBeverages(2, item));
     QVERIFY(reload());
     for (int row = 0; row < 2; ++row) {
         QVERIFY(beverageAt(row)->upsellingEnabled());
@@ -754,12 +758,106 @@ void TestBeveragesEditorCustomizations::applyUpsellingToAllBeverages()
     }
 
     // Without an item the slot is emptied; upselling stays enabled.
-    editor()->applyUpsellingtoAllBeverages(2, nullptr);
+    QVERIFY(editor()->applyUpsellingtoAllBeverages(2, nullptr));
     QVERIFY(reload());
     for (int row = 0; row < 2; ++row) {
         QCOMPARE(upsellingAt(row, 2), -1);
         QVERIFY(beverageAt(row)->upsellingEnabled());
     }
+}
+
+void TestBeveragesEditorCustomizations::sweepsAnswerRefusals_data()
+{
+    QTest::addColumn<QString>("sweep");
+    QTest::addColumn<int>("freeCodes");
+    QTest::addColumn<QList<int>>("modified");
+    QTest::addColumn<QList<int>>("modifiedAfterRetry");
+    QTest::addColumn<QString>("judge");
+    QTest::addColumn<int>("judgedRow");
+    QTest::addColumn<QString>("refusedStored");
+    QTest::addColumn<QString>("retriedStored");
+    // Recipe 0 is the recipe of the beverage (row 0) in the running quick selection: a change of its choices needs
+    // codes. The own cup changes no choice, so only a quick selection without a free code refuses it, for every
+    // recipe that changes (1 and 3). Recipe 1 shares recipe 0's Sugar row but has no dry-sugar step: the
+    // pre-selection changes it without saving it, so it stays modified.
+    QString const sugarLinks
+        = QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe l JOIN Customization c ON c.id_customization "
+                         "= l.id_customization WHERE c.value_type = 4 AND l.id_recipe = %1");
+    QString const sugarSteps = QStringLiteral("SELECT c.step_count FROM Customization_link_Recipe l JOIN Customization "
+                                              "c ON c.id_customization = l.id_customization WHERE c.value_type = 4 "
+                                              "AND l.id_recipe = %1");
+    QString const ownCup = QStringLiteral("SELECT own_cup FROM Recipe WHERE id_recipe = %1");
+    QTest::newRow("remove every sugar") << "remove" << 1 << QList<int> { 0 } << QList<int>() << sugarLinks << 0 << "1"
+                                        << "0";
+    QTest::newRow("reset the sugar steps")
+        << "reset" << 1 << QList<int> { 0 } << QList<int>() << QString() << 0 << QString() << QString();
+    QTest::newRow("own cup, no code left")
+        << "own cup" << 0 << QList<int> { 1, 3 } << QList<int>() << ownCup << 1 << "0"
+        << "1";
+    QTest::newRow("sugar pre-selection") << "preselection" << 1 << QList<int> { 0, 1 } << QList<int> { 1 } << sugarSteps
+                                         << 0 << "3"
+                                         << "6";
+    QTest::newRow("upselling on every beverage")
+        << "upselling" << 1 << QList<int> { 0 } << QList<int>() << QString() << 0 << QString() << QString();
+}
+
+// A sweep answers false when something it changed was refused: the refused recipe or beverage stays modified
+// and keeps its stored rows, the others are stored; the same sweep once codes are free stores it too.
+void TestBeveragesEditorCustomizations::sweepsAnswerRefusals()
+{
+    QFETCH(QString, sweep);
+    QFETCH(int, freeCodes);
+    QFETCH(QList<int>, modified);
+    QFETCH(QList<int>, modifiedAfterRetry);
+    QFETCH(QString, judge);
+    QFETCH(int, judgedRow);
+    QFETCH(QString, refusedStored);
+    QFETCH(QString, retriedStored);
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    int const used = codes->usedCodes();
+    auto *item = qobject_cast<AbstractUpsellingItem *>(editor()->upsellingProducts()->at(0));
+    QVERIFY(item);
+    auto run = [&]() {
+        if (sweep == QLatin1String("remove"))
+            return editor()->removeAllRecipeCustomizations(RC::Sugar);
+        if (sweep == QLatin1String("reset"))
+            return editor()->resetAllRecipeCustomizationSteps(RC::Sugar);
+        if (sweep == QLatin1String("own cup"))
+            return editor()->updateAllRecipeOwnCup(true);
+        if (sweep == QLatin1String("preselection"))
+            return editor()->applySugarPreselection();
+        return editor()->applyUpsellingtoAllBeverages(2, item);
+    };
+    QList<DatabaseObject *> objects;
+    if (sweep == QLatin1String("upselling")) {
+        for (int row = 0; row < editor()->beverages()->rowCount(); ++row)
+            objects.append(qobject_cast<Beverage *>(editor()->beverages()->at(row)));
+    } else {
+        for (int row = 0; row < editor()->recipes()->rowCount(); ++row)
+            objects.append(recipeAt(row));
+    }
+    QString const judged = judge.isEmpty() ? QString() : judge.arg(recipeIds().value(judgedRow));
+
+    codes->setUsedCodes(quickselection::QuickSelectionManager::codesLimit() - freeCodes);
+    QVERIFY(!run());
+    auto modifiedRows = [&objects] {
+        QList<int> rows;
+        for (int row = 0; row < objects.size(); ++row) {
+            if (objects.at(row)->status() != DatabaseObject::NotModified)
+                rows.append(row);
+        }
+        return rows;
+    };
+    QCOMPARE(modifiedRows(), modified);
+    if (!judged.isEmpty())
+        QCOMPARE(m_fixture->query(judged).value(0), refusedStored);
+
+    codes->setUsedCodes(used);
+    QVERIFY(run());
+    QCOMPARE(modifiedRows(), modifiedAfterRetry);
+    if (!judged.isEmpty())
+        QCOMPARE(m_fixture->query(judged).value(0), retriedStored);
 }
 
 QTEST_MAIN(TestBeveragesEditorCustomizations)

@@ -78,6 +78,8 @@ private slots:
     void cascadeNeedsConfirmation();
     void productNeverStored();
     void refusals();
+    void failedDeletionChangesNothing_data();
+    void failedDeletionChangesNothing();
     void upsellingAndCodesLimit();
     void coffeeToGoNamedByUpselling();
     void canisterProductByIdentity();
@@ -110,12 +112,13 @@ private:
     }
     // A trigger aborting every event (INSERT, UPDATE or DELETE) on the table, written through a connection of
     // its own.
-    bool failWrites(QString const &table, QString const &event) const
+    // With a condition, only the rows it selects are refused.
+    bool failWrites(QString const &table, QString const &event, QString const &condition = QString()) const
     {
         return runOnFile(m_fixture->groupFile(),
-            { QStringLiteral("CREATE TRIGGER fail_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused "
+            { QStringLiteral("CREATE TRIGGER fail_%1_%2 BEFORE %2 ON %1 %3 BEGIN SELECT RAISE(ABORT, 'refused "
                              "by the test'); END")
-                    .arg(table, event) })
+                    .arg(table, event, condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition) })
             .isEmpty();
     }
     bool dropTrigger(QString const &table, QString const &event) const
@@ -263,6 +266,24 @@ void TestBeveragesEditorDeletion::cascadeNeedsConfirmation()
 
 void TestBeveragesEditorDeletion::productNeverStored()
 {
+    // Two empty positions (-1) in a stored category: a never-stored product shares that id and clears neither.
+    QVERIFY(!editor()->categoriesList().isEmpty());
+    Category *holder = editor()->categoriesList().first();
+    int const holderId = holder->dbId();
+    holder->addProductId(-1);
+    holder->addProductId(-1);
+    QVERIFY(editor()->saveCategoriesDisplay());
+    auto emptyPositions = [this, holderId] {
+        for (Category const *category : editor()->categoriesList()) {
+            if (category->dbId() == holderId)
+                return int(category->productsId().count(-1));
+        }
+        return -1;
+    };
+    QCOMPARE(emptyPositions(), 2);
+    int const storedEmpty = displayedIn({ -1 });
+    QVERIFY(storedEmpty >= 2);
+
     int const stored = products();
     QVERIFY(editor()->addNewSpecialProduct());
     QVERIFY(editor()->addNewSpecialProduct());
@@ -278,6 +299,8 @@ void TestBeveragesEditorDeletion::productNeverStored()
     QVERIFY(!editor()->specialproducts()->contains(fresh));
     QCOMPARE(editor()->specialproducts()->at(0), newest);
     QVERIFY(!editor()->selectedSpecialProduct());
+    QCOMPARE(emptyPositions(), 2);
+    QCOMPARE(displayedIn({ -1 }), storedEmpty);
 
     // A stored promotion named by nothing goes without confirmation, and its selection is cleared.
     auto *promotion = withId<Promotion>(editor()->promotions(), storedId(4, 0));
@@ -341,6 +364,68 @@ void TestBeveragesEditorDeletion::refusals()
     QVERIFY(!editor()->deleteSelectedCanisterProduct());
 }
 
+void TestBeveragesEditorDeletion::failedDeletionChangesNothing_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("product removal refused") << QStringLiteral("Product") << QStringLiteral("DELETE");
+    QTest::newRow("display save refused") << QStringLiteral("Configuration") << QStringLiteral("UPDATE");
+}
+
+void TestBeveragesEditorDeletion::failedDeletionChangesNothing()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    // The second beverage, shown in the display and named by the second promotion.
+    int const beverageId = storedId(1, 1);
+    int const promotionId = storedId(4, 1);
+    auto *beverage = withId<Beverage>(editor()->beverages(), beverageId);
+    QVERIFY(beverage);
+    QVERIFY(displayedIn({ beverageId }) > 0);
+    auto holding = [this](int id) {
+        QList<Category *> categories = editor()->categoriesList();
+        if (editor()->defaultBeverageCategory())
+            categories.append(editor()->defaultBeverageCategory());
+        int count = 0;
+        for (Category const *category : qAsConst(categories))
+            count += category->productsId().count(id);
+        return count;
+    };
+    int const held = holding(beverageId);
+    int const heldPromotion = holding(promotionId);
+    QVERIFY(held > 0);
+    int const stored = products();
+    int const shown = displayedIn({ beverageId, promotionId });
+    int const beverages = editor()->beverages()->rowCount();
+    int const promotions = editor()->promotions()->rowCount();
+    QVERIFY(editor()->selectBeverage(beverage));
+
+    QVERIFY(failWrites(table, event));
+    {
+        LogCatcher log;
+        QVERIFY(!editor()->deleteSelectedProduct(Product::BeverageType, true));
+        QVERIFY(
+            log.contains(QStringLiteral("Failed to delete '%1' from the database. Aborting...").arg(beverage->name()),
+                LogLevel::Warning));
+    }
+    // The file, the lists and the categories as they were.
+    QCOMPARE(products(), stored);
+    QCOMPARE(displayedIn({ beverageId, promotionId }), shown);
+    QCOMPARE(editor()->beverages()->rowCount(), beverages);
+    QCOMPARE(editor()->promotions()->rowCount(), promotions);
+    QVERIFY(withId<Promotion>(editor()->promotions(), promotionId));
+    QCOMPARE(editor()->selectedBeverage(), beverage);
+    QCOMPARE(holding(beverageId), held);
+    QCOMPARE(holding(promotionId), heldPromotion);
+
+    QVERIFY(dropTrigger(table, event));
+    QVERIFY(editor()->deleteSelectedProduct(Product::BeverageType, true));
+    QCOMPARE(products(), stored - 2);
+    QCOMPARE(displayedIn({ beverageId, promotionId }), 0);
+    QCOMPARE(holding(beverageId), 0);
+    QCOMPARE(foreignKeyFaults(), QStringList());
+}
+
 void TestBeveragesEditorDeletion::upsellingAndCodesLimit()
 {
     Configuration *running = editor()->configuration();
@@ -381,6 +466,16 @@ void TestBeveragesEditorDeletion::upsellingAndCodesLimit()
     QVERIFY(m_fixture->count(links(removedId)) > 0);
     QVERIFY(!codes->isCodesLimitExceededWithRemovedUpselling(removed));
     QVERIFY(editor()->selectUpselling(removed));
+    // The beverages' links refuse their removal: the item stays, in the file and the list.
+    int const removedLinks = m_fixture->count(links(removedId));
+    QVERIFY(failWrites(QStringLiteral("Configuration_link_Beverage_link_Upselling"), QStringLiteral("DELETE"),
+        QStringLiteral("OLD.id_upselling_list = %1").arg(removedId)));
+    QVERIFY(!editor()->deleteSelectedProduct(Product::UpsellingType, true));
+    QCOMPARE(products(), stored);
+    QCOMPARE(m_fixture->count(links(removedId)), removedLinks);
+    QCOMPARE(editor()->upsellingProducts()->rowCount(), rows);
+    QCOMPARE(editor()->selectedUpselling(), removed);
+    QVERIFY(dropTrigger(QStringLiteral("Configuration_link_Beverage_link_Upselling"), QStringLiteral("DELETE")));
     QVERIFY(editor()->deleteSelectedProduct(Product::UpsellingType, true));
     QCOMPARE(exceeded.count(), 1);
     QCOMPARE(products(), stored - 1);
@@ -412,6 +507,35 @@ void TestBeveragesEditorDeletion::coffeeToGoNamedByUpselling()
 
     auto *product = withId<CoffeeToGoProduct>(editor()->coffeeToGoProducts(), productId);
     QVERIFY(editor()->selectCoffeeToGo(product));
+    auto runningItem = [this, upsellingId]() -> CTGUpsellingItem * {
+        for (AbstractUpsellingItem *running : editor()->configuration()->upsellings()) {
+            if (running->dbId() == upsellingId)
+                return qobject_cast<CTGUpsellingItem *>(running);
+        }
+        return nullptr;
+    };
+    QVERIFY(runningItem());
+    QString const namedProduct
+        = QStringLiteral("SELECT json_extract(data, '$.upselling.productID') FROM Product WHERE id_product = %1")
+              .arg(upsellingId);
+
+    // The item's row refuses the change: the product is not deleted, and everything still names it.
+    int const stored = products();
+    QVERIFY(failWrites(
+        QStringLiteral("Product"), QStringLiteral("UPDATE"), QStringLiteral("OLD.id_product = %1").arg(upsellingId)));
+    {
+        LogCatcher log;
+        QVERIFY(!editor()->deleteSelectedProduct(Product::CoffeeToGoType));
+        QVERIFY(log.contains(QStringLiteral("failed to delete \"%1\"").arg(product->name()), LogLevel::Warning));
+    }
+    QCOMPARE(products(), stored);
+    QCOMPARE(m_fixture->count(namedProduct), productId);
+    QCOMPARE(runningItem()->productId(), productId);
+    QCOMPARE(item->productId(), productId);
+    QCOMPARE(editor()->selectedCoffeeToGoProduct(), product);
+    QVERIFY(editor()->coffeeToGoProducts()->contains(product));
+    QVERIFY(dropTrigger(QStringLiteral("Product"), QStringLiteral("UPDATE")));
+
     QVERIFY(editor()->deleteSelectedProduct(Product::CoffeeToGoType));
     QVERIFY(!editor()->selectedCoffeeToGoProduct());
     QCOMPARE(m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Product WHERE id_product = %1").arg(productId)), 0);
@@ -459,11 +583,20 @@ void TestBeveragesEditorDeletion::canisterProductAtomically_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("event");
     QTest::addColumn<QString>("line");
-    QTest::newRow("product removal refused") << QStringLiteral("Canister_Product") << QStringLiteral("DELETE")
-                                             << QStringLiteral("Failed to delete '%1' from the database. Aborting...");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("product removal refused")
+        << QStringLiteral("Canister_Product") << QStringLiteral("DELETE")
+        << QStringLiteral("Failed to delete '%1' from the database. Aborting...") << QString();
     QTest::newRow("canister save refused") << QStringLiteral("Canister") << QStringLiteral("UPDATE")
                                            << QStringLiteral("Saving Canisters after removing Canister Product '%1' "
-                                                             "failed. Aborting...");
+                                                             "failed. Aborting...")
+                                           << QString();
+    QTest::newRow("other configuration's canisters refused")
+        << QStringLiteral("Canister") << QStringLiteral("UPDATE")
+        << QStringLiteral("Saving Canisters after removing Canister Product '%1' failed. Aborting...")
+        << QStringLiteral("OLD.id_physical_machine = (SELECT id_physical_machine FROM Physical_Machine WHERE "
+                          "id_configuration = %1)")
+               .arg(ConfigurationGroupFixture::SecondConfigurationId);
 }
 
 void TestBeveragesEditorDeletion::canisterProductAtomically()
@@ -471,20 +604,24 @@ void TestBeveragesEditorDeletion::canisterProductAtomically()
     QFETCH(QString, table);
     QFETCH(QString, event);
     QFETCH(QString, line);
+    QFETCH(QString, condition);
     Canister *canister = filledCanister();
     QVERIFY(canister);
     int const productId = canister->productId();
     auto *product = withId<CanisterProduct>(editor()->canisterProducts(), productId);
     // The canisters of the edited configuration's machine.
-    QString const holders = QStringLiteral("SELECT COUNT(*) FROM Canister WHERE id_canister_product = %1 AND "
+    QString const holding = QStringLiteral("SELECT COUNT(*) FROM Canister WHERE id_canister_product = %1 AND "
                                            "id_physical_machine = (SELECT id_physical_machine FROM Physical_Machine "
-                                           "WHERE id_configuration = %2)")
-                                .arg(productId)
-                                .arg(ConfigurationGroupFixture::FirstConfigurationId);
+                                           "WHERE id_configuration = %2)");
+    QString const holders = holding.arg(productId).arg(ConfigurationGroupFixture::FirstConfigurationId);
+    // The other configuration's machine holds the shared product too.
+    QString const otherHolders = holding.arg(productId).arg(ConfigurationGroupFixture::SecondConfigurationId);
+    int const otherHolding = m_fixture->count(otherHolders);
+    QVERIFY(otherHolding > 0);
     QString const rows
         = QStringLiteral("SELECT COUNT(*) FROM Canister_Product WHERE id_canister_product = %1").arg(productId);
-    int const holding = m_fixture->count(holders);
-    QVERIFY(holding > 0);
+    int const held = m_fixture->count(holders);
+    QVERIFY(held > 0);
     QList<Canister *> inMemory;
     for (Canister *each : editor()->canisterList()) {
         if (each->productId() == productId)
@@ -492,7 +629,7 @@ void TestBeveragesEditorDeletion::canisterProductAtomically()
     }
     int const listed = editor()->canisterProducts()->rowCount();
 
-    QVERIFY(failWrites(table, event));
+    QVERIFY(failWrites(table, event, condition));
     QVERIFY(editor()->selectCanisterProduct(product));
     {
         LogCatcher log;
@@ -500,7 +637,8 @@ void TestBeveragesEditorDeletion::canisterProductAtomically()
         QVERIFY(log.contains(line.arg(product->name()), LogLevel::Warning));
     }
     // Rolled back together: the canisters keep the product in the file and in memory.
-    QCOMPARE(m_fixture->count(holders), holding);
+    QCOMPARE(m_fixture->count(holders), held);
+    QCOMPARE(m_fixture->count(otherHolders), otherHolding);
     QCOMPARE(m_fixture->count(rows), 1);
     for (Canister *each : qAsConst(inMemory))
         QCOMPARE(each->productId(), productId);
@@ -511,6 +649,7 @@ void TestBeveragesEditorDeletion::canisterProductAtomically()
     QVERIFY(dropTrigger(table, event));
     QVERIFY(editor()->deleteSelectedCanisterProduct());
     QCOMPARE(m_fixture->count(holders), 0);
+    QCOMPARE(m_fixture->count(otherHolders), 0);
     QCOMPARE(m_fixture->count(rows), 0);
     // Saved empty, a canister gets a row of its own for its ingredient texts (the loader's rule).
     for (Canister *each : qAsConst(inMemory))

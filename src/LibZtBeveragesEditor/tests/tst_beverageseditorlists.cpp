@@ -181,6 +181,14 @@ void TestBeveragesEditorLists::setPlaylist()
     QVERIFY(playlists.at(0)->hasTypeFlag(VideoPlaylist::Dispensing));
     QVERIFY(playlistFlags(playlists.at(0)->dbId()) & VideoPlaylist::Dispensing);
 
+    // The store refuses the next playlist: the product and both playlists stay as they were.
+    QVERIFY(m_fixture->failWrites(QStringLiteral("Playlist"), QStringLiteral("UPDATE")));
+    QVERIFY(!editor()->setPlaylistForCurrentProduct(2, type));
+    QCOMPARE(product->playlist(), playlists.at(0));
+    QVERIFY(playlists.at(0)->hasTypeFlag(VideoPlaylist::Dispensing));
+    QVERIFY(!playlists.at(1)->hasTypeFlag(VideoPlaylist::Dispensing));
+    QVERIFY(m_fixture->dropTrigger(QStringLiteral("Playlist"), QStringLiteral("UPDATE")));
+
     // The next playlist takes the flag over; the first keeps its other flags.
     int const firstFlags = playlists.at(0)->typeFlags() & ~int(VideoPlaylist::Dispensing);
     QVERIFY(editor()->setPlaylistForCurrentProduct(2, type));

@@ -343,6 +343,25 @@ void TestBeveragesEditorNames::nutritionNewId()
     for (int i = 0; i < canisters.size(); ++i)
         QCOMPARE(canisters.at(i)->nutritionalInformationList().size(), sizes.at(i));
     QCOMPARE(count(catalogueRow), 1);
+
+    // A value row refused: neither the kind nor any value row is stored, and no canister changes.
+    int const next = expected + 41;
+    first->addNutritionalInformation(new NutritionalInformation(next - 1, 1, QStringLiteral("g"), QStringLiteral("n")));
+    sizes[0] = first->nutritionalInformationList().size();
+    QString const nextRow
+        = QStringLiteral("SELECT COUNT(*) FROM Nutritional_information WHERE id_nutritional = %1").arg(next);
+    QString const nextValues
+        = QStringLiteral("SELECT COUNT(*) FROM Canister_Product_link_Nutritional WHERE id_nutritional = %1").arg(next);
+    QCOMPARE(count(nextRow), 0);
+    QVERIFY(execute(QStringLiteral("CREATE TRIGGER refuse_values BEFORE INSERT ON Canister_Product_link_Nutritional "
+                                   "WHEN NEW.id_canister_product = %1 BEGIN SELECT RAISE(ABORT, 'refused by the "
+                                   "test'); END")
+                        .arg(canisters.last()->productId())));
+    QVERIFY(!editor()->addNewNutritionalInformationData());
+    for (int i = 0; i < canisters.size(); ++i)
+        QCOMPARE(canisters.at(i)->nutritionalInformationList().size(), sizes.at(i));
+    QCOMPARE(count(nextRow), 0);
+    QCOMPARE(count(nextValues), 0);
 }
 
 void TestBeveragesEditorNames::nutritionDeleteAndReload()

@@ -6,7 +6,9 @@
 #include "BeveragesEditor.h"
 
 #include "LogLevel.h"
+#include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/GeneralSettings.h"
 #include "datamodels/ListModel.h"
 #include "product/AbstractUpsellingItem.h"
 #include "product/Beverage.h"
@@ -15,7 +17,9 @@
 #include "product/CoffeeToGoProduct.h"
 #include "product/Promotion.h"
 #include "product/PromotionManager.h"
+#include "product/Snack.h"
 #include "product/SpecialProduct.h"
+#include "quickselection/QuickSelectionManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -61,6 +65,9 @@ private slots:
     void unchangedAndFailedSaves_data();
     void unchangedAndFailedSaves();
     void quickSelectionRefusal();
+    void quickSelectionAfterTheWrite();
+    void refusedTranslations_data();
+    void refusedTranslations();
     void discard_data();
     void discard();
     void saveAsSpecialProduct();
@@ -382,6 +389,8 @@ void TestBeveragesEditorProducts::unchangedAndFailedSaves()
 void TestBeveragesEditorProducts::quickSelectionRefusal()
 {
     // The running configuration's quick selection has no free codes for a changed stored beverage.
+    editor()->configuration()->generalSettings()->quickSelectionManager()->setUsedCodes(
+        quickselection::QuickSelectionManager::MAX_CODES_COUNT);
     auto *beverage = qobject_cast<Beverage *>(editor()->beverages()->at(0));
     QString const name = beverage->name();
     QVERIFY(editor()->selectBeverage(beverage));
@@ -406,6 +415,118 @@ void TestBeveragesEditorProducts::quickSelectionRefusal()
     QCOMPARE(exceeded.count(), 2);
     QCOMPARE(storedCount(QStringLiteral("Fits")), 1);
     QCOMPARE(storedName(beverage->dbId()), name);
+}
+
+void TestBeveragesEditorProducts::quickSelectionAfterTheWrite()
+{
+    // A beverage holding codes, changed so that it needs a block of its own.
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    Beverage *beverage = nullptr;
+    for (int row = 0; row < editor()->beverages()->rowCount() && !beverage; ++row) {
+        auto *candidate = qobject_cast<Beverage *>(editor()->beverages()->at(row));
+        if (codes->isBeverageActive(candidate->dbId()) && !candidate->upsellingsLayout().isEmpty())
+            beverage = candidate;
+    }
+    QVERIFY(beverage);
+    beverage->deleteUpsellingItem(beverage->upsellingsLayout().first().item.data());
+    beverage->setName(QStringLiteral("Without its upselling"));
+    QCOMPARE(beverage->status(), DatabaseObject::Modified);
+    QVERIFY(editor()->selectBeverage(beverage));
+    QString const offsets = QStringLiteral("SELECT id_product_offset, offset, state FROM QuickSelection_ProductOffset "
+                                           "ORDER BY id_product_offset");
+    QString const nextFree = QStringLiteral("SELECT next_free_offset FROM QuickSelection_Settings WHERE id_settings = "
+                                            "(SELECT id_settings FROM General_Settings WHERE id_configuration = %1)")
+                                 .arg(FirstId);
+    QStringList const storedOffsets = m_fixture->query(offsets);
+    QStringList const storedNextFree = m_fixture->query(nextFree);
+    int const used = codes->usedCodes();
+    int const firstFree = codes->firstFreeOffset();
+
+    // The row is refused: the codes stay as they were, in memory and in the file.
+    QVERIFY(m_fixture->failWrites(QStringLiteral("Product"), QStringLiteral("UPDATE")));
+    QVERIFY(!editor()->saveCurrentProduct(Product::BeverageType));
+    QCOMPARE(beverage->status(), DatabaseObject::Modified);
+    QCOMPARE(codes->usedCodes(), used);
+    QCOMPARE(codes->firstFreeOffset(), firstFree);
+    QCOMPARE(m_fixture->query(offsets), storedOffsets);
+    QCOMPARE(m_fixture->query(nextFree), storedNextFree);
+
+    // Stored, the beverage gets its new block.
+    QVERIFY(m_fixture->dropTrigger(QStringLiteral("Product"), QStringLiteral("UPDATE")));
+    QVERIFY(editor()->saveCurrentProduct(Product::BeverageType));
+    QVERIFY(codes->firstFreeOffset() > firstFree);
+    QVERIFY(m_fixture->query(offsets) != storedOffsets);
+    QCOMPARE(m_fixture->query(nextFree), QStringList { QString::number(codes->firstFreeOffset()) });
+}
+
+void TestBeveragesEditorProducts::refusedTranslations_data()
+{
+    QTest::addColumn<int>("type");
+    // 0 stands for canister products, which have no product type.
+    QTest::newRow("beverage") << int(Product::BeverageType);
+    QTest::newRow("snack") << int(Product::SnackType);
+    QTest::newRow("coffee to go") << int(Product::CoffeeToGoType);
+    QTest::newRow("special") << int(Product::SpecialType);
+    QTest::newRow("promotion") << int(Product::PromotionType);
+    QTest::newRow("upselling") << int(Product::UpsellingType);
+    QTest::newRow("canister product") << 0;
+}
+
+void TestBeveragesEditorProducts::refusedTranslations()
+{
+    QFETCH(int, type);
+    QString const name = QStringLiteral("Renamed with its translations");
+    DatabaseObject *object = nullptr;
+    QString stored;
+    if (type == 0) {
+        auto *product = qobject_cast<CanisterProduct *>(editor()->canisterProducts()->at(0));
+        QVERIFY(editor()->selectCanisterProduct(product));
+        product->setName(name);
+        object = product;
+        stored = QStringLiteral("SELECT json_extract(data, '$.canister_product.name') FROM Canister_Product WHERE "
+                                "id_canister_product = %1")
+                     .arg(product->dbId());
+    } else {
+        ListModel *model = editor()->listModelByType(type);
+        // A beverage of the editor's own, which the running quick selection does not hold.
+        if (type == Product::BeverageType) {
+            QVERIFY(editor()->addNewBeverage());
+            QVERIFY(editor()->saveBeverage(qobject_cast<Beverage *>(model->at(0))));
+        }
+        auto *product = qobject_cast<Product *>(model->at(0));
+        QVERIFY(product && product->dbId() >= 0);
+        QVERIFY(editor()->selectProduct(product));
+        product->setName(name);
+        object = product;
+        stored = QStringLiteral("SELECT json_extract(data, '$.product.name') FROM Product WHERE id_product = %1")
+                     .arg(product->dbId());
+    }
+    QCOMPARE(object->status(), DatabaseObject::Modified);
+    QString const before = m_fixture->query(stored).value(0);
+    QVERIFY(before != name);
+    QString const translations = QStringLiteral("SELECT COUNT(*) FROM Typed_Strings");
+    int const typed = m_fixture->count(translations);
+    QVERIFY(typed > 0);
+    auto save = [this, type] {
+        return type == 0 ? editor()->saveCurrentCanisterProduct() : editor()->saveCurrentProduct(type);
+    };
+
+    // The translations are refused: the row is not stored either, and the edit stays unsaved.
+    QVERIFY(m_fixture->failWrites(QStringLiteral("Typed_Strings"), QStringLiteral("INSERT")));
+    {
+        LogCatcher log;
+        QVERIFY(!save());
+        QVERIFY(log.contains(QStringLiteral("Failed to save translations"), LogLevel::Error));
+    }
+    QCOMPARE(object->status(), DatabaseObject::Modified);
+    QCOMPARE(m_fixture->query(stored).value(0), before);
+    QCOMPARE(m_fixture->count(translations), typed);
+
+    QVERIFY(m_fixture->dropTrigger(QStringLiteral("Typed_Strings"), QStringLiteral("INSERT")));
+    QVERIFY(save());
+    QCOMPARE(object->status(), DatabaseObject::NotModified);
+    QCOMPARE(m_fixture->query(stored).value(0), name);
 }
 
 void TestBeveragesEditorProducts::discard_data()

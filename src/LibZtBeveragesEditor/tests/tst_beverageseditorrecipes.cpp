@@ -7,12 +7,14 @@
 
 #include "LogLevel.h"
 #include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "datamodels/ListModel.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 #include "product/Beverage.h"
 #include "product/RecipeCustomization.h"
+#include "quickselection/QuickSelectionManager.h"
 #include "recipes/AbstractCustomizationAdjustment.h"
 #include "recipes/AbstractIngredient.h"
 #include "recipes/AbstractPreparationStep.h"
@@ -124,12 +126,13 @@ private:
         return m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Recipe WHERE name = '%1'").arg(name));
     }
     // A trigger aborting every <event> on the table, written into the group file; true when it took.
-    bool failWrites(QString const &table, QString const &event) const
+    // With a condition, only the rows it selects are refused.
+    bool failWrites(QString const &table, QString const &event, QString const &condition = QString()) const
     {
         return runOnFile(m_fixture->groupFile(),
-                   { QStringLiteral("CREATE TRIGGER fail_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused by "
-                                    "the test'); END")
-                           .arg(table, event) })
+                   { QStringLiteral("CREATE TRIGGER fail_%1_%2 BEFORE %2 ON %1 %3 BEGIN SELECT RAISE(ABORT, 'refused "
+                                    "by the test'); END")
+                           .arg(table, event, condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition) })
             == QStringList();
     }
     bool dropTrigger(QString const &table, QString const &event) const
@@ -404,6 +407,10 @@ void TestBeveragesEditorRecipes::failedSaveKeepsEdits_data()
                                                            << "DELETE";
     QTest::newRow("stored recipe, the removed customisation") << false << "Customization_link_Recipe"
                                                               << "DELETE";
+    QTest::newRow("new recipe, the translations") << true << "Typed_Strings"
+                                                  << "INSERT";
+    QTest::newRow("stored recipe, the translations") << false << "Typed_Strings"
+                                                     << "INSERT";
 }
 
 void TestBeveragesEditorRecipes::failedSaveKeepsEdits()
@@ -516,6 +523,8 @@ void TestBeveragesEditorRecipes::quickSelectionRefusal()
 {
     // The first recipe is the one of the running quick selection's beverage, whose codes are all taken.
     QVERIFY(m_fixture->open(QStringLiteral("QuickSelection"), recipesGroup(true)));
+    editor()->configuration()->generalSettings()->quickSelectionManager()->setUsedCodes(
+        quickselection::QuickSelectionManager::MAX_CODES_COUNT);
     Recipe *recipe = first();
     QVERIFY(editor()->selectRecipe(recipe));
     bool const hadCup = recipe->hasCup();
@@ -681,6 +690,27 @@ void TestBeveragesEditorRecipes::deletion()
     QCOMPARE(rows(QStringLiteral("Customization_link_Recipe"), copyRows), 0);
     QCOMPARE(foreignKeyProblems(), QStringList());
 
+    // The other configuration's beverages name the recipe too, one of them in a six-id list.
+    int const otherConfiguration = ConfigurationGroupFixture::SecondConfigurationId;
+    QString const otherLinksNaming
+        = QStringLiteral("id_configuration = %1 AND (';' || id_recipes_list || ';') LIKE '%;%2;%'")
+              .arg(otherConfiguration)
+              .arg(id);
+    int const named = rows(QStringLiteral("Configuration_link_Beverage_link_Recipe"), otherLinksNaming);
+    QVERIFY(named > 0);
+    int const keptId = other->dbId();
+    QString const sixIds = QStringLiteral("%1;%2;%1;-1;%2;-1").arg(id).arg(keptId);
+    int const sixIdProduct = m_fixture->count(
+        QStringLiteral("SELECT MIN(id_product) FROM Configuration_link_Beverage_link_Recipe WHERE %1")
+            .arg(otherLinksNaming));
+    QCOMPARE(runOnFile(m_fixture->groupFile(),
+                 { QStringLiteral("UPDATE Configuration_link_Beverage_link_Recipe SET id_recipes_list = '%1' WHERE "
+                                  "id_configuration = %2 AND id_product = %3")
+                         .arg(sixIds)
+                         .arg(otherConfiguration)
+                         .arg(sixIdProduct) }),
+        QStringList());
+
     QVERIFY(editor()->selectRecipe(recipe));
     QPointer<Recipe> alive(recipe);
     LogCatcher log;
@@ -713,6 +743,16 @@ void TestBeveragesEditorRecipes::deletion()
                      .arg(ConfigurationGroupFixture::FirstConfigurationId)
                      .arg(id)),
         0);
+    // Nor does the other configuration: -1 in its place, the other positions of the list kept.
+    QCOMPARE(rows(QStringLiteral("Configuration_link_Beverage_link_Recipe"), otherLinksNaming), 0);
+    QCOMPARE(m_fixture->query(QStringLiteral("SELECT id_recipes_list FROM Configuration_link_Beverage_link_Recipe "
+                                             "WHERE id_configuration = %1 AND id_product = %2")
+                                  .arg(otherConfiguration)
+                                  .arg(sixIdProduct)),
+        QStringList { QStringLiteral("-1;%1;-1;-1;%1;-1").arg(keptId) });
+    QCOMPARE(rows(QStringLiteral("Configuration_link_Beverage_link_Recipe"),
+                 QStringLiteral("id_configuration = %1 AND id_recipes_list = '-1'").arg(otherConfiguration)),
+        named - 1);
     QCOMPARE(foreignKeyProblems(), QStringList());
 
     // A recipe never stored is not in the list by id.
@@ -727,20 +767,26 @@ void TestBeveragesEditorRecipes::failedDeletionChangesNothing_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("condition");
     QTest::newRow("a step") << "Preparation_Step"
-                            << "DELETE";
+                            << "DELETE" << QString();
     QTest::newRow("an ingredient") << "Ingredient"
-                                   << "DELETE";
+                                   << "DELETE" << QString();
     QTest::newRow("the recipe row") << "Recipe"
-                                    << "DELETE";
+                                    << "DELETE" << QString();
     QTest::newRow("a beverage re-saved") << "Product"
-                                         << "UPDATE";
+                                         << "UPDATE" << QString();
+    QTest::newRow("the other configuration's links")
+        << "Configuration_link_Beverage_link_Recipe"
+        << "UPDATE"
+        << QStringLiteral("OLD.id_configuration = %1").arg(ConfigurationGroupFixture::SecondConfigurationId);
 }
 
 void TestBeveragesEditorRecipes::failedDeletionChangesNothing()
 {
     QFETCH(QString, table);
     QFETCH(QString, event);
+    QFETCH(QString, condition);
     Recipe *recipe = first();
     int const id = recipe->dbId();
     QList<Beverage *> users;
@@ -763,7 +809,7 @@ void TestBeveragesEditorRecipes::failedDeletionChangesNothing()
     };
     QStringList const before = snapshot();
     int const row = editor()->recipes()->indexFromItem(recipe).row();
-    QVERIFY(failWrites(table, event));
+    QVERIFY(failWrites(table, event, condition));
 
     {
         LogCatcher log;
@@ -782,6 +828,9 @@ void TestBeveragesEditorRecipes::failedDeletionChangesNothing()
     QVERIFY(dropTrigger(table, event));
     QVERIFY(editor()->deleteRecipe(row));
     QCOMPARE(rows(QStringLiteral("Recipe"), QStringLiteral("id_recipe = %1").arg(id)), 0);
+    QCOMPARE(rows(QStringLiteral("Configuration_link_Beverage_link_Recipe"),
+                 QStringLiteral("id_recipes_list = '%1'").arg(id)),
+        0);
 }
 
 void TestBeveragesEditorRecipes::duplicateNames_data()

@@ -10,6 +10,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "database/ConfigurationLoader.h"
 #include "machine/Machine.h"
 
 #include <QCoreApplication>
@@ -792,6 +793,39 @@ void TestPhysicalLayoutChanges::hotWaterKitStoredAtOnce()
         QStringList { QStringLiteral("9|Hot Water|%1|13").arg(int(IO::IOValveHotWaterKitVeltaMirPlus)) });
 
     int const secondId = second->dbId();
+    QString const secondStored = QStringLiteral("9|Hot Water|%1|13").arg(int(IO::IOValveHotWaterKitVeltaMirPlus));
+    QString const onBoilerValve = QStringLiteral("SELECT COUNT(*) FROM Pump WHERE logical_id = 9 AND pump_output = %1")
+                                      .arg(IO::IOValveBoilerWater);
+    // What the editor's layout save writes of the pumps.
+    auto saveLayoutPumps = [this, &helper] {
+        Configuration *configuration = m_fixture->configuration();
+        bool saved = true;
+        for (Pump *pump : helper.physicalMachine()->pumpsByLogicalId())
+            saved = configuration->savePump(pump) && saved;
+        for (int id : helper.removedPumpIds())
+            saved = configuration->loader()->deletePump(id) && saved;
+        return saved;
+    };
+    // A refused store leaves the kit as it was, in the file and in the layout, so that the layout's save keeps it;
+    // the page reads the valves again.
+    for (char const *change : { "DELETE", "INSERT" }) {
+        QString const trigger = QStringLiteral("refuse_pump_%1").arg(QString::fromLatin1(change).toLower());
+        QVERIFY(m_fixture->group()->execute(
+            { QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON Pump BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(trigger, QLatin1String(change)) }));
+        QSignalSpy offer(&helper, &Helper::possibleHotWaterValvesChanged);
+        QVERIFY(!helper.addHotWaterKitPump(IO::IOValveBoilerWater));
+        QVERIFY(m_fixture->group()->execute({ QStringLiteral("DROP TRIGGER ") + trigger }));
+        QCOMPARE(helper.pump(IO::HotWaterPump), second);
+        QCOMPARE(int(second->output()), int(IO::IOValveHotWaterKitVeltaMirPlus));
+        QCOMPARE(second->dbId(), secondId);
+        QVERIFY(!offer.isEmpty());
+        QCOMPARE(stored(secondId), QStringList { secondStored });
+        QVERIFY(saveLayoutPumps());
+        QCOMPARE(stored(secondId), QStringList { secondStored });
+        QCOMPARE(sqliteCli(file, onBoilerValve), QStringList { "0" });
+    }
+
     QVERIFY(helper.removeHotWaterKitPump());
     QCOMPARE(helper.pump(IO::HotWaterPump), nullptr);
     QCOMPARE(stored(secondId), QStringList());

@@ -38,7 +38,9 @@ enum class Edit
     NewSlide,
     ChangedPicture,
     NewText,
-    ChangedText
+    ChangedText,
+    RemovedSlide,
+    RemovedText
 };
 
 // The stored slides and texts, as the sqlite3 tool prints them.
@@ -74,6 +76,8 @@ private slots:
     void newModelBeforeAndAfterFirstSave();
     void failedSaveIsReported_data();
     void failedSaveIsReported();
+    void failedCommitLeavesTheTree_data();
+    void failedCommitLeavesTheTree();
 
 private:
     static QUrl picture(QString const &name, QColor color);
@@ -385,6 +389,8 @@ void TestBannerManager::failedSaveIsReported_data()
     QTest::newRow("changed slide picture") << QStringLiteral("UPDATE ON Banner_Entity") << Edit::ChangedPicture;
     QTest::newRow("new text row") << QStringLiteral("INSERT ON Banner_TextField") << Edit::NewText;
     QTest::newRow("changed text row") << QStringLiteral("UPDATE ON Banner_TextField") << Edit::ChangedText;
+    QTest::newRow("removed slide row") << QStringLiteral("DELETE ON Banner_Entity") << Edit::RemovedSlide;
+    QTest::newRow("removed text row") << QStringLiteral("DELETE ON Banner_TextField") << Edit::RemovedText;
 }
 
 void TestBannerManager::failedSaveIsReported()
@@ -421,6 +427,12 @@ void TestBannerManager::failedSaveIsReported()
     case Edit::ChangedText:
         slide->textFields().first()->setText(QStringLiteral("Refused"));
         break;
+    case Edit::RemovedSlide:
+        grains->removeEntity(slide);
+        break;
+    case Edit::RemovedText:
+        slide->removeTextField(slide->textFields().first());
+        break;
     }
     LogCatcher log;
     QVERIFY(!manager->saveAll());
@@ -438,6 +450,76 @@ void TestBannerManager::failedSaveIsReported()
     QVERIFY(!manager->modified());
     if (edit != Edit::None)
         QVERIFY(slideAndTextRows(fixture.readableFile(QStringLiteral("saved.db"))) != stored);
+    manager->setModificationTracking(false);
+    fixture.makeCurrent(nullptr);
+}
+
+void TestBannerManager::failedCommitLeavesTheTree_data()
+{
+    QTest::addColumn<bool>("enciphered");
+    QTest::newRow("plain") << false;
+    QTest::newRow("enciphered") << true;
+}
+
+// The whole tree is saved in one transaction. When its commit fails nothing of the save is in the file, and the
+// tree is as before it: the new slide has no id, the removed one is still registered, the changed text is
+// compared with its former saved value, so a discard restores all of it and a later save stores all of it.
+void TestBannerManager::failedCommitLeavesTheTree()
+{
+    QFETCH(bool, enciphered);
+    LoadedGroupFixture::Options options;
+    options.enciphered = enciphered;
+    LoadedGroupFixture fixture(options);
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    Configuration *configuration = fixture.configuration();
+    QVERIFY(fixture.execute({ QStringLiteral("UPDATE Banner_Model SET banner_conf = 2 WHERE id_configuration = 7") }));
+    QVERIFY(configuration->load());
+    fixture.makeCurrent(configuration);
+    BannerManager *manager = configuration->generalSettings()->bannerManager();
+    BannerModel *grains = manager->getModel(BannerManager::GRAINS);
+    QVERIFY(grains && grains->length() > 0 && !grains->getEntity(0)->textFields().isEmpty());
+    manager->setModificationTracking(true);
+    // A slide to remove, and the other models' first rows, so that only the edits below are left to save.
+    grains->newEntity(picture(QStringLiteral("spare"), Qt::blue));
+    QVERIFY(manager->saveAll());
+    QVERIFY(!manager->modified());
+    QStringList const stored = slideAndTextRows(fixture.readableFile(QStringLiteral("before.db")));
+    QVERIFY(fixture.execute({ QStringLiteral("CREATE TABLE probe (id INTEGER REFERENCES "
+                                             "Banner_Model(id_banner_model) DEFERRABLE INITIALLY DEFERRED)"),
+        QStringLiteral("CREATE TRIGGER injected AFTER INSERT ON Banner_Entity BEGIN INSERT INTO probe VALUES (-5); "
+                       "END") }));
+
+    QPointer<BannerEntity> removed = grains->entities().last();
+    BannerTextField *text = grains->getEntity(0)->textFields().first();
+    QString const savedText = text->text();
+    grains->removeEntity(removed);
+    text->setText(QStringLiteral("Changed"));
+    grains->newEntity(picture(QStringLiteral("added"), Qt::green));
+    BannerEntity *added = grains->entities().last();
+    LogCatcher log;
+    QVERIFY(!manager->saveAll());
+    QVERIFY(log.contains(QStringLiteral("the transaction was not committed"), LogLevel::Error));
+    QCOMPARE(slideAndTextRows(fixture.readableFile(QStringLiteral("after.db"))), stored);
+    QVERIFY(manager->modified());
+    QVERIFY(added->isNewObject());
+    QVERIFY(text->modified());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!removed.isNull());
+    // The copy is the former one: the text set back is no change.
+    text->setText(savedText);
+    QVERIFY(!text->modified());
+    text->setText(QStringLiteral("Changed"));
+
+    // Once the file takes the rows, the same edits are stored at once.
+    QVERIFY(fixture.execute({ QStringLiteral("DROP TRIGGER injected") }));
+    QVERIFY(manager->saveAll());
+    QVERIFY(!manager->modified());
+    QVERIFY(!added->isNewObject());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(removed.isNull());
+    QStringList const saved = slideAndTextRows(fixture.readableFile(QStringLiteral("saved.db")));
+    QVERIFY(saved != stored);
+    QVERIFY(saved.join(QLatin1Char('\n')).contains(QStringLiteral("Changed")));
     manager->setModificationTracking(false);
     fixture.makeCurrent(nullptr);
 }

@@ -103,6 +103,7 @@ private slots:
     void exportAndDecipher();
     void backupCountPerSignature();
     void restoreIntoAnotherFile();
+    void backupOfEncipheredGroup();
     void restoreInPlace_data();
     void restoreInPlace();
     void restoreThatDoesNotOpenKeepsTheGroups_data();
@@ -541,6 +542,31 @@ void TestConfigurationGroupFiles::restoreIntoAnotherFile()
     QCOMPARE(manager()->configurationGroup()->label(), QStringLiteral("Older Bar"));
     QCOMPARE(ConfigurationGroupDatabase::loadInformationFromDatabase(target).label, QStringLiteral("Older Bar"));
     QCOMPARE(QDir(folder()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".Bar")), QStringList());
+}
+
+// A backup of an enciphered group maps back to the group's own file, so its restore replaces the group in place
+// rather than writing a sibling named after the ".sqlite" the backup adds.
+void TestConfigurationGroupFiles::backupOfEncipheredGroup()
+{
+    EncryptedConfig.set(true);
+    QString const file = m_fixture->addGroup(QStringLiteral("Cafe"), true);
+    QCOMPARE(file, QStringLiteral("Cafe.") + c_suffix);
+    makeCurrent(file);
+    QVERIFY(manager()->configurationGroup()->configurationCount() > 0);
+    int const id = manager()->configurationGroup()->configurations().constFirst()->id();
+    QVERIFY(manager()->backupConfigurationGroup());
+    QStringList const backups = QDir(backupFolder()).entryList({ QStringLiteral("*.backup") }, QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QString const backup = backupFolder() + backups.constFirst();
+    QCOMPARE(manager()->filePathCleanedFromBackup(backup), folder() + QLatin1Char('/') + file);
+    QVERIFY(manager()->willBackupFileEraseActiveConfigurationGroup(backup));
+
+    QVERIFY(manager()->deleteConfiguration(id));
+    QVERIFY(!manager()->configurationGroup()->configurationExists(id));
+    QVERIFY(manager()->restoreConfigurationGroupFromBackup(backup));
+    QCOMPARE(manager()->configurationGroup()->fileName(), file);
+    QVERIFY(manager()->configurationGroup()->configurationExists(id));
+    QCOMPARE(QDir(folder()).entryList({ QStringLiteral("Cafe*") }, QDir::Files | QDir::Hidden), QStringList { file });
 }
 
 void TestConfigurationGroupFiles::restoreInPlace_data()

@@ -12,6 +12,7 @@
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseSecrets.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,7 @@ private slots:
     void multicupDefaults();
     void snackDocuments();
     void pictureHashes();
+    void pictureHashesOfStoredForms();
     void failureLeavesFileAsItWas_data();
     void failureLeavesFileAsItWas();
 
@@ -265,6 +267,50 @@ void TestConfigurationUpgrade145::pictureHashes()
         QStringList({ QStringLiteral("1|") + HelloHash, QStringLiteral("2|NULL"), QStringLiteral("3|NULL") }));
     QCOMPARE(rows(plain, QStringLiteral("SELECT id_product, quote(source_hash) FROM Product ORDER BY 1")),
         QStringList({ QStringLiteral("1|'%1'").arg(AbcHash), "2|NULL", "3|NULL", "4|NULL", "5|NULL", "6|NULL" }));
+}
+
+// Pictures in the forms a file may hold them (Base64 text broken into lines, a blob, bytes that are no UTF-8 text, a
+// number, a picture over many pages): each hash is the SHA-1 of the bytes its Base64 decodes to, and every other
+// value of the rows is kept as it was.
+void TestConfigurationUpgrade145::pictureHashesOfStoredForms()
+{
+    QByteArray large(70000, Qt::Uninitialized);
+    for (int i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 % 251);
+    QByteArray const largeText = large.toBase64();
+    QMap<int, QByteArray> const decoded { { 100, "abc" }, { 101, "abc" }, { 102, "hello world" },
+        { 103, QByteArray::fromBase64("12345") }, { 104, large }, { 105, QByteArray::fromBase64("YWJj") } };
+    QString const plain = copy(m_template, QStringLiteral("forms"),
+        { product(100, 1, QStringLiteral("{}"), QStringLiteral("'YW\nJj'")),
+            product(101, 1, QStringLiteral("{}"), QStringLiteral("X'59574A6A'")),
+            product(
+                102, 1, QStringLiteral("{}"), QStringLiteral("CAST(X'FF614756736247386764323979624751FE3D' AS TEXT)")),
+            product(103, 1, QStringLiteral("{}"), QStringLiteral("12345")),
+            product(104, 1, QStringLiteral("{}"), sqlQuoted(QString::fromLatin1(largeText))),
+            product(105, 1, QStringLiteral("{}"), QStringLiteral("'YWJj'")),
+            product(106, 1, QStringLiteral("{}"), QStringLiteral("X''")) });
+    QVERIFY(!plain.isEmpty());
+    QString const kept
+        = QStringLiteral("SELECT id_product, type, data, hex(source), typeof(source), quote(source_custom) "
+                         "FROM Product WHERE id_product >= 100 ORDER BY 1");
+    QString const categories
+        = QStringLiteral("SELECT product_category_id, quote(image) FROM Product_Category ORDER BY 1");
+    QStringList const products = rows(plain, kept);
+    QStringList const images = rows(plain, categories);
+    QVERIFY(open(plain));
+    QCOMPARE(rows(plain, kept), products);
+    QCOMPARE(rows(plain, categories), images);
+    QStringList expected;
+    for (auto it = decoded.cbegin(); it != decoded.cend(); ++it)
+        expected.append(QStringLiteral("%1|%2").arg(it.key()).arg(
+            QString::fromLatin1(QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1).toHex())));
+    expected.append(QStringLiteral("106|NULL"));
+    QCOMPARE(rows(plain,
+                 QStringLiteral("SELECT id_product, quote(source_hash) FROM Product WHERE id_product >= 100 "
+                                "ORDER BY 1"))
+                 .replaceInStrings(QStringLiteral("'"), QString()),
+        expected);
+    QCOMPARE(expected.constFirst(), QStringLiteral("100|") + AbcHash);
 }
 
 void TestConfigurationUpgrade145::failureLeavesFileAsItWas_data()

@@ -10,6 +10,7 @@
 #include "LogNode.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/ConfigurationUpgrader.h"
+#include "configurationupgrader/SchemaComparison.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
@@ -91,6 +92,8 @@ private slots:
     void failureLeavesFileAsItWas_data();
     void failureLeavesFileAsItWas();
     void upgradesOnWorkerThread();
+    void laterReleaseAsChainLeftIt_data();
+    void laterReleaseAsChainLeftIt();
 
 private:
     QString writeFile(QString const &name, QStringList const &extra = {});
@@ -470,6 +473,70 @@ void TestConfigurationUpgrade146::upgradesOnWorkerThread()
     QVERIFY(opened);
     QCOMPARE(ConfigurationGroupFixture::differencesFromDefinition(plain), QStringList());
     QCOMPARE(rows(plain, QStringLiteral("SELECT count(*), count(image) FROM Product_Filter")), QStringList({ "7|2" }));
+}
+
+void TestConfigurationUpgrade146::laterReleaseAsChainLeftIt_data()
+{
+    QTest::addColumn<int>("release");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("1.54") << int(OlderConfigurationGroup::Release154) << "1.54";
+    QTest::newRow("1.55") << int(OlderConfigurationGroup::Release155) << "1.55";
+}
+
+// The older-file builder's file of a later release holds what the chain leaves on a 1.46 file when it stops after
+// that release's step (the columns it appends aside), and opens to the definition.
+void TestConfigurationUpgrade146::laterReleaseAsChainLeftIt()
+{
+    QFETCH(int, release);
+    QFETCH(QString, step);
+    writeInstallation();
+    QString const chained = writeFile(QStringLiteral("chained"));
+    QVERIFY(!chained.isEmpty());
+    QList<ConfigurationUpgrader::Step> steps;
+    for (ConfigurationUpgrader::Step const &candidate : ConfigurationUpgrader::steps()) {
+        steps.append(candidate);
+        if (candidate.name == step)
+            break;
+    }
+    QCOMPARE(steps.last().name, step);
+    SchemaComparison::Schema expected;
+    {
+        TestDatabase raw(chained);
+        ZtSqlQuery query = raw.query();
+        QVERIFY(ConfigurationUpgrader::runSteps(query, OlderConfigurationGroup::Release146, steps));
+        bool read = false;
+        expected = SchemaComparison::read(raw.db(), &read);
+        QVERIFY(read);
+    }
+
+    QString error;
+    QString const written = m_dir->filePath(QStringLiteral("written.sqlite"));
+    QVERIFY2(OlderConfigurationGroup::write(written, release, baseRows(), &error), qPrintable(error));
+    SchemaComparison::Schema found;
+    {
+        TestDatabase raw(written);
+        bool read = false;
+        found = SchemaComparison::read(raw.db(), &read);
+        QVERIFY(read);
+    }
+    QStringList differences;
+    for (SchemaComparison::Difference const &difference : SchemaComparison::compare(expected, found)) {
+        if (difference.kind != SchemaComparison::ColumnPosition)
+            differences.append(difference.text());
+    }
+    QCOMPARE(differences, QStringList());
+    QStringList chainFlags = flaggedIds(chained);
+    QStringList writtenFlags = flaggedIds(written);
+    chainFlags.sort();
+    writtenFlags.sort();
+    QCOMPARE(writtenFlags, chainFlags);
+    QCOMPARE(rows(written, QStringLiteral("SELECT Value FROM Infos WHERE Name = 'Version'")),
+        QStringList({ QString::number(release) }));
+
+    openToDefinition(written, false);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(rows(written, QStringLiteral("SELECT Value FROM Infos WHERE Name = 'Version'")), QStringList({ "15612" }));
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationUpgrade146)

@@ -1,4 +1,6 @@
+#include "BaseConfigurationGroup.h"
 #include "ConfigurationGroupFixture.h"
+#include "DeathTest.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "OlderConfigurationGroup.h"
@@ -17,11 +19,14 @@
 #include "envvar/EnvVars.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <csignal>
 
 using zttools::envvar::EnvVars::EncryptedConfig;
 using Translations = QMap<QLocale::Language, QString>;
@@ -52,6 +57,11 @@ private slots:
     void fileLackingPartOfTheSchemaIsRefused();
     void missingFileIsNotCreated_data();
     void missingFileIsNotCreated();
+    void refusedUpgradeLeavesFileAndNoCopy_data();
+    void refusedUpgradeLeavesFileAndNoCopy();
+    void killedBeforeRenameKeepsFile();
+    void workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites_data();
+    void workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites();
 
     void productTableColumns();
     void insertTranslation_data();
@@ -449,6 +459,140 @@ void TestConfigurationUpgrader::missingFileIsNotCreated()
     QVERIFY(!db.dbConst().isOpen());
 }
 
+void TestConfigurationUpgrader::refusedUpgradeLeavesFileAndNoCopy_data()
+{
+    QTest::addColumn<QString>("journalMode");
+    QTest::newRow("write-ahead log") << "WAL";
+    QTest::newRow("rollback journal") << "DELETE";
+}
+
+// A 1.46 file holding a table that step 1.51 creates: the upgrade fails, the file keeps every byte (a file in the
+// rollback-journal mode keeps its header too) and no working copy or journal stays beside it.
+void TestConfigurationUpgrader::refusedUpgradeLeavesFileAndNoCopy()
+{
+    QFETCH(QString, journalMode);
+    QString const file = m_dir->filePath(QStringLiteral("old.sqlite"));
+    QString error;
+    QVERIFY2(OlderConfigurationGroup::write(file, OlderConfigurationGroup::Release146,
+                 { QStringLiteral("CREATE TABLE Loyalty_Settings (id INTEGER)") }, &error),
+        qPrintable(error));
+    QCOMPARE(runOnFile(file, {}, QStringLiteral("PRAGMA journal_mode=") + journalMode),
+        QStringList { journalMode.toLower() });
+    QByteArray const bytes = readFileBytes(file);
+    QVERIFY(!bytes.isEmpty());
+
+    LogCatcher log;
+    {
+        ConfigurationGroupDatabase db;
+        AbstractPhysicalDatabase::OpenDatabaseError openError = AbstractPhysicalDatabase::NoError;
+        QVERIFY(!db.open(file, AbstractDatabase::MustExist, &openError));
+        QCOMPARE(openError, AbstractPhysicalDatabase::UpdateError);
+    }
+    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.51"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Failed to open database !"), LogLevel::Error));
+    QCOMPARE(readFileBytes(file), bytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { "old.sqlite" });
+}
+
+namespace {
+
+// The child of killedBeforeRenameKeepsFile: opens the file named on its command line and is killed once the
+// upgraded copy is written and synced, before it replaces the file.
+void killedBeforeRename()
+{
+    EncryptedConfig.set(false);
+    AbstractPhysicalDatabase::setBeforeWorkingCopyRename([](QString const &) { ::raise(SIGKILL); });
+    ConfigurationGroupDatabase db;
+    db.open(QCoreApplication::arguments().value(1), AbstractDatabase::MustExist);
+}
+
+void deathCase(QString const &name)
+{
+    if (name == QLatin1String("killedBeforeRename"))
+        killedBeforeRename();
+}
+
+// The statements that made the schema, by name.
+QStringList schemaTexts(QString const &file)
+{
+    return runOnFile(file, {}, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"));
+}
+
+} // namespace
+
+// A process killed between the written copy and the rename leaves the file as it was; the next opening upgrades it
+// and takes the copy left behind away.
+void TestConfigurationUpgrader::killedBeforeRenameKeepsFile()
+{
+    QString const file = m_dir->filePath(QStringLiteral("old.sqlite"));
+    QString error;
+    QVERIFY2(OlderConfigurationGroup::write(file, OlderConfigurationGroup::Release146, {}, &error), qPrintable(error));
+    QByteArray const bytes = readFileBytes(file);
+    QString const copy = m_dir->filePath(QStringLiteral(".old.sqlite.upgrade"));
+
+    DeathResult const killed = runDeathCase(QStringLiteral("killedBeforeRename"), { file });
+    QVERIFY2(!killed.finished, qPrintable(killed.output));
+    QCOMPARE(killed.exitCode, int(SIGKILL));
+    QCOMPARE(readFileBytes(file), bytes);
+    QVERIFY(QFile::exists(copy));
+
+    {
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(file, AbstractDatabase::MustExist));
+    }
+    QCOMPARE(runOnFile(file, {}, QStringLiteral("SELECT Value FROM Infos WHERE Name = 'Version'")),
+        QStringList { QString::number(ConfigurationSchema::Version) });
+    QVERIFY(!QFile::exists(copy));
+}
+
+void TestConfigurationUpgrader::workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites_data()
+{
+    QTest::addColumn<int>("release"); // 0: the base catalogue written before 1.13, without a version
+    QTest::newRow("before 1.13") << 0;
+    for (int release : { int(OlderConfigurationGroup::Release116), int(OlderConfigurationGroup::Release121),
+             int(OlderConfigurationGroup::Release123), int(OlderConfigurationGroup::Release136),
+             int(OlderConfigurationGroup::Release141), int(OlderConfigurationGroup::Release146),
+             int(OlderConfigurationGroup::Release155) })
+        QTest::newRow(qPrintable(QString::number(release))) << release;
+}
+
+// The upgrade on a working copy stores the same schema texts as the chain run in place on the open file.
+void TestConfigurationUpgrader::workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites()
+{
+    QFETCH(int, release);
+    QString const file = m_dir->filePath(QStringLiteral("copied.sqlite"));
+    QString const inPlace = m_dir->filePath(QStringLiteral("inplace.sqlite"));
+    QString error;
+    if (release == 0) {
+        QVERIFY2(baseconfigurationgroup::write(
+                     file, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), &error),
+            qPrintable(error));
+    } else {
+        QStringList const rows
+            = release >= OlderConfigurationGroup::Release121 ? upgraderows::rows(release) : QStringList();
+        QVERIFY2(OlderConfigurationGroup::write(file, release, rows, &error), qPrintable(error));
+    }
+    QVERIFY(QFile::copy(file, inPlace));
+
+    {
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(file, AbstractDatabase::MustExist));
+    }
+    {
+        // The connection-level opening updates the connection's own file.
+        ConfigurationGroupDatabase db;
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("in place"));
+        connection.setDatabaseName(inPlace);
+        QVERIFY(db.AbstractPhysicalDatabase::open(connection, false));
+        QVERIFY(db.isValid());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("in place"));
+    QStringList const expected = schemaTexts(inPlace);
+    QVERIFY(expected.size() > 50);
+    QCOMPARE(schemaTexts(file), expected);
+}
+
 void TestConfigurationUpgrader::productTableColumns()
 {
     QCOMPARE(ConfigurationUpgrader::productTableColumns(),
@@ -582,5 +726,5 @@ void TestConfigurationUpgrader::derivedStatementsRefuseOddShapes()
         QCOMPARE(db.tableSql(QStringLiteral("Odd")), create);
 }
 
-QTEST_GUILESS_MAIN(TestConfigurationUpgrader)
+ZT_DEATH_TEST_MAIN(TestConfigurationUpgrader, deathCase)
 #include "tst_configurationupgrader.moc"

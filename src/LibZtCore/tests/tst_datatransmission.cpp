@@ -227,6 +227,8 @@ void TestDataTransmission::identicalSendSuppressedUntilItsFirstFrame()
     // The block has gone into its frame: the same bytes are a new transfer now.
     QVERIFY(manager()->sendData(ReceiveSelectionsNamesOnCan, names));
     QCOMPARE(manager()->pendingTransmissions().size(), 3);
+    // The slave answers the master's close; a close of its own before that would be a failed send.
+    QTRY_COMPARE(m_slave->payloads(40).size(), 1);
     m_slave->sendClose();
     QTRY_COMPARE(recorder.events.size(), 4);
     QCOMPARE(recorder.events.count(QStringLiteral("sent")), 4);
@@ -373,7 +375,8 @@ void TestDataTransmission::earlyCloseAndSecondOpen_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<bool>("request");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("early close of a send") << int(ScriptedSlaveMachine::FaultEarlyClose) << false << "sent";
+    // The slave may hold only part of the block: not sent, but the slave answered, so no communication error.
+    QTest::newRow("early close of a send") << int(ScriptedSlaveMachine::FaultEarlyClose) << false << "sendingFailed";
     QTest::newRow("second open during a send") << int(ScriptedSlaveMachine::FaultSecondOpen) << false << "sent";
     QTest::newRow("second open during a request")
         << int(ScriptedSlaveMachine::FaultSecondOpen) << true << "received 1 1000";

@@ -11,12 +11,21 @@
 #include <atomic>
 
 namespace emailsendertest {
+enum Outcome
+{
+    Sent,
+    Dropped,
+    Kept
+};
+
 struct Feedback
 {
     int ticket;
     bool isSent;
 };
 } // namespace emailsendertest
+
+using namespace emailsendertest;
 
 class tst_EmailSender : public QObject
 {
@@ -117,41 +126,100 @@ void tst_EmailSender::failedAttemptOutcome_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("fault");
     QTest::addColumn<QStringList>("recipients");
-    QTest::addColumn<bool>("dropped");
+    // Recipients the server refuses for good (5xx) and for now (4xx).
+    QTest::addColumn<QStringList>("refusedForGood");
+    QTest::addColumn<QStringList>("refusedForNow");
+    QTest::addColumn<bool>("missingAttachment");
+    QTest::addColumn<int>("outcome");
 
     QStringList const one { QStringLiteral("r1@example.org") };
+    QStringList const three { QStringLiteral("r1@example.org"), QStringLiteral("r2@example.org"),
+        QStringLiteral("r3@example.org") };
+    int const none = int(ScriptedSmtpServer::StepNone);
+    int const noFault = int(ScriptedSmtpServer::FaultNone);
     QTest::newRow("4xx to the sender kept")
-        << int(ScriptedSmtpServer::StepMail) << int(ScriptedSmtpServer::FaultTemporary) << one << false;
+        << int(ScriptedSmtpServer::StepMail) << int(ScriptedSmtpServer::FaultTemporary) << one << QStringList()
+        << QStringList() << false << int(Kept);
     QTest::newRow("cut connection kept") << int(ScriptedSmtpServer::StepData) << int(ScriptedSmtpServer::FaultCut)
-                                         << one << false;
+                                         << one << QStringList() << QStringList() << false << int(Kept);
     QTest::newRow("5xx to the sender dropped")
-        << int(ScriptedSmtpServer::StepMail) << int(ScriptedSmtpServer::FaultPermanent) << one << true;
+        << int(ScriptedSmtpServer::StepMail) << int(ScriptedSmtpServer::FaultPermanent) << one << QStringList()
+        << QStringList() << false << int(Dropped);
     QTest::newRow("5xx to the message dropped")
-        << int(ScriptedSmtpServer::StepDataEnd) << int(ScriptedSmtpServer::FaultPermanent) << one << true;
+        << int(ScriptedSmtpServer::StepDataEnd) << int(ScriptedSmtpServer::FaultPermanent) << one << QStringList()
+        << QStringList() << false << int(Dropped);
     QTest::newRow("no recipient dropped")
-        << int(ScriptedSmtpServer::StepNone) << int(ScriptedSmtpServer::FaultNone) << QStringList() << true;
+        << none << noFault << QStringList() << QStringList() << QStringList() << false << int(Dropped);
+    QTest::newRow("some recipients refused, sent to the others")
+        << none << noFault << three << QStringList { three.at(0) } << QStringList { three.at(2) } << false << int(Sent);
+    QTest::newRow("every recipient refused for good dropped")
+        << none << noFault << three << three << QStringList() << false << int(Dropped);
+    QTest::newRow("every recipient refused, one for now, kept")
+        << none << noFault << three << QStringList(three.mid(0, 2)) << QStringList(three.mid(2)) << false << int(Kept);
+    QTest::newRow("missing attachment dropped")
+        << none << noFault << one << QStringList() << QStringList() << true << int(Dropped);
 }
 
-// A failed head either stays for the retry (then goes out) or leaves at once so that the next one goes.
+// A failed head either stays for the retry (then goes out) or leaves at once so that the next one goes; a
+// message that some recipients refused goes to the others and is not retried.
 void tst_EmailSender::failedAttemptOutcome()
 {
     QFETCH(int, step);
     QFETCH(int, fault);
     QFETCH(QStringList, recipients);
-    QFETCH(bool, dropped);
+    QFETCH(QStringList, refusedForGood);
+    QFETCH(QStringList, refusedForNow);
+    QFETCH(bool, missingAttachment);
+    QFETCH(int, outcome);
 
     m_server->setFault(static_cast<ScriptedSmtpServer::Step>(step), static_cast<ScriptedSmtpServer::Fault>(fault));
+    for (QString const &address : refusedForGood)
+        m_server->setRecipientFault(address, ScriptedSmtpServer::FaultPermanent);
+    for (QString const &address : refusedForNow)
+        m_server->setRecipientFault(address, ScriptedSmtpServer::FaultTemporary);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QMap<QString, bool> attachments;
+    QString const missing = dir.filePath(QStringLiteral("report_gone.txt"));
+    if (missingAttachment)
+        attachments.insert(missing, true);
     makeSender(true);
-    QCOMPARE(m_sender->sendEmailRequest(QStringLiteral("failing"), QStringLiteral("body"), recipients, {}), 1);
+    LogCatcher log;
+    QCOMPARE(m_sender->sendEmailRequest(QStringLiteral("failing"), QStringLiteral("body"), recipients, attachments), 1);
 
-    if (dropped) {
+    if (outcome == Sent) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_feedback.size(), 1, 30000);
+        QCOMPARE(m_feedback.at(0).ticket, 1);
+        QVERIFY(m_feedback.at(0).isSent);
+        QCOMPARE(m_sender->queueSize(), 0);
+        QVERIFY(!m_sender->isRetryPending());
+        QCOMPARE(m_server->messages().size(), 1);
+        // Every recipient was offered; the warning names the message and how many were refused.
+        for (QString const &address : recipients)
+            QVERIFY(m_server->commands().contains(QStringLiteral("RCPT TO:<%1>").arg(address)));
+        int const refused = refusedForGood.size() + refusedForNow.size();
+        QTRY_COMPARE(log.count(QStringLiteral("\"failing\" refused: %1 of %2").arg(refused).arg(recipients.size()),
+                         int(LogLevel::Warning)),
+            1);
+        return;
+    }
+    if (outcome == Dropped) {
         QTRY_COMPARE_WITH_TIMEOUT(m_feedback.size(), 1, 30000);
         QCOMPARE(m_feedback.at(0).ticket, 1);
         QVERIFY(!m_feedback.at(0).isSent);
         QCOMPARE(m_sender->queueSize(), 0);
         QVERIFY(!m_sender->isRetryPending());
+        // Nothing was handed over, except where the server refused the message after its data.
+        if (step != int(ScriptedSmtpServer::StepDataEnd))
+            QVERIFY(m_server->messages().isEmpty());
+        if (missingAttachment) {
+            QTRY_VERIFY(
+                log.contains(QStringLiteral("Attachment not readable: \"%1\"").arg(missing), int(LogLevel::Error)));
+            // Found unreadable before any connection.
+            QVERIFY(m_server->commands().isEmpty());
+        }
         m_server->setFault(ScriptedSmtpServer::StepNone, ScriptedSmtpServer::FaultNone);
-        QCOMPARE(m_sender->sendEmailRequest(QStringLiteral("next"), QStringLiteral("body"), { address(2) }, {}), 2);
+        QCOMPARE(m_sender->sendEmailRequest(QStringLiteral("next"), QStringLiteral("body"), { address(4) }, {}), 2);
         QTRY_COMPARE_WITH_TIMEOUT(m_feedback.size(), 2, 30000);
         QCOMPARE(m_feedback.at(1).ticket, 2);
         QVERIFY(m_feedback.at(1).isSent);
@@ -165,6 +233,8 @@ void tst_EmailSender::failedAttemptOutcome()
 
     // The retry, scaled down, sends it once the server takes it.
     m_server->setFault(static_cast<ScriptedSmtpServer::Step>(step), ScriptedSmtpServer::FaultNone);
+    for (QString const &address : refusedForNow)
+        m_server->setRecipientFault(address, ScriptedSmtpServer::FaultNone);
     TimerScale::setFactor(0.0001);
     QMetaObject::invokeMethod(m_sender.get(), "onReloadTimerForEmailSending");
     QTRY_COMPARE_WITH_TIMEOUT(m_feedback.size(), 1, 30000);

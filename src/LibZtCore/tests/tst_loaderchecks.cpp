@@ -193,12 +193,27 @@ void TestLoaderChecks::catalogue()
         QCOMPARE(readBack.value().toInt(), 5);
         QVERIFY(!fixture.loader()->loadNutritionalInformationData(&readBack, 99999, true));
 
+        // The entry goes with the canisters' value rows of it, or not at all.
+        QString const valueRows
+            = QStringLiteral("SELECT COUNT(*) FROM Canister_Product_link_Nutritional WHERE id_nutritional = %1")
+                  .arg(added.id());
+        QCOMPARE(fixture.value(valueRows), QStringLiteral("1"));
+        QVERIFY(fixture.run({ QStringLiteral("CREATE TRIGGER keep_entry BEFORE DELETE ON Nutritional_information "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END") }));
+        QVERIFY(!fixture.loader()->deleteNutritionalInformationData(added.id()));
+        QVERIFY(fixture.run({ QStringLiteral("DROP TRIGGER keep_entry") }));
+        if (enciphered)
+            QVERIFY(fixture.reopen());
+        QCOMPARE(fixture.value(valueRows), QStringLiteral("1"));
+        QCOMPARE(fixture.value(row), QStringLiteral("Caffeine total|mg|9|0"));
+
         LogCatcher log;
         QVERIFY(fixture.loader()->deleteNutritionalInformationData(added.id()));
         QVERIFY(log.contains(QStringLiteral(" success  true"), LogLevel::Warning));
         if (enciphered)
             QVERIFY(fixture.reopen());
         QCOMPARE(fixture.value(row), QString());
+        QCOMPARE(fixture.value(valueRows), QStringLiteral("0"));
     }
 }
 

@@ -31,6 +31,8 @@ private slots:
 
     void catalogue_data();
     void catalogue();
+    void stepCountBound_data();
+    void stepCountBound();
     void adjustmentsOfRecipes();
     void saveAndReload();
     void customizationRowAndLinkTogether();
@@ -111,7 +113,8 @@ int TestLoaderCustomizations::customization(int type, QString const &label, QVar
 {
     values.insert(QStringLiteral("value_type"), type);
     values.insert(QStringLiteral("label"), label);
-    values.insert(QStringLiteral("step_count"), 5);
+    if (!values.contains(QStringLiteral("step_count")))
+        values.insert(QStringLiteral("step_count"), 5);
     return m_rows->insert(QStringLiteral("Customization"), values);
 }
 
@@ -169,6 +172,42 @@ void TestLoaderCustomizations::catalogue()
     QVERIFY(single);
     QCOMPARE(single->name(), QStringLiteral("Under test"));
     QVERIFY(!m_fixture->loader()->loadCustomization(id + 100, nullptr));
+}
+
+// A stored count is bounded by the 8 bits the interface carries, so a crafted row cannot make the loader build
+// one choice per step for billions of steps.
+void TestLoaderCustomizations::stepCountBound_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("editor's range") << qint64(6) << 6 << false;
+    QTest::newRow("largest carried") << qint64(255) << 255 << false;
+    QTest::newRow("one above") << qint64(256) << 255 << true;
+    QTest::newRow("largest integer") << qint64(2147483647) << 255 << true;
+}
+
+void TestLoaderCustomizations::stepCountBound()
+{
+    QFETCH(qint64, stored);
+    QFETCH(int, loaded);
+    QFETCH(bool, warned);
+    int const id = customization(int(RecipeCustomization::InstantPowderStrength), QStringLiteral("Crafted"),
+        { { QStringLiteral("step_count"), stored } });
+    LogCatcher catcher;
+    std::unique_ptr<RecipeCustomization> single(m_fixture->loader()->loadCustomization(id, nullptr));
+    QVERIFY(single);
+    QCOMPARE(single->stepsCount(), loaded);
+    QCOMPARE(single->choices().size(), loaded);
+    QVERIFY2(catcher.contains(
+                 QStringLiteral("customization %1 \"Crafted\" has %2 steps").arg(id).arg(stored), LogLevel::Warning)
+            == warned,
+        qPrintable(catcher.messages().join(QLatin1Char('\n'))));
+
+    QObject parent;
+    QList<RecipeCustomization *> const catalogue = m_fixture->loader()->loadCustomizations(&parent);
+    QCOMPARE(catalogue.size(), 1);
+    QCOMPARE(catalogue.first()->choices().size(), loaded);
 }
 
 void TestLoaderCustomizations::adjustmentsOfRecipes()

@@ -18,6 +18,7 @@
 #include "database/DatabaseEnvironment.h"
 #include "database/MachineDatabase.h"
 #include "database/StoredSecret.h"
+#include "database/Transaction.h"
 #include "envvar/EnvVars.h"
 #include "machine/CleaningWarningTimer.h"
 #include "machine/Machine.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using zttools::envvar::EnvVars::EncryptedMachine;
 
@@ -101,6 +103,8 @@ private slots:
     void cleaningStatistics();
     void cleaningWarningAdoptsItsRow();
     void countersAndCanisters();
+    void canisterCalibrationsAllOrNothing_data();
+    void canisterCalibrationsAllOrNothing();
     void waterCalibrationAndGrinders();
     void selfLearningSlots();
     void questionnaireDate();
@@ -611,6 +615,71 @@ void TestMachineDatabase::countersAndCanisters()
     LogCatcher log;
     QVERIFY(!db->saveCanistersLevel());
     QVERIFY(log.contains(QStringLiteral(": canisters level not saved, no configuration set"), LogLevel::Error));
+}
+
+void TestMachineDatabase::canisterCalibrationsAllOrNothing_data()
+{
+    QTest::addColumn<bool>("inCallersTransaction");
+    QTest::newRow("own transaction") << false;
+    QTest::newRow("inside a caller's transaction") << true;
+}
+
+// A canister whose row is refused leaves every canister's stored calibration as it was.
+void TestMachineDatabase::canisterCalibrationsAllOrNothing()
+{
+    QFETCH(bool, inCallersTransaction);
+    openNew();
+    MachineDatabase *db = m_machine->machineDatabase();
+    PhysicalMachine *physical = m_configuration->physicalMachine();
+    QVERIFY(physicalmachinebuilder::addPump(physical, InputsOutputs::Instant1Pump));
+    QList<Canister *> canisters;
+    for (Canister::LogicalCanisterId const logical : { Canister::MilkCanister, Canister::ChocolateCanister }) {
+        Canister *canister = physicalmachinebuilder::addCanister(physical,
+            canisters.isEmpty() ? InputsOutputs::IOSoluble1Output : InputsOutputs::IOSoluble2Output,
+            InputsOutputs::Instant1Pump, logical);
+        QVERIFY(canister);
+        canister->setProductId(canisters.size() + 1);
+        canister->setCalibrationMin(100);
+        canister->setCalibrationMax(200);
+        canisters.append(canister);
+    }
+    QVERIFY(db->saveCanistersCalibration());
+    QString const select = QStringLiteral(
+        "SELECT logical_id, calibration_min, calibration_max FROM Canister_Calibration ORDER BY logical_id");
+    QStringList const stored = rows(select);
+    QCOMPARE(stored.size(), 2);
+    // Only the chocolate canister's row is refused.
+    ZtSqlQuery sql(db->db(), "trigger");
+    for (QString const &event : { QStringLiteral("INSERT"), QStringLiteral("UPDATE") }) {
+        QVERIFY(sql.exec(QStringLiteral("CREATE TRIGGER refuse_chocolate_%1 BEFORE %1 ON Canister_Calibration WHEN "
+                                        "NEW.logical_id = %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                             .arg(event)
+                             .arg(int(Canister::ChocolateCanister))));
+    }
+    for (Canister *canister : qAsConst(canisters)) {
+        canister->setCalibrationMin(300);
+        canister->setCalibrationMax(400);
+    }
+    std::optional<Transaction> caller;
+    if (inCallersTransaction)
+        caller.emplace(db);
+    LogCatcher log;
+    QVERIFY(!db->saveCanistersCalibration());
+    QVERIFY(log.contains(QStringLiteral("Failed to save canister calibration !"), LogLevel::Error));
+    if (caller) {
+        // The caller's own work goes on and is kept.
+        m_machine->setSolidWasteCount(77);
+        QVERIFY(db->saveSolidWaste(m_machine.get()));
+        QVERIFY(caller->commit());
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Solid_Waste_Level WHERE Waste_Count = 77")),
+            QStringList({ "1" }));
+    }
+    QCOMPARE(rows(select), stored);
+    QVERIFY(sql.exec(QStringLiteral("DROP TRIGGER refuse_chocolate_INSERT")));
+    QVERIFY(sql.exec(QStringLiteral("DROP TRIGGER refuse_chocolate_UPDATE")));
+    QVERIFY(db->saveCanistersCalibration());
+    QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Canister_Calibration WHERE calibration_min = 300")),
+        QStringList({ "2" }));
 }
 
 void TestMachineDatabase::waterCalibrationAndGrinders()

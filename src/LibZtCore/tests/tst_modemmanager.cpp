@@ -24,6 +24,8 @@ private slots:
     void simStatus();
     void wrongPinSentOnce();
     void noPinAtOneAttemptLeft();
+    void pinVerdictNeedsAnAnswer_data();
+    void pinVerdictNeedsAnAnswer();
     void applyWritesChangedFilesOnly();
     void applyRefusesBadStoredValues();
     void saveRefusesBadValues();
@@ -385,6 +387,75 @@ void TestModemManager::noPinAtOneAttemptLeft()
     QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), WaitMs);
     for (QByteArray const &line : rig.modem->receivedLines())
         QVERIFY2(!line.startsWith("AT+CPIN="), line.constData());
+}
+
+void TestModemManager::pinVerdictNeedsAnAnswer_data()
+{
+    QTest::addColumn<QByteArray>("statusAfter"); // the answers to the reads after the PIN
+    QTest::addColumn<QByteArray>("countAfter");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<bool>("refused");
+
+    // No answer at all: no status and no count.
+    QByteArray const unread;
+    QString const unknown = QStringLiteral("Impossible get SIM status");
+    QTest::newRow("nothing read") << unread << unread << unknown << false;
+    QTest::newRow("count unchanged") << unread << FakeModem::answer("+QPINC: \"SC\",3,10") << unknown << false;
+    QTest::newRow("still asks") << FakeModem::answer("+CPIN: SIM PIN") << unread
+                                << "PIN inserted is not valid, chance left: -1" << true;
+    QTest::newRow("an attempt used") << unread << FakeModem::answer("+QPINC: \"SC\",2,10") << unknown << true;
+}
+
+// A PIN counts as refused only on the SIM's answer: without one it goes again at the next check (after a reset,
+// say), where a SIM that takes it gets ready.
+void TestModemManager::pinVerdictNeedsAnAnswer()
+{
+    QFETCH(QByteArray, statusAfter);
+    QFETCH(QByteArray, countAfter);
+    QFETCH(QString, info);
+    QFETCH(bool, refused);
+
+    ModemRig rig;
+    QVERIFY(rig.ready());
+    QVERIFY(plug(quectelFolder, "2c7c", "0125"));
+    QVERIFY(rig.linkModem(QStringLiteral("/dev/ttyUSB3")));
+    QByteArray const pinLine = "AT+CPIN=\"1357\"";
+    rig.modem->setReply("AT+CPIN?", FakeModem::answer("+CPIN: SIM PIN"));
+    rig.modem->setReply("AT+QPINC?", FakeModem::answer("+QPINC: \"SC\",3,10"));
+    rig.modem->setReply(pinLine, FakeModem::answer(""));
+    rig.modem->setReplyAfter(pinLine, "AT+CPIN?", statusAfter);
+    rig.modem->setReplyAfter(pinLine, "AT+QPINC?", countAfter);
+    ModemManager *manager = rig.create();
+    manager->modemSettings()->setPin(QStringLiteral("1357"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.idle() && rig.entered.size() == 1, WaitMs);
+    auto pinsSent = [&rig, &pinLine] {
+        int sent = 0;
+        for (QByteArray const &line : rig.modem->receivedLines())
+            sent += line == pinLine ? 1 : 0;
+        return sent;
+    };
+
+    emit manager->checkSimRequest();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.infos.contains(info), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), WaitMs);
+    QCOMPARE(pinsSent(), 1);
+
+    // The SIM asks again, and takes the PIN when it comes.
+    rig.modem->setReply("AT+CPIN?", FakeModem::answer("+CPIN: SIM PIN"));
+    rig.modem->setReply("AT+QPINC?", FakeModem::answer("+QPINC: \"SC\",3,10"));
+    rig.modem->setReplyAfter(pinLine, "AT+CPIN?", FakeModem::answer("+CPIN: READY"));
+    rig.infos.clear();
+    emit manager->checkSimRequest();
+    if (refused) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rig.infos.contains(QStringLiteral("PIN inserted is not valid, chance left: 3")), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), WaitMs);
+        QCOMPARE(pinsSent(), 1);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(rig.infos.contains(QStringLiteral("SIM is ready")), WaitMs);
+    QCOMPARE(pinsSent(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), WaitMs);
 }
 
 void TestModemManager::applyWritesChangedFilesOnly()

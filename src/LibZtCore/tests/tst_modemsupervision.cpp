@@ -1,5 +1,6 @@
 #include "ModemManagerRig.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace tstmodemmanager {
@@ -39,6 +40,8 @@ private slots:
 
     void supervision_data();
     void supervision();
+    void pingSettings_data();
+    void pingSettings();
     void redialThenReset();
     void applyStartsFreshCount();
     void intervalSwitchWhileWaiting();
@@ -125,6 +128,68 @@ void TestModemSupervision::supervision()
             QCOMPARE(call.timeoutMs, ModemManager::commandTimeLimitMs());
         }
     }
+}
+
+void TestModemSupervision::pingSettings_data()
+{
+    QTest::addColumn<QByteArray>("target"); // null: not set
+    QTest::addColumn<QByteArray>("seconds");
+    QTest::addColumn<QString>("pinged");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<int>("warnings");
+
+    QTest::newRow("not set") << QByteArray() << QByteArray() << "8.8.8.8" << 60000 << 0;
+    QTest::newRow("set") << QByteArray("192.0.2.10") << QByteArray("15") << "192.0.2.10" << 15000 << 0;
+    QTest::newRow("IPv6 address") << QByteArray(" 2001:db8::1 ") << QByteArray("90") << "2001:db8::1" << 90000 << 0;
+    QTest::newRow("options instead of an address")
+        << QByteArray("-c 100 192.0.2.10") << QByteArray("ten") << "8.8.8.8" << 60000 << 2;
+    QTest::newRow("host name, zero seconds")
+        << QByteArray("ping.example.com") << QByteArray("0") << "8.8.8.8" << 60000 << 2;
+}
+
+// The ping target and the commands' time limit are settings; an unusable one keeps its default with a warning.
+void TestModemSupervision::pingSettings()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, seconds);
+    QFETCH(QString, pinged);
+    QFETCH(int, limitMs);
+    QFETCH(int, warnings);
+
+    auto const unset = qScopeGuard([] {
+        qunsetenv(ModemManager::PingTargetSettingName);
+        qunsetenv(ModemManager::CommandTimeoutSettingName);
+    });
+    if (!target.isNull())
+        qputenv(ModemManager::PingTargetSettingName, target);
+    if (!seconds.isNull())
+        qputenv(ModemManager::CommandTimeoutSettingName, seconds);
+    ModemRig rig;
+    QVERIFY(rig.ready());
+    QVERIFY(plugTelit());
+    rig.setInterfaces({ { QStringLiteral("10.0.0.2"), QString(), true } });
+    QVERIFY(writeFile(QStringLiteral("/etc/resolv.conf"), "nameserver 1.1.1.1\n"));
+    LogCatcher log;
+    ModemManager *manager = rig.create();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.idle() && rig.entered.size() == 1, WaitMs);
+    rig.system()->clearCalls();
+
+    emit manager->checkConnectionRequest();
+    auto pings = [&rig] {
+        QList<WindowsTools::Invocation> found;
+        for (WindowsTools::Invocation const &call : rig.system()->calls()) {
+            if (call.program == QLatin1String("ping"))
+                found.append(call);
+        }
+        return found;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!pings().isEmpty(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.idle(), WaitMs);
+    WindowsTools::Invocation const call = pings().constFirst();
+    QCOMPARE(call.arguments, (QStringList { "-s", "1", "-c", "1", pinged }));
+    QCOMPARE(call.timeoutMs, limitMs);
+    // Each unusable value is reported once, however often it is read.
+    QCOMPARE(log.count(QStringLiteral("Unusable setting, the default kept:"), LogLevel::Warning), warnings);
 }
 
 void TestModemSupervision::redialThenReset()

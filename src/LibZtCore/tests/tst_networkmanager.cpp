@@ -1,7 +1,11 @@
 #include "LogCatcher.h"
+#include "RawFile.h"
 #include "TestCoreEnvironment.h"
+#include "TestDatabase.h"
 
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/MachineDatabase.h"
+#include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 #include "machine/NetworkManager.h"
 #include "machine/NetworkSettingsCheck.h"
@@ -14,8 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QtConcurrent>
@@ -25,6 +31,7 @@
 
 namespace {
 
+using zttools::envvar::EnvVars::EncryptedMachine;
 using zttools::system::SystemRoot;
 
 QString const Interfaces = QStringLiteral("/etc/network/interfaces");
@@ -168,10 +175,14 @@ private slots:
     void signalStrength();
     void firewall_data();
     void firewall();
+    void applyStoresItsSide();
+    void refusedStoreReported();
     void switchReaction_data();
     void switchReaction();
     void tamberUpdate();
     void commandTimeLimit();
+    void timeSettings_data();
+    void timeSettings();
     void scanCells_data();
     void scanCells();
     void scan_data();
@@ -207,7 +218,7 @@ void TestNetworkManager::cleanup()
     m_own.reset();
     m_core.reset();
     NetworkManager::setDefaultCarrierWaitMs(5000);
-    NetworkManager::setCommandTimeLimitMs(30000);
+    NetworkManager::setCommandTimeLimitMs(-1);
     TimerScale::setFactor(1);
 }
 
@@ -706,6 +717,139 @@ void TestNetworkManager::firewall()
     if (!error.isEmpty())
         QCOMPARE(network->lastError(), error);
     QCOMPARE(shown(networkRuns()), shown(installed ? QStringList { command } : QStringList()));
+}
+
+// An apply stores its own side only: what the other side holds in memory (never applied, or cleared by a failed
+// cable wait) does not reach the store.
+void TestNetworkManager::timeSettings_data()
+{
+    QTest::addColumn<QByteArray>("interfaceSeconds"); // null: not set
+    QTest::addColumn<QByteArray>("otherSeconds");
+    QTest::addColumn<int>("interfaceMs");
+    QTest::addColumn<int>("otherMs");
+    QTest::addColumn<int>("warnings");
+
+    QTest::newRow("not set") << QByteArray() << QByteArray() << 120000 << 30000 << 0;
+    QTest::newRow("set") << QByteArray("300") << QByteArray(" 45 ") << 300000 << 45000 << 0;
+    QTest::newRow("unusable") << QByteArray("-1") << QByteArray("30s") << 120000 << 30000 << 2;
+    QTest::newRow("beyond a day") << QByteArray("86401") << QByteArray("") << 120000 << 30000 << 2;
+}
+
+// The command time limits are settings in seconds; an unusable one keeps its default with a warning.
+void TestNetworkManager::timeSettings()
+{
+    QFETCH(QByteArray, interfaceSeconds);
+    QFETCH(QByteArray, otherSeconds);
+    QFETCH(int, interfaceMs);
+    QFETCH(int, otherMs);
+    QFETCH(int, warnings);
+
+    auto const unset = qScopeGuard([] {
+        qunsetenv(NetworkManager::InterfaceCommandTimeoutSettingName);
+        qunsetenv(NetworkManager::CommandTimeoutSettingName);
+    });
+    if (!interfaceSeconds.isNull())
+        qputenv(NetworkManager::InterfaceCommandTimeoutSettingName, interfaceSeconds);
+    if (!otherSeconds.isNull())
+        qputenv(NetworkManager::CommandTimeoutSettingName, otherSeconds);
+    makeBoard();
+    LogCatcher log;
+    QVERIFY(NetworkManager::ifconfigWlan0Up());
+    QVERIFY(NetworkManager::runTool(QStringLiteral("ifup"), { QStringLiteral("wlan0") }));
+    QVERIFY(NetworkManager::runTool(QStringLiteral("ifdown"), { QStringLiteral("wlan0") }));
+    QMap<QString, int> limits;
+    for (WindowsTools::Invocation const &call : system()->calls())
+        limits.insert(call.program + QLatin1Char(' ') + call.arguments.join(QLatin1Char(' ')), call.timeoutMs);
+    QCOMPARE(limits.value(QStringLiteral("ifconfig wlan0 up")), otherMs);
+    QCOMPARE(limits.value(QStringLiteral("ifup wlan0")), interfaceMs);
+    QCOMPARE(limits.value(QStringLiteral("ifdown wlan0")), interfaceMs);
+    QCOMPARE(log.count(QStringLiteral("Unusable setting, the default kept:"), LogLevel::Warning), warnings);
+}
+
+void TestNetworkManager::applyStoresItsSide()
+{
+    TimerScale::setFactor(0.01);
+    makeBoard(true);
+    NetworkManager *network = manager();
+    QTemporaryDir folder;
+    QString const store = folder.filePath(QStringLiteral("machine.sqlite"));
+    // A plain file, for the outside judge.
+    bool const enciphered = EncryptedMachine();
+    EncryptedMachine.set(false);
+    auto const restore = qScopeGuard([enciphered] { EncryptedMachine.set(enciphered); });
+    QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::CreateIfMissing));
+    auto stored = [&store](char const *columns) {
+        return sqliteCli(store, QStringLiteral("SELECT %1 FROM Network_Informations;").arg(QLatin1String(columns)));
+    };
+    NetworkParameters ethernet;
+    staticEthernet(ethernet);
+    writeFile(Carrier, "1\n");
+    QVERIFY(network->setEthernetParameters(&ethernet));
+    QTRY_VERIFY(!network->isWorking());
+    QCOMPARE(stored("is_enabled, ip_adress"), QStringList { QStringLiteral("1|192.168.1.20") });
+
+    // Changed in memory, never applied.
+    network->ethernetParameters()->setIpAddress(QStringLiteral("192.168.1.99"));
+    WifiParameters wifi;
+    wifi.setIsActive(true);
+    wifi.setSSID(QStringLiteral("Shop"));
+    QVERIFY(network->setWifiParameters(&wifi));
+    QCOMPARE(stored("ip_adress, wifi_is_enabled, wifi_ssid"), QStringList { QStringLiteral("192.168.1.20|1|Shop") });
+
+    // Without the cable the Ethernet flag is cleared in memory only.
+    writeFile(Carrier, "0\n");
+    ethernet.setIpAddress(QStringLiteral("192.168.1.21"));
+    QVERIFY(network->setEthernetParameters(&ethernet));
+    QTRY_VERIFY(!network->isWorking());
+    QCOMPARE(network->lastError(), QStringLiteral("Ethernet cable not connected"));
+    QVERIFY(!network->isEthernetActive());
+    wifi.setSSID(QStringLiteral("Shop 2"));
+    QVERIFY(network->setWifiParameters(&wifi));
+    QCOMPARE(stored("is_enabled, ip_adress, wifi_ssid"), QStringList { QStringLiteral("1|192.168.1.21|Shop 2") });
+}
+
+// A store that refuses leaves the applied settings in force (the answers stay true) and says so in lastError.
+void TestNetworkManager::refusedStoreReported()
+{
+    makeBoard(true);
+    NetworkManager *network = manager();
+    QTemporaryDir folder;
+    QString const store = folder.filePath(QStringLiteral("machine.sqlite"));
+    // A plain file, for the outside judge.
+    bool const enciphered = EncryptedMachine();
+    EncryptedMachine.set(false);
+    auto const restore = qScopeGuard([enciphered] { EncryptedMachine.set(enciphered); });
+    QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::CreateIfMissing));
+    // Added while the file is closed: the machine holds it locked.
+    QVERIFY(machine()->machineDatabase()->close());
+    QCOMPARE(runOnFile(store,
+                 { QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Network_Informations BEGIN SELECT "
+                                  "RAISE(ABORT, 'refused'); END;") }),
+        QStringList());
+    QCOMPARE(sqliteCli(store, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger';")),
+        QStringList { QStringLiteral("1") });
+    QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::MustExist));
+    writeFile(Carrier, "1\n");
+    writeFile(Firewall, "#!/bin/sh\n");
+    QString const notStored = QStringLiteral("Failed to save the network settings");
+
+    WifiParameters wifi;
+    wifi.setIsActive(true);
+    wifi.setSSID(QStringLiteral("Shop"));
+    QVERIFY(network->setWifiParameters(&wifi));
+    QCOMPARE(network->lastError(), notStored);
+
+    NetworkParameters ethernet;
+    staticEthernet(ethernet);
+    QVERIFY(network->setEthernetParameters(&ethernet));
+    QTRY_VERIFY(!network->isWorking());
+    // The update's own clearing leaves the message.
+    QCOMPARE(network->lastError(), notStored);
+    QVERIFY(network->isEthernetActive());
+
+    QVERIFY(network->enableFirewall(true));
+    QVERIFY(network->firewallIsActive());
+    QCOMPARE(network->lastError(), QStringLiteral("Failed to save the firewall setting"));
 }
 
 void TestNetworkManager::switchReaction_data()

@@ -144,6 +144,18 @@ QStringList valuesOf(NetworkManager *manager)
         QString::number(w->innerAuthentication()) };
 }
 
+QString const EthernetColumns
+    = QStringLiteral("is_enabled, is_dhcp, ip_adress, mask_ip_adress, gateway_ip_adress, dns_ip_adress");
+QString const WifiColumns = QStringLiteral(
+    "wifi_is_enabled, wifi_is_dhcp, wifi_ip_address, wifi_mask_ip_adress, wifi_gateway_ip_adress, "
+    "wifi_dns_ip_adress, wifi_ssid, wifi_pass, wifi_username, wifi_encryption, wifi_authentication, wifi_inner_auth");
+
+QString interfacesFile()
+{
+    QFile file(zttools::system::SystemRoot::path(NetworkManager::InterfacesFile));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 class TestNetworkSettingsStore : public QObject
@@ -312,6 +324,11 @@ void TestNetworkSettingsStore::refusedStoredValues()
     QVERIFY(fixture.machine->saveNetworkSettings());
     QVERIFY(fixture.change(assignments));
     QStringList const row = fixture.stored(QStringLiteral("*"));
+    // The interfaces file as the valid settings wrote it.
+    NetworkManager const *first = fixture.machine->networkManager();
+    QString const heldBlock = wifi ? first->getWlan0Config() : first->getEth0Config();
+    writeSystemFile(NetworkManager::InterfacesFile,
+        (first->getLocalhostConfig() + first->getEth0Config() + first->getWlan0Config()).toUtf8());
 
     std::unique_ptr<Machine> other = fixture.newMachine();
     QStringList const defaults = valuesOf(other->networkManager());
@@ -329,6 +346,33 @@ void TestNetworkSettingsStore::refusedStoredValues()
         QVERIFY2(!fixture.commandLines().join(QLatin1Char('\n')).contains(QStringLiteral("eth0")),
             qPrintable(fixture.commandLines().join(QLatin1Char('\n'))));
     QCOMPARE(fixture.stored(QStringLiteral("*")), row);
+
+    // The other side applied and stored: the refused side's columns and its block of the interfaces file stay.
+    NetworkManager *manager = other->networkManager();
+    QString const heldColumns = wifi ? WifiColumns : EthernetColumns;
+    QStringList const heldRow = fixture.stored(heldColumns);
+    QVERIFY2(interfacesFile().contains(heldBlock), qPrintable(interfacesFile()));
+    if (wifi) {
+        std::unique_ptr<NetworkParameters> ethernet(
+            qobject_cast<NetworkParameters *>(manager->getEthernetParametersDuplicate()));
+        ethernet->setIpAddress(QStringLiteral("10.0.0.6"));
+        QVERIFY(manager->setEthernetParameters(ethernet.get(), false));
+        QVERIFY(QTest::qWaitFor([manager] { return !manager->isWorking(); }, 20000));
+    } else {
+        std::unique_ptr<WifiParameters> wireless(qobject_cast<WifiParameters *>(manager->getWifiParametersDuplicate()));
+        wireless->setIpAddress(QStringLiteral("192.168.4.8"));
+        QVERIFY(manager->setWifiParameters(wireless.get(), false));
+    }
+    QVERIFY2(manager->lastError().isEmpty(), qPrintable(manager->lastError()));
+    // Both sides asked for: the held one is not written.
+    QVERIFY(other->saveNetworkSettings());
+    QCOMPARE(fixture.stored(heldColumns), heldRow);
+    QCOMPARE(fixture.stored(wifi ? QStringLiteral("ip_adress") : QStringLiteral("wifi_ip_address")),
+        QStringList { wifi ? QStringLiteral("10.0.0.6") : QStringLiteral("192.168.4.8") });
+    QString const written = interfacesFile();
+    QVERIFY2(written.contains(heldBlock), qPrintable(written));
+    QVERIFY2(written.contains(wifi ? QStringLiteral("address 10.0.0.6\n") : QStringLiteral("address 192.168.4.8\n")),
+        qPrintable(written));
 }
 
 // On the desktop platform the stored settings reach the manager refused, and nothing runs.

@@ -21,6 +21,8 @@
 #include "recipes/Recipe.h"
 #include "recipes/WaterOnlyPreparationStep.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +72,7 @@ private slots:
     void copyComplete_data();
     void copyComplete();
     void copyRefusedLeavesTarget();
+    void destructionReleasesParts();
     void clearKeepsOwnCupAndColumn();
     void validity_data();
     void validity();
@@ -309,6 +312,41 @@ void TestRecipe::copyRefusedLeavesTarget()
     QVERIFY(catcher.contains("Failed to set steps", LogLevel::Error));
     QVERIFY(catcher.contains("bool Recipe::copy(const Recipe*, bool) Failed to process copySteps", LogLevel::Error));
     QVERIFY(!target.copy(nullptr, true));
+}
+
+void TestRecipe::destructionReleasesParts()
+{
+    QObject holder;
+    QPointer<Step> own;
+    QPointer<Step> takenOver;
+    QPointer<AbstractIngredient> ingredient;
+    QPointer<RC> customization;
+    QPointer<AbstractCustomizationAdjustment> adjustment;
+    {
+        Recipe recipe;
+        auto *step = new InstantPreparationStep(static_cast<Pump const *>(nullptr));
+        QVERIFY(recipe.addPreparationStep(step));
+        auto *powder = new InstantIngredient(Canister::InstantCoffeeCanister, 10);
+        QVERIFY(step->addIngredient(powder));
+        auto *other = new InstantPreparationStep(static_cast<Pump const *>(nullptr));
+        QVERIFY(recipe.addPreparationStep(other));
+        other->setParent(&holder);
+        RC *strength = makeCustomization(RC::CoffeeStrength);
+        recipe.addCustomization(strength);
+        auto *dosage = new PowderDosageAdjustment(strength, Canister::InstantCoffeeCanister, 80, 120);
+        recipe.addCustomizationAdjustment(dosage);
+        own = step;
+        takenOver = other;
+        ingredient = powder;
+        customization = strength;
+        adjustment = dosage;
+    }
+    // Its own parts go with the recipe, nothing of them left for the event loop.
+    QVERIFY(own.isNull() && ingredient.isNull() && customization.isNull() && adjustment.isNull());
+    // A step another object holds waits for the loop.
+    QVERIFY(!takenOver.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(takenOver.isNull());
 }
 
 void TestRecipe::clearKeepsOwnCupAndColumn()

@@ -281,6 +281,8 @@ void TestRqSetupTransfer::importRefusals_data()
     QTest::newRow("empty") << "empty.stp" << 0 << "Not possible to send Rq Setup with 0 size";
     QTest::newRow("oversized") << "large.stp" << 65536 << "File %1 is too large (65536 bytes, at most 65535)";
     QTest::newRow("a folder") << "folder.stp" << -2 << "File %1 is not a regular file";
+    // The link's target is a regular setup file beside it.
+    QTest::newRow("a link to a file") << "link.stp" << -3 << "File %1 is a symbolic link, not a regular file";
 }
 
 void TestRqSetupTransfer::importRefusals()
@@ -293,6 +295,9 @@ void TestRqSetupTransfer::importRefusals()
         QVERIFY(writeAll(path, QByteArray(size, 's')));
     else if (size == -2)
         QVERIFY(QDir().mkpath(path));
+    else if (size == -3)
+        QVERIFY(writeAll(m_folder->filePath(QStringLiteral("target.stp")), QByteArray(100, 's'))
+            && QFile::link(m_folder->filePath(QStringLiteral("target.stp")), path));
     SetupRecorder recorder(m_manager.get());
     QString message;
     QVERIFY(!m_manager->importSetup(path, message));

@@ -282,7 +282,7 @@ void TestSharedNames::storedMachineSettings_data()
     QTest::newRow("syrup") << "Database:syrupTime" << QStringList { "syrupOneTimeMoved", "syrupTwoTimeMoved" };
     QTest::newRow("Televend") << "Database:televendSettings" << QStringList { "enabled" };
     QTest::newRow("Nimbex") << "Database:nimbexSettings"
-                            << QStringList { "enabled", "credentialsSecret", "verboseLogsEnabled" };
+                            << QStringList { "enabled", "credentialsSecret", "verboseLogsEnabled", "deviceId" };
     QTest::newRow("version") << "Database:ApplicationVersion" << QStringList { "application" };
     QTest::newRow("modem") << "Database:ModemSettings" << QStringList { "PIN", "Username", "Password" };
 }

@@ -172,6 +172,7 @@ private slots:
     void blocksFollowTheSnacks();
     void failedTransfersGoAgain_data();
     void failedTransfersGoAgain();
+    void earlyCloseGoesAgain();
     void heldBack_data();
     void heldBack();
     void queueRuns_data();
@@ -298,6 +299,32 @@ void TestSlaveMachinePrices::failedTransfersGoAgain()
     QTRY_VERIFY(bench.slaves()->isFirstSlaveMachineActive());
     bench.slaves()->onPriceChanged();
     QTRY_COMPARE_WITH_TIMEOUT(blocksOf(*bench.firstPeer, PricesBlock).size(), 1, 30000);
+    QVERIFY(bench.settled());
+    QCOMPARE(priceAt(blocksOf(*bench.firstPeer, PricesBlock).first(), 11), 150);
+    QCOMPARE(chips->mirrorPrice(), 150);
+}
+
+// A slave that closes a prices block before the master's close holds only part of it: the mirror prices stay, the
+// slave is not lost, and the next prices entry sends the block.
+void TestSlaveMachinePrices::earlyCloseGoesAgain()
+{
+    Bench bench;
+    QVERIFY(bench.start());
+    Snack *chips = bench.addSnack(11, BaseSlaveMachine::FirstSlaveMachine, QStringLiteral("Chips"), 150);
+    bench.firstPeer->setFault(ScriptedSlaveMachine::FaultEarlyClose);
+    QSignalSpy failed(bench.slaves()->firstInstance(), &MultiMachines::AbstractSlaveMachine::sendingFailed);
+    QSignalSpy lost(bench.slaves()->firstInstance(), &MultiMachines::AbstractSlaveMachine::communicationError);
+    bench.slaves()->onPriceChanged();
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(bench.settled());
+    QCOMPARE(chips->mirrorPrice(), -1);
+    QVERIFY(blocksOf(*bench.firstPeer, PricesBlock).isEmpty());
+    QCOMPARE(lost.count(), 0);
+    QVERIFY(bench.slaves()->isFirstSlaveMachineActive());
+
+    bench.firstPeer->setFault(ScriptedSlaveMachine::FaultNone);
+    bench.slaves()->onPriceChanged();
+    QTRY_COMPARE(blocksOf(*bench.firstPeer, PricesBlock).size(), 1);
     QVERIFY(bench.settled());
     QCOMPARE(priceAt(blocksOf(*bench.firstPeer, PricesBlock).first(), 11), 150);
     QCOMPARE(chips->mirrorPrice(), 150);

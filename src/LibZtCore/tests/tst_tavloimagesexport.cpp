@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPointer>
 #include <QProcess>
 #include <QSemaphore>
@@ -76,6 +77,8 @@ struct ExportedFile
 enum class Fault
 {
     TextNamedLikeAPicture,
+    TruncatedLargePicture,
+    TruncatedSmallPicture,
     DatabaseDestinationIsAFolder,
     ResourceDestinationIsAFolder
 };
@@ -514,6 +517,12 @@ void TestTavloImagesExport::failingPicture_data()
     // The text file is copied before it fails to decode.
     QTest::newRow("text named like a picture")
         << Fault::TextNamedLikeAPicture << "Failed loading image from data, src image" << 0 << 1;
+    // A readable header over cut-off lines, above the display sizes (only shrunk copies are decoded) and within
+    // them (nothing to shrink).
+    QTest::newRow("cut-off picture to shrink")
+        << Fault::TruncatedLargePicture << "Failed loading image from data, src image" << 0 << 1;
+    QTest::newRow("cut-off picture within the sizes")
+        << Fault::TruncatedSmallPicture << "Failed loading image from data, src image" << 0 << 1;
     // The good file picture stays; the resources after the failing database picture are not written.
     QTest::newRow("database picture cannot be written")
         << Fault::DatabaseDestinationIsAFolder << "Failed opening output file" << 1 << 1;
@@ -535,6 +544,17 @@ void TestTavloImagesExport::failingPicture()
         QVERIFY(FileSystemFixture::writeFile(path->imagesFolderPath() + QStringLiteral("notes.png"), "some notes"));
         storePictures({ stored.toBase64() }, {});
         break;
+    case Fault::TruncatedLargePicture:
+    case Fault::TruncatedSmallPicture: {
+        QByteArray const picture = fault == Fault::TruncatedLargePicture ? pictureBytes(800, 600, "PNG", 2)
+                                                                         : pictureBytes(300, 150, "PNG", 2);
+        QByteArray cut = picture.left(picture.size() / 2);
+        QBuffer header(&cut);
+        QVERIFY(QImageReader(&header).size().isValid());
+        QVERIFY(FileSystemFixture::writeFile(path->imagesFolderPath() + QStringLiteral("cut.png"), cut));
+        storePictures({ stored.toBase64() }, {});
+        break;
+    }
     case Fault::DatabaseDestinationIsAFolder:
         writePicture(QStringLiteral("small.png"), 100, 80, "PNG", 1);
         storePictures({ stored.toBase64() }, {});

@@ -26,6 +26,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -98,6 +99,7 @@ private slots:
     void imageSources();
     void carriedOverPictures();
     void saveBeforeTheKey();
+    void firstKeyAnnouncesThePictures();
 
 private:
     QString path(QString const &name = QString::fromLatin1(FileName)) const
@@ -379,9 +381,12 @@ void TestGuiCustomizationFile::factoryFallback_data()
 {
     QTest::addColumn<QByteArray>("current");
     QTest::addColumn<bool>("factory");
-    QTest::newRow("missing file") << QByteArray() << true;
-    QTest::newRow("invalid file") << QByteArray("{ title") << true;
-    QTest::newRow("no factory file") << QByteArray() << false;
+    // A folder of the copy's name in the way.
+    QTest::addColumn<bool>("blocked");
+    QTest::newRow("missing file") << QByteArray() << true << false;
+    QTest::newRow("invalid file") << QByteArray("{ title") << true << false;
+    QTest::newRow("no factory file") << QByteArray() << false << false;
+    QTest::newRow("copy blocked") << QByteArray() << true << true;
 }
 
 // The file that cannot be read gives way to the default factory file the configuration names, copied into the
@@ -390,6 +395,9 @@ void TestGuiCustomizationFile::factoryFallback()
 {
     QFETCH(QByteArray, current);
     QFETCH(bool, factory);
+    QFETCH(bool, blocked);
+    if (blocked)
+        QVERIFY(QDir().mkpath(path(QStringLiteral("factory_house.json"))));
     if (!current.isEmpty())
         QVERIFY(FileSystemFixture::writeFile(path(), current));
     m_fixture->configuration()->generalSettings()->setDefaultCustomizationFile(QStringLiteral("house.json.factory"));
@@ -401,9 +409,13 @@ void TestGuiCustomizationFile::factoryFallback()
     LogCatcher log;
     QCOMPARE(m_customization->reload(true, false), factory);
     QCOMPARE(m_customization->property("title5Size").toInt(), factory ? 55 : 20);
+    // The factory values are read all the same, but a name is made current only with its file.
     QCOMPARE(m_customization->customizationFileName(),
-        factory ? QStringLiteral("factory_house.json") : QString::fromLatin1(FileName));
-    if (factory) {
+        factory && !blocked ? QStringLiteral("factory_house.json") : QString::fromLatin1(FileName));
+    if (blocked) {
+        QVERIFY(log.contains(QStringLiteral("Couldn't copy factory customization file"), LogLevel::Error));
+        QVERIFY(!log.contains(QStringLiteral("Successfully extracted factory file: ")));
+    } else if (factory) {
         QFile copy(path(QStringLiteral("factory_house.json")));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), factoryText);
@@ -480,8 +492,9 @@ void TestGuiCustomizationFile::imageLookups()
     QCOMPARE(customization.customizationFileName(), QString::fromLatin1(FileName));
     QCOMPARE(customization.getImageFromFile(name, path()), answer);
     customization.reload(true, true);
-    QVERIFY(customization.images()->isIndexed());
-    QVERIFY(customization.images()->isCurrent());
+    // Before the first key the load leaves the pictures to be read when asked for.
+    QCOMPARE(customization.images()->isIndexed(), keyed);
+    QCOMPARE(customization.images()->isCurrent(), keyed);
     QCOMPARE(customization.getImage(name), answer);
     // A longer file after the load: looked up in the file itself.
     QByteArray const longer = "\n" + file;
@@ -570,6 +583,28 @@ void TestGuiCustomizationFile::saveBeforeTheKey()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QList<QByteArray> const lines = file.readAll().split('\n');
     QCOMPARE(lines.value(lines.indexOf(R"({"name":"Own.png"})") + 1), QByteArray("T3du"));
+}
+
+// Before the first key the pictures are the built-in ones; the key makes them readable, and the sources that stay
+// as they were are announced again so that whoever showed a picture reads it anew. A source without picture is not.
+void TestGuiCustomizationFile::firstKeyAnnouncesThePictures()
+{
+    QVERIFY(FileSystemFixture::writeFile(
+        path(), "{\n    \"application_logo\": \"Own.png\"\n}\n#EndJson\n{\"name\":\"Own.png\"}\nT3du\n"));
+    GuiCustomization customization;
+    QCOMPARE(customization.encryptionState(), GuiCustomization::EncryptionNotYetKnown);
+    QCOMPARE(customization.logoSource(), QStringLiteral("image://customizations/Own.png"));
+    QCOMPARE(customization.getImage(QStringLiteral("Own.png")), builtIn(QStringLiteral("Own.png")));
+    QSignalSpy logo(&customization, &GuiCustomization::logoSourceChanged);
+    QSignalSpy background(&customization, &GuiCustomization::backgroundSourceChanged);
+    customization.setEncryptionKey(0);
+    QCOMPARE(logo.count(), 1);
+    QCOMPARE(background.count(), 0);
+    QCOMPARE(customization.logoSource(), QStringLiteral("image://customizations/Own.png"));
+    QCOMPARE(customization.getImage(QStringLiteral("Own.png")), QByteArray("T3du\n"));
+    // The same key again changes nothing.
+    customization.setEncryptionKey(0);
+    QCOMPARE(logo.count(), 1);
 }
 
 int main(int argc, char *argv[])

@@ -8,7 +8,10 @@
 #include "Path.h"
 #include "SimpleCrypt.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guicustomization/GuiCustomizationDefaults.h"
 #include "guicustomization/GuiCustomizationImageIndex.h"
@@ -26,6 +29,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <QUrl>
 
@@ -92,6 +96,7 @@ private slots:
     void saveAs();
     void saveAsFailedWrite();
     void selection();
+    void refusedNameStore();
     void configurationChange_data();
     void configurationChange();
     void setters();
@@ -196,6 +201,8 @@ void TestGuiCustomizationObject::construction()
     QCOMPARE(listed, expected);
     QCOMPARE(log.contains(QStringLiteral("Failed to load customization AND factory customization files")),
         !file && !factory);
+    // Before the package's key the plain file's pictures are not read as cipher text.
+    QVERIFY(!log.contains(QStringLiteral("Customization decryption failed!")));
     // A cancel right after a load reads nothing; after none it reads the file.
     QVERIFY(FileSystemFixture::writeFile(path(current), theme(61)));
     customization.cancel();
@@ -356,6 +363,27 @@ void TestGuiCustomizationObject::selection()
     QCOMPARE(m_fixture->environment()->toasts.size(), 1);
 }
 
+// A name the group file refuses is reported; the file is current all the same.
+void TestGuiCustomizationObject::refusedNameStore()
+{
+    QString const stored = storedFileName();
+    // Through the group's own connection: the shell opens the file read-only.
+    ConfigurationGroupDatabase *database = m_fixture->configurationManager()->configurationGroup()->database();
+    QSqlQuery query(database->db());
+    for (char const *when : { "UPDATE", "INSERT" }) {
+        QVERIFY(query.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON General_Settings BEGIN SELECT "
+                                          "RAISE(ABORT, 'refused'); END")
+                               .arg(QLatin1String(when))));
+    }
+    LogCatcher log;
+    m_customization->setCustomizationFileName(QStringLiteral("other.json"));
+    QVERIFY(query.exec(QStringLiteral("DROP TRIGGER refuse_UPDATE")));
+    QVERIFY(query.exec(QStringLiteral("DROP TRIGGER refuse_INSERT")));
+    QVERIFY(log.contains(QStringLiteral("Couldn't store the customization file name"), LogLevel::Error));
+    QCOMPARE(m_customization->customizationFileName(), QStringLiteral("other.json"));
+    QCOMPARE(storedFileName(), stored);
+}
+
 void TestGuiCustomizationObject::configurationChange_data()
 {
     QTest::addColumn<QString>("configured");
@@ -379,6 +407,19 @@ void TestGuiCustomizationObject::configurationChange_data()
     QTest::newRow("name reaching out") << "../../shop.json" << QStringList { "shop.json.factory" } << QString()
                                        << "shop.json"
                                        << "a customization file name keeps only its last part" << 42;
+    // An imported group's default file is a plain name in the factory folder or nothing: the default factory file,
+    // which this folder lacks, stands in.
+    QString const refused = QStringLiteral("default customization file is not a plain file name");
+    QTest::newRow("default file reaching out") << "shop.json" << QStringList { "../outside.json.factory" }
+                                               << "../outside.json.factory" << QString() << refused << 40;
+    QString const absolute = QDir::cleanPath(
+        Path::instance()->customizationFactoryPath() + QStringLiteral("../elsewhere/outside.json.factory"));
+    QTest::newRow("default file as an absolute path")
+        << "shop.json" << QStringList { absolute } << absolute << QString() << refused << 40;
+    // Folders of the copies' names block the copies: the configured name stays, with no file, and the reload
+    // shows the factory values all the same.
+    QTest::newRow("copy blocked") << "shop.json" << QStringList { "house.json.factory" } << "house.json.factory"
+                                  << QString() << "Couldn't copy factory customization file" << 42;
 }
 
 // The configuration's file is taken; when the folder lacks it, its factory copy, else the default factory file,
@@ -395,9 +436,14 @@ void TestGuiCustomizationObject::configurationChange()
     QVERIFY(FileSystemFixture::writeFile(path(QStringLiteral("present.json")), theme(41)));
     int size = 42;
     for (QString const &name : factoryFiles)
-        QVERIFY(FileSystemFixture::writeFile(factoryPath(name), theme(size++)));
+        QVERIFY(FileSystemFixture::writeFile(
+            QDir::cleanPath(QFileInfo(name).isAbsolute() ? name : factoryPath(name)), theme(size++)));
     settings()->setDefaultCustomizationFile(defaultFile);
     settings()->setCustomizationFile(configured);
+    if (line.startsWith(QStringLiteral("Couldn't copy"))) {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("house.json"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("factory_house.json"))));
+    }
     QVERIFY(m_customization->reload(true, true));
     LogCatcher log;
     m_customization->onConfigurationChanged(m_fixture->configuration());
@@ -414,6 +460,8 @@ void TestGuiCustomizationObject::configurationChange()
     m_fixture->environment()->reloadGuiCustomization();
     QCOMPARE(m_customization->property("title1Size").toInt(), loaded);
     QCOMPARE(m_customization->customizationFileName(), name);
+    // Nothing from outside the factory folder came in, by the change or by the reload's fallback.
+    QVERIFY(QDir(folder()).entryList({ QStringLiteral("*outside*") }, QDir::Files).isEmpty());
 }
 
 // Each setter stores and signals only a changed value; colours are lower-cased, from C++ and from QML.

@@ -247,32 +247,27 @@ void TestGuiEnvironmentLevel::keyReceiverAndRecorder()
             << recordedTouchLine(1, 10, 20, 0));
 }
 
-// The touch-simulator switch decides whether the factory gives a player and a recorder; QML reaches both
-// through their interfaces, or sees null.
+// The desktop's factory gives neither a player nor a recorder, and QML sees null; a pair handed to the environment
+// (as the board's factory gives it) is what QML reaches through their interfaces.
 void TestGuiEnvironmentLevel::touchSimulatorSwitch_data()
 {
     QTest::addColumn<bool>("on");
-    QTest::newRow("off") << false;
-    QTest::newRow("on") << true;
+    QTest::newRow("desktop factory") << false;
+    QTest::newRow("handed in") << true;
 }
 
 void TestGuiEnvironmentLevel::touchSimulatorSwitch()
 {
     QFETCH(bool, on);
-    using zttools::envvar::EnvVar;
-    auto &flag = zttools::envvar::EnvVars::TouchSimulator;
-    flag.set(on);
-    struct Unset
-    {
-        ~Unset() { zttools::envvar::EnvVars::TouchSimulator.setStringValueOpt(EnvVar::ValueType::Env, {}); }
-    } unset;
+    QVERIFY(!gui::TouchSimulatorFactory::getEventPlayer());
+    QVERIFY(!gui::TouchSimulatorFactory::getEventRecorder());
     GuiEnvironmentFixture fixture(true, HardwareEnvironment::NewFenzo, fontSettings());
     TestGuiEnvironment *environment = fixture.environment();
-    QCOMPARE(qobject_cast<EventSimulator *>(environment->eventPlayer()) != nullptr, on);
-    QCOMPARE(qobject_cast<gui::EventRecorder *>(environment->eventRecorder()) != nullptr, on);
-    QCOMPARE(gui::TouchSimulatorFactory::getEventPlayer() != nullptr, on);
-    QCOMPARE(gui::TouchSimulatorFactory::getEventRecorder() != nullptr, on);
+    QCOMPARE(environment->eventPlayer(), nullptr);
+    QCOMPARE(environment->eventRecorder(), nullptr);
     if (on) {
+        environment->setEventPlayer(std::make_unique<EventSimulator>());
+        environment->setEventRecorder(std::make_unique<gui::EventRecorder>());
         QCOMPARE(environment->eventPlayer()->parent(), nullptr);
         QCOMPARE(environment->eventRecorder()->parent(), nullptr);
     }

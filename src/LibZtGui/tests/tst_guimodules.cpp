@@ -300,7 +300,15 @@ void TestGuiModules::playlistRememberedIndex()
     other.setPlaylist(&media.playlist);
     QCOMPARE(other.currentMedia(), media.playlist.playlistMedias().at(2));
     // A medium whose file is gone is never current.
-    QVERIFY(QFile::remove(media.playlist.playlistMedias().at(2)->absoluteSource()));
+    PlaylistMedia *third = media.playlist.playlistMedias().at(2);
+    QVERIFY(QFile::remove(third->absoluteSource()));
+    QCOMPARE(other.currentMedia(), nullptr);
+    // An empty source is never current: it names the media folder itself.
+    third->setSource(QString());
+    QCOMPARE(other.currentMedia(), nullptr);
+    // Nor is a folder: no medium type is one.
+    third->setSource(QStringLiteral("folder.mp4"));
+    QVERIFY(QDir().mkpath(third->absoluteSource()));
     QCOMPARE(other.currentMedia(), nullptr);
 }
 

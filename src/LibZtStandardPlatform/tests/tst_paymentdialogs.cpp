@@ -204,6 +204,12 @@ void TestPaymentDialogs::creditSetterMovesTheCredit()
     RootWindowFixture::call(simulator(), "show");
     QVERIFY(shown("paymentCreditSetter"));
     QCOMPARE(payment()->credit(), 0);
+    // Both texts whole on their buttons.
+    for (char const *name : { "increaseCreditButton", "decreaseCreditButton" }) {
+        QQuickItem *button = m_root->item(QString::fromLatin1(name));
+        QVERIFY2(button && button->property("label").value<QObject *>(), name);
+        QVERIFY2(!button->property("label").value<QObject *>()->property("truncated").toBool(), name);
+    }
 
     QVERIFY(m_root->click(QStringLiteral("increaseCreditButton")));
     QTRY_COMPARE(m_root->guiManager()->toastText(), QStringLiteral("Coin of value 20 rejected"));

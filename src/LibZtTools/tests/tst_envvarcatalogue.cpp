@@ -125,7 +125,6 @@ QVector<Entry> const &catalogue()
         { &EnvVars::CapKeysStartupMenu, "CAPKEYS_STARTUP_MENU", Type::String, 20, 2, nullptr },
         { &EnvVars::CapKeysKbSimulation, "CAPKEYS_KB_SIMULATION", Type::Boolean, 20, 6, nullptr },
         { &EnvVars::CapKeysLedsSimulation, "CAPKEYS_LEDS_SIMULATION", Type::Boolean, 20, 6, nullptr },
-        { &EnvVars::TouchSimulator, "TOUCH_SIMULATOR", Type::Boolean, 1, 7, nullptr },
     };
     return entries;
 }
@@ -147,14 +146,14 @@ private slots:
 void TestEnvVarCatalogue::registeredInOrder()
 {
     QVector<EnvVar *> const registered = EnvVarStore::instance()->envVars();
-    QCOMPARE(registered.size(), 97);
+    QCOMPARE(registered.size(), 96);
     int booleans = 0;
     for (int i = 0; i < registered.size(); ++i) {
         QCOMPARE(registered.at(i), catalogue().at(i).object);
         if (registered.at(i)->type() == Type::Boolean)
             ++booleans;
     }
-    QCOMPARE(booleans, 83);
+    QCOMPARE(booleans, 82);
 }
 
 void TestEnvVarCatalogue::entries_data()
@@ -212,7 +211,6 @@ void TestEnvVarCatalogue::descriptions()
     QCOMPARE(EnvVars::IgnoreInternetDate.description(),
         QStringLiteral("Ignore data recived from ICB but apply the time component"));
     QCOMPARE(EnvVars::CapKeysLedsSimulation.description(), QStringLiteral("Simulate capacitive keys leds"));
-    QCOMPARE(EnvVars::TouchSimulator.description(), QStringLiteral("Enable touch event recorder and simulator"));
 }
 
 QTEST_GUILESS_MAIN(TestEnvVarCatalogue)

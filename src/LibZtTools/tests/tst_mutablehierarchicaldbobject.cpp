@@ -11,21 +11,24 @@ using tools::HierarchicalDbObject;
 
 namespace {
 
-// Rows of a pretend table: id to value. Values listed in failing cannot be stored.
+// Rows of a pretend table: id to value. Values listed in failing cannot be stored, rows listed in kept cannot be
+// deleted; deleting a row that is already gone deletes nothing and is no failure, as with SQL.
 struct Table
 {
     QMap<int, QString> rows;
     int nextId = 40;
     QSet<QString> failing;
-    // Deletes that found no row to delete.
+    QSet<int> kept;
     int failedDeletes = 0;
 
     bool remove(int id)
     {
-        if (rows.remove(id) > 0)
-            return true;
-        ++failedDeletes;
-        return false;
+        if (kept.contains(id)) {
+            ++failedDeletes;
+            return false;
+        }
+        rows.remove(id);
+        return true;
     }
 
     int store(int id, QString const &value)
@@ -210,7 +213,8 @@ private slots:
     void trackingWithoutRecursion();
     void leafModifiedExactlyWhenValueDiffers();
     void saveWalk();
-    void failedDeleteStillReleasesTheChild();
+    void failedDeleteKeepsTheChild_data();
+    void failedDeleteKeepsTheChild();
     void saveFailures_data();
     void saveFailures();
     void discardRestoresValuesAndChildren();
@@ -378,19 +382,52 @@ void TestMutableHierarchicalDbObject::saveWalk()
     QVERIFY(!fresh.modified());
 }
 
-void TestMutableHierarchicalDbObject::failedDeleteStillReleasesTheChild()
+void TestMutableHierarchicalDbObject::failedDeleteKeepsTheChild_data()
 {
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("refused, saved again") << true << false;
+    QTest::newRow("refused, discarded") << true << true;
+    QTest::newRow("row already gone") << false << false;
+}
+
+// A delete the store refuses is a failed save: the child stays registered and the node modified, so the next save
+// deletes it and a discard brings it back. A row that is already gone is deleted all the same.
+void TestMutableHierarchicalDbObject::failedDeleteKeepsTheChild()
+{
+    QFETCH(bool, refused);
+    QFETCH(bool, discard);
     Stored s;
     s.folder->enableModificationTracking(true);
     QPointer<Leaf> a = s.folder->leaf(0);
-    // Its row is already gone, so its delete fails.
-    s.table.rows.remove(a->dbId());
+    int const id = a->dbId();
+    if (refused)
+        s.table.kept.insert(id);
+    else
+        s.table.rows.remove(id);
     s.folder->removeLeaf(a);
-    QVERIFY(s.folder->modified());
+    s.folder->setName("g");
+    QCOMPARE(s.folder->saveAll(), !refused);
+    QCOMPARE(s.table.rows.value(1), QString("g"));
+    QCOMPARE(s.folder->modified(), refused);
+    QCOMPARE(s.folder->registered().contains(a.data()), refused);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(a.isNull(), !refused);
+    if (!refused)
+        return;
+    QVERIFY(s.table.rows.contains(id));
+
+    if (discard) {
+        s.folder->discardAll();
+        QVERIFY(!s.folder->modified());
+        QVERIFY(s.folder->leaves().contains(a.data()));
+        QCOMPARE(s.folder->name(), QString("g"));
+        return;
+    }
+    s.table.kept.clear();
     QVERIFY(s.folder->saveAll());
-    QCOMPARE(s.table.failedDeletes, 1);
-    QVERIFY(!s.folder->registered().contains(a.data()));
     QVERIFY(!s.folder->modified());
+    QVERIFY(!s.table.rows.contains(id));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(a.isNull());
 }

@@ -68,12 +68,16 @@ private slots:
     void canisterList();
     void levelsAndCalibrations();
     void refusedCalibrationsKeepTheCanisters();
+    void refusedLevelsKeepTheCanisters_data();
+    void refusedLevelsKeepTheCanisters();
     void canisterImagesAndAllergens();
     void splitString_data();
     void splitString();
 
     void categoryList();
     void updateAddRemove();
+    void titleTranslationsRefused_data();
+    void titleTranslationsRefused();
     void displayedCategories();
     void subCategories_data();
     void subCategories();
@@ -95,6 +99,13 @@ private:
         return sqliteshell::run(m_environment->gui().groupFile(), statement).trimmed();
     }
     Configuration *configuration() const { return gCoreEnv->configuration(); }
+    bool runOnGroup(QStringList const &statements) const { return m_environment->runOnGroup(statements); }
+    QString storedLevel(int canisterId) const
+    {
+        return sql(QStringLiteral("SELECT pl_empty_check_enabled, pl_level_sensor_enabled, pl_empty_threshold, "
+                                  "pl_weight_when_full FROM Canister WHERE id_canister = %1")
+                       .arg(canisterId));
+    }
 
     std::unique_ptr<BridgeTestEnvironment> m_environment;
     QTemporaryDir m_machineFolder;
@@ -251,6 +262,9 @@ void TestBridgeCatalogue::levelsAndCalibrations()
     QCOMPARE(level->weightWhenFull(), 4000);
     QCOMPARE(level->emptyCheckEnabled(), edit.emptyCheckEnabled);
     QCOMPARE(level->currentDecimalGrams(), 129);
+    // The settings are stored in the canister's row of the group.
+    QCOMPARE(storedLevel(canister->dbId()),
+        QStringLiteral("%1|%2|321|4000").arg(int(edit.emptyCheckEnabled)).arg(int(edit.levelSensorEnabled)));
     // Stored at once, judged in the machine database's file.
     QString const file = machine->machineDatabase()->fileInfoConst().absoluteFilePath();
     QString const stored
@@ -291,13 +305,17 @@ void TestBridgeCatalogue::refusedCalibrationsKeepTheCanisters()
     canister->setCalibrationMin(21);
     canister->setCalibrationMax(2121);
     m_canisters->setCalibrations({});
-    // The machine database refuses every calibration row from now on.
+    // The machine database refuses the last canister's calibration row from now on: the first one's row,
+    // stored before it, must not stay either.
+    Canister const *const refusedCanister = configuration()->physicalMachine()->canistersByLogicalId().last();
+    QVERIFY(refusedCanister->logicalId() != canister->logicalId());
     QSqlQuery query(machine->machineDatabase()->db());
+    QString const when = QStringLiteral(" WHEN NEW.logical_id = %1 ").arg(int(refusedCanister->logicalId()));
     QStringList const refuse
-        = { QStringLiteral("CREATE TRIGGER refuse_calibration_insert BEFORE INSERT ON Canister_Calibration "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-              QStringLiteral("CREATE TRIGGER refuse_calibration_update BEFORE UPDATE ON Canister_Calibration "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END") };
+        = { QStringLiteral("CREATE TRIGGER refuse_calibration_insert BEFORE INSERT ON Canister_Calibration") + when
+                  + QStringLiteral("BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              QStringLiteral("CREATE TRIGGER refuse_calibration_update BEFORE UPDATE ON Canister_Calibration") + when
+                  + QStringLiteral("BEGIN SELECT RAISE(ABORT, 'refused'); END") };
     for (QString const &statement : refuse)
         QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
     auto const dropTriggers = qScopeGuard([machine] {
@@ -318,6 +336,93 @@ void TestBridgeCatalogue::refusedCalibrationsKeepTheCanisters()
     QVERIFY(machine->machineDatabase()->loadCanisterCalibration(canister));
     QCOMPARE(canister->calibrationMin(), 21);
     QCOMPARE(canister->calibrationMax(), 2121);
+}
+
+void TestBridgeCatalogue::refusedLevelsKeepTheCanisters_data()
+{
+    QTest::addColumn<bool>("groupRefuses");
+    QTest::newRow("canister row refused") << true;
+    QTest::newRow("content row refused") << false;
+}
+
+// A refused store leaves the level as both files hold it; the other entries of the list are stored.
+void TestBridgeCatalogue::refusedLevelsKeepTheCanisters()
+{
+    QFETCH(bool, groupRefuses);
+    Machine *const machine = gCoreEnv->machine();
+    QList<Canister *> const canisters = configuration()->physicalMachine()->canistersByLogicalId();
+    Canister *const refused = canisters.first();
+    Canister *const accepted = canisters.last();
+    QVERIFY(refused != accepted && refused->threshold() && accepted->threshold());
+    for (Canister *const canister : { refused, accepted }) {
+        canister->threshold()->setWeightWhenFull(3000);
+        canister->threshold()->setCurrentDecimalGrams(2500);
+    }
+    m_canisters->setLevels(m_canisters->levels());
+    PowderLevel *const level = refused->threshold();
+    QString const groupBefore = storedLevel(refused->dbId());
+    QString const machineFile = machine->machineDatabase()->fileInfoConst().absoluteFilePath();
+    QString const content
+        = QStringLiteral("SELECT Canister_dGrams FROM Canister_Level WHERE Canister_ID = %1").arg(refused->dbId());
+    QCOMPARE(sqliteshell::run(machineFile, content).trimmed(), QStringLiteral("2500"));
+
+    QString const trigger = QStringLiteral("CREATE TRIGGER refuse_level_%1 BEFORE %1 ON %2 WHEN NEW.%3 = %4 "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    QStringList statements;
+    for (QString const &event : { QStringLiteral("INSERT"), QStringLiteral("UPDATE") }) {
+        statements.append(groupRefuses
+                ? trigger.arg(event, QStringLiteral("Canister"), QStringLiteral("id_canister")).arg(refused->dbId())
+                : trigger.arg(event, QStringLiteral("Canister_Level"), QStringLiteral("Canister_ID"))
+                      .arg(refused->dbId()));
+    }
+    QStringList const drops
+        = { QStringLiteral("DROP TRIGGER refuse_level_INSERT"), QStringLiteral("DROP TRIGGER refuse_level_UPDATE") };
+    if (groupRefuses) {
+        QVERIFY(m_environment->runOnGroup(statements));
+    } else {
+        QSqlQuery query(machine->machineDatabase()->db());
+        for (QString const &statement : qAsConst(statements))
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    auto const dropTriggers = qScopeGuard([&] {
+        if (groupRefuses) {
+            m_environment->runOnGroup(drops);
+            return;
+        }
+        QSqlQuery drop(machine->machineDatabase()->db());
+        for (QString const &statement : drops)
+            drop.exec(statement);
+    });
+
+    auto entries = m_canisters->levels();
+    for (KioCanisters::CanisterLevel &entry : entries) {
+        entry.emptyCheckEnabled = !entry.emptyCheckEnabled;
+        entry.levelSensorEnabled = !entry.levelSensorEnabled;
+        entry.gramsEmptyThreshold = 77;
+        // Below the content: the content is capped as well.
+        entry.weightWhenFull = 200;
+    }
+    bool const emptyCheck = level->emptyCheckEnabled();
+    bool const sensor = level->levelSensorEnabled();
+    int const threshold = level->gramsEmptyTreshold();
+    LogCatcher log;
+    m_canisters->setLevels(entries);
+    QCOMPARE(
+        log.count(
+            QStringLiteral(": The level of canister %1 was not stored: it keeps its previous one").arg(refused->dbId()),
+            int(LogLevel::Error)),
+        1);
+    QCOMPARE(level->emptyCheckEnabled(), emptyCheck);
+    QCOMPARE(level->levelSensorEnabled(), sensor);
+    QCOMPARE(level->gramsEmptyTreshold(), threshold);
+    QCOMPARE(level->weightWhenFull(), 3000);
+    QCOMPARE(level->currentDecimalGrams(), 2500);
+    QCOMPARE(storedLevel(refused->dbId()), groupBefore);
+    QCOMPARE(sqliteshell::run(machineFile, content).trimmed(), QStringLiteral("2500"));
+    // The accepted canister holds and stores its new level.
+    QCOMPARE(accepted->threshold()->weightWhenFull(), 200);
+    QCOMPARE(accepted->threshold()->gramsEmptyTreshold(), 77);
+    QCOMPARE(storedLevel(accepted->dbId()).section(QLatin1Char('|'), 2), QStringLiteral("77|200"));
 }
 
 void TestBridgeCatalogue::canisterImagesAndAllergens()
@@ -444,6 +549,48 @@ void TestBridgeCatalogue::updateAddRemove()
     QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM Product_Category WHERE product_category_id = %1").arg(id->get())),
         QStringLiteral("0"));
     categories->removeCategory(cid(987654));
+}
+
+void TestBridgeCatalogue::titleTranslationsRefused_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::newRow("update") << false;
+    QTest::newRow("add") << true;
+}
+
+// Titles whose translations the group refuses: no category row is added or rewritten, with one Error line.
+void TestBridgeCatalogue::titleTranslationsRefused()
+{
+    QFETCH(bool, add);
+    std::unique_ptr<KioCategories> categories(create<KioCategories>());
+    auto const before = categories->categories();
+    auto const first = std::next(before.begin(), before.count(AnyCategoryId()) ? 1 : 0);
+    QString const rows
+        = sql(QStringLiteral("SELECT product_category_id, title FROM Product_Category ORDER BY product_category_id"));
+    KioCategories::Category value = first->second;
+    value.name = QStringLiteral("Refused title");
+    kio::Translation translation;
+    translation.language = QLocale::German;
+    translation.text = QStringLiteral("Abgelehnter Titel");
+    value.translations = { translation };
+    QVERIFY(runOnGroup({ QStringLiteral("CREATE TRIGGER refuse_titles BEFORE INSERT ON Typed_Strings_Translations "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
+    LogCatcher log;
+    if (add)
+        QVERIFY(!categories->addCategory(value));
+    else
+        categories->updateCategory(first->first, value);
+    QVERIFY(runOnGroup({ QStringLiteral("DROP TRIGGER refuse_titles") }));
+    QCOMPARE(log.count(QStringLiteral("The name's translations were not stored"), int(LogLevel::Error)), 1);
+    QCOMPARE(sql(QStringLiteral("SELECT product_category_id, title FROM Product_Category ORDER BY "
+                                "product_category_id")),
+        rows);
+    auto const after = categories->categories();
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.at(first->first).name, first->second.name);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Typed_Strings_Translations WHERE typed_strings_translation = "
+                                "'Abgelehnter Titel'")),
+        QStringLiteral("0"));
 }
 
 void TestBridgeCatalogue::displayedCategories()

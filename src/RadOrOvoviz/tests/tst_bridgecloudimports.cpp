@@ -111,6 +111,7 @@ private slots:
     void destroyedAccessorImportsNothing();
     void connectivityId_data();
     void connectivityId();
+    void connectivityIdUpdateFails_data();
     void connectivityIdUpdateFails();
 
     void backupRefused_data();
@@ -451,9 +452,12 @@ void TestBridgeCloudImports::connectivityId()
     QVERIFY2(removed.isEmpty(), qPrintable(removed.join('\n')));
 }
 
+void TestBridgeCloudImports::connectivityIdUpdateFails_data() { connectivityId_data(); }
+
 void TestBridgeCloudImports::connectivityIdUpdateFails()
 {
-    Client const cloud = client(false);
+    QFETCH(bool, orbix);
+    Client const cloud = client(orbix);
     QString const group = m_environment->currentGroupFile();
     cloud.saveConfigurationGroupConnectivityId(QStringLiteral("before"));
     QStringList const trigger = runOnFile(group,
@@ -464,14 +468,14 @@ void TestBridgeCloudImports::connectivityIdUpdateFails()
     LogCatcher log;
     cloud.saveConfigurationGroupConnectivityId(QStringLiteral("after"));
     QVERIFY(!cloud.properties->configGroupPending());
-    QCOMPARE(log.count(QStringLiteral("virtual void bridge::connectivity::Nimbex::saveConfigurationGroupConnectivityId("
-                                      "const QString&) : Failed to save configuration group connectivity id"),
+    QCOMPARE(log.count(cloud.signature("saveConfigurationGroupConnectivityId(const QString&)")
+                     + QStringLiteral(" : Failed to save configuration group connectivity id"),
                  LogLevel::Error),
         1);
     QCOMPARE(sqliteCli(group, QStringLiteral("SELECT connectivity_id FROM ConfigurationGroup_Infos")),
         QStringList { "before" });
-    // Kept in memory all the same.
-    QCOMPARE(manager()->configurationGroup()->connectivityId(), QStringLiteral("after"));
+    // The group keeps the identifier its file holds.
+    QCOMPARE(manager()->configurationGroup()->connectivityId(), QStringLiteral("before"));
     QVERIFY(runOnFile(group, { QStringLiteral("DROP TRIGGER refuse_id") }).isEmpty());
 
     // Without a group nothing is stored, and the flag still clears.

@@ -13,6 +13,7 @@
 #include "bridge/connectivity/Televend.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/MachineDatabaseNames.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/MachineDatabase.h"
 #include "envvar/EnvVars.h"
@@ -24,7 +25,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +77,31 @@ std::unique_ptr<NimbexSettings> storedNimbex()
     return settings;
 }
 
+// The same, the record read anew from the machine database's file.
+std::unique_ptr<NimbexSettings> reloadedNimbex()
+{
+    gCoreEnv->machine()->machineDatabase()->reloadSerializedSetting(QString::fromLatin1(machinedb::nimbexSettings), -1);
+    return storedNimbex();
+}
+
+// Makes every write of the Nimbex record in the machine database fail, or lets them through again.
+bool refuseNimbexWrites(bool refused)
+{
+    QSqlQuery query(gCoreEnv->machine()->machineDatabase()->db());
+    for (char const *event : { "INSERT", "UPDATE", "DELETE" }) {
+        QString const row
+            = QLatin1String(event) == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+        QString const statement = refused
+            ? QStringLiteral("CREATE TRIGGER refuse_nimbex_%1 BEFORE %1 ON Json_Persistent_Settings WHEN %2.module = "
+                             "'Database:nimbexSettings' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                  .arg(QLatin1String(event), row)
+            : QStringLiteral("DROP TRIGGER refuse_nimbex_%1").arg(QLatin1String(event));
+        if (!query.exec(statement))
+            return false;
+    }
+    return true;
+}
+
 } // namespace bridgecloudservices
 
 using namespace bridgecloudservices;
@@ -108,6 +137,8 @@ private slots:
     void nimbexSettings();
     void nimbexWithoutConfiguration();
     void nimbexHandlerSavesOnce();
+    void nimbexSettingsStored_data();
+    void nimbexSettingsStored();
     void nimbexStatusTexts_data();
     void nimbexStatusTexts();
     void offers_data();
@@ -596,6 +627,87 @@ void TestBridgeCloudServices::nimbexHandlerSavesOnce()
     QCOMPARE(deviceId.size(), 1);
     QCOMPARE(enabled.size(), 1);
     QVERIFY(verbose.isEmpty());
+}
+
+void TestBridgeCloudServices::nimbexSettingsStored_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("failure");
+    QString const secretPutBack
+        = QStringLiteral("The Nimbex settings were not stored; the credentials secret is put back");
+    QTest::newRow("device id") << "deviceId" << false << QString();
+    QTest::newRow("device id, store refused")
+        << "deviceId" << true << "The Nimbex device id was not stored; it is put back";
+    QTest::newRow("verbose logs") << "verbose" << false << QString();
+    QTest::newRow("verbose logs, store refused")
+        << "verbose" << true << "The Nimbex verbose logs flag was not stored; it is put back";
+    QTest::newRow("credentials secret") << "secret" << false << QString();
+    QTest::newRow("credentials secret, store refused") << "secret" << true << secretPutBack;
+}
+
+// What the accessor sets is in the machine database's file, and back after the configuration is loaded anew; a
+// refused store puts the live value back, the file and the factory settings keep the previous one.
+void TestBridgeCloudServices::nimbexSettingsStored()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, refused);
+    QFETCH(QString, failure);
+    std::unique_ptr<KioNimbex> nimbex(create<KioNimbex>());
+    NimbexSettings *const settings = configuration()->nimbexSettings();
+    settings->setCredentialsSecret(QStringLiteral("secret-before"));
+    QVERIFY(configuration()->saveNimbexSettings());
+    auto value = [&setting](KioNimbex const &accessor) {
+        if (setting == QLatin1String("deviceId"))
+            return accessor.deviceId();
+        if (setting == QLatin1String("verbose"))
+            return QString::number(accessor.verboseLogsEnabled());
+        return accessor.credentialsSecret();
+    };
+    auto valueOf = [&setting](NimbexSettings const &stored) {
+        if (setting == QLatin1String("deviceId"))
+            return stored.deviceId();
+        if (setting == QLatin1String("verbose"))
+            return QString::number(stored.verboseLogsEnabled());
+        return stored.credentialsSecret();
+    };
+    QString const before = value(*nimbex);
+    QCOMPARE(valueOf(*reloadedNimbex()), before);
+    QString const wanted = setting == QLatin1String("verbose")
+        ? QString::number(before == QLatin1String("0"))
+        : QStringLiteral("%1-%2").arg(setting, QString::fromLatin1(QTest::currentDataTag()));
+    if (refused)
+        QVERIFY(refuseNimbexWrites(true));
+    auto allowAgain = qScopeGuard([refused] {
+        if (refused)
+            refuseNimbexWrites(false);
+    });
+    LogCatcher log;
+    if (setting == QLatin1String("deviceId"))
+        nimbex->setDeviceId(wanted);
+    else if (setting == QLatin1String("verbose"))
+        nimbex->setVerboseLogsEnabled(wanted == QLatin1String("1"));
+    else
+        nimbex->setCredentialsSecret(wanted);
+    allowAgain.dismiss();
+    if (refused)
+        QVERIFY(refuseNimbexWrites(false));
+    QString const expected = refused ? before : wanted;
+    QCOMPARE(value(*nimbex), expected);
+    QCOMPARE(valueOf(*reloadedNimbex()), expected);
+    if (refused)
+        QCOMPARE(log.count(QStringLiteral(": ") + failure, LogLevel::Error), 1);
+    else
+        QCOMPARE(log.count(QStringLiteral("Nimbex"), LogLevel::Error), 0);
+    QVERIFY(!path->machineFactorySettingsFile().isEmpty());
+    QCOMPARE(QSettings(path->machineFactorySettingsFile(), QSettings::IniFormat)
+                 .value(QString::fromLatin1(machinedb::nimbex_credentialsSecret))
+                 .toString(),
+        nimbex->credentialsSecret());
+    // A restart: the configuration loaded anew takes the settings from the machine database.
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->loadFirstGroup());
+    QCOMPARE(value(*nimbex), expected);
 }
 
 void TestBridgeCloudServices::nimbexStatusTexts_data()

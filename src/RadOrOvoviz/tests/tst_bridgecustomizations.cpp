@@ -101,6 +101,8 @@ private slots:
     void addCustomization();
     void addCustomizationStoreFails();
     void updateCustomizationRowOnly();
+    void nameTranslationsRefused_data();
+    void nameTranslationsRefused();
     void deleteCustomizationFromEveryRecipe();
     void addAdjustment_data();
     void addAdjustment();
@@ -557,6 +559,50 @@ void TestBridgeCustomizations::updateCustomizationRowOnly()
         sql(QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe WHERE id_recipe < 0")), QStringLiteral("0"));
     // Until it is reloaded, the configuration keeps the old values.
     QCOMPARE(m_customizations->customization(cid(tea->dbId()))->name, name);
+}
+
+void TestBridgeCustomizations::nameTranslationsRefused_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::newRow("add") << true;
+    QTest::newRow("update") << false;
+}
+
+// Names whose translations the group refuses: no customisation row is added or rewritten, with one Error line.
+void TestBridgeCustomizations::nameTranslationsRefused()
+{
+    QFETCH(bool, add);
+    Recipe *holder = nullptr;
+    Core *const tea = firstOfType(Core::Tea, &holder);
+    QVERIFY(tea);
+    int const count = holder->customizations().size();
+    QString const rows = sql(QStringLiteral("SELECT id_customization, label, step_count FROM Customization ORDER BY "
+                                            "id_customization"));
+    QString const links = sql(QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe"));
+    KioCustomizations::Customization value = *m_customizations->customization(cid(tea->dbId()));
+    value.name = QStringLiteral("Refused tea");
+    value.stepsCount = value.stepsCount + 1;
+    kio::Translation translation;
+    translation.language = QLocale::German;
+    translation.text = QStringLiteral("Abgelehnter Tee");
+    value.translations = { translation };
+    QVERIFY(refuse(QStringLiteral("Typed_Strings_Translations"), QStringLiteral("INSERT")));
+    LogCatcher log;
+    if (add)
+        QVERIFY(!m_customizations->addCustomization(value, rid(holder->dbId())));
+    else
+        m_customizations->updateCustomization(cid(tea->dbId()), value);
+    QVERIFY(allowAgain(QStringLiteral("Typed_Strings_Translations"), QStringLiteral("INSERT")));
+    QCOMPARE(
+        logged(log, QStringLiteral("The name's translations were not stored"), LogLevel::Error, Log::Customization), 1);
+    QCOMPARE(holder->customizations().size(), count);
+    QCOMPARE(sql(QStringLiteral("SELECT id_customization, label, step_count FROM Customization ORDER BY "
+                                "id_customization")),
+        rows);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe")), links);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Typed_Strings_Translations WHERE typed_strings_translation = "
+                                "'Abgelehnter Tee'")),
+        QStringLiteral("0"));
 }
 
 void TestBridgeCustomizations::deleteCustomizationFromEveryRecipe()

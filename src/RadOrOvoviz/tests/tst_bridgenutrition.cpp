@@ -32,6 +32,8 @@
 #include "recipes/Recipe.h"
 #include "userselection/UserSelectionManager.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTest>
 
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 using KioUpsellings = kio::products::Upsellings;
@@ -135,6 +138,7 @@ private slots:
     void ingredients();
     void canisterIngredients();
     void products();
+    void customizedBeverage();
     void selectedBeverage();
     void globalAllergens();
     void recipeAtStep();
@@ -539,6 +543,25 @@ void TestBridgeNutrition::products()
     QVERIFY(!configuration()->beverage(m_unfitBeverage)->isValid());
     QVERIFY(all.at(pid(m_unfitBeverage)).bits.empty());
     QVERIFY(!m_nutrition->forProduct(pid(999999)));
+}
+
+void TestBridgeNutrition::customizedBeverage()
+{
+    // The beverage's custom recipe carries its customisations: its values are those at the default choices, call
+    // after call, with the temporaries of the call before gone or still waiting for the event loop.
+    Beverage *const beverage = configuration()->beverage(m_beverage);
+    std::unique_ptr<Recipe> const custom = selection()->createCustomRecipe(beverage);
+    QVERIFY(!custom->adjustments().isEmpty());
+    // The fixture's chocolate and milk at the default choices.
+    QList<std::int32_t> const expected { 6897, 6999, 7100 };
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KioNutrition::Information const first = m_nutrition->allProducts().at(pid(m_beverage));
+    QCOMPARE(fixedValues(first.bits), expected);
+    KioNutrition::Information const second = m_nutrition->allProducts().at(pid(m_beverage));
+    QCOMPARE(fixedValues(second.bits), expected);
+    QCOMPARE(second.allergens, first.allergens);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(fixedValues(m_nutrition->forProduct(pid(m_beverage))->bits), expected);
 }
 
 void TestBridgeNutrition::selectedBeverage()

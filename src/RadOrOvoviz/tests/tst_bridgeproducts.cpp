@@ -17,6 +17,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "machine/Machine.h"
+#include "media/VideoPlaylist.h"
 #include "product/Beverage.h"
 #include "product/Promotion.h"
 #include "product/Snack.h"
@@ -82,6 +83,8 @@ private slots:
     void failuresOfAnUnavailableProduct();
     void images();
     void setImagePath();
+    void refusedStoreKeepsTheProduct_data();
+    void refusedStoreKeepsTheProduct();
     void availabilitySignals();
     void notImplemented();
 
@@ -426,6 +429,72 @@ void TestBridgeProducts::setImagePath()
     QCOMPARE(QImage::fromData(QByteArray::fromBase64(source.toLatin1())).size(),
         QImage::fromData(QByteArray::fromBase64(ConfigurationGroupFixture::pictureBase64(1).toLatin1())).size());
     QFile::remove(accepted);
+}
+
+void TestBridgeProducts::refusedStoreKeepsTheProduct_data()
+{
+    QTest::addColumn<bool>("basics");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("basics, product row") << true << "Product";
+    QTest::newRow("basics, playlist row") << true << "Playlist";
+    QTest::newRow("image, product row") << false << "Product";
+}
+
+// A refused store leaves the product in memory and in the file as it was.
+void TestBridgeProducts::refusedStoreKeepsTheProduct()
+{
+    QFETCH(bool, basics);
+    QFETCH(QString, table);
+    int const id = firstOfKind(Product::SnackType);
+    Product *const core = configuration()->product(id);
+    QVERIFY(!configuration()->playlists().isEmpty());
+    VideoPlaylist *const playlist = configuration()->playlists().first();
+    core->setVideoPlaylist(nullptr);
+    auto const live = [core] {
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+            .arg(core->name())
+            .arg(core->productAttributeRole())
+            .arg(core->uuid().value_or(QStringLiteral("none")))
+            .arg(core->itemNumber())
+            .arg(core->playlist() ? core->playlist()->dbId() : -1)
+            .arg(core->image().toString(), core->dispensingImage().toString());
+    };
+    QString const row = QStringLiteral("SELECT * FROM Product WHERE id_product = %1").arg(id);
+    QString const before = live();
+    QString const stored = sql(row);
+    QString const playlists = sql(QStringLiteral("SELECT * FROM Playlist"));
+
+    QString const image = Path::instance()->tempPath() + QStringLiteral("refused-store.png");
+    QDir().mkpath(Path::instance()->tempPath());
+    {
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromBase64(ConfigurationGroupFixture::pictureBase64(2).toLatin1()));
+    }
+    auto const removeImage = qScopeGuard([image] { QFile::remove(image); });
+    QVERIFY(m_environment->runOnGroup(BridgeTestEnvironment::refuseWrites(table)));
+    auto const allow
+        = qScopeGuard([this, table] { m_environment->runOnGroup(BridgeTestEnvironment::allowWrites(table)); });
+    LogCatcher log;
+    if (basics) {
+        KioProducts::BasicProduct value = *m_products->basics(pid(id));
+        value.name = QStringLiteral("Refused snack name");
+        value.attributes = { Attribute::Organic };
+        value.uuid = QStringLiteral("refused-uuid");
+        value.itemNumber = 9876;
+        value.playlist = kio::PlaylistDbId(std::uint32_t(playlist->dbId()));
+        m_products->setBasics(pid(id), value);
+    } else {
+        m_products->setImagePath(pid(id), QFileInfo(image));
+    }
+    QVERIFY(m_environment->runOnGroup(BridgeTestEnvironment::allowWrites(table)));
+    QCOMPARE(log.count(basics ? QStringLiteral("The product was not stored, it is left as it was")
+                              : QStringLiteral("The product was not stored, it keeps its images"),
+                 int(LogLevel::Error)),
+        1);
+    QCOMPARE(live(), before);
+    QCOMPARE(sql(row), stored);
+    QCOMPARE(sql(QStringLiteral("SELECT * FROM Playlist")), playlists);
 }
 
 void TestBridgeProducts::availabilitySignals()

@@ -55,6 +55,8 @@ void TestBridgeQmlPublication::initTestCase()
 {
     m_environment = std::make_unique<BridgeTestEnvironment>();
     QVERIFY2(m_environment->error().isEmpty(), qPrintable(m_environment->error()));
+    // Where the Nimbex accessor stores what it is given: a refused store would put it back.
+    QVERIFY(m_environment->openMachineDatabase());
     QVERIFY(m_environment->loadFirstGroup());
 }
 
@@ -232,7 +234,13 @@ void TestBridgeQmlPublication::reportsShowAtOnce()
     QVERIFY(actions == QList<KioTelevend::ActionType> { KioTelevend::ActionType::PullPrices });
     QCOMPARE(activation.size(), 1);
     QCOMPARE(activation.constFirst().at(0).toString(), QStringLiteral("10.1.1.1"));
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.text()));
+    // The lines of the log (the device id's store) are not the engine's.
+    QStringList engine;
+    for (QString const &warning : warnings.warnings()) {
+        if (!warning.startsWith(QLatin1String("LogNode node installed")))
+            engine.append(warning);
+    }
+    QVERIFY2(engine.isEmpty(), qPrintable(engine.join(QLatin1Char('\n'))));
 }
 
 void TestBridgeQmlPublication::orbixTypeIsUncreatable()

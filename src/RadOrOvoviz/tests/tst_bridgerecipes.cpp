@@ -85,6 +85,8 @@ private slots:
     void createRecipe();
     void createRecipeStoreFails();
     void updateRecipeFieldsOnly();
+    void nameTranslationsRefused_data();
+    void nameTranslationsRefused();
     void reorderSteps();
     void createStep_data();
     void createStep();
@@ -363,6 +365,48 @@ void TestBridgeRecipes::updateRecipeFieldsOnly()
     LogCatcher log;
     m_recipes->updateRecipe(rid(999999), value);
     QCOMPARE(logged(log, QStringLiteral("Recipe not found in configuration"), LogLevel::Warning, Log::Product), 1);
+}
+
+void TestBridgeRecipes::nameTranslationsRefused_data()
+{
+    QTest::addColumn<bool>("create");
+    QTest::newRow("create") << true;
+    QTest::newRow("update") << false;
+}
+
+// Names whose translations the group refuses: the recipe is neither created nor changed, with one Error line.
+void TestBridgeRecipes::nameTranslationsRefused()
+{
+    QFETCH(bool, create);
+    ::Recipe *const recipe = coreRecipe(m_ownRecipe);
+    QString const name = recipe->name();
+    int const count = configuration()->recipes().size();
+    QString const rows = sql(QStringLiteral("SELECT id_recipe, name, drip_time FROM Recipe ORDER BY id_recipe"));
+    KioRecipes::Recipe value = *m_recipes->recipe(rid(m_ownRecipe));
+    value.name = QStringLiteral("Refused name");
+    value.dripTime = value.dripTime + 11;
+    value.steps.clear();
+    value.customizations.clear();
+    kio::Translation translation;
+    translation.language = QLocale::German;
+    translation.text = QStringLiteral("Abgelehnter Name");
+    value.translations = { translation };
+    QVERIFY(refuse(QStringLiteral("Typed_Strings_Translations"), QStringLiteral("INSERT")));
+    LogCatcher log;
+    if (create)
+        QVERIFY(!m_recipes->createRecipe(value));
+    else
+        m_recipes->updateRecipe(rid(m_ownRecipe), value);
+    QVERIFY(allowAgain(QStringLiteral("Typed_Strings_Translations"), QStringLiteral("INSERT")));
+    QCOMPARE(logged(log, QStringLiteral("The name's translations were not stored, the recipe is left as it was"),
+                 LogLevel::Error, Log::Product),
+        1);
+    QCOMPARE(configuration()->recipes().size(), count);
+    QCOMPARE(recipe->name(), name);
+    QCOMPARE(sql(QStringLiteral("SELECT id_recipe, name, drip_time FROM Recipe ORDER BY id_recipe")), rows);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Typed_Strings_Translations WHERE typed_strings_translation = "
+                                "'Abgelehnter Name'")),
+        QStringLiteral("0"));
 }
 
 void TestBridgeRecipes::reorderSteps()

@@ -22,6 +22,7 @@
 #include "machine/Machine.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,6 +105,8 @@ private slots:
     void setSettingsOutsideRangeChangesNothing();
     void setSettingsBadBoostChangesNothing_data();
     void setSettingsBadBoostChangesNothing();
+    void setSettingsRefusedStoreChangesNothing_data();
+    void setSettingsRefusedStoreChangesNothing();
     void conversionsAndLimits_data();
     void conversionsAndLimits();
     void temperatureWithoutConfiguration();
@@ -613,6 +616,80 @@ void TestHardwareBoilers::setSettingsBadBoostChangesNothing()
     QCOMPARE(settings->boostInstantType(), MachineSettings::BoostOffInstant);
     QCOMPARE(settings->boostEspressoType(), MachineSettings::BoostOnFirstEspresso);
     QCOMPARE(settings->espressoSettings()->firstCoffeeBoostTime(), 100);
+}
+
+void TestHardwareBoilers::setSettingsRefusedStoreChangesNothing_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("machine settings") << "Machine_Settings";
+    QTest::newRow("instant settings") << "instant_settings";
+    QTest::newRow("boost time") << "Json_Persistent_Settings";
+}
+
+// The three stores of one change, all or nothing: a refused one leaves memory and file as they were.
+void TestHardwareBoilers::setSettingsRefusedStoreChangesNothing()
+{
+    QFETCH(QString, table);
+    setBoilers({ true, true, false, false });
+    MachineSettings *const settings = configuration()->machineSettings();
+    settings->setBoilerEspressoTemperature(930);
+    settings->instantSettings()->setBoilerInstantTemperature(880);
+    settings->setBoostInstantType(MachineSettings::BoostOnFirstInstant);
+    settings->setBoostEspressoType(MachineSettings::BoostOnFirstEspresso);
+    QVERIFY(configuration()->saveMachineSettings());
+    QVERIFY(configuration()->saveInstantSettings());
+    QVERIFY(settings->espressoSettings()->saveFirstCoffeeBoostTime(100));
+    bridge::hardware::BoilerTemperature temperature(nullptr);
+    auto const live = [settings] {
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+            .arg(settings->boilerEspressoTemperature())
+            .arg(settings->boilerEspressoMinTemperature())
+            .arg(settings->thresoldEsTLowFailureSolved())
+            .arg(settings->boilerEspressoMaxDeltaTemperature())
+            .arg(settings->idleTimeBeforeMaxEspressoTemperature())
+            .arg(settings->instantSettings()->boilerInstantTemperature())
+            .arg(int(settings->boostInstantType()))
+            .arg(int(settings->boostEspressoType()))
+            .arg(settings->espressoSettings()->firstCoffeeBoostTime());
+    };
+    auto const file = [this] {
+        return stored("SELECT * FROM Machine_Settings; SELECT * FROM instant_settings; SELECT * FROM "
+                      "Json_Persistent_Settings");
+    };
+    QString const before = live();
+    QString const fileBefore = file();
+
+    KioTemperature::Settings written = temperature.settings();
+    written.espressoTemperature = 900;
+    written.espressoMinTemperature = 820;
+    written.thresholdTLowFailureSolved = 875;
+    written.maxDeltaTemperature = 35;
+    written.idleTimeBeforeMaxEspressoTemperature = 45;
+    written.instantTemperature = 910;
+    KioTemperature::Boost boost;
+    boost.instantType = KioTemperature::BoostInstantType::Off;
+    boost.espressoType = KioTemperature::BoostEspressoType::OnAllEspresso;
+    boost.firstCoffeeBoostTime = 500;
+    written.boost = boost;
+    QVERIFY(m_environment->runOnGroup(BridgeTestEnvironment::refuseWrites(table)));
+    auto const allow
+        = qScopeGuard([this, table] { m_environment->runOnGroup(BridgeTestEnvironment::allowWrites(table)); });
+    LogLineCatcher log;
+    temperature.setSettings(written);
+    QVERIFY(m_environment->runOnGroup(BridgeTestEnvironment::allowWrites(table)));
+    QStringList const errors = linesOf(log, LogLevel::Error,
+        QStringLiteral("virtual void bridge::hardware::BoilerTemperature::setSettings(const "
+                       "kio::hardware::BoilerTemperature::Settings&)"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(
+        errors.first().contains(QStringLiteral("Failed to store the boiler settings")), qPrintable(errors.first()));
+    QCOMPARE(live(), before);
+    QCOMPARE(file(), fileBefore);
+    QCOMPARE(m_environment->modulesUnlikeTheFile(), QStringList());
+    // Accepted, the same change is kept.
+    temperature.setSettings(written);
+    QCOMPARE(settings->espressoSettings()->firstCoffeeBoostTime(), 500);
+    QCOMPARE(stored("SELECT boiler_temperature FROM Machine_Settings" + currentRow()), QStringLiteral("900"));
 }
 
 void TestHardwareBoilers::conversionsAndLimits_data()

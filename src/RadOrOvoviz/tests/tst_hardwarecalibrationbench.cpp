@@ -381,10 +381,21 @@ void TestHardwareCalibrationBench::componentTests()
     QCOMPARE(components.onGoingComponentTest(), nonstd::optional_lite::optional<Component>(Component::ForceStop));
     QCOMPARE(components.lastComponentTestRun(), nonstd::optional_lite::optional<Component>(started));
 
-    // A core test without component: both readings throw.
-    manager()->setActiveTest(ErogationManager::ComponentsTestVacuum);
-    QVERIFY_EXCEPTION_THROWN(components.onGoingComponentTest(), std::invalid_argument);
-    QVERIFY_EXCEPTION_THROWN(components.lastComponentTestRun(), std::invalid_argument);
+    // A core test without component, or an output number: the running one throws; the last one is a reading of
+    // the past and answers none with a Warning.
+    for (int const without : { int(ErogationManager::ComponentsTestVacuum), 300 }) {
+        manager()->setActiveTest(without);
+        QVERIFY_EXCEPTION_THROWN(components.onGoingComponentTest(), std::invalid_argument);
+        LogLineCatcher log;
+        QCOMPARE(components.lastComponentTestRun(), nonstd::optional_lite::optional<Component>());
+        QStringList const warnings = linesAt(log, LogLevel::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().startsWith(QStringLiteral("virtual ")), qPrintable(warnings.first()));
+        QVERIFY2(warnings.first().contains(
+                     QStringLiteral("bridge::hardware::TestComponents::lastComponentTestRun() const : ")),
+            qPrintable(warnings.first()));
+        QVERIFY2(warnings.first().contains(QString::number(without)), qPrintable(warnings.first()));
+    }
 }
 
 void TestHardwareCalibrationBench::withoutConfiguration()

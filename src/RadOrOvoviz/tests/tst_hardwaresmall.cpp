@@ -8,19 +8,32 @@
 #include "LogLevel.h"
 #include "WindowsTools.h"
 #include "bridge/hardware/Brewer.h"
+#include "bridge/hardware/CupConverters.h"
+#include "bridge/hardware/CupDispenser.h"
+#include "bridge/hardware/CupSensor.h"
 #include "bridge/hardware/DADD.h"
 #include "bridge/hardware/DiskSpace.h"
 #include "bridge/hardware/Door.h"
 #include "bridge/hardware/EspressoGroup.h"
 #include "bridge/hardware/Fan.h"
+#include "bridge/maintenance/SolidWaste.h"
+#include "bridge/staticsettings/Date.h"
+#include "bridge/staticsettings/DateConverters.h"
 #include "configuration/Configuration.h"
+#include "configuration/CupDispenserSettings.h"
 #include "configuration/EspressoSettings.h"
+#include "configuration/GeneralSettings.h"
 #include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
+#include "daylightsaving/DSTGeneralSettings.h"
+#include "daylightsaving/SummerTimeGeneral.h"
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -44,11 +57,144 @@ QStringList warningsOf(LogLineCatcher const &log)
 QString const DataPartitionCommand
     = QStringLiteral("bash -c df -P | grep mmcblk0p7 | tr -s ' ' | cut -d' ' -f 2-4 | tr -d '\\n'");
 
+// The settings accessors whose store a refusing table tests.
+enum SettingsAccessor
+{
+    SettingsAccessorFan,
+    SettingsAccessorEspressoGroup,
+    SettingsAccessorCupSensor,
+    SettingsAccessorCupDispenser,
+    SettingsAccessorSolidWaste,
+    SettingsAccessorSummerTime
+};
+
+// An API value that the converter turns into another core value than the current one.
+template <typename Converter, typename Internal> auto otherThan(Internal current)
+{
+    auto const &values = Converter::convertibleExternalValues();
+    for (auto const value : values) {
+        if (Converter::toInternalOrThrow(value) != current)
+            return value;
+    }
+    return *values.begin();
+}
+
+// The live values an accessor writes, as the core holds them.
+QString liveSettings(SettingsAccessor accessor)
+{
+    Configuration *const configuration = gCoreEnv->configuration();
+    MachineSettings *const machine = configuration->machineSettings();
+    QStringList values;
+    switch (accessor) {
+    case SettingsAccessorFan:
+        values << QString::number(machine->isCPUFanManagementOn()) << QString::number(machine->fanAlwaysOn())
+               << QString::number(machine->fanDuration());
+        break;
+    case SettingsAccessorEspressoGroup:
+        values << QString::number(machine->espressoSettings()->pregrinding())
+               << QString::number(machine->espressoSettings()->grinderSensor())
+               << QString::number(machine->boostEspressoWater());
+        break;
+    case SettingsAccessorCupSensor:
+        values << QString::number(configuration->physicalMachine()->cupSensorMode())
+               << QString::number(machine->cupSensorSensibility())
+               << QString::number(configuration->generalSettings()->forceErogationRule());
+        break;
+    case SettingsAccessorCupDispenser: {
+        CupDispenserSettings const *const cups = machine->cupDispenserSettings();
+        values << QString::number(cups->milliseconds(CupDispenserSettings::CupSettling))
+               << QString::number(cups->milliseconds(CupDispenserSettings::WaitingCupPresence));
+        break;
+    }
+    case SettingsAccessorSolidWaste:
+        values << QString::number(machine->wasteBucketFull()) << QString::number(machine->wasteBucketWarning());
+        break;
+    case SettingsAccessorSummerTime: {
+        DSTGeneralSettings *const dst = configuration->dstGeneralSettings();
+        values << QString::number(configuration->generalSettings()->automaticSummerTime())
+               << QString::number(dst->timeZone());
+        for (SummerTimeGeneral const *rule : { dst->summerTimeGeneralStart(), dst->summerTimeGeneralEnd() })
+            values << QString::number(rule->day()) << QString::number(rule->week()) << QString::number(rule->month());
+        break;
+    }
+    }
+    return values.join(QLatin1Char('|'));
+}
+
+// Other values than the live ones, through the accessor.
+void writeOtherSettings(SettingsAccessor accessor)
+{
+    Configuration *const configuration = gCoreEnv->configuration();
+    switch (accessor) {
+    case SettingsAccessorFan: {
+        bridge::hardware::Fan fan(nullptr);
+        kio::hardware::Fan::Settings settings = fan.settings();
+        fan.setSettings({ !settings.cpuFanManagementOn, !settings.fanAlwaysOn, settings.fanDuration + 7 });
+        break;
+    }
+    case SettingsAccessorEspressoGroup: {
+        bridge::hardware::EspressoGroup group(nullptr);
+        kio::hardware::EspressoGroup::Settings const settings = group.settings();
+        group.setSettings({ !settings.pregrinding, !settings.grinderSensor, !settings.boostEspressoWater });
+        break;
+    }
+    case SettingsAccessorCupSensor: {
+        using namespace bridge::hardware;
+        bridge::hardware::CupSensor sensor(nullptr);
+        kio::hardware::CupSensor::Settings settings;
+        settings.mode = otherThan<CupSensorModeConverter>(configuration->physicalMachine()->cupSensorMode());
+        settings.sensitivity
+            = otherThan<CupSensitivityConverter>(configuration->machineSettings()->cupSensorSensibility());
+        settings.erogationRule
+            = otherThan<ErogationRuleConverter>(configuration->generalSettings()->forceErogationRule());
+        sensor.setSettings(settings);
+        break;
+    }
+    case SettingsAccessorCupDispenser: {
+        bridge::hardware::CupDispenser dispenser(nullptr);
+        kio::hardware::CupDispenser::Settings const settings = dispenser.settings();
+        dispenser.setSettings({ settings.cupSettlingTime + 3, settings.waitingCupPresenceTime + 4 });
+        break;
+    }
+    case SettingsAccessorSolidWaste: {
+        bridge::maintenance::SolidWaste waste(nullptr);
+        MachineSettings const *const machine = configuration->machineSettings();
+        kio::maintenance::SolidWaste::Thresholds const thresholds { machine->wasteBucketFull() + 5,
+            machine->wasteBucketWarning() + 3 };
+        kio::maintenance::SolidWaste::Settings settings;
+        if (waste.unit() == kio::maintenance::SolidWaste::Unit::Grams)
+            settings.settingsInGramsOpt = thresholds;
+        else
+            settings.settingsInDispensingsOpt = thresholds;
+        waste.setSettings(settings);
+        break;
+    }
+    case SettingsAccessorSummerTime: {
+        using namespace bridge::staticsettings;
+        DSTGeneralSettings *const dst = configuration->dstGeneralSettings();
+        kio::staticsettings::Date::Dst rule;
+        rule.timeZone = otherThan<TimeZoneConverter>(dst->timeZone());
+        auto const other = [](SummerTimeGeneral const *current) {
+            kio::staticsettings::Date::Transition transition;
+            transition.day = otherThan<DstDayConverter>(current->day());
+            transition.week = otherThan<DstWeekConverter>(current->week());
+            transition.month = otherThan<DstMonthConverter>(current->month());
+            return transition;
+        };
+        rule.start = other(dst->summerTimeGeneralStart());
+        rule.end = other(dst->summerTimeGeneralEnd());
+        Date(nullptr).setDst(rule);
+        break;
+    }
+    }
+}
+
 } // namespace hardwaresmall
 
 using namespace hardwaresmall;
 
-// The brewer, door, delivery-area door, espresso group, fan and disk space accessors on the bridge's environment.
+// The brewer, door, delivery-area door, espresso group, fan and disk space accessors on the bridge's environment;
+// and, for a refused store, the settings accessors that write the group's settings rows.
 class TestHardwareSmall : public QObject
 {
     Q_OBJECT
@@ -64,6 +210,8 @@ private slots:
     void espressoGroupKeptOverReload_data();
     void espressoGroupKeptOverReload();
     void fanStoredAndReadBack();
+    void refusedStoreChangesNothing_data();
+    void refusedStoreChangesNothing();
     void settingsWithoutConfiguration();
 
     void diskSpaceOnDesktop();
@@ -211,6 +359,78 @@ void TestHardwareSmall::fanStoredAndReadBack()
     QVERIFY(reload());
     QCOMPARE(fan.settings().fanDuration, std::int64_t(45));
     QVERIFY(fan.settings().fanAlwaysOn);
+}
+
+void TestHardwareSmall::refusedStoreChangesNothing_data()
+{
+    QTest::addColumn<int>("accessor");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("fan") << int(SettingsAccessorFan) << "Machine_Settings"
+                         << "Failed to store the fan settings";
+    QTest::newRow("espresso group, machine row") << int(SettingsAccessorEspressoGroup) << "Machine_Settings"
+                                                 << "Failed to store the espresso group settings";
+    QTest::newRow("espresso group, espresso row") << int(SettingsAccessorEspressoGroup) << "Espresso_Settings"
+                                                  << "Failed to store the espresso group settings";
+    QTest::newRow("cup sensor, mode") << int(SettingsAccessorCupSensor) << "Physical_Machine"
+                                      << "Failed to store the cup sensor settings";
+    QTest::newRow("cup sensor, sensitivity") << int(SettingsAccessorCupSensor) << "Machine_Settings"
+                                             << "Failed to store the cup sensor settings";
+    QTest::newRow("cup sensor, dispensing rule") << int(SettingsAccessorCupSensor) << "General_Settings"
+                                                 << "Failed to store the cup sensor settings";
+    QTest::newRow("cup dispenser") << int(SettingsAccessorCupDispenser) << "Json_Persistent_Settings"
+                                   << "Failed to store the cup dispenser times";
+    QTest::newRow("solid waste") << int(SettingsAccessorSolidWaste) << "Machine_Settings"
+                                 << "Failed to store the solid waste thresholds";
+    QTest::newRow("summer time rule") << int(SettingsAccessorSummerTime) << "Json_Persistent_Settings"
+                                      << "Failed to store the summer time settings";
+    QTest::newRow("summer time switch") << int(SettingsAccessorSummerTime) << "General_Settings"
+                                        << "Failed to store the summer time settings";
+}
+
+// A refused row leaves the live settings, and what any later save writes, as they were.
+void TestHardwareSmall::refusedStoreChangesNothing()
+{
+    QFETCH(int, accessor);
+    QFETCH(QString, table);
+    QFETCH(QString, failure);
+    Configuration *const current = configuration();
+    auto const saveAll = [current] {
+        return current->saveMachineSettings() && current->saveEspressoSettings() && current->savePhysicalMachine()
+            && current->saveGeneralSettings() && current->saveCupDispenserSettings()
+            && current->saveDSTGeneralSettings(current->dstGeneralSettings());
+    };
+    auto const file = [this] {
+        QStringList dump;
+        for (char const *name : { "Machine_Settings", "Espresso_Settings", "Physical_Machine", "General_Settings",
+                 "Json_Persistent_Settings" })
+            dump << sqliteshell::run(m_environment->gui().groupFile(), QStringLiteral("SELECT * FROM ") + name);
+        return dump.join(QLatin1Char('\n'));
+    };
+    QVERIFY(saveAll());
+    QString const live = liveSettings(SettingsAccessor(accessor));
+    QString const stored = file();
+
+    QVERIFY(m_environment->runOnGroup(BridgeTestEnvironment::refuseWrites(table)));
+    auto const allow
+        = qScopeGuard([this, table] { m_environment->runOnGroup(BridgeTestEnvironment::allowWrites(table)); });
+    LogLineCatcher log;
+    writeOtherSettings(SettingsAccessor(accessor));
+    QVERIFY(m_environment->runOnGroup(BridgeTestEnvironment::allowWrites(table)));
+    int errors = 0;
+    for (LogLineCatcher::Line const &line : log.lines)
+        errors += line.level == LogLevel::Error && line.message.contains(failure) ? 1 : 0;
+    QCOMPARE(errors, 1);
+    QCOMPARE(liveSettings(SettingsAccessor(accessor)), live);
+    QCOMPARE(file(), stored);
+    // A later save of one value of a module writes the others as memory holds them.
+    QCOMPARE(m_environment->modulesUnlikeTheFile(), QStringList());
+    QVERIFY(saveAll());
+    QCOMPARE(file(), stored);
+    // A later change goes through.
+    writeOtherSettings(SettingsAccessor(accessor));
+    QVERIFY(liveSettings(SettingsAccessor(accessor)) != live);
+    QVERIFY(file() != stored);
 }
 
 void TestHardwareSmall::settingsWithoutConfiguration()

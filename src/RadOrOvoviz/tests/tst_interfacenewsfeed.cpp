@@ -243,9 +243,14 @@ void TestInterfaceNewsFeed::webAddresses_data()
     QTest::addColumn<int>("protocol");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("readBack");
+    // Only the leading scheme is taken off: an address inside the text stays whole.
     QTest::newRow("http") << "http://a.example/page?next=http://b.example" << int(webview::HostRelativeUrl::HTTP)
-                          << "a.example/page?next=b.example"
-                          << "http://a.example/page?next=b.example";
+                          << "a.example/page?next=http://b.example"
+                          << "http://a.example/page?next=http://b.example";
+    QTest::newRow("https naming another https address")
+        << "https://a.example/go?to=https://b.example" << int(webview::HostRelativeUrl::HTTPS)
+        << "a.example/go?to=https://b.example"
+        << "https://a.example/go?to=https://b.example";
     QTest::newRow("https") << "https://secure.example/p" << int(webview::HostRelativeUrl::HTTPS) << "secure.example/p"
                            << "https://secure.example/p";
     QTest::newRow("no scheme") << "plain.example/x" << int(webview::HostRelativeUrl::HTTPS) << "plain.example/x"

@@ -83,6 +83,8 @@ private slots:
     void updatePlaylistOrbixFlag();
     void deletePlaylist_data();
     void deletePlaylist();
+    void refusedSaveKeepsThePlaylists_data();
+    void refusedSaveKeepsThePlaylists();
     void createMedia_data();
     void createMedia();
     void updateAndDeleteMedia();
@@ -315,6 +317,71 @@ void TestInterfacePlaylists::deletePlaylist()
     QCOMPARE(changed.count(), allowed ? 1 : 0);
     QCOMPARE(linesOf(log, LogLevel::Warning, "virtual void bridge::interface::Playlists::deletePlaylist").size(),
         allowed ? 0 : 1);
+}
+
+void TestInterfacePlaylists::refusedSaveKeepsThePlaylists_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("refused"); // the statement the trigger refuses on "Playlist"
+    QTest::newRow("update") << "updatePlaylist"
+                            << "UPDATE";
+    QTest::newRow("delete") << "deletePlaylist"
+                            << "DELETE";
+}
+
+// A save the group refuses leaves the live playlists, the working copies and the rows as they were, with one Error
+// line; the next save of the working copies keeps the playlist.
+void TestInterfacePlaylists::refusedSaveKeepsThePlaylists()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, refused);
+    VideoPlaylist *const live = configuration()->playlists().at(0);
+    int const id = live->dbId();
+    live->setOrbixId(QStringLiteral("orb-kept"));
+    QString const name = live->name();
+    QList<PlaylistMedia *> const medias = live->playlistMedias();
+    QString const rows = stored("SELECT id_playlist, name FROM Playlist ORDER BY id_playlist");
+    PlaylistSettings *const settings = configuration()->generalSettings()->playlistSettings();
+    auto copyIds = [settings] {
+        QList<int> ids;
+        for (VideoPlaylist const *copy : settings->playlists())
+            ids.append(copy->dbId());
+        return ids;
+    };
+    QList<int> const copies = copyIds();
+    QVERIFY(copies.contains(id));
+
+    bridge::interface::Playlists playlists(nullptr);
+    KioPlaylists::Playlist value = *playlists.playlist(kio::PlaylistDbId(std::uint32_t(id)));
+    value.name = QStringLiteral("Never stored");
+    value.orbixId = QStringLiteral("orb-new");
+    value.mediaIds = { value.mediaIds.at(1) };
+    QSqlQuery sql(gCoreEnv->configurationManager()->configurationGroup()->database()->db());
+    QVERIFY2(sql.exec(QStringLiteral("CREATE TRIGGER refuse_playlist BEFORE %1 ON Playlist BEGIN "
+                                     "SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(refused)),
+        qPrintable(sql.lastError().text()));
+    LogLineCatcher log;
+    if (operation == QLatin1String("updatePlaylist"))
+        playlists.updatePlaylist(kio::PlaylistDbId(std::uint32_t(id)), value, true);
+    else
+        playlists.deletePlaylist(kio::PlaylistDbId(std::uint32_t(id)));
+    QVERIFY2(sql.exec(QStringLiteral("DROP TRIGGER refuse_playlist")), qPrintable(sql.lastError().text()));
+
+    QCOMPARE(
+        linesOf(log, LogLevel::Error, QStringLiteral("virtual void bridge::interface::Playlists::") + operation).size(),
+        1);
+    QCOMPARE(stored("SELECT id_playlist, name FROM Playlist ORDER BY id_playlist"), rows);
+    QCOMPARE(configuration()->playlists().size(), 2);
+    QCOMPARE(configuration()->playlists().at(0), live);
+    QCOMPARE(live->name(), name);
+    QCOMPARE(live->orbixId(), QStringLiteral("orb-kept"));
+    QCOMPARE(live->playlistMedias(), medias);
+    QCOMPARE(copyIds(), copies);
+    QVERIFY(settings->removedPlaylists().isEmpty());
+    // What the working copies hold is what a later save stores.
+    QVERIFY(settings->save());
+    QCOMPARE(stored("SELECT count(*) FROM Playlist WHERE id_playlist = " + QString::number(id)), QStringLiteral("1"));
 }
 
 void TestInterfacePlaylists::createMedia_data()

@@ -484,8 +484,15 @@ void TestPersistenceLogs::logsThatAreNotReady()
         config(path, std::uint32_t(size), 2, QIODevice::OpenMode(QIODevice::OpenModeFlag(mode))));
     QVERIFY(id);
     QVERIFY(!logs.customLogForId(id)->isReady());
+    LogCatcher catcher;
     logs.pushToCustomLog(id, QStringLiteral("dropped\n"));
+    logs.pushToCustomLog(id, QStringLiteral("dropped too\n"));
     QVERIFY(readRaw(path).isEmpty());
+    // Said once for the run of failed writes.
+    logs.push(KLogs::Level::Info, KLogs::Module::Global, QStringLiteral("marker after the drops"));
+    QTRY_VERIFY_WITH_TIMEOUT(catcher.contains(QStringLiteral("marker after the drops")), 30000);
+    QCOMPARE(catcher.count(QStringLiteral(": Could not write to the custom log"), LogLevel::Warning), 1);
+    QVERIFY(catcher.contains(QFileInfo(path).absoluteFilePath()));
     QCOMPARE(logs.getCustomLogContents(id, KLogs::LinesOrder::OldestFirst), QString());
     QCOMPARE(logs.getCustomLogPage(id, 0, 10, KLogs::LinesOrder::NewestFirst), QString());
 }
@@ -525,6 +532,10 @@ void TestPersistenceLogs::foreignHandle()
     QTRY_COMPARE_WITH_TIMEOUT(
         catcher.count(QStringLiteral("A custom log handle must be used with the accessor that generated it")), 9,
         30000);
+    // Each dropped text is said as such, besides the assertion report.
+    QCOMPARE(catcher.count(
+                 QStringLiteral(": The handle names no custom log of this accessor, text dropped"), LogLevel::Warning),
+        3);
     QString line;
     for (LogLineCatcher::Line const &entry : catcher.lines) {
         if (entry.message.contains(QStringLiteral("A custom log handle must be used")))

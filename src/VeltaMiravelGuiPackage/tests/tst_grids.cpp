@@ -11,6 +11,7 @@
 #include "TimerScale.h"
 #include "coffeetogo/CoffeeToGoManager.h"
 #include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
 #include "datamodels/ListModel.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/UserSelectionModule.h"
@@ -447,6 +448,30 @@ void TestGrids::pages()
     QFETCH(QString, state);
     QFETCH(QList<int>, sizes);
 
+    // Prices shown, as on a machine that sells.
+    Payment *payment = m_package->payment();
+    GeneralSettings *settings = m_package->configuration()->generalSettings();
+    struct VendMode
+    {
+        Payment *payment;
+        GeneralSettings *settings;
+        bool freeVend = payment->freeVend();
+        bool token = payment->freeVendToken();
+        bool singleVend = payment->freeVendSingleVend();
+        bool shown = settings->showBeveragesPrice();
+        ~VendMode()
+        {
+            payment->setFreeVend(freeVend);
+            payment->setFreeVendToken(token);
+            payment->setFreeVendSingleVend(singleVend);
+            settings->setShowBeveragesPrice(shown);
+        }
+    } const vendMode { payment, settings };
+    settings->setShowBeveragesPrice(true);
+    payment->setFreeVend(false);
+    payment->setFreeVendToken(false);
+    payment->setFreeVendSingleVend(false);
+    int pricesChecked = 0;
     QVERIFY(showGrid(index));
     QQuickItem *grid = page();
     QCOMPARE(grid->property("rowCount").toInt(), rows);
@@ -464,9 +489,37 @@ void TestGrids::pages()
             Product *product = productOf(index, row++);
             QCOMPARE(valueOf(cell, "item").value<QObject *>(), product);
             QCOMPARE(textOf(cell, QStringLiteral("productName")), product->translatedJustName());
+            // The name whole, the price beside or above the picture as drawn, never under it.
+            QVERIFY(!valueOf(childNamed(cell, QStringLiteral("productName")), "truncated").toBool());
+            QQuickItem *picture = childNamed(cell, QStringLiteral("productImage"));
+            QQuickItem *price = childNamed(cell, QStringLiteral("priceMainLine"));
+            if (picture && price && RootWindowFixture::isShown(price)
+                && !price->property("text").toString().isEmpty()) {
+                QTRY_VERIFY(valueOf(picture, "paintedWidth").toReal() > 0);
+                QSizeF const painted(
+                    valueOf(picture, "paintedWidth").toReal(), valueOf(picture, "paintedHeight").toReal());
+                QRectF const drawn = picture->mapRectToItem(cell,
+                    QRectF(
+                        QPointF((picture->width() - painted.width()) / 2, (picture->height() - painted.height()) / 2),
+                        painted));
+                QRectF const text = price->mapRectToItem(cell, QRectF(0, 0, price->implicitWidth(), price->height()));
+                QVERIFY2(!drawn.intersects(text),
+                    qPrintable(QStringLiteral("price %1,%2 %3x%4 under the picture %5,%6 %7x%8")
+                                   .arg(text.x())
+                                   .arg(text.y())
+                                   .arg(text.width())
+                                   .arg(text.height())
+                                   .arg(drawn.x())
+                                   .arg(drawn.y())
+                                   .arg(drawn.width())
+                                   .arg(drawn.height())));
+                ++pricesChecked;
+            }
         }
     }
     QCOMPARE(row, category(index)->displayedProductsModel()->count());
+    if (kind == QLatin1String("product"))
+        QVERIFY(pricesChecked > 0);
 }
 
 void TestGrids::arrowsAndDots()

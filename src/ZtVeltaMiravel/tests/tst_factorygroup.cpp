@@ -156,7 +156,20 @@ private:
     std::unique_ptr<CoreEnvironmentFixture> m_core;
 };
 
-// The rows of the group's tables whose picture column holds no readable picture: "table #row".
+// Whether a picture is one colour only: a bare tile rather than a drawing.
+bool bareColour(QImage const &picture)
+{
+    QImage const pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    QRgb const first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        QRgb const *line = reinterpret_cast<QRgb const *>(pixels.constScanLine(y));
+        if (!std::all_of(line, line + pixels.width(), [first](QRgb pixel) { return pixel == first; }))
+            return false;
+    }
+    return true;
+}
+
+// The rows of the group's tables whose picture column holds no readable picture, or a bare colour: "table #row".
 QStringList missingPictures(QSqlDatabase const &db)
 {
     struct PictureColumn
@@ -179,7 +192,7 @@ QStringList missingPictures(QSqlDatabase const &db)
         while (rows.next()) {
             ++count;
             QImage const image = QImage::fromData(QByteArray::fromBase64(rows.value(1).toByteArray()));
-            if (image.isNull())
+            if (image.isNull() || bareColour(image))
                 missing.append(
                     QStringLiteral("%1.%2 #%3").arg(picture.table, picture.column, rows.value(0).toString()));
         }
@@ -484,6 +497,11 @@ void TestFactoryGroup::stagedForTheDesktop()
     group.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     group.database()->close();
+
+    // Every category and product the machine shows has a drawn picture, the snack rows' included.
+    PlainCopy const copy(stored);
+    QVERIFY2(copy.isValid(), qPrintable(stored));
+    copy.read([](QSqlDatabase const &db) { QCOMPARE(missingPictures(db), QStringList()); });
 }
 
 QTEST_GUILESS_MAIN(TestFactoryGroup)

@@ -615,9 +615,28 @@ void TestTechnicalConfiguration::backups()
     QString const before = m_pages->stored(label);
     QVERIFY(m_pages->execute(QStringLiteral("UPDATE Configuration SET label = 'Changed' WHERE id_configuration = %1")
                                  .arg(ConfigurationGroupFixture::FirstConfigurationId)));
-    // The backup's name does not start with the group's signature: it is listed with all groups.
+    // A backup of another group is listed only with all groups.
+    ConfigurationGroupFixture other;
+    other.modelName = QString::fromLatin1(ProgramModelSettings::Name);
+    other.signature = QStringLiteral("OTHER-SIGNATURE");
+    QTemporaryDir work;
+    QString error;
+    ConfigurationGroupFixture::Files const files = other.build(work.path(), QStringLiteral("Other"), true, &error);
+    QVERIFY2(!files.factory.isEmpty(), qPrintable(error));
+    QString const strange
+        = folder + QStringLiteral("/Other_backup_2024-01-02_03_04_05.sqlite") + manager()->backupFileExt();
+    QVERIFY(QFile::copy(files.factory, strange));
+    auto const removeStrange = qScopeGuard([strange] { QFile::remove(strange); });
+    // The group's own backup is named after its file, not its signature: it is listed all the same.
     QQuickItem *browser = item(body, "restoreBrowser");
-    item(body, "showAllGroupsRow")->setProperty("checked", true);
+    QQuickItem *showAll = item(body, "showAllGroupsRow");
+    showAll->setProperty("checked", false);
+    QVERIFY2(QTest::qWaitFor([&] { return browser->property("count").toInt() == 1; }, 5000), shown().constData());
+    QVERIFY(!chooseFile(browser, QStringLiteral("Other_backup_2024-01-02_03_04_05")));
+    showAll->setProperty("checked", true);
+    QVERIFY2(QTest::qWaitFor([&] { return browser->property("count").toInt() == 2; }, 5000), shown().constData());
+    showAll->setProperty("checked", false);
+    QVERIFY(QFile::remove(strange));
     QVERIFY2(QTest::qWaitFor([&] { return browser->property("count").toInt() == 1; }, 5000), shown().constData());
     RootWindowFixture::call(browser, "choose", { 0 });
     QVERIFY(m_root->click(item(body, "restoreButton")));

@@ -10,6 +10,7 @@
 #include "configuration/ConfigurationManager.h"
 #include "configuration/CupType.h"
 #include "configuration/CupTypeSettings.h"
+#include "configuration/GeneralSettings.h"
 #include "configuration/PhysicalMachine.h"
 #include "configuration/TechnicalSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -20,6 +21,7 @@
 #include "menu/MenuNode.h"
 #include "menu/ServiceMenuTree.h"
 #include "product/RecipeCustomization.h"
+#include "quickselection/QuickSelectionManager.h"
 #include "recipes/Recipe.h"
 #include "translation/TranslationsManager.h"
 
@@ -162,6 +164,9 @@ void TestTechnicalCupTypes::initTestCase()
     options.group = [](ConfigurationGroupFixture &group) {
         MachineContentGroup::apply(group);
         group.statements += cupTypeStatements();
+        // No beverage in the quick selection: a recipe's save is refused only where a case takes every code.
+        group.statements << QStringLiteral("DELETE FROM QuickSelection_ProductCustomization")
+                         << QStringLiteral("DELETE FROM QuickSelection_ProductOffset");
     };
     m_root = std::make_unique<RootWindowFixture>(options);
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
@@ -447,12 +452,30 @@ void TestTechnicalCupTypes::cupSizeRemovalQuestion()
     QVERIFY(editor()->anyRecipeCustomizations(RecipeCustomization::CupSize));
     QVERIFY(page()->property("pageModified").toBool());
 
+    // With every quick-selection code taken each recipe's save is refused: the settings wait, still modified, and
+    // the recipes keep their stored rows.
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    int const used = codes->usedCodes();
+    codes->setUsedCodes(quickselection::QuickSelectionManager::codesLimit());
+    auto freeCodes = qScopeGuard([codes, used] { codes->setUsedCodes(used); });
     pageCall("save");
     confirm(true);
+    QCOMPARE(toast(), QStringLiteral("Save failed"));
+    QCOMPARE(storedSettings(), settings);
+    QCOMPARE(storedCupSizeCustomizations(), customizations);
+    QVERIFY(page()->property("pageModified").toBool());
+
+    // Once codes are free the next save stores the recipes' removal and the settings, without asking again: the
+    // recipes no longer hold the customisations.
+    codes->setUsedCodes(used);
+    freeCodes.dismiss();
+    QVERIFY(!editor()->anyRecipeCustomizations(RecipeCustomization::CupSize));
+    pageCall("save");
+    QVERIFY(!confirmDialog()->isVisible());
     QCOMPARE(toast(), QStringLiteral("Save successful"));
     QCOMPARE(storedSettings(), QStringLiteral("1|1|0"));
-    // Every recipe the editor can save loses them in the group too (a recipe refused for the quick-selection
-    // codes keeps its stored rows, with a warning).
+    QCOMPARE(storedCupSizeCustomizations(), QStringLiteral("0"));
     QCOMPARE(storedCupSizeCustomizations(QStringLiteral("Milk Recipe")), QStringLiteral("0"));
     QVERIFY(!editor()->anyRecipeCustomizations(RecipeCustomization::CupSize));
     QVERIFY(!page()->property("pageModified").toBool());
@@ -477,6 +500,9 @@ void TestTechnicalCupTypes::listSettings_data()
     QTest::newRow("millilitres, saved") << "cupTypeUnit" << true << "1|0|1";
     QTest::newRow("icon hidden, discarded") << "cupTypeIconVisible" << false << "1|0|0";
     QTest::newRow("millilitres, discarded") << "cupTypeUnit" << false << "1|0|0";
+    // Refused by the file: nothing stored, the settings as stored, the row as edited.
+    QTest::newRow("icon hidden, refused") << "cupTypeIconVisible" << true << "refused";
+    QTest::newRow("millilitres, refused") << "cupTypeUnit" << true << "refused";
 }
 
 void TestTechnicalCupTypes::listSettings()
@@ -503,6 +529,18 @@ void TestTechnicalCupTypes::listSettings()
     }
     QVERIFY(page()->property("pageModified").toBool());
     QVERIFY(!page()->property("isSaveAsVisible").toBool());
+    if (stored == QLatin1String("refused")) {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("Cup_Type_Settings")));
+        auto allow = qScopeGuard([this] { m_pages->refuseWrites(QStringLiteral("Cup_Type_Settings"), false); });
+        pageCall("save");
+        QCOMPARE(toast(), QStringLiteral("Save failed"));
+        QCOMPARE(storedSettings(), QStringLiteral("1|0|0"));
+        QVERIFY(settings->iconVisible() && !settings->nameVisible());
+        QCOMPARE(int(settings->unit()), int(CupTypeSettings::oz));
+        QVERIFY(page()->property("pageModified").toBool());
+        QVERIFY(item->property("modified").toBool());
+        return;
+    }
     pageCall(save ? "save" : "discard");
     QCOMPARE(toast(), save ? QStringLiteral("Save successful") : QStringLiteral("Previous settings restored"));
     QVERIFY(!confirmDialog()->isVisible());

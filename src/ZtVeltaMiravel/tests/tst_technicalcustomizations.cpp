@@ -999,6 +999,17 @@ void TestTechnicalCustomizations::generalSugar()
         = qobject_cast<PowderDosageAdjustment *>(sugarRecipe->adjustmentsForCustomization(copied).value(0));
     QVERIFY(copiedAdjustment);
     QCOMPARE(copiedAdjustment->powderDeltaMax(), 200);
+
+    // A refused store: the failure toast, not the update's, and the file as it was.
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Customization")));
+    auto allow = qScopeGuard([this] { m_pages->refuseWrites(QStringLiteral("Customization"), false); });
+    sugar->setStepsCount(6);
+    QVERIFY(m_root->click(apply));
+    QTRY_VERIFY(confirmDialog()->isVisible());
+    QVERIFY(m_root->click(confirmDialog(), QStringLiteral("confirmButton")));
+    QTRY_COMPARE(m_pages->toast(), QStringLiteral("Save failed"));
+    QVERIFY(!wait->isVisible());
+    QCOMPARE(m_pages->stored(stored), QStringLiteral("Sugar Chocolate|4\nTen Steps|4"));
 }
 
 // Without sugar on the machine the page is not available and says so.

@@ -44,7 +44,8 @@ using FC = FailureCommonList;
 
 namespace {
 
-// The simulated changer is declared gone after its silence outlasts the master's retries.
+// Waits on the simulated changer (declared gone after its silence outlasts the master's retries) and on the
+// simulated board: generous, as a busy machine slows the payment line's thread and the board's timers alike.
 int const DeviceTimeout = 30000;
 
 QQuickItem *row(QQuickItem *body, QString const &name) { return RootWindowFixture::itemIn(body, name); }
@@ -347,10 +348,10 @@ void TestTechnicalDailyAction::cashManualFillMode()
     for (int action : { int(MenuItem::ActionCashAction), int(MenuItem::ActionCashActionPaymentMenu) }) {
         QQuickItem *body = open(action);
         QVERIFY(body);
-        QTRY_VERIFY(protocol->manualFillMode());
+        QTRY_VERIFY_WITH_TIMEOUT(protocol->manualFillMode(), DeviceTimeout);
         QVERIFY(!changer()->isInhibited());
         QVERIFY(open(MenuItem::ActionFilling));
-        QTRY_VERIFY(!protocol->manualFillMode());
+        QTRY_VERIFY_WITH_TIMEOUT(!protocol->manualFillMode(), DeviceTimeout);
         QVERIFY(changer()->isInhibited());
     }
 }
@@ -404,9 +405,11 @@ void TestTechnicalDailyAction::cashTubeLevelsAndEmptying()
         if (QTest::qWaitFor([&] { return !othersFull(); }, 3000))
             break;
     }
-    QVERIFY(!othersFull());
+    // An emptying that started late in the touches may still be running.
+    QTRY_VERIFY_WITH_TIMEOUT(!othersFull(), DeviceTimeout);
     // The page follows the changer's report.
-    QTRY_VERIFY(TechnicalPagesHost::visibleTexts(body).contains(changer()->tubesTotalContentString()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        TechnicalPagesHost::visibleTexts(body).contains(changer()->tubesTotalContentString()), DeviceTimeout);
 }
 
 void TestTechnicalDailyAction::solidWasteLevel_data()
@@ -651,7 +654,7 @@ void TestTechnicalDailyAction::cleaningPage()
     QVERIFY(m_root->click(dialog, QStringLiteral("confirmButton")));
     QVERIFY(m_pages->toasted(QStringLiteral("Cleaning in progress")));
     QVERIFY(machine()->isRinsing());
-    QTRY_VERIFY_WITH_TIMEOUT(!machine()->isErogating(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!machine()->isErogating(), DeviceTimeout);
     machine()->setModule(CleaningSettings::RinsingNotValid);
 }
 

@@ -147,8 +147,8 @@ private:
 void TestTechnicalDevelopment::initTestCase()
 {
     RootWindowOptions options;
-    // The touch player and recorder exist with the touch-simulator switch on.
-    options.launcherEnvironment += "TOUCH_SIMULATOR=1\n";
+    // The touch player and recorder of the board; the desktop has none.
+    options.touchSimulator = true;
     m_root = std::make_unique<RootWindowFixture>(options);
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY(m_root->environment()->configuration());
@@ -999,7 +999,7 @@ void TestTechnicalDevelopment::touchDelete()
 
 void TestTechnicalDevelopment::touchWithoutSimulator()
 {
-    // With the touch-simulator switch off the program has no player nor recorder.
+    // As on the desktop, which has no player nor recorder.
     setContextValue(QStringLiteral("eventSimulator"), QVariant::fromValue<QObject *>(nullptr));
     setContextValue(QStringLiteral("eventRecorder"), QVariant::fromValue<QObject *>(nullptr));
     QQuickItem *body = openUnlockedTouchPage();

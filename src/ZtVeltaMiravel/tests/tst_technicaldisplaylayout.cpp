@@ -739,17 +739,20 @@ void TestTechnicalDisplayLayout::layoutSaveDiscardBack_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("save") << "save" << true;
-    QTest::newRow("discard") << "discard" << false;
-    QTest::newRow("go back") << "goBack" << false;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("save") << "save" << true << false;
+    QTest::newRow("refused store, then saved") << "save" << true << true;
+    QTest::newRow("discard") << "discard" << false << false;
+    QTest::newRow("go back") << "goBack" << false << false;
 }
 
 // Save stores the category's products and goes back to the categories; Discard and Go Back go back with the
-// stored products.
+// stored products. A store the file refuses keeps the layout as edited, for the next save.
 void TestTechnicalDisplayLayout::layoutSaveDiscardBack()
 {
     QFETCH(QString, action);
     QFETCH(bool, stored);
+    QFETCH(bool, refused);
     QString const storedBefore = m_pages->stored(storedProductsQuery(categoryIs(HotDrinks)));
     QVERIFY(openLayout(HotDrinks));
     QStringList const before = productNames();
@@ -757,6 +760,17 @@ void TestTechnicalDisplayLayout::layoutSaveDiscardBack()
     QStringList const after = productNames();
     QCOMPARE(after.mid(0, 2), (QStringList { before.at(1), before.at(0) }));
     QVERIFY(body()->property("modified").toBool());
+    if (refused) {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("Configuration")));
+        auto allow = qScopeGuard([this] { m_pages->refuseWrites(QStringLiteral("Configuration"), false); });
+        QVERIFY(QMetaObject::invokeMethod(body(), "save"));
+        QCOMPARE(m_pages->toast(), QStringLiteral("Save failed"));
+        m_root->processEvents();
+        QVERIFY(RootWindowFixture::isShown(layoutView()));
+        QVERIFY(body()->property("modified").toBool());
+        QCOMPARE(productNames(), after);
+        QCOMPARE(m_pages->stored(storedProductsQuery(categoryIs(HotDrinks))), storedBefore);
+    }
     QVERIFY(QMetaObject::invokeMethod(body(), action.toLatin1().constData()));
     QTRY_VERIFY_WITH_TIMEOUT(RootWindowFixture::isShown(categoriesItem()), Timeout);
     QVERIFY(!layoutView()->isVisible());

@@ -21,6 +21,7 @@
 #include "menu/MenuItem.h"
 #include "menu/ServiceMenuTree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -569,6 +570,10 @@ void TestTechnicalEmail::evadtsSchedule()
     m_root->clearLogs();
     TechnicalPagesHost::save(body);
     QTRY_VERIFY(!modified(body));
+    // The save rebuilds the rows: the task is found again once the old rows are gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    task = row(body, QStringLiteral("task0"));
+    QVERIFY(task);
     QCOMPARE(m_root->logs(LogLevel::Event).filter(QStringLiteral("Saving emailEvadtsSettings")).size(), 1);
     QString const stored = QString::fromUtf8(
         QJsonDocument(storedModule("emailEvadtsSettings").value(QStringLiteral("emailEvadtsTime")).toArray())

@@ -119,7 +119,6 @@ private slots:
     void simulatorScripts();
     void translationFiles();
     void playlistImport();
-    // Before the complete backup: its import and reload leave the menu's navigation no longer hiding the page.
     void requestedImport_data();
     void requestedImport();
     void completeBackup();
@@ -131,11 +130,12 @@ private:
     QString stick() const { return m_system->path(QStringLiteral("/run/media/STICK")); }
     QString images() const { return QDir(path->imagesFolderPath()).absolutePath(); }
     QString videos() const { return QDir(path->videosFolderPath()).absolutePath(); }
+    // Null when the tree refused to go there: the host would show the page all the same.
     QQuickItem *open(int action)
     {
         QQuickItem *body = m_pages->openAfterDiscard(action);
         m_root->waitForFrame();
-        return body;
+        return m_pages->tree()->currentItem() == m_pages->entry(action) ? body : nullptr;
     }
     bool click(QQuickItem *item) { return item && shown(item) && item->isEnabled() && m_root->click(item); }
     QObject *confirm() const { return m_root->find(QStringLiteral("globalConfirmDialog")); }
@@ -233,6 +233,10 @@ void TestTechnicalImportExport::cleanupTestCase()
 
 void TestTechnicalImportExport::init()
 {
+    // The factory user, as the frame logs one in: a configuration loaded anew (the complete backup's import) logs
+    // the tree's last user in again, and without one that is the customer user, who may open none of these pages.
+    m_root->environment()->configuration()->generalSettings()->setUserAccessManagementEnabled(false);
+    QVERIFY(m_pages->tree()->logWithUserId(TechnicalUser::Factory));
     mountStick(true);
     setFreeSpace(PlentyKib);
     TechnicalPagesHost::emptyFolder(stick());

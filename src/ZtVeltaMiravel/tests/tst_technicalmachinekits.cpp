@@ -705,7 +705,7 @@ void TestTechnicalMachineKits::hotWaterValveReplaced()
 }
 
 // The kit's removal asks first; cancelled it keeps the pump, confirmed it deletes the pump from the group file,
-// leaves no valve checked and asks for the reboot.
+// leaves no valve checked, disables itself and asks for the reboot.
 void TestTechnicalMachineKits::hotWaterKitRemoved()
 {
     QString const before = storedPumps(IO::HotWaterPump);
@@ -740,6 +740,8 @@ void TestTechnicalMachineKits::hotWaterKitRemoved()
     for (QString const name : { "C", "D" })
         QVERIFY(!isChecked(valve(body, name)));
     QVERIFY(!modified(body));
+    // No kit left in the layout to delete, though the running configuration keeps its pump until the reload.
+    QVERIFY(!remove->isEnabled());
     QVERIFY(answer("confirmButton"));
     QTRY_VERIFY_WITH_TIMEOUT(!reboots.isEmpty(), Timeout);
     QCOMPARE(reboots.first().at(0).toString(), QStringLiteral("System will reboot in 5 seconds"));

@@ -204,6 +204,9 @@ void TestTechnicalMachineSettings::initTestCase()
         group.statements << QStringLiteral("UPDATE Customization SET value_type = %1 WHERE id_customization = (SELECT "
                                            "MIN(id_customization) FROM Customization)")
                                 .arg(int(RecipeCustomization::Sugar));
+        // No beverage in the quick selection: a recipe's save is refused only where a case refuses it.
+        group.statements << QStringLiteral("DELETE FROM QuickSelection_ProductCustomization")
+                         << QStringLiteral("DELETE FROM QuickSelection_ProductOffset");
         // A tea brewer beside the espresso brewer.
         group.statements << QStringLiteral("UPDATE Physical_Machine SET has_tea_brewer = 1, has_brewer1 = 1 WHERE "
                                            "id_configuration = %1")
@@ -478,7 +481,26 @@ void TestTechnicalMachineSettings::directSelectionSave()
     for (RecipeCustomization *sugar : sugars)
         QCOMPARE(sugar->stepsCount(), steps + 2);
 
+    // The recipes' new steps refused by the file: the failure toast and the settings not stored either.
+    {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("Customization")));
+        auto allow = qScopeGuard([this] { m_pages->refuseWrites(QStringLiteral("Customization"), false); });
+        m_pages->markToast();
+        TechnicalPagesHost::save(body);
+        QTRY_VERIFY_WITH_TIMEOUT(question->property("visible").toBool(), Timeout);
+        QVERIFY(answer("confirmButton"));
+        QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+        QCOMPARE(stored(QStringLiteral("SELECT selection_mode_setup, use_sugar_preselection FROM "
+                                       "DirectSelection_Settings WHERE id_settings = (SELECT id_settings FROM "
+                                       "General_Settings WHERE id_configuration = %1);")
+                            .arg(FirstId)),
+            QStringLiteral("0|0"));
+        QCOMPARE(direct->selectionModeSetup(), DirectSelectionSettings::CategoryOnly);
+        QVERIFY(body->property("modified").toBool());
+    }
+
     TechnicalPagesHost::save(body);
+    QTRY_VERIFY_WITH_TIMEOUT(question->property("visible").toBool(), Timeout);
     QVERIFY(answer("confirmButton"));
     QTRY_VERIFY_WITH_TIMEOUT(question->property("title").toString() == QStringLiteral("Add products"), Timeout);
     // The sugar steps were reset before the save.
@@ -520,6 +542,9 @@ void TestTechnicalMachineSettings::directSelectionRefused()
                                    "= (SELECT id_settings FROM General_Settings WHERE id_configuration = %1);")
                         .arg(FirstId)),
         QStringLiteral("1"));
+    // The settings keep the stored value, the page the edit.
+    QCOMPARE(direct->defaultSugarPreselection(), 1);
+    QVERIFY(body->property("modified").toBool());
 }
 
 // Without direct selection on this model the page is not in the menu.

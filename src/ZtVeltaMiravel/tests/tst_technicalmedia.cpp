@@ -724,26 +724,34 @@ void TestTechnicalMedia::playlistDeletion_data()
 {
     QTest::addColumn<QString>("use");
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("linksRefused");
     QTest::newRow("screen saver") << "screen saver"
-                                  << "Playlist is used as screen saver, please change screen saver first (menu 3.3.4)";
+                                  << "Playlist is used as screen saver, please change screen saver first (menu 3.3.4)"
+                                  << false;
     QTest::newRow("screen saver off") << "screen saver off"
-                                      << "";
+                                      << "" << false;
     QTest::newRow("home page") << "home page"
                                << "Playlist is being used on the home page, please change home page playlist first "
-                                  "(menu 3.3.4)";
+                                  "(menu 3.3.4)"
+                               << false;
     QTest::newRow("disabled mode") << "disabled mode"
                                    << "Playlist is used as a disabled playlist, please change disabled playlist first "
-                                      "(menu 3.3.7)";
+                                      "(menu 3.3.7)"
+                                   << false;
     QTest::newRow("unused") << ""
-                            << "";
+                            << "" << false;
+    QTest::newRow("unused, links refused") << ""
+                                           << "" << true;
 }
 
 // A playlist the screen saver (while on), the home page or the disabled mode uses is kept; another one is taken
-// out of the products that use it and of the settings.
+// out of the products that use it and of the settings by the save, the links first: a refused link removal fails
+// the save and stores nothing more.
 void TestTechnicalMedia::playlistDeletion()
 {
     QFETCH(QString, use);
     QFETCH(QString, refusal);
+    QFETCH(bool, linksRefused);
     storePlaylists();
     int const id = stored(QStringLiteral("Morning"))->dbId();
     QVERIFY(id >= 0);
@@ -774,10 +782,32 @@ void TestTechnicalMedia::playlistDeletion()
         QVERIFY(!modified(body));
         QCOMPARE(m_pages->stored(linkCount), QStringLiteral("1"));
     } else {
+        // The product links go with the save: Discard brings the playlist back with them.
         QVERIFY(!working(QStringLiteral("Morning")));
-        QCOMPARE(m_pages->stored(linkCount), QStringLiteral("0"));
+        QVERIFY(modified(body));
+        QCOMPARE(m_pages->stored(linkCount), QStringLiteral("1"));
+        QMetaObject::invokeMethod(body, "discard");
+        QVERIFY(working(QStringLiteral("Morning")));
+        QVERIFY(!modified(body));
+        QCOMPARE(m_pages->stored(linkCount), QStringLiteral("1"));
+        QVERIFY(tap(row(row(body, QStringLiteral("playlist0")), QStringLiteral("playlistDelete"))));
+        QVERIFY(m_root->waitForFrame());
+        QVERIFY(!working(QStringLiteral("Morning")));
+        QCOMPARE(m_pages->stored(linkCount), QStringLiteral("1"));
+        if (linksRefused) {
+            QString const links = QStringLiteral("Configuration_link_Beverage_link_Recipe");
+            QVERIFY(m_pages->refuseWrites(links));
+            auto allow = qScopeGuard([this, links] { m_pages->refuseWrites(links, false); });
+            TechnicalPagesHost::save(body);
+            QVERIFY2(m_pages->toasted(QStringLiteral("Save failed")), qPrintable(m_pages->toast()));
+            QCOMPARE(m_pages->stored(linkCount), QStringLiteral("1"));
+            QCOMPARE(m_pages->stored(QStringLiteral("SELECT count(*) FROM Playlist WHERE name = 'Morning';")),
+                QStringLiteral("1"));
+            QVERIFY(modified(body));
+        }
         TechnicalPagesHost::save(body);
         QVERIFY2(m_pages->toasted(QStringLiteral("Save successful")), qPrintable(m_pages->toast()));
+        QCOMPARE(m_pages->stored(linkCount), QStringLiteral("0"));
         QCOMPARE(m_pages->stored(QStringLiteral("SELECT count(*) FROM Playlist WHERE name = 'Morning';")),
             QStringLiteral("0"));
     }

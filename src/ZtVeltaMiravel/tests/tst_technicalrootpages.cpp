@@ -95,6 +95,8 @@ private slots:
     void classAPlusButton_data();
     void classAPlusButton();
     void favoritesButton();
+    void cleaningButtonsShowTheirNames_data();
+    void cleaningButtonsShowTheirNames();
 
 private:
     Configuration *configuration() const { return m_root->environment()->configuration(); }
@@ -602,6 +604,33 @@ void TestTechnicalRootPages::favoritesButton()
     QCOMPARE(button->property("iconSource").toUrl(), QUrl(QStringLiteral("qrc:/icon_favoritesON.png")));
     QVERIFY(m_root->click(button));
     QCOMPARE(m_pages->tree()->currentItem(), m_pages->entry(MenuItem::ActionShowActiveFav));
+}
+
+void TestTechnicalRootPages::cleaningButtonsShowTheirNames_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("complete") << "completeRinsing"
+                              << "Complete Rinsing";
+    QTest::newRow("espresso") << "espressoRinsing"
+                              << "Espresso Rinsing";
+    QTest::newRow("mixer") << "mixerRinsing"
+                           << "Mixer Rinsing";
+}
+
+// The quick actions beside their icons: each name whole, in two lines or a smaller size.
+void TestTechnicalRootPages::cleaningButtonsShowTheirNames()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QVERIFY(m_pages->load(m_linksDefinition.constData()));
+    QVERIFY(openRootPage());
+    QQuickItem *button = rootLine(qPrintable(key));
+    QVERIFY(RootWindowFixture::isShown(button));
+    QCOMPARE(text(button), name);
+    QObject *label = button->property("label").value<QObject *>();
+    QVERIFY(label);
+    QVERIFY2(!label->property("truncated").toBool(), qPrintable(name));
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalRootPages)

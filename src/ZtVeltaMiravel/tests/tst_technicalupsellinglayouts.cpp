@@ -20,6 +20,7 @@
 #include "recipes/Canister.h"
 #include "settings/GuiSettings.h"
 
+#include <QMap>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -618,13 +619,17 @@ void TestTechnicalUpsellingLayouts::applyToAll_data()
     QTest::addColumn<int>("cellIndex");
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("item");
-    QTest::newRow("VeltaMiravel item") << VeltaMiravelView << "VeltaMiravel" << 4 << 4 << "Cookie";
-    QTest::newRow("Tamber lid") << TamberView << "Tamber" << 6 << 5 << "Cup lid";
-    QTest::newRow("VeltaMiravel empty slot") << VeltaMiravelView << "VeltaMiravel" << 4 << 4 << "";
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("VeltaMiravel item") << VeltaMiravelView << "VeltaMiravel" << 4 << 4 << "Cookie" << false;
+    QTest::newRow("Tamber lid") << TamberView << "Tamber" << 6 << 5 << "Cup lid" << false;
+    QTest::newRow("VeltaMiravel empty slot") << VeltaMiravelView << "VeltaMiravel" << 4 << 4 << "" << false;
+    QTest::newRow("VeltaMiravel item, store refused")
+        << VeltaMiravelView << "VeltaMiravel" << 4 << 4 << "Cookie" << true;
 }
 
 // "Apply to all" on a slot gives every beverage the slot's item (or empties the slot), behind the wait screen, and
-// stores every beverage.
+// stores every beverage. A refused store shows the failure toast and leaves the beverages modified, stored as they
+// were.
 void TestTechnicalUpsellingLayouts::applyToAll()
 {
     QFETCH(QString, view);
@@ -632,6 +637,7 @@ void TestTechnicalUpsellingLayouts::applyToAll()
     QFETCH(int, cellIndex);
     QFETCH(int, slot);
     QFETCH(QString, item);
+    QFETCH(bool, refused);
     // Every beverage first holds another item on the slot.
     for (Beverage *drink : beverages()) {
         drink->resetUpsellingList();
@@ -653,12 +659,32 @@ void TestTechnicalUpsellingLayouts::applyToAll()
     auto disconnectWatch = qScopeGuard([watch] { disconnect(watch); });
     QQuickItem *button = RootWindowFixture::itemIn(cell(cellIndex), QStringLiteral("applyToAllButton"));
     QVERIFY(button && button->isVisible());
+    QString const links = QStringLiteral("Configuration_link_Beverage_link_Upselling");
+    QMap<int, QString> storedBefore;
+    for (Beverage *drink : beverages())
+        storedBefore.insert(drink->dbId(), storedLinks(drink->dbId()));
+    if (refused)
+        QVERIFY(m_pages->refuseWrites(links));
+    auto allow = qScopeGuard([this, links, refused] {
+        if (refused)
+            m_pages->refuseWrites(links, false);
+    });
     QVERIFY(m_root->click(button));
     QTRY_VERIFY_WITH_TIMEOUT(!covered.isEmpty(), Timeout);
     QVERIFY(!covered.contains(false));
     QTRY_VERIFY_WITH_TIMEOUT(!wait->isVisible(), Timeout);
     // A press on the button picks nothing up.
     QCOMPARE(m_view->property("dragging").toBool(), false);
+    if (refused) {
+        QVERIFY2(m_pages->toasted(QStringLiteral("Save failed")), qPrintable(m_pages->toast()));
+        for (Beverage *drink : beverages()) {
+            QCOMPARE(drink->status(), DatabaseObject::Modified);
+            QCOMPARE(storedLinks(drink->dbId()), storedBefore.value(drink->dbId()));
+        }
+        // Once writes pass the same sweep stores them.
+        QVERIFY(m_pages->refuseWrites(links, false));
+        QVERIFY(editor()->applyUpsellingtoAllBeverages(slot, upselling(item)));
+    }
 
     for (Beverage *drink : beverages()) {
         AbstractUpsellingItem *held = drink->upsellingsLayout().at(slot).item;

@@ -846,60 +846,6 @@ Tous les produits sont indisponibles ou la machine est hors service.</translatio
     </message>
 </context>
 <context>
-    <name>ServiceMenuDefinitionNewFenzo</name>
-    <message>
-        <source>Accepted Coins</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Coins Accepted In Exact Change</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Returned Coins</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vend Token Value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Accepted Bills</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bills Accepted In Exact Change</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ServiceMenuDefinitionVeltaMiravel</name>
-    <message>
-        <source>Accepted Coins</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Coins Accepted In Exact Change</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Returned Coins</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vend Token Value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Accepted Bills</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bills Accepted In Exact Change</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ShellFooter</name>
     <message>
         <source>INFO</source>

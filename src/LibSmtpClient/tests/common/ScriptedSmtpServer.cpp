@@ -85,6 +85,15 @@ void ScriptedSmtpServer::setAuthEchoed(bool echoed)
     m_authEchoed = echoed;
 }
 
+void ScriptedSmtpServer::setRecipientFault(const QString &address, Fault fault)
+{
+    QMutexLocker lock(&m_mutex);
+    if (fault == FaultNone)
+        m_recipientFaults.remove(address);
+    else
+        m_recipientFaults.insert(address, fault);
+}
+
 bool ScriptedSmtpServer::isHolding() const
 {
     QMutexLocker lock(&m_mutex);
@@ -291,7 +300,21 @@ void ScriptedSmtpServer::handleLine(QTcpSocket *socket, const QByteArray &line)
     } else if (verb == "MAIL") {
         reply(socket, StepMail, "250 2.1.0 ok\r\n");
     } else if (verb == "RCPT") {
-        reply(socket, StepRcpt, "250 2.1.5 ok\r\n");
+        const int open = line.indexOf('<');
+        const int close = line.lastIndexOf('>');
+        const QString address
+            = open >= 0 && close > open ? QString::fromUtf8(line.mid(open + 1, close - open - 1)) : QString();
+        Fault recipientFault = FaultNone;
+        {
+            QMutexLocker lock(&m_mutex);
+            recipientFault = m_recipientFaults.value(address, FaultNone);
+        }
+        if (recipientFault == FaultTemporary)
+            socket->write("450 4.2.1 mailbox busy\r\n");
+        else if (recipientFault == FaultPermanent)
+            socket->write("550 5.1.1 no such mailbox\r\n");
+        else
+            reply(socket, StepRcpt, "250 2.1.5 ok\r\n");
     } else if (verb == "DATA") {
         if (cutInData || stopInData || reply(socket, StepData, "354 end with <CRLF>.<CRLF>\r\n")) {
             if (cutInData || stopInData)

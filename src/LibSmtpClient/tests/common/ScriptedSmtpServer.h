@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -65,6 +66,8 @@ public:
     void setPlainRefused(bool refused);
     // Credentials refused with a reply that repeats the line the client sent.
     void setAuthEchoed(bool echoed);
+    // RCPT of this address answered 450 (FaultTemporary) or 550 (FaultPermanent); FaultNone accepts it again.
+    void setRecipientFault(const QString &address, Fault fault);
     // A reply held back by FaultHold is waiting; release() sends it.
     bool isHolding() const;
     void release();
@@ -94,6 +97,7 @@ private:
     bool m_ehloRefused { false };
     bool m_plainRefused { false };
     bool m_authEchoed { false };
+    QHash<QString, Fault> m_recipientFaults;
     QStringList m_commands;
     QList<QByteArray> m_messages;
     bool m_holding { false };

@@ -1,5 +1,6 @@
 #include "SmtpJudge.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QList>
 
@@ -9,9 +10,10 @@ bool SmtpJudge::start(QString const &certificateFolder, QString const &inbox)
 {
     QDir const folder(certificateFolder);
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // With this process's id the server ends with it, also when a test crashes or is killed.
     m_server.start(QStringLiteral(ZT_PYTHON3),
         { QStringLiteral(ZT_SMTP_JUDGE), inbox, folder.filePath(QStringLiteral("server.pem")),
-            folder.filePath(QStringLiteral("server.key")) });
+            folder.filePath(QStringLiteral("server.key")), QString::number(QCoreApplication::applicationPid()) });
     if (!m_server.waitForStarted())
         return fail("the judge server did not start");
     while (!m_server.canReadLine()) {

@@ -5,7 +5,8 @@
 
 // The tests' real SMTP server (data/smtp_judge.py under the system's Python) on three loopback ports: plain,
 // STARTTLS and implicit TLS. It presents the server certificate that makeTestCertificates wrote in a folder and
-// files each message it accepts in the inbox folder ("-" keeps nothing). Stopped with the object.
+// files each message it accepts in the inbox folder ("-" keeps nothing). Stopped with the object, and ends with
+// the process however that ends (it is bound to the thread that starts it: start it from the main thread).
 class SmtpJudge
 {
 public:
@@ -19,6 +20,7 @@ public:
     void stop();
 
     QString error() const { return m_error; }
+    qint64 processId() const { return m_server.processId(); }
     quint16 plainPort() const { return m_ports[0]; }
     quint16 startTlsPort() const { return m_ports[1]; }
     quint16 implicitTlsPort() const { return m_ports[2]; }

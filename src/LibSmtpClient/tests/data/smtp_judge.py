@@ -3,15 +3,19 @@
 Listens on three loopback ports (plain, STARTTLS offered, implicit TLS) and prints them on one line.
 Each received message is written to the output folder as N.envelope.json, N.eml and N.summary.json,
 the summary made by Python's email package; with "-" as the folder every message is accepted unread
-(the benchmark's sink).
+(the benchmark's sink). Recipients whose local part begins with "refused-4" or "refused-5" are refused
+with a 450 or a 550 reply. With the id of the process that started it as fourth argument, the server ends with
+that process, however it ends.
 """
 import asyncio
+import ctypes
 import email
 import email.policy
 import hashlib
 import json
 import logging
 import os
+import signal
 import ssl
 import sys
 import warnings
@@ -26,6 +30,16 @@ class Handler:
     def __init__(self, folder):
         self.folder = folder
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        # Chosen addresses are refused: "refused-4..." for now, "refused-5..." for good.
+        local = address.split("@", 1)[0]
+        if local.startswith("refused-4"):
+            return "450 4.2.1 Mailbox busy"
+        if local.startswith("refused-5"):
+            return "550 5.1.1 No such mailbox"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         if self.folder == "-":
@@ -74,6 +88,29 @@ def authenticator(server, session, envelope, mechanism, auth_data):
     return AuthResult(success=ok)
 
 
+def bind_to_parent(loop, parent):
+    """Ends the server with its parent: a crashed or killed test would otherwise leave it running, holding the
+    test's output open. The kernel's parent-death signal, and the end of standard input (the parent's pipe)
+    where that signal is not to be had."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+    # The parent may have ended before the signal was asked for.
+    if os.getppid() != parent:
+        sys.exit(1)
+
+    def read():
+        try:
+            data = os.read(sys.stdin.fileno(), 4096)
+        except OSError:
+            data = b""
+        if not data:
+            loop.stop()
+
+    loop.add_reader(sys.stdin.fileno(), read)
+
+
 def main():
     # aiosmtpd's own deprecation notes are not the tests' concern.
     warnings.simplefilter("ignore", DeprecationWarning)
@@ -84,6 +121,8 @@ def main():
     handler = Handler(folder)
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
+    if len(sys.argv) > 4:
+        bind_to_parent(loop, int(sys.argv[4]))
 
     def factory(**kwargs):
         return lambda: SMTP(handler, hostname="judge.local", authenticator=authenticator, auth_required=False,

@@ -95,8 +95,12 @@ bool BeveragesEditor::saveCanisterGroup(CanisterGroup *group)
         if (canister->canisterGroup() == Canister::EspressoGroup
             && (output == InputsOutputs::IOEspresso1Output || output == InputsOutputs::IOEspresso2Output)) {
             EspressoSettings *espresso = current ? current->espressoSettings() : nullptr;
+            bool const first = output == InputsOutputs::IOEspresso1Output;
+            int const previous = !espresso ? 0
+                : first                    ? espresso->calibrationGrinder1()
+                                           : espresso->calibrationGrinder2();
             if (espresso) {
-                if (output == InputsOutputs::IOEspresso1Output)
+                if (first)
                     espresso->setCalibrationGrinder1(canister->calibrationMin());
                 else
                     espresso->setCalibrationGrinder2(canister->calibrationMin());
@@ -104,6 +108,11 @@ bool BeveragesEditor::saveCanisterGroup(CanisterGroup *group)
             if (espresso && m_loader.saveEspressoSettings(espresso)) {
                 LogFormatter(LogLevel::Debug).log(Log::BeveragesEditor) << Q_FUNC_INFO << "save" << canister->name();
             } else {
+                // Not stored: the running settings keep the calibration the file holds.
+                if (espresso && first)
+                    espresso->setCalibrationGrinder1(previous);
+                else if (espresso)
+                    espresso->setCalibrationGrinder2(previous);
                 LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
                     << Q_FUNC_INFO << "failed to save calibrations in Espresso Settings" << canister->name();
                 result = false;

@@ -122,6 +122,8 @@ void BeveragesEditor::loadRecipes()
     QList<Recipe *> const recipes = m_loader.loadRecipes(customizations, physicalMachine());
     for (Recipe *recipe : recipes) {
         recipe->setParent(this);
+        // As stored: the availability pass that follows keeps each recipe's status.
+        recipe->setStatus(DatabaseObject::NotModified);
         m_recipesModel->appendRow(recipe);
     }
     for (RecipeCustomization *customization : customizations) {
@@ -207,10 +209,9 @@ void BeveragesEditor::initializeProductsStatus()
     products += itemsOf<Product>(m_coffeeToGoModel);
     products += itemsOf<Product>(m_specialProductsModel);
     products += itemsOf<Product>(m_promotionManager->promotionsModel());
-    for (Product *product : qAsConst(products)) {
-        product->setStatus(DatabaseObject::NotModified);
+    // Only the displayed flags are worked out again: an unsaved edit stays unsaved.
+    for (Product *product : qAsConst(products))
         product->setIsDisplayed(false);
-    }
 }
 
 QList<AbstractUpsellingItem *> BeveragesEditor::upsellingsList() const
@@ -254,8 +255,10 @@ void BeveragesEditor::updateRecipesStates()
 
 void BeveragesEditor::updateBeveragesAvailable()
 {
+    // The canister links and the availability are worked out, not edited: every object keeps its status.
     PhysicalMachine *machine = physicalMachine();
     for (Recipe *recipe : recipesList()) {
+        DatabaseObject::Status const status = recipe->status();
         for (AbstractPreparationStep *step : recipe->preparationStepsConst()) {
             if (!step)
                 continue;
@@ -280,16 +283,17 @@ void BeveragesEditor::updateBeveragesAvailable()
                     canister->pumpOfType(Machine::isColdId(current) ? Canister::ColdPump : Canister::MainPump));
             }
         }
-        recipe->setStatus(DatabaseObject::NotModified);
+        recipe->setStatus(status);
     }
 
     for (Beverage *beverage : itemsOf<Beverage>(m_beveragesModel)) {
+        DatabaseObject::Status const status = beverage->status();
         Recipe const *recipe = beverage->recipe();
         // A recipe made here and not yet given steps does not make its beverage unavailable.
         bool const available
             = recipe && (recipe->isValid() || (recipe->dbId() < 0 && recipe->preparationStepsConst().isEmpty()));
         beverage->setIsAvailable(available);
-        beverage->setStatus(DatabaseObject::NotModified);
+        beverage->setStatus(status);
     }
 }
 

@@ -259,7 +259,10 @@ bool BeveragesEditor::saveCategory(Category *category)
         return true;
     }
     updateLayout4Category(category);
-    if (!m_loader.saveCategoryInfos(category)) {
+    // The row, its translations and the display are stored together.
+    bool const own = openStore();
+    if (!m_loader.saveCategoryInfos(category) || !saveTranslations()) {
+        closeStore(own, false);
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
             << Q_FUNC_INFO << "Failed to save category" << category->title();
         return false;
@@ -283,9 +286,19 @@ bool BeveragesEditor::saveCategory(Category *category)
         break;
     }
     SortUndisplayedCategories(m_categories);
-    if (!saveCategoriesDisplay())
+    if (!saveCategoriesDisplay()) {
+        closeStore(own, false);
         return false;
-    saveTranslations();
+    }
+    if (!closeStore(own, true)) {
+        // The lists were read back from the uncommitted rows: read them again from the file.
+        reloadCategories(true);
+        updateBeveragesVisibility();
+        emit categoriesChanged();
+        LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
+            << Q_FUNC_INFO << "Failed to save category" << category->title();
+        return false;
+    }
     category->setStatus(DatabaseObject::NotModified);
     emit categoriesChanged();
     return true;
@@ -326,19 +339,40 @@ bool BeveragesEditor::deleteCategory(Category *category)
         printAssertMsg("category", "Category is null", __FILE__, __LINE__);
         return false;
     }
-    if (category->status() != DatabaseObject::New && !m_loader.deleteBeverageCategory(category->dbId()))
+    // The row and the display without it are stored together: a refusal leaves the file and the lists as they were.
+    bool const own = openStore();
+    if (category->status() != DatabaseObject::New && !m_loader.deleteBeverageCategory(category->dbId())) {
+        closeStore(own, false);
         return false;
+    }
+    QList<Category *> const categories = m_categories;
+    QList<Category *> const displayed = m_displayedCategories;
+    bool const selected = m_selectedCategory == category;
     m_categories.removeAll(category);
     m_displayedCategories.removeAll(category);
-    if (m_selectedCategory == category) {
+    if (selected)
         m_selectedCategory = nullptr;
-        emit seletedCategoryChanged();
+    if (!saveCategoriesDisplay()) {
+        closeStore(own, false);
+        m_categories = categories;
+        m_displayedCategories = displayed;
+        if (selected)
+            m_selectedCategory = category;
+        updateBeveragesVisibility();
+        return false;
     }
+    bool const stored = closeStore(own, true);
+    if (!stored) {
+        // The lists were read back from the uncommitted rows: read them again from the file.
+        reloadCategories(true);
+        updateBeveragesVisibility();
+    }
+    if (selected)
+        emit seletedCategoryChanged();
     category->deleteLater();
-    saveCategoriesDisplay();
     emit categoriesChanged();
     emit showCategoriesChanged();
-    return true;
+    return stored;
 }
 
 // The display check

@@ -95,17 +95,11 @@ bool BeveragesEditor::duplicateSelectedCupType()
 
 bool BeveragesEditor::saveCupType(CupType *cupType)
 {
-    bool const saved = m_loader.saveCupType(cupType, m_loader.configurationId());
-    if (!saved)
+    // The row and the translations are stored together: a refused translation leaves the cup type unsaved.
+    bool const own = openStore();
+    if (!closeStore(own, m_loader.saveCupType(cupType, m_loader.configurationId()) && saveTranslations()))
         return false;
     cupType->setStatus(DatabaseObject::NotModified);
-    if (ConfigurationGroup *group = configurationGroup()) {
-        if (!group->translationsManager()->save())
-            LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "Failed to save translations";
-    } else {
-        LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
-            << Q_FUNC_INFO << "Translations not saved: no configuration group loaded in application";
-    }
     emit cupTypesChanged();
     return true;
 }

@@ -96,6 +96,18 @@ bool saveInSweep(BeveragesEditor *editor, Recipe *recipe, char const *caller)
     return false;
 }
 
+// A removal of the kind that an earlier sweep could not store: the recipe no longer shows it, yet its rows stay.
+bool removalPending(Recipe const *recipe, RecipeCustomization::CustomizationType type)
+{
+    if (recipe->status() == DatabaseObject::NotModified)
+        return false;
+    for (RecipeCustomization const *removed : recipe->removedCustomizations()) {
+        if (removed->type() == type && removed->dbId() >= 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 } // namespace editorcustomizations
 
@@ -315,48 +327,54 @@ bool BeveragesEditor::anyRecipeCustomizations(RecipeCustomization::Customization
     return false;
 }
 
-void BeveragesEditor::removeAllRecipeCustomizations(RecipeCustomization::CustomizationType type)
+bool BeveragesEditor::removeAllRecipeCustomizations(RecipeCustomization::CustomizationType type)
 {
     CatalogueForSweep const catalogue(this);
+    bool stored = true;
     for (Recipe *recipe : recipesList()) {
-        if (!recipe->customizationByType(type))
+        if (!recipe->customizationByType(type) && !removalPending(recipe, type))
             continue;
         recipe->removeCustomizations(type);
-        saveInSweep(this, recipe, Q_FUNC_INFO);
+        stored = saveInSweep(this, recipe, Q_FUNC_INFO) && stored;
     }
+    return stored;
 }
 
-void BeveragesEditor::resetAllRecipeCustomizationSteps(RecipeCustomization::CustomizationType type)
+bool BeveragesEditor::resetAllRecipeCustomizationSteps(RecipeCustomization::CustomizationType type)
 {
     if (type != RecipeCustomization::Sugar)
-        return;
+        return true;
     int const steps = modelCustomizationSettings().sugarStepCount;
     if (steps == 0)
-        return;
+        return true;
+    bool stored = true;
     for (Recipe *recipe : recipesList()) {
         RecipeCustomization *sugar = recipe->customizationByType(RecipeCustomization::Sugar);
         if (!sugar)
             continue;
         sugar->setStepsCount(steps);
-        saveInSweep(this, recipe, Q_FUNC_INFO);
+        stored = saveInSweep(this, recipe, Q_FUNC_INFO) && stored;
     }
+    return stored;
 }
 
-void BeveragesEditor::updateAllRecipeOwnCup(bool ownCup)
+bool BeveragesEditor::updateAllRecipeOwnCup(bool ownCup)
 {
     CatalogueForSweep const catalogue(this);
+    bool stored = true;
     for (Recipe *recipe : recipesList()) {
         recipe->setOwnCup(ownCup);
-        saveInSweep(this, recipe, Q_FUNC_INFO);
+        stored = saveInSweep(this, recipe, Q_FUNC_INFO) && stored;
     }
+    return stored;
 }
 
-void BeveragesEditor::applySugarPreselection()
+bool BeveragesEditor::applySugarPreselection()
 {
     Preselection const *preselection = sugarPreselection();
     RecipeCustomization const *model = preselection ? preselection->customization() : nullptr;
     if (!model)
-        return;
+        return true;
     PowderDosageAdjustment const *dose = nullptr;
     for (AbstractCustomizationAdjustment const *adjustment : preselection->adjustments()) {
         if (adjustment && adjustment->type() == AbstractCustomizationAdjustment::PowderDosage) {
@@ -366,7 +384,7 @@ void BeveragesEditor::applySugarPreselection()
         }
     }
     if (!dose)
-        return;
+        return true;
 
     // Events run during the sweep: a recipe released meanwhile is passed over.
     QList<QPointer<Recipe>> recipes;
@@ -375,6 +393,7 @@ void BeveragesEditor::applySugarPreselection()
             recipes.append(recipe);
     }
     int saved = 0;
+    bool stored = true;
     for (QPointer<Recipe> const &guarded : qAsConst(recipes)) {
         Recipe *recipe = guarded.data();
         if (!recipe)
@@ -403,14 +422,19 @@ void BeveragesEditor::applySugarPreselection()
                 powder->setPowderDeltaMax(dose->powderDeltaMax());
             }
         }
-        if (saveInSweep(this, recipe, Q_FUNC_INFO) && ++saved % 10 == 0)
+        if (!saveInSweep(this, recipe, Q_FUNC_INFO))
+            stored = false;
+        else if (++saved % 10 == 0)
             QCoreApplication::processEvents();
     }
+    return stored;
 }
 
-void BeveragesEditor::applyUpsellingtoAllBeverages(int position, AbstractUpsellingItem *item)
+bool BeveragesEditor::applyUpsellingtoAllBeverages(int position, AbstractUpsellingItem *item)
 {
     QList<Beverage *> const beverages = beveragesList();
+    if (beverages.isEmpty())
+        return true;
     for (Beverage *beverage : beverages) {
         if (item) {
             beverage->setUpsellingEnabled(true);
@@ -419,5 +443,11 @@ void BeveragesEditor::applyUpsellingtoAllBeverages(int position, AbstractUpselli
             beverage->deleteUpsellingItem(position);
         }
     }
-    saveBeverages(beverages);
+    // The save stores what it accepts and answers true beside a refused one, which stays modified.
+    bool stored = saveBeverages(beverages);
+    for (Beverage const *beverage : beverages) {
+        if (beverage->status() != DatabaseObject::NotModified)
+            stored = false;
+    }
+    return stored;
 }

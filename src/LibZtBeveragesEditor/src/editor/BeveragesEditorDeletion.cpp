@@ -5,6 +5,7 @@
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "datamodels/ListModel.h"
 #include "product/AbstractUpsellingItem.h"
 #include "product/CTGUpsellingItem.h"
@@ -18,6 +19,8 @@
 #include <QPair>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 void logOutOfRange(char const *signature, int row, int count)
@@ -25,6 +28,35 @@ void logOutOfRange(char const *signature, int row, int count)
     LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
         << signature << QStringLiteral("index '%1' out of range. Must be").arg(row)
         << QStringLiteral(">=0 AND <%1").arg(count);
+}
+
+// The running configuration's coffee-to-go upselling items that name the deleted product offer none (-1) from now
+// on, each written at once; the items changed, with the id each named, are noted for a rollback. False at the first
+// refused write.
+using NamedProducts = QVector<QPair<CTGUpsellingItem *, int>>;
+
+bool unlinkFromUpsellings(ConfigurationLoader &loader, Configuration *running, int productId, NamedProducts *changed)
+{
+    if (!running)
+        return true;
+    for (AbstractUpsellingItem *item : running->upsellings()) {
+        auto *ctg = qobject_cast<CTGUpsellingItem *>(item);
+        if (!ctg || ctg->productId() != productId)
+            continue;
+        changed->append({ ctg, productId });
+        ctg->setProductId(-1);
+        if (!loader.saveUpselling(ctg)) {
+            LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "failed to save" << ctg->name();
+            return false;
+        }
+    }
+    return true;
+}
+
+void restoreNamedProducts(NamedProducts const &changed)
+{
+    for (auto const &entry : changed)
+        entry.first->setProductId(entry.second);
 }
 
 } // namespace
@@ -121,51 +153,110 @@ bool BeveragesEditor::deleteProduct(int row, Product::ProductType type, bool con
         return false;
     }
 
-    // A product never stored has no row and no promotion naming it.
-    QSet<int> cleared;
-    if (product->status() != DatabaseObject::New) {
-        QSet<int> const promotions = m_loader.dependentPromotionIds(product->dbId());
+    // A product never stored has no row, no promotion naming it and no id of its own: the -1 it carries is
+    // what marks the empty positions of the categories, which stay.
+    bool const stored = product->status() != DatabaseObject::New;
+    QSet<int> promotions;
+    if (stored) {
+        promotions = m_loader.dependentPromotionIds(product->dbId());
         if (!promotions.isEmpty() && !confirmedCascadeDeletion) {
             LogFormatter(LogLevel::Error).log(Log::Database)
                 << Q_FUNC_INFO << "Product removal will corrupt Promotion. Cascade deletion not confirmed";
             return false;
         }
-        QSet<int> removed = promotions;
-        removed.insert(product->dbId());
-        if (!m_loader.removeProducts(removed)) {
-            LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
-                << Q_FUNC_INFO
-                << QStringLiteral("Failed to delete '%1' from the database. Aborting...").arg(product->name());
-            return false;
-        }
-        if (confirmedCascadeDeletion) {
-            ListModel const *promotionList = m_promotionManager->promotionsModel();
-            for (int index = 0; index < promotionList->rowCount(); ++index) {
-                auto *promotion = qobject_cast<Product *>(promotionList->at(index));
-                if (promotion && promotions.contains(promotion->dbId()))
-                    dropFromWorkLists(promotion);
-            }
-            m_promotionManager->deleteSetOfPromotions(promotions);
-            // The categories must not show the removed promotions either.
-            cleared += promotions;
-        }
+    }
+    QSet<int> cleared;
+    if (stored) {
+        cleared = promotions;
+        cleared.insert(product->dbId());
     }
 
-    int const id = product->dbId();
-    cleared.insert(id);
-    QList<Category *> categories = m_categories;
-    if (m_defaultCategory && !categories.contains(m_defaultCategory))
-        categories.append(m_defaultCategory);
-    for (Category *category : qAsConst(categories)) {
-        for (int clearedId : qAsConst(cleared)) {
-            if (category)
-                category->clearId(clearedId);
-        }
+    // The rows and the display are stored together: a refusal leaves the file, the categories and the lists as
+    // they were.
+    bool const ownTransaction = !m_loader.sharedTransactionActive();
+    if (ownTransaction)
+        m_loader.startSharedTransaction();
+    // The coffee-to-go upselling items that offer the product lose it, and the beverages the upselling item they
+    // offer, in the same transaction.
+    NamedProducts unlinked;
+    if (stored
+        && (!m_loader.removeProducts(cleared)
+            || (type == Product::CoffeeToGoType && !unlinkFromUpsellings(m_loader, running, product->dbId(), &unlinked))
+            || (type == Product::UpsellingType && !m_loader.deleteUpsellingLinkForBeverage(product->dbId())))) {
+        if (ownTransaction)
+            m_loader.finishSharedTransaction(false);
+        restoreNamedProducts(unlinked);
+        LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("Failed to delete '%1' from the database. Aborting...").arg(product->name());
+        return false;
     }
-    saveCategoriesDisplay();
+    QList<Category *> const categories = allCategoriesList();
+    QVector<QPair<Category *, QList<int>>> held;
+    for (Category *category : categories) {
+        if (!category)
+            continue;
+        held.append({ category, category->productsId() });
+        for (int clearedId : qAsConst(cleared))
+            category->clearId(clearedId);
+    }
+    if (!saveCategoriesDisplay()) {
+        if (ownTransaction)
+            m_loader.finishSharedTransaction(false);
+        restoreNamedProducts(unlinked);
+        // Not stored, the lists were not read again: the categories take back their ids.
+        for (auto const &entry : qAsConst(held)) {
+            entry.first->clearIds();
+            for (int id : entry.second)
+                entry.first->addProductId(id);
+        }
+        updateBeveragesVisibility();
+        LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("Failed to delete '%1' from the database. Aborting...").arg(product->name());
+        return false;
+    }
+    if (ownTransaction && !m_loader.finishSharedTransaction(true)) {
+        restoreNamedProducts(unlinked);
+        // The display was read back from the uncommitted rows: read it again from the file.
+        reloadCategories(true);
+        updateBeveragesVisibility();
+        emit categoriesChanged();
+        LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("Failed to delete '%1' from the database. Aborting...").arg(product->name());
+        return false;
+    }
+
+    if (stored && confirmedCascadeDeletion) {
+        ListModel const *promotionList = m_promotionManager->promotionsModel();
+        for (int index = 0; index < promotionList->rowCount(); ++index) {
+            auto *promotion = qobject_cast<Product *>(promotionList->at(index));
+            if (promotion && promotions.contains(promotion->dbId()))
+                dropFromWorkLists(promotion);
+        }
+        m_promotionManager->deleteSetOfPromotions(promotions);
+    }
+    // The editor's own items of the written rows follow in place: the beverages and the selection keep pointing
+    // at them.
+    bool upsellingsChanged = false;
+    for (int index = 0; index < m_upsellingModel->rowCount() && !unlinked.isEmpty(); ++index) {
+        auto *ctg = qobject_cast<CTGUpsellingItem *>(m_upsellingModel->at(index));
+        bool const written = ctg
+            && std::any_of(unlinked.cbegin(), unlinked.cend(),
+                [ctg](QPair<CTGUpsellingItem *, int> const &entry) { return entry.first->dbId() == ctg->dbId(); });
+        if (!written || ctg->productId() != product->dbId())
+            continue;
+        DatabaseObject::Status const status = ctg->status();
+        ctg->setProductId(-1);
+        ctg->setStatus(status);
+        upsellingsChanged = true;
+    }
+    if (upsellingsChanged)
+        m_upsellingModel->invalidateProxies();
     emit categoriesChanged();
-    if (type != Product::UpsellingType && quickSelection)
-        quickSelection->processDeletedProduct(id);
+    if (stored && type != Product::UpsellingType && quickSelection)
+        quickSelection->processDeletedProduct(product->dbId());
 
     dropFromWorkLists(product);
     int const current = model->indexFromItem(product).row();
@@ -187,42 +278,13 @@ void BeveragesEditor::dropFromWorkLists(Product *item)
 
 void BeveragesEditor::deleteSelectedCoffeeToGo()
 {
-    if (!m_selectedCoffeeToGo)
-        return;
-    int const deletedId = m_selectedCoffeeToGo->dbId();
-    QSet<int> changed;
-    if (Configuration *running = configuration()) {
-        for (AbstractUpsellingItem *item : running->upsellings()) {
-            auto *ctg = qobject_cast<CTGUpsellingItem *>(item);
-            if (!ctg || ctg->productId() != deletedId)
-                continue;
-            ctg->setProductId(-1);
-            if (m_loader.saveUpselling(ctg))
-                changed.insert(ctg->dbId());
-            else
-                LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
-                    << Q_FUNC_INFO << "failed to save" << ctg->name();
-        }
-    }
-    // The editor's own items of the written rows follow in place: the beverages and the selection keep
-    // pointing at them.
-    for (int row = 0; row < m_upsellingModel->rowCount(); ++row) {
-        auto *ctg = qobject_cast<CTGUpsellingItem *>(m_upsellingModel->at(row));
-        if (!ctg || !changed.contains(ctg->dbId()) || ctg->productId() != deletedId)
-            continue;
-        DatabaseObject::Status const status = ctg->status();
-        ctg->setProductId(-1);
-        ctg->setStatus(status);
-    }
-    if (!changed.isEmpty())
-        m_upsellingModel->invalidateProxies();
+    // The upselling items that offered the product were written with the deletion itself (deleteProduct).
     m_selectedCoffeeToGo = nullptr;
 }
 
 void BeveragesEditor::deleteSelectedUpselling()
 {
-    if (m_selectedUpselling)
-        m_loader.deleteUpsellingLinkForBeverage(m_selectedUpselling->dbId());
+    // The links of the beverages to the item went with the deletion itself (deleteProduct).
     m_selectedUpselling = nullptr;
 }
 
@@ -270,6 +332,15 @@ bool BeveragesEditor::deleteSelectedCanisterProduct()
         return false;
     };
     if (!emptied.isEmpty() && !saveCanisters()) {
+        LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("Saving Canisters after removing Canister Product '%1' failed. Aborting...")
+                   .arg(selected->name());
+        return abort();
+    }
+    // The other configurations' machines share the canister product rows: their canisters lose it as well.
+    if (selected->status() != DatabaseObject::New
+        && !m_loader.clearCanisterProductInOtherMachines(selected->dbId(), physicalMachine()->dbId)) {
         LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
             << Q_FUNC_INFO
             << QStringLiteral("Saving Canisters after removing Canister Product '%1' failed. Aborting...")

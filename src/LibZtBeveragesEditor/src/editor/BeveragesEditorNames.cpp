@@ -142,23 +142,34 @@ bool BeveragesEditor::addNewNutritionalInformationData()
 
     auto const entry = std::make_unique<NutritionalInformation>();
     entry->setId(id);
-    if (!m_loader.addNewNutritionalInformationData(entry.get()))
+    // The kind and its value rows are stored together; the canisters take the entry once they are.
+    bool const own = openStore();
+    if (!m_loader.addNewNutritionalInformationData(entry.get())) {
+        closeStore(own, false);
         return false;
-
+    }
     // One value row per canister product, even when two canisters hold the same product.
     QSet<int> linked;
+    bool stored = true;
+    for (Canister const *canister : qAsConst(m_canisters)) {
+        if (!canister || linked.contains(canister->productId()))
+            continue;
+        linked.insert(canister->productId());
+        if (!m_loader.addNewNutritionalInformation(id, canister->productId())) {
+            LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
+                << Q_FUNC_INFO << "Failed to link nutritional info" << id << "to product" << canister->productId();
+            stored = false;
+            break;
+        }
+    }
+    if (!closeStore(own, stored))
+        return false;
     for (Canister *canister : qAsConst(m_canisters)) {
         if (!canister)
             continue;
         auto *added = new NutritionalInformation(entry.get());
         added->setValue(0);
         canister->addNutritionalInformation(added);
-        if (linked.contains(canister->productId()))
-            continue;
-        linked.insert(canister->productId());
-        if (!m_loader.addNewNutritionalInformation(id, canister->productId()))
-            LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
-                << Q_FUNC_INFO << "Failed to link nutritional info" << id << "to product" << canister->productId();
     }
     return true;
 }

@@ -22,9 +22,13 @@ bool BeveragesEditor::setPlaylistForCurrentProduct(int index, int type)
         return true;
     }
 
-    if (VideoPlaylist *current = product->playlist())
+    VideoPlaylist *current = product->playlist();
+    bool const currentDispensing = current && current->hasTypeFlag(VideoPlaylist::Dispensing);
+    if (current)
         current->removeTypeFlag(VideoPlaylist::Dispensing);
     VideoPlaylist *playlist = m_playlists.at(index - 1);
+    // The product's playlist takes the flag as it is set.
+    bool const wasDispensing = playlist && playlist->hasTypeFlag(VideoPlaylist::Dispensing);
     product->setVideoPlaylist(playlist);
     if (!playlist)
         return true;
@@ -34,14 +38,19 @@ bool BeveragesEditor::setPlaylistForCurrentProduct(int index, int type)
     if (!running) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
             << Q_FUNC_INFO << "Playlist not saved: no configuration loaded";
-        return false;
-    }
-    if (!running->savePlaylist(playlist)) {
+    } else if (!running->savePlaylist(playlist)) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
             << Q_FUNC_INFO << "Failed to save playlist" << playlist->name();
-        return false;
+    } else {
+        return true;
     }
-    return true;
+    // Not stored: the product and both playlists as they were.
+    if (!wasDispensing)
+        playlist->removeTypeFlag(VideoPlaylist::Dispensing);
+    product->setVideoPlaylist(current);
+    if (current && !currentDispensing)
+        current->removeTypeFlag(VideoPlaylist::Dispensing);
+    return false;
 }
 
 QString BeveragesEditor::canisterProductNameFromId(int id) const

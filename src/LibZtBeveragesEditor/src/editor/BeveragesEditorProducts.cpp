@@ -20,6 +20,8 @@
 #include "product/Snack.h"
 #include "product/SpecialProduct.h"
 #include "product/SyrupUpsellingItem.h"
+#include "quickselection/CodesLimitReachedException.h"
+#include "quickselection/QSBeverage.h"
 #include "quickselection/QuickSelectionManager.h"
 #include "settings/GuiSettings.h"
 #include "translation/TranslationsManager.h"
@@ -390,16 +392,19 @@ bool BeveragesEditor::duplicateSelectedCanisterProduct()
 
 // Saving
 
-void BeveragesEditor::saveTranslations() const
+bool BeveragesEditor::saveTranslations() const
 {
     ConfigurationGroup *group = configurationGroup();
     if (!group) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
             << Q_FUNC_INFO << "Translations not saved: no configuration group loaded in application";
-        return;
+        return true;
     }
-    if (!group->translationsManager()->save())
+    if (!group->translationsManager()->save()) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "Failed to save translations";
+        return false;
+    }
+    return true;
 }
 
 void BeveragesEditor::discardTranslations() const
@@ -408,7 +413,24 @@ void BeveragesEditor::discardTranslations() const
         group->translationsManager()->discard();
 }
 
-bool BeveragesEditor::canSaveBeverage(Beverage const *beverage)
+bool BeveragesEditor::openStore()
+{
+    bool const own = !m_loader.sharedTransactionActive();
+    if (own)
+        m_loader.startSharedTransaction();
+    return own;
+}
+
+bool BeveragesEditor::closeStore(bool own, bool stored)
+{
+    if (!own)
+        return stored;
+    return m_loader.finishSharedTransaction(stored);
+}
+
+bool BeveragesEditor::canSaveBeverage(Beverage const *beverage) { return canSaveBeverage(beverage, {}); }
+
+bool BeveragesEditor::canSaveBeverage(Beverage const *beverage, QList<Beverage *> const &accepted)
 {
     if (!beverage) {
         LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor) << Q_FUNC_INFO << "can't save a NULL Beverage";
@@ -419,16 +441,54 @@ bool BeveragesEditor::canSaveBeverage(Beverage const *beverage)
             << Q_FUNC_INFO << "nothing to be saved for" << beverage->name() << "status =" << beverage->readableStatus();
         return true;
     }
-    if (Configuration *running = configuration()) {
+    Configuration *running = configuration();
+    if (!running)
+        return true;
+    quickselection::QuickSelectionManager const *codes = running->generalSettings()->quickSelectionManager();
+    // Only the beverages with codes need any; the ones accepted before take theirs first.
+    auto hasCodes = [codes](Beverage const *candidate) {
+        for (quickselection::QSBeverage const *entry : codes->selectableBeverages()) {
+            if (entry->productId() == candidate->dbId())
+                return entry->active();
+        }
+        return false;
+    };
+    if (!hasCodes(beverage))
+        return true;
+    QList<Beverage *> measured;
+    for (Beverage *other : accepted) {
+        if (other != beverage && other->status() != DatabaseObject::NotModified && hasCodes(other))
+            measured.append(other);
+    }
+    measured.append(const_cast<Beverage *>(beverage));
+    if (!codes->isCodesLimitExceededWith(measured))
+        return true;
+    reportCodesLimit(beverage);
+    return false;
+}
+
+void BeveragesEditor::reportCodesLimit(Beverage const *beverage)
+{
+    LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
+        << QStringLiteral("Beverage (id=%1 name=\"%2\") can't be saved. QuickSelection codes limit reached!")
+               .arg(beverage->dbId())
+               .arg(beverage->name());
+    emit quickCodeExceededByBeverageChange();
+}
+
+bool BeveragesEditor::updateQuickSelection(QList<Beverage *> const &written)
+{
+    Configuration *running = configuration();
+    if (!running)
+        return true;
+    quickselection::QuickSelectionManager *codes = running->generalSettings()->quickSelectionManager();
+    for (Beverage *beverage : written) {
+        if (beverage->status() == DatabaseObject::NotModified)
+            continue;
         try {
-            running->generalSettings()->quickSelectionManager()->processModifiedBeverage(
-                const_cast<Beverage *>(beverage));
+            codes->processModifiedBeverage(beverage);
         } catch (quickselection::CodesLimitReachedException const &) {
-            LogFormatter(LogLevel::Warning).log(Log::BeveragesEditor).noquote()
-                << QStringLiteral("Beverage (id=%1 name=\"%2\") can't be saved. QuickSelection codes limit reached!")
-                       .arg(beverage->dbId())
-                       .arg(beverage->name());
-            emit quickCodeExceededByBeverageChange();
+            reportCodesLimit(beverage);
             return false;
         }
     }
@@ -441,16 +501,23 @@ bool BeveragesEditor::saveBeverages(QList<Beverage *> beverages)
 {
     QList<Beverage *> accepted;
     for (Beverage *beverage : qAsConst(beverages)) {
-        if (canSaveBeverage(beverage))
+        if (canSaveBeverage(beverage, accepted))
             accepted.append(beverage);
     }
     if (accepted.isEmpty())
         return false;
+    // The rows, the translations and the quick-selection offsets are stored together; the offsets change only
+    // for rows that are written.
+    bool const own = openStore();
     if (!m_loader.saveBeverages(accepted)) {
+        closeStore(own, false);
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "Failed to save beverages";
         return false;
     }
-    saveTranslations();
+    if (!closeStore(own, saveTranslations() && updateQuickSelection(accepted))) {
+        LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "Failed to save beverages";
+        return false;
+    }
     for (Beverage *beverage : qAsConst(accepted)) {
         if (beverage->status() == DatabaseObject::New) {
             beverage->setForceNewStatus(false);
@@ -494,11 +561,11 @@ bool BeveragesEditor::saveCoffeeToGoProduct(CoffeeToGoProduct *product)
         return true;
     }
     bool const wasNew = product->status() == DatabaseObject::New;
-    if (!m_loader.saveCoffeeToGo(product)) {
+    bool const own = openStore();
+    if (!closeStore(own, m_loader.saveCoffeeToGo(product) && saveTranslations())) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "failed to save" << product->name();
         return false;
     }
-    saveTranslations();
     LogFormatter(LogLevel::Debug).log(Log::BeveragesEditor) << Q_FUNC_INFO << product->name() << "saved";
     markSaved(product, wasNew, true);
     logEvent(event, product->name());
@@ -519,11 +586,11 @@ bool BeveragesEditor::saveSpecialProduct(SpecialProduct *product)
         return true;
     }
     bool const wasNew = product->status() == DatabaseObject::New;
-    if (!m_loader.saveSpecialProduct(product)) {
+    bool const own = openStore();
+    if (!closeStore(own, m_loader.saveSpecialProduct(product) && saveTranslations())) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "failed to save" << product->name();
         return false;
     }
-    saveTranslations();
     LogFormatter(LogLevel::Debug).log(Log::BeveragesEditor) << Q_FUNC_INFO << product->name() << "saved";
     markSaved(product, wasNew, true);
     logEvent(event, product->name());
@@ -543,11 +610,11 @@ bool BeveragesEditor::savePromotion(Promotion *promotion)
         return true;
     }
     bool const wasNew = promotion->status() == DatabaseObject::New;
-    if (!m_loader.savePromotion(promotion)) {
+    bool const own = openStore();
+    if (!closeStore(own, m_loader.savePromotion(promotion) && saveTranslations())) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "failed to save" << promotion->name();
         return false;
     }
-    saveTranslations();
     LogFormatter(LogLevel::Debug).log(Log::BeveragesEditor) << Q_FUNC_INFO << promotion->name() << "saved";
     markSaved(promotion, wasNew, false);
     logEvent(event, promotion->name());
@@ -571,11 +638,11 @@ bool BeveragesEditor::saveUpselling(AbstractUpsellingItem *item)
         item->setForceNewStatus(false);
         item->setStatus(DatabaseObject::New);
     }
-    if (!m_loader.saveUpselling(item)) {
+    bool const own = openStore();
+    if (!closeStore(own, m_loader.saveUpselling(item) && saveTranslations())) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "failed to save" << item->name();
         return false;
     }
-    saveTranslations();
     LogFormatter(LogLevel::Debug).log(Log::BeveragesEditor) << Q_FUNC_INFO << item->name() << "saved";
     item->setStatus(DatabaseObject::NotModified);
     logEvent(event, item->name());
@@ -596,11 +663,11 @@ bool BeveragesEditor::saveCanisterProduct(CanisterProduct *product)
         return true;
     }
     bool const wasNew = product->status() == DatabaseObject::New;
-    if (!m_loader.saveIngredient(product)) {
+    bool const own = openStore();
+    if (!closeStore(own, m_loader.saveIngredient(product) && saveTranslations())) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "failed to save" << product->name();
         return false;
     }
-    saveTranslations();
     LogFormatter(LogLevel::Debug).log(Log::BeveragesEditor) << Q_FUNC_INFO << product->name() << "saved";
     if (wasNew) {
         product->setForceNewStatus(false);

@@ -63,7 +63,8 @@ bool BeveragesEditor::saveRecipe(Recipe *recipe)
         m_loader.finishSharedTransaction(false);
         return false;
     }
-    bool const written = writeRecipeParts(recipe);
+    // The translations go in the same transaction: a refused one leaves the recipe unsaved.
+    bool const written = writeRecipeParts(recipe) && saveTranslations();
     // A rollback gives back the ids its inserts handed out; the recipe keeps its edits for a retry.
     bool const committed = m_loader.finishSharedTransaction(written);
     DatabaseObject::Status const status = recipe->status();
@@ -120,7 +121,6 @@ void BeveragesEditor::finishRecipeSave(Recipe *recipe, bool wasNew)
         << tr("Recipe Saved ") + recipe->name();
     if (wasNew)
         recipe->setForceStatusToNew(false);
-    saveTranslations();
 
     for (AbstractCustomizationAdjustment *adjustment : recipe->removedAdjustments())
         adjustment->deleteLater();

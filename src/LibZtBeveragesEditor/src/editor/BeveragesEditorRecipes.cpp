@@ -273,12 +273,20 @@ bool BeveragesEditor::writeRecipeDeletion(Recipe *recipe, QList<Beverage *> cons
     }
     if (!m_loader.deleteRecipe(recipe))
         return false;
+    QList<Beverage *> accepted;
     for (Beverage *beverage : users) {
         beverage->setRecipe(new Recipe(beverage));
-        if (!canSaveBeverage(beverage))
+        if (!canSaveBeverage(beverage, accepted))
             return false;
+        accepted.append(beverage);
     }
-    return users.isEmpty() || m_loader.saveBeverages(users);
+    if (!users.isEmpty() && !m_loader.saveBeverages(users))
+        return false;
+    // The other configurations of the group share the recipe rows: none of their beverages keeps naming it.
+    if (recipeId >= 0 && !m_loader.clearRecipeInOtherConfigurations(recipeId))
+        return false;
+    // The quick-selection offsets last, once every row is written.
+    return updateQuickSelection(users);
 }
 
 bool BeveragesEditor::deleteRecipe(int row)

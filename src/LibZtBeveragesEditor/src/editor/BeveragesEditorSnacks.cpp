@@ -159,16 +159,11 @@ bool BeveragesEditor::saveSnack(Snack *snack)
         return true;
     }
     bool const wasNew = snack->status() == DatabaseObject::New;
-    if (!m_loader.saveSnack(snack)) {
+    // The row and the translations are stored together.
+    bool const own = openStore();
+    if (!closeStore(own, m_loader.saveSnack(snack) && saveTranslations())) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "failed to save" << snack->name();
         return false;
-    }
-    if (ConfigurationGroup *group = configurationGroup()) {
-        if (!group->translationsManager()->save())
-            LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "Failed to save translations";
-    } else {
-        LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
-            << Q_FUNC_INFO << "Translations not saved: no configuration group loaded in application";
     }
     LogFormatter(LogLevel::Debug).log(Log::BeveragesEditor) << Q_FUNC_INFO << snack->name() << "saved";
     if (wasNew) {

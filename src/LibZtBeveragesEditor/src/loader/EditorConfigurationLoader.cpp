@@ -308,3 +308,33 @@ QSet<int> EditorConfigurationLoader::dependentPromotionIds(int productId) const
     }
     return promotions;
 }
+
+bool EditorConfigurationLoader::clearRecipeInOtherConfigurations(int recipeId)
+{
+    return unlinkRecipeFromBeverages(recipeId, configurationId(), true);
+}
+
+bool EditorConfigurationLoader::clearCanisterProductInOtherMachines(int canisterProductId, int editedMachineId)
+{
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    WriteTransaction transaction(this);
+    ZtSqlQuery update = query(Q_FUNC_INFO);
+    QString const statement
+        = QStringLiteral("UPDATE %1 SET %2 = -1 WHERE %2 = ? AND %3 != ?")
+              .arg(name(db::Canister), name(db::id_canister_product), name(db::id_physical_machine));
+    if (!update.prepare(statement)) {
+        update.logError();
+        return false;
+    }
+    update.addBindValue(canisterProductId);
+    update.addBindValue(editedMachineId);
+    loaderrows::logStatement(Q_FUNC_INFO, statement);
+    if (!update.exec()) {
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+            << Q_FUNC_INFO
+            << QStringLiteral("Failed to empty the canisters holding canister product %1").arg(canisterProductId);
+        return false;
+    }
+    return transaction.commit();
+}

@@ -80,6 +80,12 @@ public:
     bool removeCanister(int id);
     // The stored promotions that name the product as first, second or third product.
     QSet<int> dependentPromotionIds(int productId) const;
+    // Recipes and canister products are shared by the group's configurations: a deleted one leaves no
+    // reference in the others. The beverage links of the configurations other than the edited one get -1 at
+    // each position naming the recipe (the other positions of a list kept); the canisters of the machines
+    // other than the given one that hold the canister product hold none (-1).
+    bool clearRecipeInOtherConfigurations(int recipeId);
+    bool clearCanisterProductInOtherMachines(int canisterProductId, int editedMachineId);
 
 private:
     int m_machineSettingsId = -1;

@@ -1,9 +1,14 @@
 #include "banner/BannerManager.h"
 
 #include "banner/BannerModel.h"
+#include "banner/BannerStorage.h"
+#include "database/ConfigurationLoader.h"
+#include "database/Transaction.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
+
+#include <memory>
 
 namespace core {
 namespace banner {
@@ -65,6 +70,19 @@ void BannerManager::setModificationTracking(bool on)
 
 bool BannerManager::saveAll()
 {
+    bool anyModified = false;
+    for (BannerModel const *model : qAsConst(m_models))
+        anyModified = anyModified || model->modified();
+    if (!anyModified)
+        return true;
+    // One transaction for the whole tree: an enciphered group file is written back once, not once a row. The
+    // rows of the nodes saved before a failing one are committed all the same; only a failed commit loses
+    // them, and then the journal gives the tree back as it was before the save.
+    ConfigurationLoader *loader = storage::currentLoader();
+    std::unique_ptr<Transaction> transaction;
+    if (loader && loader->database())
+        transaction = std::make_unique<Transaction>(loader->database());
+    tools::HierarchicalDbObject::SaveJournal journal;
     bool saved = true;
     for (BannerModel *model : qAsConst(m_models)) {
         if (!model->modified() || model->saveAll())
@@ -73,6 +91,13 @@ bool BannerManager::saveAll()
         LogFormatter(LogLevel::Error).log(Log::Banner)
             << Q_FUNC_INFO << ": Cannot save banner model " << model->translatedConfigurationName();
     }
+    if (transaction && !transaction->commit()) {
+        journal.giveBack();
+        LogFormatter(LogLevel::Error).log(Log::Banner)
+            << Q_FUNC_INFO << ": Cannot save banner models, the transaction was not committed";
+        return false;
+    }
+    journal.keep();
     return saved;
 }
 

@@ -12,7 +12,7 @@ namespace storage {
 // one is given.
 ConfigurationLoader *currentLoader(char const *caller = nullptr);
 
-// Deletes the row in a transaction of its own, whose commit also writes an enciphered group file back.
+// Deletes the row in a transaction of its own, or in the one open around it (the manager's save).
 bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id);
 
 } // namespace storage

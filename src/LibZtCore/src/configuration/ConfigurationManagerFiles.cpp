@@ -8,6 +8,7 @@
 #include "System.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
+#include "configuration/DatabaseFileNames.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/AbstractDatabase.h"
 #include "database/ConfigurationGroupDatabase.h"
@@ -519,7 +520,18 @@ QString ConfigurationManager::filePathCleanedFromBackup(QString backupFile)
     QString cleaned = m_configurationGroupsFolder + QLatin1Char('/') + QFileInfo(backupFile).fileName();
     cleaned = withoutDrives(cleaned);
     cleaned.remove(AbstractDatabase::backupRegExp);
-    return cleaned.remove(AbstractPhysicalDatabase::BACKUP_FILE_EXT);
+    cleaned.remove(AbstractPhysicalDatabase::BACKUP_FILE_EXT);
+    // The backup adds ".sqlite" also after an enciphered group's own suffix; without it the restore would
+    // write a sibling of the group instead of the group.
+    QString const added = QLatin1String(dbfile::DatabaseFileSuffix);
+    for (QString const &suffix :
+        { ConfigurationGroup::EncryptedFileSuffix, ConfigurationGroup::OldEncryptedFileSuffix }) {
+        if (!suffix.isEmpty() && cleaned.endsWith(QLatin1Char('.') + suffix + added)) {
+            cleaned.chop(added.size());
+            break;
+        }
+    }
+    return cleaned;
 }
 
 QString ConfigurationManager::filePathCleanedFromFactory(QString factoryFile)

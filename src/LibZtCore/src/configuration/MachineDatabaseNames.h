@@ -161,11 +161,13 @@ inline constexpr char syrupTwoTimeMoved[] = "syrupTwoTimeMoved";
 inline constexpr char televendSettings[] = "televendSettings";
 inline constexpr char enabled[] = "enabled";
 
-// Serialized setting nimbexSettings: enabled, credentialsSecret, nimbex_credentialsSecret, verboseLogsEnabled
+// Serialized setting nimbexSettings: enabled, credentialsSecret, nimbex_credentialsSecret, verboseLogsEnabled,
+// deviceId
 inline constexpr char nimbexSettings[] = "nimbexSettings";
 inline constexpr char credentialsSecret[] = "credentialsSecret";
 inline constexpr char nimbex_credentialsSecret[] = "nimbex_credentialsSecret";
 inline constexpr char verboseLogsEnabled[] = "verboseLogsEnabled";
+inline constexpr char deviceId[] = "deviceId";
 
 // Serialized setting ApplicationVersion: application
 inline constexpr char ApplicationVersion[] = "ApplicationVersion";

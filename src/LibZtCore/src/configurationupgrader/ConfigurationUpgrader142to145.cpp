@@ -211,7 +211,9 @@ std::unordered_map<int, int> productSelectionNumbers(ZtSqlQuery &query, bool *fa
 {
     std::unordered_map<int, int> numbers;
     *failed = false;
-    if (!AbstractDatabase::prepareSELECTALLQuery(query, db::Product, AbstractDatabase::Conditions(),
+    // Only the two columns read: the pictures of every row would pass through the query for nothing.
+    if (!AbstractDatabase::prepareSELECTQuery(query, db::Product,
+            QStringList { QLatin1String(db::id_product), QLatin1String(db::data) }, AbstractDatabase::Conditions(),
             AbstractDatabase::WhereAnd, QLatin1String(db::id_product))
         || !query.exec()) {
         LogFormatter formatter(LogLevel::Error);
@@ -306,12 +308,19 @@ bool ConfigurationUpgrader::upgradeDatabaseTo145(ZtSqlQuery &query)
             return false;
         if (!addColumn(query, db::Product, db::selection_number, QStringLiteral("INTEGER DEFAULT(-1)"), 14502))
             return false;
+        if (numbers.empty())
+            return true;
+        // Prepared once for every product.
+        if (!query.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                               .arg(QLatin1String(db::Product), QLatin1String(db::selection_number),
+                                   QLatin1String(db::id_product)))) {
+            query.logError();
+            return false;
+        }
         for (auto const &number : numbers) {
-            AbstractDatabase::Values values;
-            values.insert(db::selection_number, number.second);
-            AbstractDatabase::Conditions conditions;
-            conditions.insert(db::id_product, number.first);
-            if (!execPrepared(query, AbstractDatabase::prepareUPDATEQuery(query, db::Product, values, conditions)))
+            query.addBindValue(number.second);
+            query.addBindValue(number.first);
+            if (!query.exec())
                 return false;
         }
         return true;

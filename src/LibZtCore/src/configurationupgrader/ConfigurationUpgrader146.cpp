@@ -255,34 +255,39 @@ bool rewriteSnackProducts(ZtSqlQuery &query)
     });
 }
 
-// Stores the lower-case hexadecimal SHA-1 of every non-empty Base64 picture of a table; the updates run on a
-// second query so that the select keeps its place.
+// Logs a failed statement of the step in the three lines of a query's own report.
+bool stepStatementFailed(QSqlQuery const &statement)
+{
+    LogFormatter(LogLevel::Error).log(Log::Database) << "SQL Query error for" << StepSignature;
+    LogFormatter(LogLevel::Error).log(Log::Database) << "\tQuery: " << statement.lastQuery();
+    LogFormatter(LogLevel::Error).log(Log::Database) << "\tError: " << statement.lastError().text();
+    return false;
+}
+
+// Stores the lower-case hexadecimal SHA-1 of every non-empty Base64 picture of a table. The pictures are read as
+// bytes, one row at a time (no text conversion, no cache of every row read), on a query of their own beside the
+// update, which is prepared once and sets only the hash of each row.
 bool storeHashes(ZtSqlQuery &query, QString const &table, QString const &idColumn, QString const &pictureColumn,
     QString const &hashColumn)
 {
-    if (!execPrepared(
-            query, AbstractDatabase::prepareSELECTQuery(query, table, QStringList { idColumn, pictureColumn })))
-        return false;
-    // A second query on the same connection: a result of the query's own driver.
+    QSqlQuery select(query.driver()->createResult());
+    select.setForwardOnly(true);
+    if (!select.exec(QStringLiteral("SELECT %1, CAST(%2 AS BLOB) FROM %3").arg(idColumn, pictureColumn, table)))
+        return stepStatementFailed(select);
     QSqlQuery update(query.driver()->createResult());
-    while (query.next()) {
-        QByteArray const picture = query.value(1).toByteArray();
+    if (!update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, hashColumn, idColumn)))
+        return stepStatementFailed(update);
+    while (select.next()) {
+        QByteArray const picture = select.value(1).toByteArray();
         if (picture.isEmpty())
             continue;
-        AbstractDatabase::Values values;
-        values.insert(hashColumn,
-            QString::fromLatin1(
-                QCryptographicHash::hash(QByteArray::fromBase64(picture), QCryptographicHash::Sha1).toHex()));
-        AbstractDatabase::Conditions conditions;
-        conditions.insert(idColumn, query.value(0));
-        if (!AbstractDatabase::prepareUPDATEQuery(update, table, values, conditions) || !update.exec()) {
-            LogFormatter(LogLevel::Error).log(Log::Database) << "SQL Query error for" << StepSignature;
-            LogFormatter(LogLevel::Error).log(Log::Database) << "\tQuery: " << update.lastQuery();
-            LogFormatter(LogLevel::Error).log(Log::Database) << "\tError: " << update.lastError().text();
-            return false;
-        }
+        update.addBindValue(QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray::fromBase64(picture), QCryptographicHash::Sha1).toHex()));
+        update.addBindValue(select.value(0));
+        if (!update.exec())
+            return stepStatementFailed(update);
     }
-    return true;
+    return select.lastError().type() == QSqlError::NoError || stepStatementFailed(select);
 }
 
 } // namespace

@@ -7,16 +7,21 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "SimpleCrypt.h"
+#include "System.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <signal.h>
 
@@ -56,6 +61,48 @@ void removeStalePrivateFolders()
     }
 }
 
+std::function<void(QString const &)> &beforeWorkingCopyRename()
+{
+    static std::function<void(QString const &)> hook;
+    return hook;
+}
+
+// The working copy of an upgrade: hidden, beside the file, so that the rename stays on one file system.
+QString workingCopyPath(QString const &file)
+{
+    QFileInfo const info(file);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".upgrade");
+}
+
+void removeWithJournals(QString const &file)
+{
+    for (char const *suffix : { "", "-journal", "-wal", "-shm" })
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// The version stored in a file, read on a connection of its own; false when the file cannot be read as a database
+// (the opening then meets and reports the fault itself). The connection's close folds a write-ahead log left by a
+// writer that ended without closing into the file.
+bool readStoredVersion(QString const &file, int *version)
+{
+    QString const name = file + QStringLiteral("$storedVersion");
+    bool read = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery query(db);
+            read = query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            if (read)
+                *version = AbstractDatabase::version(query);
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return read;
+}
+
 } // namespace
 
 AbstractPhysicalDatabase::AbstractPhysicalDatabase(QObject *parent)
@@ -74,6 +121,13 @@ QFileInfo const &AbstractPhysicalDatabase::fileInfoConst() const { return m_file
 int AbstractPhysicalDatabase::latestVersion() const { return 0; }
 
 void AbstractPhysicalDatabase::queryExecuted() { }
+
+bool AbstractPhysicalDatabase::upgradesOnWorkingCopy() const { return false; }
+
+void AbstractPhysicalDatabase::setBeforeWorkingCopyRename(std::function<void(QString const &)> const &hook)
+{
+    beforeWorkingCopyRename() = hook;
+}
 
 QString AbstractPhysicalDatabase::adjustFilePath(QString const &path)
 {
@@ -136,6 +190,13 @@ bool AbstractPhysicalDatabase::open(
     }
 
     QString const absolute = file.absoluteFilePath();
+    if (file.exists() && upgradesOnWorkingCopy() && upgradeOnWorkingCopy(absolute, error) == WorkingCopy::Failed) {
+        m_fileInfo = QFileInfo();
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to open database !";
+        emit openFailed();
+        return false;
+    }
+
     // Another object may hold a connection to the same file: its connection must stay untouched.
     QString connectionName = absolute;
     for (int i = 2; QSqlDatabase::contains(connectionName); ++i)
@@ -208,6 +269,74 @@ bool AbstractPhysicalDatabase::open(
     Transaction transaction(this);
     transaction.commit();
     return true;
+}
+
+AbstractPhysicalDatabase::WorkingCopy AbstractPhysicalDatabase::upgradeOnWorkingCopy(
+    QString const &file, OpenDatabaseError *error)
+{
+    // Another object holds the file open (its connection bears the file's name): the update runs in place, as a
+    // renamed file would leave that connection on the old one.
+    int stored = -1;
+    if (QSqlDatabase::contains(file) || !readStoredVersion(file, &stored) || stored >= latestVersion())
+        return WorkingCopy::NotNeeded;
+    // A log that a close could not fold into the file holds part of its content: the copy would lack it.
+    if (QFileInfo(file + QStringLiteral("-wal")).size() > 0)
+        return WorkingCopy::NotNeeded;
+
+    QString const working = workingCopyPath(file);
+    // A copy left by a process that ended during an upgrade.
+    removeWithJournals(working);
+    if (!QFile::copy(file, working)) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Cannot copy" << file << "to" << working << "for its upgrade";
+        removeWithJournals(working);
+        setError(error, UpdateError);
+        return WorkingCopy::Failed;
+    }
+
+    QString const name = working + QStringLiteral("$upgrade");
+    bool upgraded = false;
+    bool downgradeFailed = false;
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        connection.setDatabaseName(working);
+        if (connection.open()) {
+            // Of the connection settings, the copy takes the one that changes what the statements write (the stored
+            // schema texts depend on it), not the write-ahead log and the syncs: it is thrown away when anything
+            // fails. A pragma refused leaves the copy in SQLite's safer default.
+            {
+                QSqlQuery pragmas(connection);
+                if (qgetenv("LEGACY_ALTER_TABLE") == "1")
+                    pragmas.exec(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+                pragmas.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+                pragmas.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            }
+            upgraded = updateTables(connection, true, &downgradeFailed);
+            connection.close();
+        } else {
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << ": Cannot open the working copy" << working << connection.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!upgraded) {
+        removeWithJournals(working);
+        setError(error, downgradeFailed ? DowngradeError : UpdateError);
+        return WorkingCopy::Failed;
+    }
+
+    System::syncFile(working);
+    if (beforeWorkingCopyRename())
+        beforeWorkingCopyRename()(working);
+    if (std::rename(QFile::encodeName(working).constData(), QFile::encodeName(file).constData()) != 0) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Cannot replace" << file << "by its upgraded copy:" << std::strerror(errno);
+        removeWithJournals(working);
+        setError(error, UpdateError);
+        return WorkingCopy::Failed;
+    }
+    System::syncFileSystem();
+    return WorkingCopy::Upgraded;
 }
 
 bool AbstractPhysicalDatabase::initialize(QSqlDatabase &connection)

@@ -108,6 +108,10 @@ public:
     static bool copiedImage(
         QSqlDatabase &connection, QString const &scratchFile, QString const &connectionName, QByteArray *image);
 
+    // Called with the synced working copy of an upgrade just before it is renamed over the file; a test ends the
+    // process there. An empty function removes it.
+    static void setBeforeWorkingCopyRename(std::function<void(QString const &)> const &hook);
+
 public slots:
     bool close();
 
@@ -118,6 +122,11 @@ signals:
     void databaseClosed();
 
 protected:
+    // Whether an opening that must upgrade a plain file (stored version below latestVersion()) runs the update on a
+    // working copy beside it, in the rollback-journal mode and without syncs, and renames the synced copy over the
+    // file only once the update and the version write succeeded. False in the base: the update runs in place.
+    virtual bool upgradesOnWorkingCopy() const;
+
     // Enciphered storage. A private folder (mode 0700) holds the plain copies; it is removed on close.
     QString privateFolder();
     // Opens the deciphered plain copy of the file named by m_fileInfo into an in-memory database and
@@ -149,6 +158,14 @@ private:
     // The update; with downgradeFirst, a file newer than this software is taken down first in the same
     // transaction. *downgradeFailed tells which of the two failed.
     bool updateTables(QSqlDatabase &connection, bool downgradeFirst, bool *downgradeFailed);
+
+    enum class WorkingCopy
+    {
+        NotNeeded, // the file is opened and updated in place
+        Upgraded, // the upgraded copy replaced the file
+        Failed // the update failed; the file is as it was and the copy is gone
+    };
+    WorkingCopy upgradeOnWorkingCopy(QString const &file, OpenDatabaseError *error);
 
     QSqlDatabase m_db;
     QFileInfo m_fileInfo;

@@ -131,6 +131,8 @@ bool ConfigurationGroupDatabase::isValid() const
 
 int ConfigurationGroupDatabase::latestVersion() const { return dbenv::coreVersion(); }
 
+bool ConfigurationGroupDatabase::upgradesOnWorkingCopy() const { return true; }
+
 bool ConfigurationGroupDatabase::onCreateTables(ZtSqlQuery &) { return true; }
 
 bool ConfigurationGroupDatabase::onUpdateTables(ZtSqlQuery &query, int version)

@@ -67,6 +67,10 @@ public:
     static bool saveInformationFromDatabase(QSqlDatabase const &db, ConfigurationGroupInfo info);
     static bool saveInformationFromDatabase(QString const &path, ConfigurationGroupInfo info);
 
+protected:
+    // A plain group is upgraded on a working copy: a refused upgrade leaves the file as it was.
+    bool upgradesOnWorkingCopy() const override;
+
 private:
     // The rows of the typed strings and their translations, in order; false when any insert failed.
     bool insertTypedStrings(QList<TypedString *> const &typedStrings, char const *caller);

@@ -504,9 +504,10 @@ public:
     bool deletePreparatationStep(int stepId);
     bool deleteIngredient(int ingredientId);
     bool deleteRecipe(Recipe *recipe);
-    // Every configuration's beverage links stop naming the recipe (an entry of a list becomes -1, a list of it
-    // alone becomes empty); false when a row could not be read or written.
-    bool unlinkRecipeFromBeverages(int recipeId);
+    // Every configuration's beverage links but those of keptConfiguration (-1: none kept) stop naming the recipe:
+    // an entry of a list becomes -1, and a list of it alone becomes empty unless aloneBecomesNone keeps it as -1;
+    // false when a row could not be read or written.
+    bool unlinkRecipeFromBeverages(int recipeId, int keptConfiguration = -1, bool aloneBecomesNone = false);
 
     // Customisations and adjustments (ConfigurationLoaderCustomizations.cpp).
     QList<RecipeCustomization *> loadCustomizations(QObject *parent);

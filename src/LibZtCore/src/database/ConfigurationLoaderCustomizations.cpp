@@ -37,6 +37,10 @@ AbstractDatabase::Conditions linkOf(int recipeId, int customizationId)
 // The extreme of a total-quantity row written before the column existed.
 int const DefaultExtreme = 20;
 
+// The most steps a customisation can carry to its peers (the interface holds the count in 8 bits); a
+// customisation makes one choice per step, so a larger stored count would only exhaust memory.
+int const MaxStepCount = 255;
+
 // The table and the own columns of an adjustment's kind; no table for an unknown kind.
 QString kindRow(AbstractCustomizationAdjustment const *adjustment, AbstractDatabase::Values *values)
 {
@@ -109,11 +113,19 @@ RecipeCustomization *ConfigurationLoader::createCustomizationFromDbRecord(QSqlRe
 {
     auto integer = [&record](char const *column) { return record.value(name(column)).toInt(); };
     auto const type = RecipeCustomization::CustomizationType(integer(db::value_type));
-    auto *customization = new RecipeCustomization(type, record.value(name(db::label)).toString(),
-        integer(db::step_count), integer(db::default_value), integer(db::hundred_percent_index),
-        record.value(name(db::cost_variation)).toFloat(), integer(db::line_cost_variation),
-        RecipeCustomization::Parameter(integer(db::parameter)), RecipeCustomization::IconType(integer(db::icon_type)),
-        integer(db::slider_type), integer(db::alternative_column), parent);
+    QString const label = record.value(name(db::label)).toString();
+    int steps = integer(db::step_count);
+    if (steps > MaxStepCount) {
+        LogFormatter(LogLevel::Warning).log(Log::Database)
+            << Q_FUNC_INFO << ": customization" << integer(db::id_customization) << label << "has" << steps
+            << "steps, loaded with" << MaxStepCount;
+        steps = MaxStepCount;
+    }
+    auto *customization = new RecipeCustomization(type, label, steps, integer(db::default_value),
+        integer(db::hundred_percent_index), record.value(name(db::cost_variation)).toFloat(),
+        integer(db::line_cost_variation), RecipeCustomization::Parameter(integer(db::parameter)),
+        RecipeCustomization::IconType(integer(db::icon_type)), integer(db::slider_type),
+        integer(db::alternative_column), parent);
     customization->setDbId(integer(db::id_customization));
     customization->setDose(integer(db::syrupDose));
     customization->setUuid(uuidFromColumn(record.value(name(db::uuid))));

@@ -232,7 +232,10 @@ QVector<QByteArray> ConfigurationLoader::loadImagesFromDb(QString const &table, 
         return images;
     }
     ZtSqlQuery rows = query(Q_FUNC_INFO);
-    bool const prepared = AbstractDatabase::prepareSELECTQuery(rows, table, QStringList { column });
+    // Read as bytes: a text column read as a string and converted takes three bytes a character, and the
+    // pictures are held for a whole export. The column is one of the known picture columns, checked above.
+    QString const asBytes = QStringLiteral("CAST(%1 AS BLOB)").arg(column);
+    bool const prepared = AbstractDatabase::prepareSELECTQuery(rows, table, QStringList { asBytes });
     // Read once, front to back: the driver then keeps no copy of the whole column besides the list made here.
     rows.setForwardOnly(true);
     if (!prepared || !rows.exec()) {

@@ -314,16 +314,23 @@ bool ConfigurationLoader::deleteNutritionalInformationData(int id)
     if (!checkReady(Q_FUNC_INFO))
         return false;
     WriteTransaction transaction(this);
-    ZtSqlQuery row = query(Q_FUNC_INFO);
-    QString const statement
-        = QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(Catalogue, QLatin1String(db::id_nutritional));
-    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << statement << id;
-    bool ok = row.prepare(statement);
-    if (ok) {
-        row.bindValue(QStringLiteral(":id"), id);
-        ok = row.exec();
-    } else {
-        row.logError();
+    // The canisters' value rows go with the entry: left behind, they would attach their old values to an entry
+    // that later takes the same id.
+    bool ok = true;
+    for (QString const &table : { ValueRows, Catalogue }) {
+        ZtSqlQuery row = query(Q_FUNC_INFO);
+        QString const statement
+            = QStringLiteral("DELETE FROM %1 WHERE %2 = :id").arg(table, QLatin1String(db::id_nutritional));
+        LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO << statement << id;
+        ok = row.prepare(statement);
+        if (ok) {
+            row.bindValue(QStringLiteral(":id"), id);
+            ok = row.exec();
+        } else {
+            row.logError();
+        }
+        if (!ok)
+            break;
     }
     if (ok)
         ok = transaction.commit();

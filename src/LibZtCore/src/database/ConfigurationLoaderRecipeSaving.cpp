@@ -311,7 +311,7 @@ bool ConfigurationLoader::deleteRecipe(Recipe *recipe)
     return transaction.commit();
 }
 
-bool ConfigurationLoader::unlinkRecipeFromBeverages(int recipeId)
+bool ConfigurationLoader::unlinkRecipeFromBeverages(int recipeId, int keptConfiguration, bool aloneBecomesNone)
 {
     if (!checkReady(Q_FUNC_INFO))
         return false;
@@ -330,6 +330,8 @@ bool ConfigurationLoader::unlinkRecipeFromBeverages(int recipeId)
     };
     QList<Change> changes;
     while (rows.next()) {
+        if (keptConfiguration >= 0 && rows.value(name(db::id_configuration)).toInt() == keptConfiguration)
+            continue;
         QStringList entries = rows.value(name(db::id_recipes_list)).toString().split(QLatin1Char(';'));
         // A list keeps its positions: only its entries of the recipe become none.
         bool named = false;
@@ -343,7 +345,7 @@ bool ConfigurationLoader::unlinkRecipeFromBeverages(int recipeId)
         if (!named)
             continue;
         changes.append({ rows.value(name(db::id_configuration)), rows.value(name(db::id_product)),
-            entries.size() == 1 ? QString() : entries.join(QLatin1Char(';')) });
+            entries.size() == 1 && !aloneBecomesNone ? QString() : entries.join(QLatin1Char(';')) });
     }
     ZtSqlQuery update = query(Q_FUNC_INFO);
     for (Change const &change : qAsConst(changes)) {
@@ -352,7 +354,8 @@ bool ConfigurationLoader::unlinkRecipeFromBeverages(int recipeId)
         if (!AbstractDatabase::prepareUPDATEQuery(update, table, { { name(db::id_recipes_list), change.list } }, row)
             || !update.exec()) {
             LogFormatter(LogLevel::Error).log(Log::Database)
-                << Q_FUNC_INFO << "Failed to unlink recipe" << recipeId << "from product" << change.product.toInt();
+                << Q_FUNC_INFO << "Failed to unlink recipe" << recipeId << "from product" << change.product.toInt()
+                << "of configuration" << change.configuration.toInt();
             return false;
         }
     }

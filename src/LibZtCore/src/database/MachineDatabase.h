@@ -104,7 +104,9 @@ public:
     void loadTelevendSettings(TelevendSettings &settings);
     bool saveNimbexSettings(NimbexSettings const &settings);
     void loadNimbexSettings(NimbexSettings &settings);
-    bool saveNetworkSettings(NetworkManager *manager);
+    // Writes the columns of the sides given (NetworkManager::Side flags, both by default), never those of a
+    // side the manager holds (refused at load).
+    bool saveNetworkSettings(NetworkManager *manager, int sides = 0x3);
     bool loadNetworkSettings(NetworkManager *manager);
     bool saveFirewallSettings(NetworkManager *manager);
     bool loadFirewallSettings(NetworkManager *manager);

@@ -600,13 +600,25 @@ bool MachineDatabase::saveCanistersCalibration()
     Configuration *configuration = currentConfiguration(Q_FUNC_INFO, ": not save, no configuration set");
     if (!configuration)
         return false;
-    // One transaction for all canisters: an enciphered file is written back once. A failed canister
-    // leaves the others stored, as separate transactions would.
+    // One transaction for all canisters, all or nothing: an enciphered file is written back once, and a
+    // refused canister leaves none stored. Inside a caller's transaction a savepoint gives the rows back
+    // without ending the caller's work.
     Transaction transaction(this);
-    bool result = true;
+    bool const joined = !transaction.isOutermost();
+    ZtSqlQuery frame(db(), Q_FUNC_INFO);
+    bool result = !joined || frame.exec(QStringLiteral("SAVEPOINT canisters_calibration"));
     for (Canister *canister : configuration->canisters())
-        result = saveCanisterCalibration(canister) && result;
-    return transaction.commit() && result;
+        result = result && saveCanisterCalibration(canister);
+    if (!joined)
+        return transaction.finish(result) && result;
+    if (result) {
+        result = frame.exec(QStringLiteral("RELEASE SAVEPOINT canisters_calibration"));
+    } else if (!frame.exec(QStringLiteral("ROLLBACK TO SAVEPOINT canisters_calibration"))
+        || !frame.exec(QStringLiteral("RELEASE SAVEPOINT canisters_calibration"))) {
+        logFailure("Failed to give the canister calibrations back !");
+    }
+    transaction.commit();
+    return result;
 }
 
 bool MachineDatabase::loadWaterCalibration()

@@ -118,6 +118,8 @@ bool MachineDatabase::saveNimbexSettings(NimbexSettings const &settings)
     setting->setValue(machinedb::enabled, settings.enabled());
     setting->setValue(machinedb::credentialsSecret, secret);
     setting->setValue(machinedb::verboseLogsEnabled, settings.verboseLogsEnabled());
+    // The identifier the cloud service was given stays across restarts; a record without it reads empty.
+    setting->setValue(machinedb::deviceId, settings.deviceId());
     return saveSerializedSetting(setting, -1);
 }
 
@@ -127,6 +129,7 @@ void MachineDatabase::loadNimbexSettings(NimbexSettings &settings)
     settings.setEnabled(setting->value(machinedb::enabled, false).toBool());
     settings.setCredentialsSecret(setting->value(machinedb::credentialsSecret, QString()).toString());
     settings.setVerboseLogsEnabled(setting->value(machinedb::verboseLogsEnabled, false).toBool());
+    settings.setDeviceId(setting->value(machinedb::deviceId, QString()).toString());
 }
 
 bool MachineDatabase::loadNetworkSettings(NetworkManager *manager)
@@ -149,11 +152,13 @@ bool MachineDatabase::loadNetworkSettings(NetworkManager *manager)
     ethernet.setGatewayIpAddress(text(machinedb::gateway_ip_adress));
     ethernet.setDNSIpAddress(text(machinedb::dns_ip_adress));
     QString const ethernetRefusal = networkcheck::ethernetRefusal(ethernet);
-    if (ethernetRefusal.isEmpty())
+    if (ethernetRefusal.isEmpty()) {
         manager->setEthernetParameters(&ethernet, false);
-    else
+    } else {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << "Stored Ethernet settings refused:" << ethernetRefusal;
+        manager->holdStoredSide(NetworkManager::EthernetSide);
+    }
 
     WifiParameters wifi;
     wifi.setIsActive(flag(machinedb::wifi_is_enabled));
@@ -169,38 +174,50 @@ bool MachineDatabase::loadNetworkSettings(NetworkManager *manager)
     wifi.setAuthentication(static_cast<AccessPoint::Authentication>(number(machinedb::wifi_authentication)));
     wifi.setInnerAuthentication(static_cast<AccessPoint::InnerAuthentication>(number(machinedb::wifi_inner_auth)));
     QString const wifiRefusal = networkcheck::wifiRefusal(wifi);
-    if (wifiRefusal.isEmpty())
+    if (wifiRefusal.isEmpty()) {
         manager->setWifiParameters(&wifi, false);
-    else
+    } else {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << "Stored Wi-Fi settings refused:" << wifiRefusal;
+        manager->holdStoredSide(NetworkManager::WifiSide);
+    }
     return true;
 }
 
-bool MachineDatabase::saveNetworkSettings(NetworkManager *manager)
+bool MachineDatabase::saveNetworkSettings(NetworkManager *manager, int sides)
 {
     NetworkParameters const *ethernet = manager->ethernetParameters();
     WifiParameters const *wifi = manager->wifiParameters();
-    Values const values = {
-        { machinedb::is_enabled, ethernet->isActive() },
-        { machinedb::is_dhcp, ethernet->isDHCP() },
-        { machinedb::ip_adress, ethernet->ipAddress() },
-        { machinedb::mask_ip_adress, ethernet->maskIpAddress() },
-        { machinedb::gateway_ip_adress, ethernet->gatewayIpAddress() },
-        { machinedb::dns_ip_adress, ethernet->dnsIpAddress() },
-        { machinedb::wifi_is_enabled, wifi->isActive() },
-        { machinedb::wifi_is_dhcp, wifi->isDHCP() },
-        { machinedb::wifi_ip_address, wifi->ipAddress() },
-        { machinedb::wifi_mask_ip_adress, wifi->maskIpAddress() },
-        { machinedb::wifi_gateway_ip_adress, wifi->gatewayIpAddress() },
-        { machinedb::wifi_dns_ip_adress, wifi->dnsIpAddress() },
-        { machinedb::wifi_ssid, wifi->SSID() },
-        { machinedb::wifi_pass, dbsecrets::protectSecret(wifi->pass()) },
-        { machinedb::wifi_username, wifi->username() },
-        { machinedb::wifi_encryption, wifi->encryptionMethod() },
-        { machinedb::wifi_authentication, wifi->authentication() },
-        { machinedb::wifi_inner_auth, wifi->innerAuthentication() },
-    };
+    Values values;
+    // A side the manager holds keeps its row: the manager has only defaults for it.
+    if ((sides & NetworkManager::EthernetSide) && !manager->isSideHeld(NetworkManager::EthernetSide)) {
+        values.insert(Values {
+            { machinedb::is_enabled, ethernet->isActive() },
+            { machinedb::is_dhcp, ethernet->isDHCP() },
+            { machinedb::ip_adress, ethernet->ipAddress() },
+            { machinedb::mask_ip_adress, ethernet->maskIpAddress() },
+            { machinedb::gateway_ip_adress, ethernet->gatewayIpAddress() },
+            { machinedb::dns_ip_adress, ethernet->dnsIpAddress() },
+        });
+    }
+    if ((sides & NetworkManager::WifiSide) && !manager->isSideHeld(NetworkManager::WifiSide)) {
+        values.insert(Values {
+            { machinedb::wifi_is_enabled, wifi->isActive() },
+            { machinedb::wifi_is_dhcp, wifi->isDHCP() },
+            { machinedb::wifi_ip_address, wifi->ipAddress() },
+            { machinedb::wifi_mask_ip_adress, wifi->maskIpAddress() },
+            { machinedb::wifi_gateway_ip_adress, wifi->gatewayIpAddress() },
+            { machinedb::wifi_dns_ip_adress, wifi->dnsIpAddress() },
+            { machinedb::wifi_ssid, wifi->SSID() },
+            { machinedb::wifi_pass, dbsecrets::protectSecret(wifi->pass()) },
+            { machinedb::wifi_username, wifi->username() },
+            { machinedb::wifi_encryption, wifi->encryptionMethod() },
+            { machinedb::wifi_authentication, wifi->authentication() },
+            { machinedb::wifi_inner_auth, wifi->innerAuthentication() },
+        });
+    }
+    if (values.isEmpty())
+        return true;
     Transaction transaction(this);
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     if (prepareUPDATEQuery(query, machinedb::Network_Informations, values) && query.exec() && transaction.commit())

@@ -1390,7 +1390,11 @@ public:
 
     // Settings kept in the machine database; each answers the database's result.
     Q_INVOKABLE bool saveGeneralInformation() { return m_database.saveGeneralInformation(this); }
-    Q_INVOKABLE bool saveNetworkSettings() { return m_database.saveNetworkSettings(&m_networkManager); }
+    // Only the sides asked for (NetworkManager::Side flags) are written.
+    Q_INVOKABLE bool saveNetworkSettings(int sides = NetworkManager::BothSides)
+    {
+        return m_database.saveNetworkSettings(&m_networkManager, sides);
+    }
     Q_INVOKABLE bool saveFirewallSettings() { return m_database.saveFirewallSettings(&m_networkManager); }
     bool saveModemSettings(ModemParameters *parameters) { return m_database.saveModemSettings(parameters); }
     bool loadModemSettings(ModemParameters *parameters) { return m_database.loadModemSettings(parameters); }

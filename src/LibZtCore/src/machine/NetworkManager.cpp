@@ -7,6 +7,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 #include "machine/NetworkSettingsCheck.h"
+#include "machine/ToolSettings.h"
 #include "system/SystemRoot.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,11 @@
 
 namespace networkmanager {
 
-std::atomic<int> s_interfaceCommandTimeLimitMs { 120 * 1000 };
-std::atomic<int> s_commandTimeLimitMs { 30 * 1000 };
+int const DefaultInterfaceCommandTimeLimitMs = 120 * 1000;
+int const DefaultCommandTimeLimitMs = 30 * 1000;
+// A limit a test set; below zero the setting decides.
+std::atomic<int> s_interfaceCommandTimeLimitMs { -1 };
+std::atomic<int> s_commandTimeLimitMs { -1 };
 std::atomic<int> s_defaultCarrierWaitMs { 5 * 1000 };
 
 int const DefaultCarrierPollMs = 100;
@@ -198,11 +202,26 @@ void NetworkManager::setFirewallIsActive(bool active)
     emit firewallIsActiveChanged();
 }
 
-int NetworkManager::interfaceCommandTimeLimitMs() { return networkmanager::s_interfaceCommandTimeLimitMs; }
+char const *const NetworkManager::InterfaceCommandTimeoutSettingName = "ZT_NETWORK_IFUP_TIMEOUT_SECONDS";
+char const *const NetworkManager::CommandTimeoutSettingName = "ZT_NETWORK_COMMAND_TIMEOUT_SECONDS";
+
+int NetworkManager::interfaceCommandTimeLimitMs()
+{
+    int const set = networkmanager::s_interfaceCommandTimeLimitMs;
+    return set >= 0 ? set
+                    : toolsettings::timeLimitMs(InterfaceCommandTimeoutSettingName,
+                        networkmanager::DefaultInterfaceCommandTimeLimitMs, Log::Network);
+}
 
 void NetworkManager::setInterfaceCommandTimeLimitMs(int ms) { networkmanager::s_interfaceCommandTimeLimitMs = ms; }
 
-int NetworkManager::commandTimeLimitMs() { return networkmanager::s_commandTimeLimitMs; }
+int NetworkManager::commandTimeLimitMs()
+{
+    int const set = networkmanager::s_commandTimeLimitMs;
+    return set >= 0
+        ? set
+        : toolsettings::timeLimitMs(CommandTimeoutSettingName, networkmanager::DefaultCommandTimeLimitMs, Log::Network);
+}
 
 void NetworkManager::setCommandTimeLimitMs(int ms) { networkmanager::s_commandTimeLimitMs = ms; }
 
@@ -302,10 +321,16 @@ bool NetworkManager::setEthernetParameters(NetworkParameters *p, bool saveInDb)
         return false;
     }
     m_ethernetParameters.copy(p);
+    m_heldSides &= ~EthernetSide;
+    m_ethernetStoreFailed = false;
     m_ethernetWatcher.setFuture(QtConcurrent::run([this] { updateEthernet(); }));
     if (saveInDb) {
-        if (Machine *owner = networkmanager::owner(this))
-            owner->saveNetworkSettings();
+        // Applied all the same (the answer stays true); the message tells the page it was not stored.
+        Machine *owner = networkmanager::owner(this);
+        if (owner && !owner->saveNetworkSettings(EthernetSide)) {
+            m_ethernetStoreFailed = true;
+            assignLastError(tr("Failed to save the network settings"));
+        }
     }
     return true;
 }
@@ -353,7 +378,10 @@ void NetworkManager::updateEthernet()
     getIPAndMac();
     // A failed write keeps its error: "ifup" brought the interface back with the old file.
     if (restarted && written)
-        onMainThread([&] { assignLastError(QString()); });
+        onMainThread([&] {
+            if (!m_ethernetStoreFailed)
+                assignLastError(QString());
+        });
 }
 
 bool NetworkManager::waitForCable()
@@ -409,6 +437,7 @@ bool NetworkManager::setWifiParameters(WifiParameters *p, bool saveInDb)
         return false;
     }
     m_wifiParameters.copy(p);
+    m_heldSides &= ~WifiSide;
     bool const blockCurrent = isBlockCurrent(getWlan0Config());
     // The Ethernet flag decides, as it always has.
     bool const nameServerMissing
@@ -428,8 +457,10 @@ bool NetworkManager::setWifiParameters(WifiParameters *p, bool saveInDb)
     if (m_wifiParameters.isDHCP())
         getIPAndMac();
     if (saveInDb) {
-        if (Machine *owner = networkmanager::owner(this))
-            owner->saveNetworkSettings();
+        // Applied all the same (the answer stays true); the message tells the page it was not stored.
+        Machine *owner = networkmanager::owner(this);
+        if (owner && !owner->saveNetworkSettings(WifiSide))
+            assignLastError(tr("Failed to save the network settings"));
     }
     return true;
 }
@@ -678,7 +709,9 @@ bool NetworkManager::enableFirewall(bool isActive)
         return false;
     }
     setFirewallIsActive(isActive);
-    if (Machine *owner = networkmanager::owner(this))
-        owner->saveFirewallSettings();
+    // Switched all the same (the answer stays true); the message tells the page it was not stored.
+    Machine *owner = networkmanager::owner(this);
+    if (owner && !owner->saveFirewallSettings())
+        assignLastError(tr("Failed to save the firewall setting"));
     return true;
 }

@@ -53,6 +53,14 @@ public:
     };
     Q_ENUM(SignalStrength)
 
+    // The two sides of the network settings, as flags.
+    enum Side
+    {
+        EthernetSide = 0x1,
+        WifiSide = 0x2,
+        BothSides = EthernetSide | WifiSide
+    };
+
     // The firewall service script, below the system root.
     static QString const IptablesScript;
     // The Ethernet carrier file, below the system root.
@@ -76,6 +84,11 @@ public:
 
     NetworkParameters *ethernetParameters() { return &m_ethernetParameters; }
     WifiParameters *wifiParameters() { return &m_wifiParameters; }
+
+    // A side whose stored values the load refused holds the defaults in memory: until it is applied, its stored
+    // row and its block of the interfaces file are kept as they are.
+    void holdStoredSide(Side side) { m_heldSides |= side; }
+    bool isSideHeld(Side side) const { return (m_heldSides & side) != 0; }
 
     // Each setter stores and emits its change signal only on a change. Called from a pool thread, the value is
     // handed to the main thread and applied there.
@@ -120,7 +133,10 @@ public:
 
     // Time settings: how long "ifup" and "ifdown" may run, how long any other network tool may run (a run past
     // its limit is killed and counts as failed), and how long the cable is waited for without the machine's
-    // own wait (read every 100 ms).
+    // own wait (read every 100 ms). The two command limits come from their named settings, in seconds (120
+    // and 30 when not set or unusable); a limit set here wins, a negative one gives the setting back.
+    static char const *const InterfaceCommandTimeoutSettingName;
+    static char const *const CommandTimeoutSettingName;
     static int interfaceCommandTimeLimitMs();
     static void setInterfaceCommandTimeLimitMs(int ms);
     static int commandTimeLimitMs();
@@ -283,6 +299,9 @@ private:
     QString m_lastPrintedMessage;
     QTimer m_connectionCheckTimer;
     QTimer m_signalStrengthTimer;
+    int m_heldSides = 0;
+    // The last Ethernet apply could not be stored: its message outlives the update's clearing.
+    bool m_ethernetStoreFailed = false;
     bool m_writeZeroGateway = true;
     bool m_skipNetmaskCheck = true;
     bool m_flushBeforeIfup = false;

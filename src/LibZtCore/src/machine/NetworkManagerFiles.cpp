@@ -85,6 +85,25 @@ bool writeWhole(QString const &systemName, QString const &text)
     return true;
 }
 
+QString const WiredHeader = QStringLiteral(" \n# Wired interfaces\n");
+QString const WirelessHeader = QStringLiteral(" \n# Wireless interfaces\n");
+
+// The block of the interfaces file that begins with the header, up to the next header or the end; empty when
+// the file has none.
+QString blockOf(QString const &file, QString const &header)
+{
+    int const start = file.indexOf(header);
+    if (start < 0)
+        return QString();
+    int end = file.size();
+    for (QString const &other : { WiredHeader, WirelessHeader }) {
+        int const next = file.indexOf(other, start + header.size());
+        if (other != header && next >= 0 && next < end)
+            end = next;
+    }
+    return file.mid(start, end - start);
+}
+
 } // namespace networkmanagerfiles
 
 QString const NetworkManager::InterfacesFile = QStringLiteral("/etc/network/interfaces");
@@ -188,7 +207,15 @@ bool NetworkManager::updateFile(QString const &path, QString const &text)
 bool NetworkManager::updateInterfacesFile()
 {
     LogFormatter(LogLevel::Debug).log(Log::Network) << Q_FUNC_INFO;
-    return updateFile(InterfacesFile, getLocalhostConfig() + getEth0Config() + getWlan0Config());
+    // A held side keeps the block the file has for it: the manager knows only defaults for that side.
+    QString const current = readSystemFile(InterfacesFile);
+    auto blockFor = [&](Side side, QString const &header, QString const &generated) {
+        QString const kept = isSideHeld(side) ? networkmanagerfiles::blockOf(current, header) : QString();
+        return kept.isEmpty() ? generated : kept;
+    };
+    return updateFile(InterfacesFile,
+        getLocalhostConfig() + blockFor(EthernetSide, networkmanagerfiles::WiredHeader, getEth0Config())
+            + blockFor(WifiSide, networkmanagerfiles::WirelessHeader, getWlan0Config()));
 }
 
 bool NetworkManager::updateDnsFile()

@@ -132,7 +132,8 @@ int PlaylistMedia::timeInSec() const
     return m_showingTime.hour() * 3600 + m_showingTime.minute() * 60 + m_showingTime.second();
 }
 
-bool PlaylistMedia::isValid() const { return !m_error && QFileInfo::exists(absoluteSource()); }
+// Every medium is a regular file; an empty source would name the media folder itself.
+bool PlaylistMedia::isValid() const { return !m_error && !m_source.isEmpty() && QFileInfo(absoluteSource()).isFile(); }
 
 bool PlaylistMedia::isEqual(PlaylistMedia const *other) const
 {

@@ -159,6 +159,15 @@ void PlaylistSettings::removePlaylist(VideoPlaylist *playlist)
     checkInitialState();
 }
 
+void PlaylistSettings::restoreRemovedPlaylist(VideoPlaylist *playlist, int index)
+{
+    if (!playlist || m_removedPlaylists.removeAll(playlist) == 0)
+        return;
+    m_playlists.insert(qBound(0, index, int(m_playlists.size())), playlist);
+    emit playlistsChanged();
+    checkInitialState();
+}
+
 void PlaylistSettings::duplicatePlaylist(VideoPlaylist *playlist)
 {
     if (!playlist)

@@ -63,6 +63,8 @@ public slots:
     void addPlaylist(QString const &name);
     void addPlaylist(VideoPlaylist *playlist = nullptr);
     void removePlaylist(VideoPlaylist *playlist);
+    // Undoes removePlaylist after a refused save: the playlist is a working copy again, at that index.
+    void restoreRemovedPlaylist(VideoPlaylist *playlist, int index);
     void duplicatePlaylist(VideoPlaylist *playlist);
     void clear();
     void removeMedia(PlaylistMedia *media);

@@ -84,6 +84,8 @@ signals:
     void isErogatingChanged();
     void communicationError();
     void dataSent();
+    // A block sent to the slave did not reach it whole; the slave answered, so it is not lost.
+    void sendingFailed();
     void evadtsEventsReceived(QList<Statistics::TelemetryEvent> events);
     void evadtsReportReceived(EvadtsReport const &report);
     void slaveNameChanged();

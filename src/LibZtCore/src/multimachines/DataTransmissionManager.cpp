@@ -273,6 +273,15 @@ void DataTransmissionManager::onMessageReceived(QSharedPointer<const CanMessage>
         if (m_mode == Receiver) {
             sendCommandOnCanBus(Commands::CloseDataTransmission());
             emit requestedDataReceived(DataTransmissionType(m_dataType), m_data);
+        } else if (m_lastSentCommand != CanZt::BANK_CLOSE_DATA_TRANSMISSION) {
+            // The slave closed before our close: it may hold only part of the block, so it was not sent.
+            LogFormatter(LogLevel::Warning).log(Log::MultiMachines)
+                << "DataTransmissionManager: data transmission closed by remote machine" << m_remoteMachineAddress
+                << "before the end of the block," << m_data.size() << "bytes unsent";
+            // Reported once the manager is idle, so that a listener can tell it from a time-out's and send again.
+            handleEndOfTransmission();
+            emit sendingFailed();
+            break;
         } else {
             LogFormatter(LogLevel::Debug).log(Log::MultiMachines)
                 << "DataTransmissionManager: data transmission closure acknowledge by remote machine"

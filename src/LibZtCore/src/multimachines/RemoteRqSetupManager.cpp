@@ -202,6 +202,11 @@ bool RemoteRqSetupManager::importSetup(const QString &filePath, QString &errorMe
     emit rqImportStarted(0, tr("Rq Slave machine Setup import in progress", "Rq Slave machine Setup import message"));
 
     QFileInfo const info(filePath);
+    // A link could name any file of the system: only the regular file itself is read.
+    if (info.isSymLink()) {
+        return failImport(errorMessage,
+            QStringLiteral("File ") + filePath + QStringLiteral(" is a symbolic link, not a regular file"));
+    }
     if (!info.exists())
         return failImport(errorMessage, QStringLiteral("File ") + filePath + QStringLiteral(" does not exists"));
     if (!info.isFile())

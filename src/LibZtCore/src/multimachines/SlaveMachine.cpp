@@ -65,6 +65,8 @@ SlaveMachine::SlaveMachine(SlaveMachinesNumber number, CanZt::Channels channel, 
     connect(m_pDataTransmissionManager, &DataTransmissionManager::communicationError, this,
         &SlaveMachine::onDtmCommunicationError);
     connect(m_pDataTransmissionManager, &DataTransmissionManager::dataSent, this, &AbstractSlaveMachine::dataSent);
+    connect(m_pDataTransmissionManager, &DataTransmissionManager::sendingFailed, this,
+        &AbstractSlaveMachine::sendingFailed);
     connect(
         m_pRqSetupManager, &RemoteRqSetupManager::communicationError, this, &AbstractSlaveMachine::communicationError);
 

@@ -877,6 +877,7 @@ void SlaveMachinesManager::connectSlaveMachine(AbstractSlaveMachine *slaveMachin
     connect(slaveMachine, &Slave::selectionStatusReceived, this, &SlaveMachinesManager::selectionStatusReceived);
     connect(slaveMachine, &Slave::communicationError, this, &SlaveMachinesManager::onCommunicationError);
     connect(slaveMachine, &Slave::dataSent, this, &SlaveMachinesManager::onDataSent);
+    connect(slaveMachine, &Slave::sendingFailed, this, &SlaveMachinesManager::onSendingFailed);
     connect(slaveMachine, &Slave::evadtsReportReceived, this, &SlaveMachinesManager::onEVADTSReportReceived);
     connect(slaveMachine, &Slave::evadtsEventsReceived, this, &SlaveMachinesManager::onEVADTSEventsReceived);
 }
@@ -1687,6 +1688,28 @@ void SlaveMachinesManager::onDataSent()
         return;
     // Only this slave's transfer is over; one to the other slave may still run.
     m_slaveMachineRequests->onBlockDelivered(slave->machineNumber(), type);
+    runPendingTransmissions();
+}
+
+void SlaveMachinesManager::onSendingFailed()
+{
+    auto *slave = qobject_cast<SlaveMachine *>(sender());
+    if (!slave) {
+        LogFormatter(LogLevel::Warning).log(Log::MultiMachines) << Q_FUNC_INFO << "Unable to retrieve the sender !";
+        return;
+    }
+    DataTransmissionManager const *transmission = slave->dataTransmissionManager();
+    // Still busy: a time-out, whose communication error follows and releases the transfer.
+    if (!transmission || !m_slaveMachineRequests || transmission->mode() != DataTransmissionManager::Standby)
+        return;
+    int const type = transmission->dataType();
+    if (type != ReceivePricesZeroBandOnCan && type != ReceiveSelectionsNamesOnCan)
+        return;
+    LogFormatter(LogLevel::Warning).log(Log::MultiMachines)
+        << "SlaveMachinesManager: block of type" << dataTransmissionTypeToString(type)
+        << "not delivered to slave machine" << addressText(slave->address());
+    // The slave answered: not lost, but its prices go again with the next prices entry.
+    m_slaveMachineRequests->onTransferFailed(slave->machineNumber());
     runPendingTransmissions();
 }
 

@@ -263,6 +263,7 @@ public slots:
     void onSlaveMachineInitializationChanged();
     void onSlaveMachineSelectionsStatusesChanged();
     void onDataSent();
+    void onSendingFailed();
     void onEVADTSReportReceived(EvadtsReport const &report);
     void onEVADTSEventsReceived(QList<Statistics::TelemetryEvent> const &events);
     void handleMessageFirstSlaveMachine(QSharedPointer<const CanMessage> message);

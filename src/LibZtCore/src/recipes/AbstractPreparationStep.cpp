@@ -110,7 +110,9 @@ AbstractPreparationStep::~AbstractPreparationStep()
 {
     for (AbstractIngredient *ingredient : std::as_const(m_ingredients)) {
         ingredient->disconnect(this);
-        ingredient->deleteLater();
+        // A child goes with this object in ~QObject: posting its deletion would only make it walk the queue.
+        if (ingredient->parent() != this)
+            ingredient->deleteLater();
     }
     m_uuid.reset();
 }

@@ -119,8 +119,22 @@ Recipe::Recipe(Recipe const *other, QObject *parent)
 
 Recipe::~Recipe()
 {
-    deleteSequence();
-    deleteAdjustments();
+    // Own children go with this object in ~QObject; a deferred deletion would only be taken back there, each child
+    // walking the whole posted-event queue, which grows over a loop of temporary recipes. Others wait for the loop.
+    for (SequenceStep *entry : qAsConst(m_sequence)) {
+        if (entry->step && entry->step->parent() != this)
+            entry->step->deleteLater();
+        delete entry;
+    }
+    m_sequence.clear();
+    m_steps.clear();
+    for (AbstractCustomizationAdjustment *adjustment : qAsConst(m_adjustments)) {
+        if (adjustment->parent() != this)
+            adjustment->deleteLater();
+    }
+    m_adjustments.clear();
+    m_displayedAdjustments.clear();
+    emit adjustmentsChanged();
     qDeleteAll(m_nutritionalInformation);
 }
 

@@ -4,7 +4,7 @@
 
 #include <QVector>
 
-class QImage;
+class QSize;
 
 #include <set>
 
@@ -39,7 +39,7 @@ public:
     static QVector<ImageToExport *> getImagesToExport(QString const &temporaryFolder);
 
 private:
-    bool exportResized(QImage const &image, Resolution const &resolution, QString const &folder) const;
+    bool exportResized(QSize const &size, Resolution const &resolution, QString const &folder) const;
 
     QString m_path;
     std::set<Resolution> m_resolutions;

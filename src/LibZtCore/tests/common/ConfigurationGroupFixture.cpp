@@ -319,7 +319,8 @@ void Writer::writeRecipes()
 void Writer::writeCustomizations()
 {
     for (int i = 0; i < AdjustmentTables.size(); ++i) {
-        int const customization = insert(db::Customization, {}, i);
+        // A step count the editor offers; a counter would make every beverage overflow the quick-selection codes.
+        int const customization = insert(db::Customization, { { db::step_count, 3 } }, i);
         m_customizations.append(customization);
         for (int recipe : qAsConst(m_recipes))
             insert(

@@ -318,7 +318,7 @@ bool stamp(QSqlDatabase const &connection, int release, QString *failure)
 
 QList<ConfigurationSchema::Table> OlderConfigurationGroup::tables(int release)
 {
-    Q_ASSERT(release >= Release116 && release <= Release146);
+    Q_ASSERT((release >= Release116 && release <= Release146) || release == Release154 || release == Release155);
     // Built once per release: a test's rows ask for the tables once per row.
     static QMap<int, QList<ConfigurationSchema::Table>> built;
     auto const found = built.constFind(release);
@@ -399,8 +399,11 @@ QStringList OlderConfigurationGroup::flaggedIds(int release)
     int const next = release == Release140Update14001 ? 14002
         : release == Release14001                     ? 14100
                                                       : (release / 100 + 1) * 100;
+    // The edition's updates of step 1.51 are applied only with one of its switches on.
+    QStringList const editionIds { QStringLiteral("15107"), QStringLiteral("15109"), QStringLiteral("15112"),
+        QStringLiteral("15114") };
     for (QString const &id : ConfigurationSchema::updateIds()) {
-        if (id.toInt() < next && id != QLatin1String("12701"))
+        if (id.toInt() < next && id != QLatin1String("12701") && !editionIds.contains(id))
             ids.append(id);
     }
     return ids;

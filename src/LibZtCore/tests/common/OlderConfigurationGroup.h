@@ -9,9 +9,9 @@
 
 // Writes a configuration-group file as an older release left it: the current definition without what the later
 // steps added, with what they removed put back at its place, stamped with that release's version and the update
-// ids flagged up to it. Rows are the statements each test gives. Releases 1.16 to 1.46 are known; what a step
-// added is told by the definition's "since", and within the ladders of 1.17 to 1.23 by the sub-version that
-// added it. A release is the version the file stores: 12103 is a file that 1.21.03 left.
+// ids flagged up to it. Rows are the statements each test gives. Releases 1.16 to 1.46, 1.54 and 1.55 are known;
+// what a step added is told by the definition's "since", and within the ladders of 1.17 to 1.23 by the sub-version
+// that added it. A release is the version the file stores: 12103 is a file that 1.21.03 left.
 class OlderConfigurationGroup
 {
 public:
@@ -34,11 +34,14 @@ public:
     static constexpr int Release141 = 14100;
     static constexpr int Release145 = 14500;
     static constexpr int Release146 = 14600;
+    // The last two releases before the current one.
+    static constexpr int Release154 = 15400;
+    static constexpr int Release155 = 15500;
 
     // The tables of a file of the release.
     static QList<ConfigurationSchema::Table> tables(int release);
     // The update ids such a file holds flagged: those of the release's steps and before, "12701" left out (it
-    // is only applied on a machine with the squeeze limit).
+    // is only applied on a machine with the squeeze limit), and so the edition's ones of step 1.51.
     static QStringList flaggedIds(int release);
 
     // An insert statement for a table of a file of the release that gives every NOT NULL column without a

@@ -1,8 +1,5 @@
 #include "ScriptedSlaveMachine.h"
 
-#include "canbus/CanMessage.h"
-#include "multimachines/MultiMachinesProtocol.h"
-
 #include <QTimer>
 
 namespace scriptedslave {
@@ -499,11 +496,7 @@ void ScriptedSlaveMachine::onAnswer(int answerCommand, int answeredCommand)
 
 QByteArray ScriptedSlaveMachine::payTypeNotice()
 {
-    MultiMachines::Commands::SlavePayType notice;
-    notice.setPaymentSystemType(MultiMachines::PaymentSystemMDB);
-    std::unique_ptr<CanMessage> message(MultiMachines::MultiMachinesProtocol::encodeSlavePayType(notice));
-    QByteArray bytes;
-    for (unsigned char byte : message->data())
-        bytes.append(char(byte));
-    return bytes;
+    // Written by hand, not by the system's encoder, so that a fault there shows: sub-command 19
+    // (BANK_SLAVE_PAY_TYPE), then the payment system, 3 for MDB; the CAN layer puts the length word in front.
+    return QByteArray::fromHex("00130003");
 }

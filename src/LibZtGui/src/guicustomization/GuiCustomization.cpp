@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QUrl>
@@ -297,8 +299,19 @@ void GuiCustomization::setEncryptionKey(unsigned long long key)
         << Q_FUNC_INFO << "New customization encryption key has been set";
     m_encryptionKey = key;
     m_encryptionState = key != 0 ? EncryptionEnciphered : EncryptionPlain;
+    QStringList sources;
+    for (Key const &image : Images)
+        sources.append(property(image.property).toString());
     publishImages(false);
     reload(true, false);
+    // A source the reload left as it was now names a picture read under the new key (before the first key every
+    // picture is the built-in one): its change signal tells the views and the bridge to read it again.
+    QMetaObject const *const meta = metaObject();
+    for (int index = 0; index < sources.size(); ++index) {
+        char const *const name = Images[index].property;
+        if (!sources.at(index).isEmpty() && property(name).toString() == sources.at(index))
+            meta->property(meta->indexOfProperty(name)).notifySignal().invoke(this, Qt::DirectConnection);
+    }
 }
 
 void GuiCustomization::onConfigurationChanged(Configuration const *)
@@ -316,8 +329,15 @@ void GuiCustomization::onConfigurationChanged(Configuration const *)
         QString const associated = makeFilePath(factoryFolder, m_customizationFileName + QLatin1String(FactorySuffix));
         auto copyIn = [this](QString const &factory) {
             QString const name = QFileInfo(factory).completeBaseName();
-            QFile::copy(factory, makeFilePath(m_customizationFolder, name));
+            QString const target = makeFilePath(m_customizationFolder, name);
+            bool const copied = QFile::copy(factory, target);
             System::syncFileSystem();
+            // A name without its file would be current with nothing to read or export.
+            if (!copied && !QFileInfo(target).isFile()) {
+                LogFormatter(LogLevel::Error).log(Log::Global)
+                    << Q_FUNC_INFO << "Couldn't copy factory customization file" << factory << "to" << target;
+                return;
+            }
             setCustomizationFileName(name);
         };
         if (QFileInfo(associated).isFile()) {
@@ -356,7 +376,11 @@ void GuiCustomization::setCustomizationFileName(QString const &name)
     if (configuration && gCoreEnv->isDataLoaded()
         && configuration->generalSettings()->customizationFile() != m_customizationFileName) {
         configuration->generalSettings()->setCustomizationFile(m_customizationFileName);
-        configuration->saveGeneralSettings();
+        // The file is current all the same; the next save of the general settings stores its name.
+        if (!configuration->saveGeneralSettings()) {
+            LogFormatter(LogLevel::Error).log(Log::Customization)
+                << Q_FUNC_INFO << ": Couldn't store the customization file name" << m_customizationFileName;
+        }
     }
     emit customizationFileNameChanged();
 }
@@ -390,7 +414,14 @@ void GuiCustomization::normalizeFilenameAsJson(QString &name)
 QString GuiCustomization::defaultFactoryFile() const
 {
     Configuration *configuration = currentConfiguration();
-    QString const name = configuration ? configuration->generalSettings()->defaultCustomizationFile() : QString();
+    QString name = configuration ? configuration->generalSettings()->defaultCustomizationFile() : QString();
+    // The column comes with imported groups: only a plain name stays in the factory folder.
+    if (!name.isEmpty() && !isPlainFileName(name)) {
+        LogFormatter(LogLevel::Warning).log(Log::Customization)
+            << Q_FUNC_INFO
+            << ": default customization file is not a plain file name, using the default factory file:" << name;
+        name.clear();
+    }
     return Path::instance()->customizationFactoryPath() + (name.isEmpty() ? m_defaultFactoryName : name);
 }
 
@@ -463,7 +494,7 @@ bool GuiCustomization::reload(bool force, bool noFallback)
 {
     LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << ": will reload customization if necessary";
     if (!force && m_lastLoadedPath == m_customizationFilePath) {
-        if (!images()->isIndexed())
+        if (!images()->isIndexed() && m_encryptionState != EncryptionNotYetKnown)
             publishImages(true);
         return true;
     }
@@ -506,7 +537,15 @@ bool GuiCustomization::reload(bool force, bool noFallback)
         QString const userName
             = QStringLiteral("factory_") + QFileInfo(factory).fileName().remove(QLatin1String(FactorySuffix));
         QDir().mkpath(m_customizationFolder);
-        QFile::copy(factory, makeFilePath(m_customizationFolder, userName));
+        QString const target = makeFilePath(m_customizationFolder, userName);
+        // A file of that name already there is kept, and is the copy.
+        if (!QFile::copy(factory, target) && !QFileInfo(target).isFile()) {
+            LogFormatter(LogLevel::Error).log(Log::Customization)
+                << Q_FUNC_INFO << "Couldn't copy factory customization file" << factory << "to" << target;
+            // The factory values are shown, but no name is made current without its file.
+            LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "Loading" << factory;
+            return parseCustomizationJson(factoryText);
+        }
         setCustomizationFileName(userName);
         System::syncFileSystem();
         refreshCustomizationFiles();
@@ -515,11 +554,12 @@ bool GuiCustomization::reload(bool force, bool noFallback)
         LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "Loading" << m_customizationFilePath;
         return parseCustomizationJson(factoryText);
     }();
-    // Each load indexes the pictures of the file that is current after it.
+    // Each load indexes the pictures of the file that is current after it; before the first key they are read only
+    // when asked for, since a plain file read as cipher text before the key would only warn.
     if (indexed && indexed->path() == m_customizationFilePath)
         setImages(std::move(indexed));
     else
-        publishImages(true);
+        publishImages(m_encryptionState != EncryptionNotYetKnown);
     return loaded;
 }
 

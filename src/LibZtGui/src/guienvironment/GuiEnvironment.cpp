@@ -358,6 +358,11 @@ void GuiEnvironment::onConfigurationChanged(const Configuration *configuration)
     }
 }
 
+void GuiEnvironment::setEventPlayer(std::unique_ptr<core::AbstractEventPlayer> player)
+{
+    m_eventPlayer = std::move(player);
+}
+
 void GuiEnvironment::setEventRecorder(std::unique_ptr<core::AbstractEventRecorder> recorder)
 {
     m_eventRecorder = std::move(recorder);

@@ -107,7 +107,9 @@ public:
     zttools::FileReader *fileReader() const;
     // The technician-menu style made by initializeQmlContext(); a child, deleted before the engine.
     QObject *techStyle() const { return m_pTechStyle; }
-    // Replaces the touch recorder (the factory gives none while the touch-simulator switch is off).
+    // Replace the touch player and recorder (the desktop's factory gives none); QML sees them once the context
+    // is published again.
+    void setEventPlayer(std::unique_ptr<core::AbstractEventPlayer> player);
     void setEventRecorder(std::unique_ptr<core::AbstractEventRecorder> recorder);
 
     // Shown by the GUI manager; dropped while there is none.

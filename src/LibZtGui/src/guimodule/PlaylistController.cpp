@@ -50,10 +50,9 @@ bool PlaylistController::isCurrentVideoValid() const
 {
     if (!m_pPlaylist || m_currentVideoIndex < 0 || m_currentVideoIndex >= size())
         return false;
-    QUrl const source = m_pPlaylist->playlistMedias().at(m_currentVideoIndex)->fileSource();
-    if (source.isEmpty())
-        return false;
-    return QFileInfo::exists(source.toLocalFile());
+    // The same test as the steps: a medium is a regular file, never the media folder or another folder.
+    PlaylistMedia const *media = m_pPlaylist->playlistMedias().at(m_currentVideoIndex);
+    return media && media->isValid();
 }
 
 void PlaylistController::next()

@@ -8,8 +8,8 @@
 
 namespace gui {
 
-// Touch event player and recorder of the GUI environment. Both exist only on Linux with the touch-simulator
-// switch on (it needs a restart); otherwise each operation returns an empty pointer.
+// Touch event player and recorder of the GUI environment. Both exist on the Linux board only; on the desktop
+// each operation returns an empty pointer.
 class ZTGUI_EXPORT TouchSimulatorFactory
 {
 public:

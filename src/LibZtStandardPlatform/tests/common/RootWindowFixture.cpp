@@ -10,6 +10,8 @@
 #include "guimodule/GuiManager.h"
 #include "machine/CpuStateMachine.h"
 #include "machine/Machine.h"
+#include "touchsimulator/EventRecorder.h"
+#include "touchsimulator/EventSimulator.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,6 +21,7 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -161,6 +164,13 @@ bool RootWindowFixture::start()
     if (!window()) {
         m_error = QStringLiteral("no root window: ") + m_warnings->text();
         return false;
+    }
+    if (m_options.touchSimulator) {
+        m_environment->setEventPlayer(std::make_unique<EventSimulator>());
+        m_environment->setEventRecorder(std::make_unique<gui::EventRecorder>());
+        QQmlContext *context = m_environment->rootContext();
+        context->setContextProperty(QStringLiteral("eventSimulator"), m_environment->eventPlayer());
+        context->setContextProperty(QStringLiteral("eventRecorder"), m_environment->eventRecorder());
     }
     // The machine's first state change shows the start-up screen; cases begin after it.
     QDeadlineTimer const deadline(20000);

@@ -49,6 +49,9 @@ struct RootWindowOptions
     bool configuration = true;
     // Changes the factory group before it is staged.
     std::function<void(ConfigurationGroupFixture &)> group;
+    // Whether the environment gets the touch player and recorder the board's factory gives (the desktop's gives
+    // none), published to QML once the window is loaded.
+    bool touchSimulator = false;
     // Runs once the root is staged and the environment built, before the start; false aborts the start.
     std::function<bool(TestPlatformEnvironment &)> beforeStart;
 };

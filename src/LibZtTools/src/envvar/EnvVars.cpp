@@ -233,9 +233,5 @@ EnvVarBool CapKeysKbSimulation("CAPKEYS_KB_SIMULATION", "Simulate capacitive key
     Flag::Editable | Flag::NeedsRestart, ZT_ENVVAR_BUILD_TEXT(CAPKEYS_KB_SIMULATION));
 EnvVarBool CapKeysLedsSimulation("CAPKEYS_LEDS_SIMULATION", "Simulate capacitive keys leds", Category::CapKeys,
     Flag::Editable | Flag::NeedsRestart, ZT_ENVVAR_BUILD_TEXT(CAPKEYS_LEDS_SIMULATION));
-// Touch recording and replay for tests: off on a customer machine, since a recording holds every touch
-// and the player takes touches from any node of the CAN bus.
-EnvVarBool TouchSimulator("TOUCH_SIMULATOR", "Enable touch event recorder and simulator", Category::Test,
-    Flag::Visible | Flag::Editable | Flag::NeedsRestart, ZT_ENVVAR_BUILD_TEXT(TOUCH_SIMULATOR));
 
 } // namespace zttools::envvar::EnvVars

@@ -104,6 +104,5 @@ extern ZTTOOLS_EXPORT EnvVarBool K40CoreForWindows;
 extern ZTTOOLS_EXPORT EnvVarString CapKeysStartupMenu;
 extern ZTTOOLS_EXPORT EnvVarBool CapKeysKbSimulation;
 extern ZTTOOLS_EXPORT EnvVarBool CapKeysLedsSimulation;
-extern ZTTOOLS_EXPORT EnvVarBool TouchSimulator;
 
 } // namespace zttools::envvar::EnvVars

@@ -6,6 +6,66 @@
 
 namespace tools {
 
+HierarchicalDbObject::SaveJournal *HierarchicalDbObject::SaveJournal::s_active = nullptr;
+
+HierarchicalDbObject::SaveJournal::SaveJournal()
+{
+    if (s_active)
+        return;
+    s_active = this;
+    m_active = true;
+}
+
+HierarchicalDbObject::SaveJournal::~SaveJournal()
+{
+    if (!m_done)
+        giveBack();
+}
+
+void HierarchicalDbObject::SaveJournal::keep()
+{
+    if (m_done || !m_active)
+        return;
+    m_done = true;
+    s_active = nullptr;
+    for (QPointer<HierarchicalDbObject> const &child : qAsConst(m_removed)) {
+        if (child)
+            child->deleteLater();
+    }
+    m_entries.clear();
+}
+
+void HierarchicalDbObject::SaveJournal::giveBack()
+{
+    if (m_done || !m_active)
+        return;
+    m_done = true;
+    s_active = nullptr;
+    // Latest first: a node saved twice ends with the state it had before the first save.
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        Entry &entry = **it;
+        HierarchicalDbObject *node = entry.node.data();
+        if (!node)
+            continue;
+        for (HierarchicalDbObject *child : node->m_registeredChildren - entry.registered)
+            node->unregisterChild(child);
+        for (HierarchicalDbObject *child : entry.registered - node->m_registeredChildren)
+            node->registerChild(child);
+        if (entry.copyTaken)
+            node->restoreCopy(std::move(entry.copy));
+        node->setDbId(entry.dbId);
+        if (!entry.tracking)
+            node->disableModificationTracking(false);
+    }
+    // Children before their parents, once every node holds its former state again.
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        HierarchicalDbObject *node = (*it)->node.data();
+        if (node && node->m_trackingEnabled)
+            node->updateModified();
+    }
+    m_entries.clear();
+}
+
 HierarchicalDbObject::HierarchicalDbObject(int dbId, QObject *parent)
     : QObject(parent)
     , m_dbId(dbId)
@@ -103,23 +163,46 @@ bool HierarchicalDbObject::saveAll()
         printAssertMsg("verifiedModificationTracking(Q_FUNC_INFO)",
             "Cannot save object without modification tracking enabled", __FILE__, __LINE__);
 
+    SaveJournal::Entry *noted = nullptr;
+    if (SaveJournal *journal = SaveJournal::s_active) {
+        auto entry = std::make_unique<SaveJournal::Entry>();
+        entry->node = this;
+        entry->dbId = m_dbId;
+        entry->tracking = m_trackingEnabled;
+        entry->registered = m_registeredChildren;
+        noted = entry.get();
+        journal->m_entries.push_back(std::move(entry));
+    }
     int const id = saveCurrentDbObject();
     if (id == -1)
         return false;
+    if (noted) {
+        noted->copy = releaseCopy();
+        noted->copyTaken = true;
+    }
     resetCopy();
     setDbId(id);
 
     QSet<HierarchicalDbObject *> const visible = currentlyVisibleChildren();
+    bool deleted = true;
     for (HierarchicalDbObject *child : m_registeredChildren - visible) {
-        child->deleteCurrentDbObject();
+        // A row still stored keeps its child registered: the node stays modified, the next save deletes it
+        // again and a discard brings the child back.
+        if (!child->deleteCurrentDbObject()) {
+            deleted = false;
+            continue;
+        }
         unregisterChild(child);
-        child->deleteLater();
+        if (SaveJournal::s_active)
+            SaveJournal::s_active->m_removed.append(child);
+        else
+            child->deleteLater();
     }
     for (HierarchicalDbObject *child : QSet<HierarchicalDbObject *>(m_registeredChildren)) {
-        if (child->modified() && !child->saveAll())
+        if (child->modified() && visible.contains(child) && !child->saveAll())
             return false;
     }
-    bool stored = true;
+    bool stored = deleted;
     for (HierarchicalDbObject *child : visible - m_registeredChildren) {
         registerChild(child);
         child->enableModificationTracking(false);

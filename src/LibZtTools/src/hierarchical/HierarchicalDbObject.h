@@ -4,7 +4,11 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
+
+#include <memory>
+#include <vector>
 
 namespace tools {
 
@@ -19,6 +23,41 @@ class ZTTOOLS_EXPORT HierarchicalDbObject : public QObject
     Q_PROPERTY(int dbId READ dbId NOTIFY dbIdChanged)
 
 public:
+    // Held by the caller of saves that run in one transaction of its own. While it lives, each saved node notes
+    // its state first and removed children are destroyed only once kept: a failed commit gives the tree back
+    // as it was (working copies, ids, registered children). Journals do not nest; a second one is inactive.
+    // Main thread only, as the nodes.
+    class ZTTOOLS_EXPORT SaveJournal
+    {
+    public:
+        SaveJournal();
+        // Gives back when neither kept nor given back.
+        ~SaveJournal();
+        SaveJournal(SaveJournal const &) = delete;
+        SaveJournal &operator=(SaveJournal const &) = delete;
+
+        void keep();
+        void giveBack();
+
+    private:
+        friend class HierarchicalDbObject;
+        struct Entry
+        {
+            QPointer<HierarchicalDbObject> node;
+            int dbId = -1;
+            bool tracking = false;
+            QSet<HierarchicalDbObject *> registered;
+            bool copyTaken = false;
+            std::unique_ptr<HierarchicalDbObject> copy;
+        };
+
+        static SaveJournal *s_active;
+        bool m_active = false;
+        bool m_done = false;
+        std::vector<std::unique_ptr<Entry>> m_entries;
+        QList<QPointer<HierarchicalDbObject>> m_removed;
+    };
+
     HierarchicalDbObject(int dbId, QObject *parent);
     HierarchicalDbObject(int dbId, HierarchicalDbObject *parent);
     ~HierarchicalDbObject() override;
@@ -32,7 +71,7 @@ public:
     void setDbId(int dbId);
 
     // Stores the object and its modified descendants, deletes the rows of removed children. False when a
-    // store failed; the tree then stays modified.
+    // store or a delete failed; the tree then stays modified.
     Q_INVOKABLE bool saveAll();
     Q_INVOKABLE void discardAll();
     Q_INVOKABLE void addChild();
@@ -63,6 +102,9 @@ protected:
     virtual void removeUnregisteredChildren(QSet<HierarchicalDbObject *> const &children) = 0;
     virtual void resetCopy() = 0;
     virtual void loadDbSavedValues() = 0;
+    // The working copy handed to a save journal and taken back from it; none by default.
+    virtual std::unique_ptr<HierarchicalDbObject> releaseCopy() { return nullptr; }
+    virtual void restoreCopy(std::unique_ptr<HierarchicalDbObject> copy) { Q_UNUSED(copy) }
 
     // Logs an error when tracking is off; caller is the calling operation's signature.
     bool verifiedModificationTracking(char const *caller) const;

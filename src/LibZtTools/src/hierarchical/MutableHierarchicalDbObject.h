@@ -71,6 +71,16 @@ protected:
         m_copy.swap(copy);
     }
 
+    std::unique_ptr<HierarchicalDbObject> releaseCopy() override
+    {
+        return std::unique_ptr<HierarchicalDbObject>(m_copy.release());
+    }
+
+    void restoreCopy(std::unique_ptr<HierarchicalDbObject> copy) override
+    {
+        m_copy.reset(static_cast<T *>(copy.release()));
+    }
+
     void loadDbSavedValues() override
     {
         // Without a copy there is no saved state to restore.

@@ -10,8 +10,12 @@
 #include "InputsOutputs.h"
 #include "bridge/Bridge.h"
 #include "canbus/CanBus.h"
+#include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
+#include "configuration/SerializedSetting.h"
+#include "coreenvironment/CoreEnvironment.h"
 #include "cupsensor/AbstractCupSensor.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "envvar/EnvVars.h"
 #include "machine/Machine.h"
 #include "payment/Payment.h"
@@ -25,8 +29,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace bridgetestenvironment {
@@ -302,3 +310,54 @@ QString BridgeTestEnvironment::currentGroupFile() const
 }
 
 QString BridgeTestEnvironment::firstGroupFile() const { return QFileInfo(m_gui->groupFile()).canonicalFilePath(); }
+
+bool BridgeTestEnvironment::runOnGroup(QStringList const &statements) const
+{
+    ConfigurationGroupDatabase *const group = gCoreEnv->configurationGroup();
+    QSqlQuery query(group->db());
+    for (QString const &statement : statements) {
+        if (!query.exec(statement)) {
+            qWarning() << statement << query.lastError().text();
+            return false;
+        }
+    }
+    group->queryExecuted();
+    return true;
+}
+
+QStringList BridgeTestEnvironment::refuseWrites(QString const &table)
+{
+    QStringList statements;
+    for (char const *event : { "INSERT", "UPDATE" }) {
+        statements << QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, "
+                                     "'refused'); END")
+                          .arg(QLatin1String(event), table);
+    }
+    return statements;
+}
+
+QStringList BridgeTestEnvironment::allowWrites(QString const &table)
+{
+    return { QStringLiteral("DROP TRIGGER IF EXISTS refuse_INSERT_%1").arg(table),
+        QStringLiteral("DROP TRIGGER IF EXISTS refuse_UPDATE_%1").arg(table) };
+}
+
+QStringList BridgeTestEnvironment::modulesUnlikeTheFile() const
+{
+    Configuration *const configuration = gCoreEnv->configuration();
+    if (!configuration)
+        return {};
+    QStringList unlike;
+    QSqlQuery query(gCoreEnv->configurationGroup()->db());
+    query.prepare(QStringLiteral("SELECT module, data FROM Json_Persistent_Settings WHERE id_configuration = ?"));
+    query.addBindValue(configuration->id());
+    if (!query.exec())
+        return { query.lastError().text() };
+    while (query.next()) {
+        QString const module = query.value(0).toString().section(QLatin1Char(':'), 1);
+        QJsonObject const stored = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
+        if (configuration->serializedSetting(module)->content() != stored)
+            unlike << module;
+    }
+    return unlike;
+}

@@ -75,6 +75,16 @@ public:
     // The first group's file as a canonical path, comparable with currentGroupFile.
     QString firstGroupFile() const;
 
+    // Runs the statements (a refusing trigger, for instance) on the connection the configuration writes through,
+    // then writes an enciphered group file back; false, with a warning, at the first that fails.
+    bool runOnGroup(QStringList const &statements) const;
+    // The statements that make the group refuse every insert and update of the table, and those that end it.
+    static QStringList refuseWrites(QString const &table);
+    static QStringList allowWrites(QString const &table);
+    // The loaded configuration's modules of stored settings whose copy in memory differs from the file's row: a
+    // later save of one value of such a module would write its other values as memory holds them.
+    QStringList modulesUnlikeTheFile() const;
+
 private:
     bool load(QString const &file);
     QString setUpPeripherals();

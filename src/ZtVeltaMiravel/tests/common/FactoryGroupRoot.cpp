@@ -116,36 +116,37 @@ struct AttachedSnack
     SlaveNumber slave;
     int planogramId;
     int price;
+    char const *picture;
 };
 
 AttachedSnack const AttachedSnacks[] = {
-    { "Chocolate bar", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 10, 120 },
-    { "Cereal bar", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 11, 100 },
-    { "Salted crisps", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 12, 110 },
-    { "Salted peanuts", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 13, 90 },
-    { "Mineral water", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 10, 80 },
-    { "Sparkling water", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 11, 80 },
-    { "Orange juice", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 12, 150 },
-    { "Iced tea", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 13, 130 },
+    { "Chocolate bar", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 10, 120, "snack-chocolatebar" },
+    { "Cereal bar", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 11, 100, "snack-cerealbar" },
+    { "Salted crisps", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 12, 110, "snack-crisps" },
+    { "Salted peanuts", MultiMachines::BaseSlaveMachine::FirstSlaveMachine, 13, 90, "snack-peanuts" },
+    { "Mineral water", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 10, 80, "drink-water" },
+    { "Sparkling water", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 11, 80, "drink-sparkling" },
+    { "Orange juice", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 12, 150, "drink-orangejuice" },
+    { "Iced tea", MultiMachines::BaseSlaveMachine::SecondSlaveMachine, 13, 130, "drink-icedtea" },
 };
 
 // Selection numbers of the snacks, after the catalogue's beverages.
 int const FirstSnackSelection = 101;
 
-// A plain picture in the root's res folder, where the loader reads image files from.
-QUrl stagedPicture(QString const &name, QColor const &colour, QString *error)
+bool copyWhole(QString const &source, QString const &target, QString *error);
+
+// A factory picture the build renders from its drawing (factory/pictures/), put in the root's res folder, where the
+// loader reads image files from.
+QUrl stagedPicture(QString const &name, QString *error)
 {
+    QString const rendered = QStringLiteral(ZT_FACTORY_PICTURES_DIR "/") + name + QStringLiteral(".png");
     QString const file = Path::instance()->resFolderPath() + QStringLiteral("factory/") + name + QStringLiteral(".png");
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
         failed(error, QStringLiteral("cannot make the folder of %1").arg(file));
         return QUrl();
     }
-    QImage image(240, 240, QImage::Format_RGB32);
-    image.fill(colour);
-    if (!QFileInfo::exists(file) && !image.save(file, "PNG")) {
-        failed(error, QStringLiteral("cannot write %1").arg(file));
+    if (!QFileInfo::exists(file) && !copyWhole(rendered, file, error))
         return QUrl();
-    }
     return QUrl::fromLocalFile(QFileInfo(file).canonicalFilePath());
 }
 
@@ -177,16 +178,19 @@ bool writeAttachedMachines(Configuration *configuration, QString *error)
     if (!loader->saveSlaveMachinesSettings(settings, id))
         return failed(error, QStringLiteral("cannot store the slave machines settings"));
 
-    QUrl const snackPicture = stagedPicture(QStringLiteral("snack"), QColor(0x8b, 0x5a, 0x2b), error);
-    QUrl const drinkPicture = stagedPicture(QStringLiteral("drink"), QColor(0x2b, 0x6c, 0x8b), error);
-    if (snackPicture.isEmpty() || drinkPicture.isEmpty())
+    QUrl const groupPicture = stagedPicture(QStringLiteral("category-snacksanddrinks"), error);
+    QUrl const snackPicture = groupPicture.isEmpty() ? QUrl() : stagedPicture(QStringLiteral("category-snacks"), error);
+    QUrl const drinkPicture = snackPicture.isEmpty() ? QUrl() : stagedPicture(QStringLiteral("category-drinks"), error);
+    if (drinkPicture.isEmpty())
         return false;
     QList<int> snacks;
     QList<int> drinks;
     int selection = FirstSnackSelection;
     for (AttachedSnack const &entry : AttachedSnacks) {
         bool const first = entry.slave == MultiMachines::BaseSlaveMachine::FirstSlaveMachine;
-        QUrl const &picture = first ? snackPicture : drinkPicture;
+        QUrl const picture = stagedPicture(QString::fromLatin1(entry.picture), error);
+        if (picture.isEmpty())
+            return false;
         auto *snack = new Snack(QString::fromLatin1(entry.name), picture, picture, configuration);
         // A new snack shows the default picture of the technician's editor, a resource of that editor.
         snack->setImage(picture);
@@ -208,7 +212,7 @@ bool writeAttachedMachines(Configuration *configuration, QString *error)
     categories.erase(std::remove_if(categories.begin(), categories.end(),
                          [](Category const *category) { return category->isDefault(); }),
         categories.end());
-    QList<Category *> const added { newCategory(QStringLiteral("Snacks and drinks"), Category::RootType, snackPicture,
+    QList<Category *> const added { newCategory(QStringLiteral("Snacks and drinks"), Category::RootType, groupPicture,
                                         configuration),
         newCategory(QStringLiteral("Snacks"), Category::ColdProductType, snackPicture, configuration),
         newCategory(QStringLiteral("Cold drinks"), Category::ColdProductType, drinkPicture, configuration) };

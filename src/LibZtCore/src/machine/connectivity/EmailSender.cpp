@@ -19,6 +19,7 @@
 #include "SmtpClient.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QThreadPool>
 
@@ -28,10 +29,29 @@ namespace emailsender {
 char const *const kSendNowSignature
     = "bool EmailSender::sendEmailNow(QString, QString, QStringList, QStringList, bool)";
 
+bool isPermanent(int code) { return code >= 500 && code < 600; }
+
 // A 5xx reply: the server refuses this message for good.
-bool isPermanentRefusal(SmtpClient const &client)
+bool isPermanentRefusal(SmtpClient const &client) { return isPermanent(client.getResponseCode()); }
+
+// Every recipient refused, and each for good: no retry can deliver the message.
+bool everyRecipientRefusedForGood(SmtpClient const &client, int recipients)
 {
-    return client.getResponseCode() >= 500 && client.getResponseCode() < 600;
+    QList<SmtpClient::Refusal> const refusals = client.getRefusedRecipients();
+    if (refusals.size() != recipients)
+        return false;
+    for (SmtpClient::Refusal const &refusal : refusals) {
+        if (!isPermanent(refusal.code))
+            return false;
+    }
+    return true;
+}
+
+// A file the attachment can be read from; anything else would fail every attempt.
+bool isReadableFile(QString const &path)
+{
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
 }
 } // namespace emailsender
 
@@ -191,6 +211,15 @@ EmailSender::Outcome EmailSender::exchange(QString const &subject, QString const
         return Outcome::Drop;
     }
 
+    for (QString const &path : attachments) {
+        if (!emailsender::isReadableFile(path)) {
+            // Checked before connecting: such a request can never go, so it leaves the queue.
+            LogFormatter(LogLevel::Error).log(Log::Global)
+                << emailsender::kSendNowSignature << ": Attachment not readable:" << path;
+            return Outcome::Drop;
+        }
+    }
+
     message.setSubject(subject);
     auto *text = new MimeText(QString());
     text->setText(body);
@@ -232,8 +261,12 @@ EmailSender::Outcome EmailSender::exchange(QString const &subject, QString const
             }
         }
     }
+    int const recipientCount = message.getRecipients(MimeMessage::To).size();
     if (!client.sendMail(message)) {
-        bool const permanent = emailsender::isPermanentRefusal(client);
+        // All recipients refused: dropped only when each refusal was for good; a temporary one is retried.
+        bool const permanent = client.getRefusedRecipients().size() == recipientCount
+            ? emailsender::everyRecipientRefusedForGood(client, recipientCount)
+            : emailsender::isPermanentRefusal(client);
         if (logErrors) {
             // The message itself is not logged: its subject, recipients and size tell which one failed.
             LogFormatter(LogLevel::Error).log(Log::Global)
@@ -244,7 +277,14 @@ EmailSender::Outcome EmailSender::exchange(QString const &subject, QString const
         client.quit();
         return permanent ? Outcome::Drop : Outcome::Retry;
     }
+    int const refused = client.getRefusedRecipients().size();
     client.quit();
+    if (refused > 0) {
+        // Sent to the others; not retried for the refused ones, which would get it twice or more.
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << emailsender::kSendNowSignature << ": Sent without the refused recipients:" << subject
+            << "refused:" << refused << "of" << recipientCount;
+    }
     return Outcome::Sent;
 }
 

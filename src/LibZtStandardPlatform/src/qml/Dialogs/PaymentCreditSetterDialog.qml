@@ -23,6 +23,9 @@ ZTDialogBase {
         ZTButton {
             objectName: "decreaseCreditButton"
             width: 250
+            // A long text takes a smaller size rather than losing its end.
+            label.fontSizeMode: Text.HorizontalFit
+            label.minimumPixelSize: Math.max(10, Math.round(pixelSize * 0.6))
             text: qsTr("Decrease credit (-20ct)") + tr.bind
             onClicked: {
                 if (payment.debug_decreaseCredit(root.step))
@@ -35,6 +38,9 @@ ZTDialogBase {
         ZTButton {
             objectName: "increaseCreditButton"
             width: 250
+            // A long text takes a smaller size rather than losing its end.
+            label.fontSizeMode: Text.HorizontalFit
+            label.minimumPixelSize: Math.max(10, Math.round(pixelSize * 0.6))
             text: qsTr("Increase credit (+20ct)") + tr.bind
             onClicked: {
                 if (payment.debug_insertCoinWithValue(root.step))

@@ -12,6 +12,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "database/AbstractDatabase.h"
 #include "database/ConfigurationGroupDatabase.h"
+#include "database/Transaction.h"
 #include "database/ZtSqlQuery.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guienvironment/GuiEnvironment.h"
@@ -168,13 +169,18 @@ void CloudUpdates<Interface>::saveConfigurationGroupConnectivityId(QString const
     m_properties->setConfigGroupPending(false);
     ConfigurationGroupDatabase *const database = gCoreEnv ? gCoreEnv->configurationGroup() : nullptr;
     if (database) {
+        // In a transaction of its own: its commit writes an enciphered group file back.
+        Transaction transaction(database);
         ZtSqlQuery query(database->db(), m_signatures.saveConfigurationGroupConnectivityId);
         AbstractDatabase::Values const values { { QString::fromLatin1(configdb::connectivity_id), connectivityId } };
         if (!AbstractDatabase::prepareUPDATEQuery(
                 query, QString::fromLatin1(configdb::ConfigurationGroup_Infos), values)
-            || !query.exec())
+            || !query.exec() || !transaction.commit()) {
+            // The group keeps the identifier its file holds.
             LogFormatter(LogLevel::Error).log(Log::Database) << m_signatures.saveConfigurationGroupConnectivityId
                                                              << ": Failed to save configuration group connectivity id";
+            return;
+        }
     }
     ConfigurationManager *const manager = gCoreEnv ? gCoreEnv->configurationManager() : nullptr;
     if (ConfigurationGroup *group = manager ? manager->configurationGroup() : nullptr)

@@ -1,8 +1,10 @@
 #include "bridge/connectivity/Nimbex.h"
 
 #include "bridge/NimbexProperties.h"
+#include "bridge/utils/Reports.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "machine/Machine.h"
 
 namespace bridge {
 namespace connectivity {
@@ -13,6 +15,29 @@ NimbexSettings *settings()
 {
     Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
     return configuration ? configuration->nimbexSettings() : nullptr;
+}
+
+// Stores the live settings; a refusal puts the changed value back with its Error line.
+bool store(char const *signature, QString const &failure, std::function<void()> const &restore)
+{
+    Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    return configuration
+        && utils::storeOrRestore(
+            signature, failure, { [configuration] { return configuration->saveNimbexSettings(); } }, restore);
+}
+
+// Set while a refused secret is put back. Process-wide: every live accessor hears the settings' signal.
+bool restoringSecret = false;
+
+// The credentials secret last stored: the machine database's record as its cache holds it.
+QString storedSecret()
+{
+    Machine *const machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    if (!machine)
+        return QString();
+    NimbexSettings stored;
+    machine->loadNimbexSettings(stored);
+    return stored.credentialsSecret();
 }
 
 } // namespace nimbexaccessor
@@ -44,8 +69,13 @@ QString Nimbex::deviceId() const
 
 void Nimbex::setDeviceId(QString const &deviceId)
 {
-    if (NimbexSettings *settings = nimbexaccessor::settings())
-        settings->setDeviceId(deviceId);
+    NimbexSettings *const settings = nimbexaccessor::settings();
+    if (!settings || settings->deviceId() == deviceId)
+        return;
+    QString const previous = settings->deviceId();
+    settings->setDeviceId(deviceId);
+    nimbexaccessor::store(Q_FUNC_INFO, QStringLiteral(": The Nimbex device id was not stored; it is put back"),
+        [settings, previous] { settings->setDeviceId(previous); });
 }
 
 QString Nimbex::credentialsSecret() const
@@ -68,8 +98,12 @@ bool Nimbex::verboseLogsEnabled() const
 
 void Nimbex::setVerboseLogsEnabled(bool enabled)
 {
-    if (NimbexSettings *settings = nimbexaccessor::settings())
-        settings->setVerboseLogsEnabled(enabled);
+    NimbexSettings *const settings = nimbexaccessor::settings();
+    if (!settings || settings->verboseLogsEnabled() == enabled)
+        return;
+    settings->setVerboseLogsEnabled(enabled);
+    nimbexaccessor::store(Q_FUNC_INFO, QStringLiteral(": The Nimbex verbose logs flag was not stored; it is put back"),
+        [settings, enabled] { settings->setVerboseLogsEnabled(!enabled); });
 }
 
 void Nimbex::networkLogChanged(QString const &log) { qml::NimbexProperties::instance()->setNetworkLog(log); }
@@ -146,9 +180,18 @@ void Nimbex::onDeviceIdChanged()
 void Nimbex::onCredentialsSecretChanged()
 {
     Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
-    if (!configuration)
+    // A secret put back below comes here again; the refusal's own second save stores it.
+    if (!configuration || nimbexaccessor::restoringSecret)
         return;
-    configuration->saveNimbexSettings();
+    NimbexSettings *const settings = configuration->nimbexSettings();
+    QString const previous = nimbexaccessor::storedSecret();
+    nimbexaccessor::store(Q_FUNC_INFO,
+        QStringLiteral(": The Nimbex settings were not stored; the credentials secret is put back"),
+        [settings, &previous] {
+            nimbexaccessor::restoringSecret = true;
+            settings->setCredentialsSecret(previous);
+            nimbexaccessor::restoringSecret = false;
+        });
     emit credentialsSecretChanged(credentialsSecret());
 }
 

@@ -153,6 +153,18 @@ void BoilerTemperature::setSettings(Settings const &settings)
         espressoBoost = BoostEspressoTypeConverter::toInternalOrThrow(settings.boost->espressoType);
     }
 
+    InstantSettings *const instant = machineSettings->instantSettings();
+    EspressoSettings *const espresso = machineSettings->espressoSettings();
+    int const espressoTemperature = machineSettings->boilerEspressoTemperature();
+    int const minTemperature = machineSettings->boilerEspressoMinTemperature();
+    int const thresholdSolved = machineSettings->thresoldEsTLowFailureSolved();
+    int const maxDelta = machineSettings->boilerEspressoMaxDeltaTemperature();
+    int const idleTime = machineSettings->idleTimeBeforeMaxEspressoTemperature();
+    int const instantTemperature = instant->boilerInstantTemperature();
+    MachineSettings::BoostInstantType const instantBoostBefore = machineSettings->boostInstantType();
+    MachineSettings::BoostEspressoType const espressoBoostBefore = machineSettings->boostEspressoType();
+    int const boostTimeBefore = espresso->firstCoffeeBoostTime();
+
     if (writesEspresso)
         machineSettings->setBoilerEspressoTemperature(settings.espressoTemperature);
     machineSettings->setBoilerEspressoMinTemperature(settings.espressoMinTemperature);
@@ -161,16 +173,30 @@ void BoilerTemperature::setSettings(Settings const &settings)
     machineSettings->setIdleTimeBeforeMaxEspressoTemperature(
         static_cast<std::int32_t>(settings.idleTimeBeforeMaxEspressoTemperature));
     if (writesInstant)
-        machineSettings->instantSettings()->setBoilerInstantTemperature(*settings.instantTemperature);
+        instant->setBoilerInstantTemperature(*settings.instantTemperature);
+    // The boost time lives in the stored settings themselves: its save is also its setter.
+    int boostTime = boostTimeBefore;
     if (settings.boost) {
         machineSettings->setBoostInstantType(instantBoost);
         machineSettings->setBoostEspressoType(espressoBoost);
-        machineSettings->espressoSettings()->saveFirstCoffeeBoostTime(
-            static_cast<std::int32_t>(settings.boost->firstCoffeeBoostTime));
+        boostTime = static_cast<std::int32_t>(settings.boost->firstCoffeeBoostTime);
     }
-    configuration->saveMachineSettings();
+    std::vector<std::function<bool()>> saves { [configuration] { return configuration->saveMachineSettings(); } };
     if (writesInstant)
-        configuration->saveInstantSettings();
+        saves.push_back([configuration] { return configuration->saveInstantSettings(); });
+    if (settings.boost)
+        saves.push_back([espresso, &boostTime] { return espresso->saveFirstCoffeeBoostTime(boostTime); });
+    utils::storeOrRestore(Q_FUNC_INFO, ": Failed to store the boiler settings; nothing changed", saves, [&] {
+        machineSettings->setBoilerEspressoTemperature(espressoTemperature);
+        machineSettings->setBoilerEspressoMinTemperature(minTemperature);
+        machineSettings->setThresoldEsTLowFailureSolved(thresholdSolved);
+        machineSettings->setBoilerEspressoMaxDeltaTemperature(maxDelta);
+        machineSettings->setIdleTimeBeforeMaxEspressoTemperature(idleTime);
+        instant->setBoilerInstantTemperature(instantTemperature);
+        machineSettings->setBoostInstantType(instantBoostBefore);
+        machineSettings->setBoostEspressoType(espressoBoostBefore);
+        boostTime = boostTimeBefore;
+    });
 }
 
 float BoilerTemperature::temperatureToPressure(int temperature) const

@@ -72,9 +72,17 @@ void CupDispenser::setSettings(Settings const &settings)
         return;
     }
     CupDispenserSettings *const cups = configuration->machineSettings()->cupDispenserSettings();
+    qint64 const settling = cups->milliseconds(CupDispenserSettings::CupSettling);
+    qint64 const waiting = cups->milliseconds(CupDispenserSettings::WaitingCupPresence);
     store(cups, CupDispenserSettings::CupSettling, settings.cupSettlingTime);
     store(cups, CupDispenserSettings::WaitingCupPresence, settings.waitingCupPresenceTime);
-    configuration->saveCupDispenserSettings();
+    // The board gets only what the file holds.
+    if (!utils::storeOrRestore(Q_FUNC_INFO, ": Failed to store the cup dispenser times; nothing changed",
+            { [configuration] { return configuration->saveCupDispenserSettings(); } }, [cups, settling, waiting] {
+                cups->setMilliseconds(CupDispenserSettings::CupSettling, settling);
+                cups->setMilliseconds(CupDispenserSettings::WaitingCupPresence, waiting);
+            }))
+        return;
     utils::currentErogationManager()->sendCupDispenserParameters();
 }
 

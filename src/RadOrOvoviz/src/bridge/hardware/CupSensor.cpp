@@ -4,6 +4,9 @@
 #include "bridge/hardware/CupConverters.h"
 #include "bridge/utils/Reports.h"
 #include "configuration/Configuration.h"
+#include "configuration/GeneralSettings.h"
+#include "configuration/MachineSettings.h"
+#include "configuration/PhysicalMachine.h"
 #include "cupsensor/AbstractCupSensor.h"
 
 #include "Log.h"
@@ -52,24 +55,37 @@ void CupSensor::setSettings(Settings const &settings)
     Configuration *const configuration = utils::loadedConfiguration(Q_FUNC_INFO);
     if (!configuration)
         return;
+    PhysicalMachine *const physical = configuration->physicalMachine();
+    MachineSettings *const machine = configuration->machineSettings();
+    GeneralSettings *const general = configuration->generalSettings();
+    PhysicalMachine::CupSensorMode const modeBefore = physical->cupSensorMode();
+    MachineSettings::CupSensorSensibility const sensitivityBefore = machine->cupSensorSensibility();
+    GeneralSettings::ForceErogationRules const ruleBefore = general->forceErogationRule();
+    std::vector<std::function<bool()>> saves;
     if (auto const mode = CupSensorModeConverter::toInternalOpt(settings.mode)) {
-        configuration->physicalMachine()->setCupSensorMode(*mode);
-        configuration->savePhysicalMachine();
+        physical->setCupSensorMode(*mode);
+        saves.push_back([configuration] { return configuration->savePhysicalMachine(); });
     } else {
         unsupported("Attempt to configure unsupported CupSensorMode");
     }
     if (auto const sensitivity = CupSensitivityConverter::toInternalOpt(settings.sensitivity)) {
-        configuration->machineSettings()->setCupSensorSensibility(*sensitivity);
-        configuration->saveMachineSettings();
+        machine->setCupSensorSensibility(*sensitivity);
+        saves.push_back([configuration] { return configuration->saveMachineSettings(); });
     } else {
         unsupported("Attempt to configure unsupported CupSensorSensitivity");
     }
     if (auto const rule = ErogationRuleConverter::toInternalOpt(settings.erogationRule)) {
-        configuration->generalSettings()->setForceErogationRule(*rule);
-        configuration->saveGeneralSettings();
+        general->setForceErogationRule(*rule);
+        saves.push_back([configuration] { return configuration->saveGeneralSettings(); });
     } else {
         unsupported("Attempt to configure unsupported ForceErogationRules");
     }
+    utils::storeOrRestore(
+        SetSettingsSignature, ": Failed to store the cup sensor settings; nothing changed", saves, [=] {
+            physical->setCupSensorMode(modeBefore);
+            machine->setCupSensorSensibility(sensitivityBefore);
+            general->setForceErogationRule(ruleBefore);
+        });
 }
 
 nonstd::optional_lite::optional<CupSensor::CupSensorIdx> CupSensor::outletCupSensor(OutletIdx) const

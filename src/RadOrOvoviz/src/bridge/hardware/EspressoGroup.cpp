@@ -32,11 +32,21 @@ void EspressoGroup::setSettings(Settings const &settings)
     if (!configuration)
         return;
     MachineSettings *const machine = configuration->machineSettings();
-    machine->espressoSettings()->setPregrinding(settings.pregrinding);
-    machine->espressoSettings()->setGrinderSensor(settings.grinderSensor);
+    EspressoSettings *const espresso = machine->espressoSettings();
+    bool const pregrinding = espresso->pregrinding();
+    bool const grinderSensor = espresso->grinderSensor();
+    bool const boostWater = machine->boostEspressoWater();
+    espresso->setPregrinding(settings.pregrinding);
+    espresso->setGrinderSensor(settings.grinderSensor);
     machine->setBoostEspressoWater(settings.boostEspressoWater);
-    configuration->saveMachineSettings();
-    configuration->saveEspressoSettings();
+    utils::storeOrRestore(Q_FUNC_INFO, ": Failed to store the espresso group settings; nothing changed",
+        { [configuration] { return configuration->saveMachineSettings(); },
+            [configuration] { return configuration->saveEspressoSettings(); } },
+        [machine, espresso, pregrinding, grinderSensor, boostWater] {
+            espresso->setPregrinding(pregrinding);
+            espresso->setGrinderSensor(grinderSensor);
+            machine->setBoostEspressoWater(boostWater);
+        });
 }
 
 } // namespace hardware

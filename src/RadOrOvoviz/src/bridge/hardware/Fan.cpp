@@ -36,10 +36,21 @@ void Fan::setSettings(Settings const &settings)
     if (!configuration)
         return;
     MachineSettings *const machine = configuration->machineSettings();
+    bool const management = machine->isCPUFanManagementOn();
+    bool const alwaysOn = machine->fanAlwaysOn();
+    int const duration = machine->fanDuration();
     machine->setIsCPUFanManagementOn(settings.cpuFanManagementOn);
     machine->setFanAlwaysOn(settings.fanAlwaysOn);
     machine->setFanDuration(static_cast<std::int32_t>(settings.fanDuration));
-    configuration->saveMachineSettings();
+    // The board gets only what the file holds.
+    if (!utils::storeOrRestore(Q_FUNC_INFO, ": Failed to store the fan settings; nothing changed",
+            { [configuration] { return configuration->saveMachineSettings(); } },
+            [machine, management, alwaysOn, duration] {
+                machine->setIsCPUFanManagementOn(management);
+                machine->setFanAlwaysOn(alwaysOn);
+                machine->setFanDuration(duration);
+            }))
+        return;
     utils::currentErogationManager()->sendFanSettings();
 }
 

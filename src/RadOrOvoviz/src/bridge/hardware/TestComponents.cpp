@@ -4,6 +4,9 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+
 namespace bridge {
 namespace hardware {
 
@@ -40,7 +43,16 @@ nonstd::optional_lite::optional<TestComponents::Component> TestComponents::onGoi
 
 nonstd::optional_lite::optional<TestComponents::Component> TestComponents::lastComponentTestRun() const
 {
-    return component(utils::currentErogationManager()->lastActiveTest());
+    int const last = utils::currentErogationManager()->lastActiveTest();
+    if (last == ErogationManager::ComponentsTestNoTestActive)
+        return nonstd::nullopt;
+    // A reading of the past: a test without component (or an output number) is no reason to fail the caller.
+    auto const converted = ComponentConverter::toExternalOpt(static_cast<ErogationManager::ComponentsTest>(last));
+    if (!converted) {
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << ": The last test" << last << "has no component, none reported";
+    }
+    return converted;
 }
 
 } // namespace hardware

@@ -156,12 +156,14 @@ void NewsFeed::setWebViewsSettings(WebViewsSettings const &settings)
     for (std::size_t index = 0; index < wanted; ++index) {
         webview::HostRelativeUrl *const address = addressSlots.at(int(index));
         QString text = settings.urls.at(index);
+        // Only the leading scheme goes: the same text further on belongs to the address (a query naming another
+        // address, say).
         if (text.startsWith(http)) {
             address->setProtocol(webview::HostRelativeUrl::HTTP);
-            text.remove(http);
+            text.remove(0, http.size());
+        } else if (text.startsWith(https)) {
+            text.remove(0, https.size());
         }
-        if (text.startsWith(https))
-            text.remove(https);
         address->setPath(text);
     }
     webViews->setEnabled(settings.enabled);

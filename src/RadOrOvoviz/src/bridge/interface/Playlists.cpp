@@ -8,6 +8,9 @@
 #include "configuration/ScreenSaverSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "guienvironment/GuiEnvironment.h"
+#include "media/PlaylistMedia.h"
+#include "media/PlaylistSettings.h"
+#include "media/VideoPlaylist.h"
 #include "settings/GuiSettings.h"
 
 #include "Log.h"
@@ -68,6 +71,43 @@ nonstd::optional_lite::optional<MediaValues> checkedMedia(
         values.uuid = *media.uuid;
     return values;
 }
+
+// What fromKio writes into a playlist, to put back when the playlist is not stored.
+struct PlaylistValues
+{
+    explicit PlaylistValues(VideoPlaylist const &playlist)
+        : name(playlist.name())
+        , mode(playlist.mode())
+        , isRandom(playlist.isRandom())
+        , option(playlist.managementOption())
+        , uuid(playlist.uuid())
+        , medias(playlist.playlistMedias())
+        , type(playlist.type())
+        , orbixId(playlist.orbixId())
+    {
+    }
+
+    void restore(VideoPlaylist &playlist) const
+    {
+        playlist.setName(name);
+        playlist.setMode(mode);
+        playlist.setIsRandom(isRandom);
+        playlist.setManagementOption(option);
+        playlist.setUuid(uuid);
+        playlist.setPlaylistMediasList(medias);
+        playlist.setType(type);
+        playlist.setOrbixId(orbixId);
+    }
+
+    QString name;
+    VideoPlaylist::Mode mode;
+    bool isRandom;
+    PlaylistSettings::PlaylistManagementOption option;
+    std::optional<QString> uuid;
+    QList<PlaylistMedia *> medias;
+    VideoPlaylist::PlaylistType type;
+    QString orbixId;
+};
 
 void writeMedia(PlaylistMedia *target, MediaValues const &values)
 {
@@ -232,8 +272,13 @@ void Playlists::updatePlaylist(kio::PlaylistDbId id, Playlist const &playlist, b
     VideoPlaylist *const found = configuration->playlistForId(static_cast<int>(id.get()));
     if (!found)
         return;
+    PlaylistValues const before(*found);
     fromKio(found, playlist, updateOrbixId);
-    configuration->savePlaylist(found);
+    if (!configuration->savePlaylist(found)) {
+        before.restore(*found);
+        playlistError(Q_FUNC_INFO, QStringLiteral("The playlist was not stored: %1").arg(id.get()));
+        return;
+    }
     configuration->generalSettings()->playlistSettings()->init();
 }
 
@@ -256,8 +301,13 @@ void Playlists::deletePlaylist(kio::PlaylistDbId id)
             break;
         }
     }
+    int const index = int(settings->playlists().indexOf(victim));
     settings->removePlaylist(victim);
-    settings->save();
+    if (settings->save())
+        return;
+    // The refused save rolled the group back; the working copies take the playlist back too.
+    settings->restoreRemovedPlaylist(victim, index);
+    playlistError(Q_FUNC_INFO, QStringLiteral("The playlists were not stored, playlist %1 kept").arg(id.get()));
 }
 
 nonstd::optional_lite::optional<Playlists::Media> Playlists::media(kio::PlaylistMediaDbId id) const

@@ -72,9 +72,17 @@ void SolidWaste::setSettings(Settings const &settings)
     if (!given)
         return;
     MachineSettings *const machine = configuration->machineSettings();
+    int const full = machine->wasteBucketFull();
+    int const warning = machine->wasteBucketWarning();
     machine->setWasteBucketFull(given->full);
     machine->setWasteBucketWarning(given->warning);
-    configuration->saveMachineSettings();
+    utils::storeOrRestore(
+        "virtual void bridge::maintenance::SolidWaste::setSettings(const kio::maintenance::SolidWaste::Settings&)",
+        ": Failed to store the solid waste thresholds; nothing changed",
+        { [configuration] { return configuration->saveMachineSettings(); } }, [machine, full, warning] {
+            machine->setWasteBucketFull(full);
+            machine->setWasteBucketWarning(warning);
+        });
 }
 
 std::int32_t SolidWaste::solidWaste() const

@@ -94,8 +94,25 @@ Logs::RotatingLogId Logs::createCustomLog(CustomLogConfig const &config)
 void Logs::pushToCustomLog(RotatingLogId log, QString const &text)
 {
     RotatingLogFile *const file = customLogForId(log);
-    if (file)
-        file->write(text.toUtf8());
+    if (!file) {
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << ": The handle names no custom log of this accessor, text dropped";
+        return;
+    }
+    QByteArray const bytes = text.toUtf8();
+    bool const written = file->write(bytes) == bytes.size();
+    auto const failing = std::find(m_failingLogs.begin(), m_failingLogs.end(), file);
+    if (written) {
+        if (failing != m_failingLogs.end())
+            m_failingLogs.erase(failing);
+        return;
+    }
+    // Once per run of failures: a log that cannot be written is pushed to line after line.
+    if (failing != m_failingLogs.end())
+        return;
+    m_failingLogs.push_back(file);
+    LogFormatter(LogLevel::Warning).log(Log::Global)
+        << Q_FUNC_INFO << ": Could not write to the custom log" << file->filename(0) << ", text dropped";
 }
 
 QString Logs::getCustomLogContents(RotatingLogId log, LinesOrder order)

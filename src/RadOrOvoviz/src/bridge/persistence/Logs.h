@@ -49,6 +49,8 @@ private:
 
     // Destroyed after the custom logs: the timer goes first (see the destructor).
     std::vector<std::unique_ptr<RotatingLogFile>> m_customLogs;
+    // The logs whose last write failed, reported once until a write succeeds again.
+    std::vector<RotatingLogFile const *> m_failingLogs;
     std::unique_ptr<QTimer> m_flushTimer;
 };
 

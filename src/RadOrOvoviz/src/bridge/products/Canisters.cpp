@@ -2,6 +2,7 @@
 
 #include "bridge/localimagestore/LocalImageStore.h"
 #include "bridge/products/LoadedConfiguration.h"
+#include "bridge/utils/Reports.h"
 #include "bridge/utils/Utils.h"
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
@@ -11,6 +12,7 @@
 #include "database/MachineDatabase.h"
 #include "machine/Machine.h"
 #include "recipes/PowderLevel.h"
+#include "recipes/Pump.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -36,6 +38,13 @@ QList<::Canister *> machineCanisters(Configuration *configuration)
             return canister;
     }
     return nullptr;
+}
+
+// The logical id of the canister's pump of that kind, -1 without one, as the configuration stores it.
+int pumpId(::Canister const *canister, ::Canister::PumpType type)
+{
+    Pump const *const pump = canister->pumpOfType(type);
+    return pump ? int(pump->logicalId()) : -1;
 }
 
 } // namespace
@@ -72,17 +81,31 @@ void Canisters::setLevels(std::vector<CanisterLevel> const &levels)
     if (!configuration)
         return;
     QList<::Canister *> const canisters = machineCanisters(configuration);
+    Machine *const machine = gCoreEnv->machine();
+    int const machineId = configuration->physicalMachine()->dbId;
     for (CanisterLevel const &level : levels) {
         ::Canister *const canister = canisterWithId(canisters, level.id);
         if (!canister || !canister->threshold())
             continue;
         PowderLevel *const powder = canister->threshold();
+        PowderLevel before;
+        before.clone(powder);
         powder->setEmptyCheckEnabled(level.emptyCheckEnabled);
         powder->setLevelSensorEnabled(level.levelSensorEnabled);
         powder->setGramsEmptyTreshold(level.gramsEmptyThreshold);
         powder->setWeightWhenFull(level.weightWhenFull);
-        if (Machine *const machine = gCoreEnv->machine())
-            machine->saveCanisterLevel(canister);
+        // The content and its count live in the machine database, the level's settings in the canister's row.
+        std::vector<std::function<bool()>> saves;
+        if (machine)
+            saves.push_back([machine, canister] { return machine->saveCanisterLevel(canister); });
+        saves.push_back([configuration, canister, machineId] {
+            return configuration->saveCanister(
+                canister, pumpId(canister, ::Canister::MainPump), pumpId(canister, ::Canister::ColdPump), machineId);
+        });
+        utils::storeOrRestore(Q_FUNC_INFO,
+            QStringLiteral(": The level of canister %1 was not stored: it keeps its previous one")
+                .arg(canister->dbId()),
+            saves, [powder, &before] { powder->clone(&before); });
     }
 }
 

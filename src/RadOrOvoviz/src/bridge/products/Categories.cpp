@@ -144,7 +144,12 @@ void Categories::updateCategory(AnyCategoryId id, Category const &value)
         return;
     kioToCoreCategory(value, *category);
     if (id.id) {
-        utils::updateTranslations(value.name, TypedString::CategoryTitle, value.translations);
+        // Refused, the edit goes with the loaded copies: nothing is stored and the live categories stay.
+        if (!utils::updateTranslations(value.name, TypedString::CategoryTitle, value.translations)) {
+            LogFormatter(LogLevel::Error).log(Log::Product)
+                << Q_FUNC_INFO << ": The name's translations were not stored, the category is left as it was";
+            return;
+        }
         configuration->saveCategoryInfos(category);
     }
     configuration->saveDisplayedCategories(
@@ -172,7 +177,16 @@ nonstd::optional_lite::optional<kio::CategoryDbId> Categories::addCategory(Categ
         LogFormatter(LogLevel::Warning).log(Log::Product) << Q_FUNC_INFO << "Failed saving category to database";
         return nonstd::nullopt;
     }
-    utils::updateTranslations(value.name, TypedString::CategoryTitle, value.translations);
+    if (!utils::updateTranslations(value.name, TypedString::CategoryTitle, value.translations)) {
+        ConfigurationLoader loader;
+        loader.setDatabase(gCoreEnv->configurationGroup());
+        loader.setConfigurationId(configuration->id());
+        bool const removed = loader.deleteBeverageCategory(created->dbId());
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The name's translations were not stored, the category is"
+            << (removed ? "not added" : "stored without them");
+        return nonstd::nullopt;
+    }
     configuration->saveDisplayedCategories(
         configuration->id(), loaded.list(), current.rows, current.columns, current.enabled);
     configuration->loadBeverageCategories();

@@ -82,7 +82,8 @@ std::unique_ptr<RecipeCustomization> Customizations::createCoreCustomization(Cus
     core->setIsAdjustmentRequired(customization.isAdjustmentRequired);
     core->setIsAvailable(customization.isAvailable);
     updateCoreUuid(*core, core->uuid(), customization.uuid);
-    utils::updateTranslations(customization.name, TypedString::CustomizationNames, customization.translations);
+    if (!utils::updateTranslations(customization.name, TypedString::CustomizationNames, customization.translations))
+        return nullptr;
     return core;
 }
 
@@ -168,6 +169,11 @@ nonstd::optional_lite::optional<kio::CustomizationDbId> Customizations::addCusto
         return nonstd::nullopt;
     }
     std::unique_ptr<RecipeCustomization> core = createCoreCustomization(customization);
+    if (!core) {
+        LogFormatter(LogLevel::Error).log(Log::Customization)
+            << Q_FUNC_INFO << ": The name's translations were not stored, no customization added";
+        return nonstd::nullopt;
+    }
     if (!configuration->saveCustomization(core.get(), static_cast<int>(recipe.get()))) {
         LogFormatter(LogLevel::Warning).log(Log::Customization)
             << Q_FUNC_INFO << "Failed saving customization to database";
@@ -205,6 +211,11 @@ void Customizations::updateCustomization(kio::CustomizationDbId id, Customizatio
     }
     // Rewrites the stored row only; the loaded configuration keeps its object until it is reloaded.
     std::unique_ptr<RecipeCustomization> const core = createCoreCustomization(customization);
+    if (!core) {
+        LogFormatter(LogLevel::Error).log(Log::Customization)
+            << Q_FUNC_INFO << ": The name's translations were not stored, the customization is left as it was";
+        return;
+    }
     core->setDbId(static_cast<int>(id.get()));
     configuration->saveCustomization(core.get(), -1);
 }

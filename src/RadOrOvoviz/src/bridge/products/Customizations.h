@@ -47,7 +47,8 @@ public:
     // are left out while the cup sensor is active), or null.
     static RecipeCustomization *getCoreCustomization(std::uint32_t id, Configuration const &configuration);
     static AbstractCustomizationAdjustment *getCoreAdjustment(std::uint32_t id, Configuration const &configuration);
-    // Throws std::invalid_argument for a kind or icon without counterpart.
+    // Throws std::invalid_argument for a kind or icon without counterpart; null when the name's translations are
+    // not stored.
     static std::unique_ptr<RecipeCustomization> createCoreCustomization(Customization const &customization);
     // A powder or water adjustment, null without either part.
     static std::unique_ptr<AbstractCustomizationAdjustment> createCoreAdjustment(

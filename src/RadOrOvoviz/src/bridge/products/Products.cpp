@@ -6,6 +6,7 @@
 #include "bridge/maintenance/FailureIdConverter.h"
 #include "bridge/products/LoadedConfiguration.h"
 #include "bridge/products/ProductConverter.h"
+#include "bridge/utils/Reports.h"
 #include "bridge/utils/Utils.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -122,6 +123,12 @@ void Products::setBasics(kio::ProductDbId id, BasicProduct const &value)
         LogFormatter(LogLevel::Warning).log(Log::Product) << Q_FUNC_INFO << "Product not found in configuration";
         return;
     }
+    // Put back when the name's translations or the product's store are refused.
+    QString const previousName = product->name();
+    int const previousAttributes = product->productAttributeRole();
+    VideoPlaylist *const previousPlaylist = product->playlist();
+    std::optional<QString> const previousUuid = product->uuid();
+    int const previousItemNumber = product->itemNumber();
     product->setName(value.name);
     product->setProductAttributeRole(ProductConverter::kioAttributesToCoreAttributes(value.attributes));
     product->setVideoPlaylist(configuration->playlistForId(utils::idToCoreOpt(value.playlist)));
@@ -133,11 +140,29 @@ void Products::setBasics(kio::ProductDbId id, BasicProduct const &value)
     }
     if (value.itemNumber)
         product->setItemNumber(*value.itemNumber);
-    if (auto const stringType = ProductConverter::stringTypeForProductType(product->productType()))
-        utils::updateTranslations(value.name, *stringType, value.translations);
-    saveCoreProduct(product);
-    if (VideoPlaylist *const playlist = product->playlist())
-        configuration->savePlaylist(playlist);
+    auto const stringType = ProductConverter::stringTypeForProductType(product->productType());
+    if (stringType && !utils::updateTranslations(value.name, *stringType, value.translations)) {
+        product->setName(previousName);
+        product->setProductAttributeRole(previousAttributes);
+        product->setVideoPlaylist(previousPlaylist);
+        product->setUuid(previousUuid);
+        product->setItemNumber(previousItemNumber);
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The name's translations were not stored, the product is left as it was";
+        return;
+    }
+    VideoPlaylist *const playlist = product->playlist();
+    std::vector<std::function<bool()>> saves { [product] { return saveCoreProduct(product); } };
+    if (playlist)
+        saves.push_back([configuration, playlist] { return configuration->savePlaylist(playlist); });
+    // The name's translations stay stored: they only translate a text, used or not.
+    utils::storeOrRestore(Q_FUNC_INFO, ": The product was not stored, it is left as it was", saves, [&] {
+        product->setName(previousName);
+        product->setProductAttributeRole(previousAttributes);
+        product->setVideoPlaylist(previousPlaylist);
+        product->setUuid(previousUuid);
+        product->setItemNumber(previousItemNumber);
+    });
 }
 
 std::vector<kio::maintenance::FailureId> Products::activeFailures(kio::ProductDbId id) const
@@ -214,9 +239,15 @@ void Products::setImagePath(kio::ProductDbId id, QFileInfo const &file)
             << Q_FUNC_INFO << "Image file refused:" << file.filePath() << reason;
         return;
     }
+    QUrl const image = product->image();
+    QUrl const dispensingImage = product->dispensingImage();
     product->setImage(url);
     product->setDispensingImage(url);
-    saveCoreProduct(product);
+    utils::storeOrRestore(Q_FUNC_INFO, ": The product was not stored, it keeps its images",
+        { [product] { return saveCoreProduct(product); } }, [product, image, dispensingImage] {
+            product->setImage(image);
+            product->setDispensingImage(dispensingImage);
+        });
 }
 
 QString Products::statusInfo(kio::ProductDbId id) const
@@ -225,11 +256,11 @@ QString Products::statusInfo(kio::ProductDbId id) const
     return product ? product->statusInfo() : QString();
 }
 
-void Products::saveCoreProduct(Product *product)
+bool Products::saveCoreProduct(Product *product)
 {
     Configuration const *const configuration = loadedConfiguration(Q_FUNC_INFO);
     if (!configuration || !product)
-        return;
+        return false;
     ConfigurationLoader loader;
     loader.setDatabase(gCoreEnv->configurationGroup());
     int const configurationId = configuration->id();
@@ -237,27 +268,22 @@ void Products::saveCoreProduct(Product *product)
     loader.setConfigurationId(configurationId);
     switch (product->productType()) {
     case Product::BeverageType:
-        loader.saveBeverage(qobject_cast<Beverage *>(product), configurationId);
-        break;
+        return loader.saveBeverage(qobject_cast<Beverage *>(product), configurationId);
     case Product::SnackType:
-        loader.saveSnack(qobject_cast<Snack *>(product), configurationId);
-        break;
+        return loader.saveSnack(qobject_cast<Snack *>(product), configurationId);
     case Product::SpecialType:
-        loader.saveSpecialProduct(qobject_cast<::SpecialProduct *>(product), configurationId);
-        break;
+        return loader.saveSpecialProduct(qobject_cast<::SpecialProduct *>(product), configurationId);
     case Product::PromotionType:
-        loader.savePromotion(qobject_cast<Promotion *>(product), configurationId);
-        break;
+        return loader.savePromotion(qobject_cast<Promotion *>(product), configurationId);
     case Product::CoffeeToGoType:
-        loader.saveCoffeeToGo(qobject_cast<CoffeeToGoProduct *>(product), configurationId);
-        break;
+        return loader.saveCoffeeToGo(qobject_cast<CoffeeToGoProduct *>(product), configurationId);
     case Product::UpsellingType:
-        loader.saveUpselling(qobject_cast<AbstractUpsellingItem *>(product));
-        break;
+        return loader.saveUpselling(qobject_cast<AbstractUpsellingItem *>(product));
     default:
         LogFormatter(LogLevel::Error).log(Log::Product) << Q_FUNC_INFO << "Don't know how to save product of this type";
         break;
     }
+    return false;
 }
 
 void Products::onProductAvailabilityChanged()

@@ -32,14 +32,19 @@ kio::products::Recipes::Recipe coreRecipeToKioRecipe(Recipe const &recipe)
     return result;
 }
 
-void updateCoreRecipeFromKioRecipe(Recipe &recipe, kio::products::Recipes::Recipe value)
+bool updateCoreRecipeFromKioRecipe(Recipe &recipe, kio::products::Recipes::Recipe value)
 {
+    QString const previousName = recipe.name();
     recipe.setName(value.name);
-    utils::updateTranslations(value.name, TypedString::RecipesNames, value.translations);
+    if (!utils::updateTranslations(value.name, TypedString::RecipesNames, value.translations)) {
+        recipe.setName(previousName);
+        return false;
+    }
     recipe.setHasStirrer(value.hasStirrer);
     recipe.setHasCup(value.hasCup);
     recipe.setDripTimeCS(static_cast<int>(value.dripTime));
     updateCoreUuid(recipe, recipe.uuid(), value.uuid);
+    return true;
 }
 
 std::unique_ptr<Recipe> kioRecipeToCoreRecipe(kio::products::FlatRecipes::Recipe const &value)

@@ -47,6 +47,12 @@ void warn(char const *signature, char const *text)
     LogFormatter(LogLevel::Warning).log(Log::Product) << signature << text;
 }
 
+void translationsRefused(char const *signature)
+{
+    LogFormatter(LogLevel::Error).log(Log::Product)
+        << signature << ": The name's translations were not stored, the recipe is left as it was";
+}
+
 // A loader on the active group's database, for one operation.
 void pointAtGroup(ConfigurationLoader &loader, Configuration const &configuration)
 {
@@ -345,7 +351,10 @@ nonstd::optional_lite::optional<kio::RecipeDbId> Recipes::createRecipe(Recipe co
     if (!configuration)
         return nonstd::nullopt;
     std::unique_ptr<::Recipe> const core = newCoreRecipe();
-    RecipeConverter::updateCoreRecipeFromKioRecipe(*core, recipe);
+    if (!RecipeConverter::updateCoreRecipeFromKioRecipe(*core, recipe)) {
+        recipesaccessor::translationsRefused(Q_FUNC_INFO);
+        return nonstd::nullopt;
+    }
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
     if (!loader.saveRecipe(core.get())) {
@@ -378,7 +387,10 @@ void Recipes::updateRecipe(kio::RecipeDbId id, Recipe const &recipe)
         recipesaccessor::warn(Q_FUNC_INFO, "Recipe not found in configuration");
         return;
     }
-    RecipeConverter::updateCoreRecipeFromKioRecipe(*core, recipe);
+    if (!RecipeConverter::updateCoreRecipeFromKioRecipe(*core, recipe)) {
+        recipesaccessor::translationsRefused(Q_FUNC_INFO);
+        return;
+    }
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
     loader.saveRecipe(core);

@@ -8,6 +8,8 @@
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "daylightsaving/DSTGeneralSettings.h"
+#include "daylightsaving/SummerTimeGeneral.h"
 #include "envvar/EnvVars.h"
 #include "machine/LocalClock.h"
 #include "machine/Machine.h"
@@ -38,6 +40,23 @@ void writeRule(SummerTimeGeneral *rule, kio::staticsettings::Date::Transition co
     rule->setDay(DstDayConverter::toInternalOrThrow(transition.day));
     rule->setWeek(DstWeekConverter::toInternalOrThrow(transition.week));
     rule->setMonth(DstMonthConverter::toInternalOrThrow(transition.month));
+}
+
+// A rule's day, week and month, the part the interface writes.
+struct RuleValues
+{
+    SummerTimeGeneral::DayNumber day;
+    SummerTimeGeneral::WeekNumber week;
+    SummerTimeGeneral::MonthNumber month;
+};
+
+RuleValues ruleValues(SummerTimeGeneral const &rule) { return { rule.day(), rule.week(), rule.month() }; }
+
+void writeRuleValues(SummerTimeGeneral *rule, RuleValues const &values)
+{
+    rule->setDay(values.day);
+    rule->setWeek(values.week);
+    rule->setMonth(values.month);
 }
 
 bool dateOnBoard() { return gHardwareEnv && gHardwareEnv->platform() == HardwareEnvironment::PlatformBoard; }
@@ -77,6 +96,10 @@ void Date::setDst(nonstd::optional_lite::optional<Dst> const &dst)
         return;
     GeneralSettings *const general = configuration->generalSettings();
     DSTGeneralSettings *const settings = configuration->dstGeneralSettings();
+    bool const automaticBefore = general->automaticSummerTime();
+    DSTGeneralSettings::TimeZone const zoneBefore = settings->timeZone();
+    RuleValues const startBefore = ruleValues(*settings->summerTimeGeneralStart());
+    RuleValues const endBefore = ruleValues(*settings->summerTimeGeneralEnd());
     if (!dst) {
         general->setAutomaticSummerTime(false);
     } else {
@@ -92,8 +115,15 @@ void Date::setDst(nonstd::optional_lite::optional<Dst> const &dst)
         }
     }
     // The clock computations use the rule at once: store it, so that the next start does too.
-    configuration->saveDSTGeneralSettings(settings);
-    configuration->saveGeneralSettings();
+    utils::storeOrRestore(Q_FUNC_INFO, ": Failed to store the summer time settings; nothing changed",
+        { [configuration, settings] { return configuration->saveDSTGeneralSettings(settings); },
+            [configuration] { return configuration->saveGeneralSettings(); } },
+        [=] {
+            settings->setTimeZone(zoneBefore);
+            writeRuleValues(settings->summerTimeGeneralStart(), startBefore);
+            writeRuleValues(settings->summerTimeGeneralEnd(), endBefore);
+            general->setAutomaticSummerTime(automaticBefore);
+        });
 }
 
 std::chrono::minutes Date::timeZoneOffset() const

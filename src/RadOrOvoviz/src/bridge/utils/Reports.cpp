@@ -45,6 +45,22 @@ bool onBoardOrWarn(char const *signature)
     return false;
 }
 
+bool storeOrRestore(char const *signature, QString const &failure, std::vector<std::function<bool()>> const &saves,
+    std::function<void()> const &restore)
+{
+    std::size_t accepted = 0;
+    while (accepted < saves.size() && saves[accepted]())
+        ++accepted;
+    if (accepted == saves.size())
+        return true;
+    restore();
+    // The refused save too: a module of serialized settings keeps the refused values in memory until then.
+    for (std::size_t index = 0; index <= accepted; ++index)
+        saves[index]();
+    LogFormatter(LogLevel::Error).log(Log::Global).noquote() << signature << failure;
+    return false;
+}
+
 void reportHandlerFailure(char const *signature, std::exception const &error)
 {
     LogFormatter(LogLevel::Error).log(Log::Global) << signature << error.what();

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
+#include <vector>
 
 class Configuration;
 class ErogationManager;
@@ -38,6 +40,13 @@ ZTBRIDGE_EXPORT bool onBoardOrWarn(char const *signature);
 // For slots and function objects connected to core signals: an exception must not leave them. Writes an
 // Error line of the signature and the exception's text.
 ZTBRIDGE_EXPORT void reportHandlerFailure(char const *signature, std::exception const &error);
+
+// The saves of one settings change, all or nothing. Each save stores the live values; they run in order until
+// one refuses. Then restore puts the previous live values back and the saves up to the refused one run again:
+// the files, and the stored settings the core keeps in memory, hold the previous values too. An Error line of
+// the signature and the text is written. True when all stored.
+ZTBRIDGE_EXPORT bool storeOrRestore(char const *signature, QString const &failure,
+    std::vector<std::function<bool()>> const &saves, std::function<void()> const &restore);
 
 // Runs the handler body; an exception becomes its Error line and the body's remaining effects (its emits)
 // do not happen.

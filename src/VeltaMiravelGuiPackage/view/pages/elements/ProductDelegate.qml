@@ -12,12 +12,22 @@ BaseDelegate {
 
     tappable: !isFake
 
+    readonly property real cornerMargins: view ? view.priceVolumeLogoMargins : 0
+    // The price and the volume with the logo stand in the top corners beside the centred picture; when either is
+    // wider than the room beside it, the picture goes down under both, so that no text lies under the picture.
+    readonly property real roomBeside: (width - picture.width) / 2 - cornerMargins
+    readonly property bool cornersBeside: (!price.visible || price.linesWidth <= roomBeside)
+                                          && corner.width <= roomBeside
+    readonly property real cornersHeight: Math.max(price.visible ? price.height : 0, corner.height)
+
     Image {
         id: picture
 
         objectName: "productImage"
         anchors.top: parent.top
-        anchors.topMargin: cell.view ? cell.view.imageTopMargin : 0
+        anchors.topMargin: (cell.view ? cell.view.imageTopMargin : 0)
+                           + (cell.cornersBeside ? 0 : Math.max(0, cell.cornerMargins + cell.cornersHeight
+                                                                - (cell.view ? cell.view.imageTopMargin : 0)))
         anchors.horizontalCenter: parent.horizontalCenter
         width: cell.view ? cell.view.imageWidth : 0
         height: cell.view ? cell.view.imageHeight : 0
@@ -37,6 +47,8 @@ BaseDelegate {
     }
 
     ProductPrice {
+        id: price
+
         objectName: "productPrice"
         anchors.top: parent.top
         anchors.left: parent.left
@@ -48,6 +60,8 @@ BaseDelegate {
     }
 
     Column {
+        id: corner
+
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: cell.view ? cell.view.priceVolumeLogoMargins : 0
@@ -84,6 +98,9 @@ BaseDelegate {
         horizontalAlignment: Text.AlignHCenter
         font.family: "Open Sans"
         font.pixelSize: cell.view ? cell.view.productNameFontSize : appStyle.title2FontPixelSize
+        // A long name takes a smaller text rather than losing its end.
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Math.max(10, Math.round(font.pixelSize * 0.6))
         color: cell.nameColor
         text: cell.item && !cell.isFake ? cell.item.translatedJustName + tr.bind : ""
     }

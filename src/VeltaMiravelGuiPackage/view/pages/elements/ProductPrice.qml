@@ -17,6 +17,10 @@ Column {
     property color color: "white"
     property int horizontalAlignment: Text.AlignLeft
 
+    // The widest line shown, as its text takes it whatever the column's width.
+    readonly property real linesWidth: Math.max(mainLine.visible ? mainLine.implicitWidth : 0,
+                                                cashless1Line.visible ? cashless1Line.implicitWidth : 0,
+                                                cashless2Line.visible ? cashless2Line.implicitWidth : 0)
     readonly property string bind: typeof tr !== "undefined" && tr ? tr.bind : ""
     readonly property QtObject generalSettings: currentConfig ? currentConfig.generalSettings : null
     readonly property QtObject visibility: generalSettings ? generalSettings.priceUIVisibilitySettings : null
@@ -46,6 +50,8 @@ Column {
     }
 
     Text {
+        id: mainLine
+
         objectName: "priceMainLine"
         width: root.width
         visible: root.mainLineVisible
@@ -58,6 +64,8 @@ Column {
     }
 
     Text {
+        id: cashless1Line
+
         objectName: "priceCashless1Line"
         width: root.width
         visible: root.cashless1Visible && !root.mainLineOnly
@@ -71,6 +79,8 @@ Column {
     }
 
     Text {
+        id: cashless2Line
+
         objectName: "priceCashless2Line"
         width: root.width
         visible: root.cashless2Visible && !root.mainLineOnly

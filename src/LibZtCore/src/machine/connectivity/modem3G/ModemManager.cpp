@@ -10,6 +10,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "filesystemutility/FileSystemUtility.h"
 #include "machine/Machine.h"
+#include "machine/ToolSettings.h"
 #include "machine/connectivity/modem3G/PppConfigurator.h"
 #include "system/SystemRoot.h"
 
@@ -63,9 +64,12 @@ QString const LinkInterface = QStringLiteral("ppp0");
 QString const NameServerPrefix = QStringLiteral("nameserver ");
 int const LinkToolPauseMs = 3000;
 
-std::atomic<int> s_commandTimeLimitMs { 60 * 1000 };
+int const DefaultCommandTimeLimitMs = 60 * 1000;
+QString const DefaultPingTarget = QStringLiteral("8.8.8.8");
+// Values a test set; below zero, or empty, the setting decides.
+std::atomic<int> s_commandTimeLimitMs { -1 };
 QMutex s_pingTargetMutex;
-QString s_pingTarget = QStringLiteral("8.8.8.8");
+QString s_pingTarget;
 
 NetworkManager::InterfaceInfo systemInterface(QString const &name)
 {
@@ -118,14 +122,27 @@ ModemManager::~ModemManager()
 // A task's results still to be applied count as the task: a request they make waits for its end.
 bool ModemManager::isModemBusy() const { return m_taskWatcher.isRunning() || m_resultsToApply > 0; }
 
-int ModemManager::commandTimeLimitMs() { return modemmanager::s_commandTimeLimitMs; }
+char const *const ModemManager::CommandTimeoutSettingName = "ZT_MODEM_COMMAND_TIMEOUT_SECONDS";
+char const *const ModemManager::PingTargetSettingName = "ZT_MODEM_PING_TARGET";
+
+int ModemManager::commandTimeLimitMs()
+{
+    int const set = modemmanager::s_commandTimeLimitMs;
+    return set >= 0
+        ? set
+        : toolsettings::timeLimitMs(CommandTimeoutSettingName, modemmanager::DefaultCommandTimeLimitMs, Log::Global);
+}
 
 void ModemManager::setCommandTimeLimitMs(int ms) { modemmanager::s_commandTimeLimitMs = ms; }
 
 QString ModemManager::pingTarget()
 {
-    QMutexLocker locker(&modemmanager::s_pingTargetMutex);
-    return modemmanager::s_pingTarget;
+    {
+        QMutexLocker locker(&modemmanager::s_pingTargetMutex);
+        if (!modemmanager::s_pingTarget.isEmpty())
+            return modemmanager::s_pingTarget;
+    }
+    return toolsettings::hostAddress(PingTargetSettingName, modemmanager::DefaultPingTarget, Log::Global);
 }
 
 void ModemManager::setPingTarget(QString const &address)
@@ -428,17 +445,21 @@ void ModemManager::checkSIMnow(QString pin, QString rejectedPin)
                 << Q_FUNC_INFO << "PIN not sent: attempts left" << attemptsLeft;
         } else {
             bool const sent = m_atExecutor.setPIN(pin);
-            if (sent && m_atExecutor.getSIMStatus(status))
+            bool const statusRead = sent && m_atExecutor.getSIMStatus(status);
+            if (statusRead)
                 LogFormatter(LogLevel::Debug).log(Log::Global)
                     << Q_FUNC_INFO << "SIM status after PIN inserted:" << int(status);
-            if (status == SimReady) {
+            if (statusRead && status == SimReady) {
                 verdict = -1;
                 attemptsLeft = -1;
             } else {
                 int const before = attemptsLeft;
                 attemptsLeft = m_atExecutor.getChanceLeft();
-                // An attempt used up, or no count to tell: the PIN counts as refused.
-                if (before < 0 || attemptsLeft < 0 || attemptsLeft < before)
+                // Refused only on the SIM's word: it still asks for the PIN, or an attempt was used up. Without an
+                // answer there is no verdict, and the PIN goes again at the next check.
+                bool const stillAsks = statusRead && (status == SimPin || status == SimPin2);
+                bool const attemptUsed = before >= 0 && attemptsLeft >= 0 && attemptsLeft < before;
+                if (stillAsks || attemptUsed)
                     verdict = 1;
             }
         }

@@ -89,10 +89,14 @@ public:
     // Manufacturer, model and firmware; a busy text while a task runs.
     QString getModemDescription();
 
-    // Time settings: how long "pon", "poff" and "ping" may run before they are killed.
+    // Time settings: how long "pon", "poff" and "ping" may run before they are killed, from its named setting
+    // in seconds (60 when not set or unusable); a limit set here wins, a negative one gives the setting back.
+    static char const *const CommandTimeoutSettingName;
     static int commandTimeLimitMs();
     static void setCommandTimeLimitMs(int ms);
-    // The address the link check pings once.
+    // The address the link check pings once, from its named setting (8.8.8.8 when not set or not an address);
+    // an address set here wins, an empty one gives the setting back.
+    static char const *const PingTargetSettingName;
     static QString pingTarget();
     static void setPingTarget(QString const &address);
 

@@ -83,12 +83,14 @@ BaseView {
 
         interval: 1
         onTriggered: {
-            if (page.editor)
-                page.editor.applySugarPreselection()
+            var applied = page.editor !== null && page.editor.applySugarPreselection()
             var wait = page.waitDialog()
             if (wait)
                 wait.close()
-            page.toast(qsTr("Customizations updated") + tr.bind)
+            if (applied)
+                page.toast(qsTr("Customizations updated") + tr.bind)
+            else if (typeof serviceMenuModule !== "undefined" && serviceMenuModule)
+                serviceMenuModule.displaySaveToast(false)
         }
     }
 

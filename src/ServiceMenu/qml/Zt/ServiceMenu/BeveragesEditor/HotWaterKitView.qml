@@ -10,7 +10,8 @@ ConfigurationView {
     readonly property QtObject editor: typeof beveragesEditor !== "undefined" ? beveragesEditor : null
     readonly property QtObject helper: editor ? editor.physicalLayoutHelper : null
     readonly property QtObject settings: typeof guiSettings !== "undefined" ? guiSettings : null
-    readonly property var runningMachine: currentConfig ? currentConfig.physicalMachine : null
+    // The layout the helper edits and stores the kit of, which a removal changes at once.
+    readonly property var layoutMachine: editor ? editor.physicalMachine : null
 
     objectName: "hotWaterKitView"
     action: MenuItem.ActionHotWaterKitView
@@ -157,7 +158,7 @@ ConfigurationView {
                 // As wide as its text, which the technician style's font makes wider than the usual 400.
                 width: Math.min(parent.width, Math.max(400, implicitWidth))
                 text: qsTr("Delete Hot Water Kit") + tr.bind
-                enabled: root.runningMachine !== null && root.runningMachine.hasHotWaterPump
+                enabled: root.layoutMachine !== null && root.layoutMachine.hasHotWaterPump
                 onClicked: page.askRemoval()
             }
         }

@@ -346,6 +346,12 @@ TechnicalPageContent {
                     width: 240
                     height: 120
                     text: qsTranslate("CleaningComponent", modelData.name) + tr.bind
+                    // Beside its icon the name takes two lines, then a smaller size, before it loses its end.
+                    label.wrapMode: Text.WordWrap
+                    label.maximumLineCount: 2
+                    label.horizontalAlignment: Text.AlignHCenter
+                    label.fontSizeMode: Text.HorizontalFit
+                    label.minimumPixelSize: Math.max(10, Math.round(pixelSize * 0.6))
                     iconSource: modelData.image !== "" ? "qrc:/Zt/ServiceMenu/images/" + modelData.image : ""
                     onClicked: component.moduleTapped(modelData.module)
                 }

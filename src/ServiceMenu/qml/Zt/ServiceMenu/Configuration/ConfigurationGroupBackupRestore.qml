@@ -27,8 +27,10 @@ BaseView {
             // 0: factory copies, 1: technician backups.
             property int currentTab: 0
             readonly property bool backupTab: currentTab === 1
-            readonly property string signature: root.group ? root.group.ztSignature : ""
             readonly property string extension: backupTab ? configurationManager.backupFileExt : ".factory"
+            // Backups and factory copies are named after the group's file, not after its signature: the current
+            // group's own files are those that carry its signature, listed by their exact names.
+            property var groupFiles: ["/"]
             // The operation the please-wait dialog runs once it is painted.
             property var pending: null
 
@@ -45,8 +47,20 @@ BaseView {
                 pendingTimer.restart()
             }
 
+            function updateGroupFiles() {
+                var names = []
+                for (var i = 0; i < candidates.rowCount(); ++i) {
+                    var entry = candidates.get(i)
+                    if (entry && !entry.isDirectory && root.group && root.group.isZtSignatureIdentical(entry.filePath))
+                        names.push(entry.fileName.replace(/[[*?]/g, "[$&]"))
+                }
+                // No name holds a "/": the filter then matches nothing rather than everything.
+                groupFiles = names.length > 0 ? names : ["/"]
+            }
+
             function report(done, successText) {
                 files.clearSelection()
+                candidates.update()
                 files.update()
                 guiManager.displayToast(done ? successText : configurationManager.lastErrorString)
             }
@@ -109,7 +123,10 @@ BaseView {
                 globalConfirmDialog.show()
             }
 
-            onPageShown: files.update()
+            onPageShown: {
+                candidates.update()
+                files.update()
+            }
             onPageHidden: files.clearSelection()
 
             QtObject {
@@ -129,6 +146,25 @@ BaseView {
 
                 function confirmed() {
                     page.report(configurationManager.deleteConfigurationGroup(file), qsTr("Backup deleted") + tr.bind)
+                }
+            }
+
+            FileSystemModel {
+                id: candidates
+
+                rootFolder: files.rootFolder
+                folder: files.folder
+                nameFilters: ["*" + page.extension]
+                showDirs: false
+                onLayoutChanged: page.updateGroupFiles()
+                Component.onCompleted: page.updateGroupFiles()
+            }
+
+            Connections {
+                target: root
+
+                function onGroupChanged() {
+                    page.updateGroupFiles()
                 }
             }
 
@@ -207,7 +243,7 @@ BaseView {
                     height: 420
                     folder: page.backupTab ? ConfigurationsBackupPath : ConfigurationsFactoryPath
                     rootFolder: folder
-                    nameFilters: [(showAll.checked ? "" : page.signature) + "*" + page.extension]
+                    nameFilters: showAll.checked ? ["*" + page.extension] : page.groupFiles
                     showDirs: false
                     displayFileExtensions: false
                 }

@@ -57,12 +57,23 @@ ConfigurationView {
                 return
             }
             var chosen = chosenMode
+            var previous = [direct.selectionModeSetup, direct.useSugarPreselection, direct.defaultSugarPreselection,
+                            direct.returnToDirectSelectionTime]
             direct.selectionModeSetup = chosen
             direct.useSugarPreselection = sugar.checked
             direct.defaultSugarPreselection = sugarValue.value
             direct.returnToDirectSelectionTime = returnTime.value
             var saved = root.currentConfig.saveDirectSelectionSettings()
-            if (saved && chosen !== DirectSelectionSettings.CategoryOnly && root.editor) {
+            if (!saved) {
+                // The settings keep what is stored; the rows keep the edit for another try.
+                direct.selectionModeSetup = previous[0]
+                direct.useSugarPreselection = previous[1]
+                direct.defaultSugarPreselection = previous[2]
+                direct.returnToDirectSelectionTime = previous[3]
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
+            if (chosen !== DirectSelectionSettings.CategoryOnly && root.editor) {
                 root.editor.setCategoriesEnabled(true)
                 saved = root.editor.saveBeveragesDisplay()
             }
@@ -89,8 +100,11 @@ ConfigurationView {
             var asked = question
             question = ""
             if (asked === "sugar") {
-                if (root.editor)
-                    root.editor.resetAllRecipeCustomizationSteps(RecipeCustomization.Sugar)
+                // Recipes left with their old sugar steps: the mode is not stored either.
+                if (root.editor && !root.editor.resetAllRecipeCustomizationSteps(RecipeCustomization.Sugar)) {
+                    guiManager.serviceMenuModule.displaySaveToast(false)
+                    return
+                }
                 store()
             } else if (asked === "products") {
                 serviceMenuTree.goToWithAction(MenuItem.ActionDrinkSettingsDisplayItem)

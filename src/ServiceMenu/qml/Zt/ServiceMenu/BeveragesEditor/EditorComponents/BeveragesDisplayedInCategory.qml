@@ -184,9 +184,10 @@ Item {
             return false
         var saved = editor !== null && shownCategory !== null && editor.saveBeveragesDisplay(shownCategory)
         saveToast(saved)
-        if (categoriesEnabled())
+        // A refused store keeps the layout as edited, for another try or a discard.
+        if (saved && categoriesEnabled())
             goBack()
-        return true
+        return saved
     }
 
     function discard() {

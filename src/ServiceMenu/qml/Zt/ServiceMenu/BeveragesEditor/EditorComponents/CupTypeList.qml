@@ -68,7 +68,14 @@ Column {
     function storeSettings() {
         if (!editor || !settings)
             return
-        editor.removeAllRecipeCustomizations(RecipeCustomization.CupSize)
+        var module = typeof serviceMenuModule !== "undefined" ? serviceMenuModule : null
+        // A recipe that kept its cup-size rows: the settings wait, as edited, for another try.
+        if (!editor.removeAllRecipeCustomizations(RecipeCustomization.CupSize)) {
+            if (module)
+                module.displaySaveToast(false)
+            return
+        }
+        var previous = { "icon": settings.iconVisible, "name": settings.nameVisible, "unit": settings.unit }
         settings.iconVisible = iconRow.checked
         settings.nameVisible = nameRow.checked
         if (unitRow.modified && unitRow.currentIndex >= 0)
@@ -76,11 +83,18 @@ Column {
         var turret1 = cupTypeTurret1
         var turret2 = cupTypeTurret2
         var saved = editor.saveCupTypeSettings()
-        if (saved && turret1 && turret2 && configuration)
-            configuration.saveCupTypeInTurret(turret1.dbId, turret2.dbId)
-        if (typeof serviceMenuModule !== "undefined" && serviceMenuModule)
-            serviceMenuModule.displaySaveToast(saved)
-        init()
+        if (!saved) {
+            // The settings keep what is stored; the rows keep the edit for another try.
+            settings.iconVisible = previous.icon
+            settings.nameVisible = previous.name
+            settings.unit = previous.unit
+        } else if (turret1 && turret2 && configuration) {
+            saved = configuration.saveCupTypeInTurret(turret1.dbId, turret2.dbId)
+        }
+        if (module)
+            module.displaySaveToast(saved)
+        if (saved)
+            init()
     }
 
     function discardSettings() {

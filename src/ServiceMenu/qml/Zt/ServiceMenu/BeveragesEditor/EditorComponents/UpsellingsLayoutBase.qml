@@ -211,12 +211,15 @@ Item {
 
         interval: 10
         onTriggered: {
-            if (root.editor)
-                root.editor.applyUpsellingtoAllBeverages(root.applySlot, root.applyItem)
+            var applied = root.editor !== null
+                    && root.editor.applyUpsellingtoAllBeverages(root.applySlot, root.applyItem)
             root.applySlot = -1
             root.applyItem = null
             if (typeof globalPleaseWaitDialog !== "undefined")
                 globalPleaseWaitDialog.close()
+            var module = typeof guiManager !== "undefined" && guiManager ? guiManager.serviceMenuModule : null
+            if (!applied && module)
+                module.displaySaveToast(false)
         }
     }
 

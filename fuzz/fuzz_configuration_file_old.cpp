@@ -1,0 +1,38 @@
+// links: ZtCore1
+// sources: ../src/LibZtCore/tests/common/OlderConfigurationGroup.cpp
+// sources: ../src/LibZtCore/tests/common/BaseConfigurationGroup.cpp
+// sources: ../src/LibZtCore/tests/common/UpgradeRows.cpp
+// sources: ConfigurationFileFuzz.cpp
+// max_len: 4096
+// A configuration-group file of the oldest releases (no version, 1.21, 1.23, 1.36, 1.41, 1.46) opened through the
+// configuration manager, plain or enciphered: every opening walks the upgrade chain from its release.
+//
+// Input: a mode byte (bit 0: enciphered), a byte choosing the release's file (built at start from the upgrade
+// tests' writers; past the list, 1.46), then edits of its data rows made through SQLite before it is opened, as
+// fuzz_configuration_file's cell and row edits: a cell of every row or of one, a new row, every row or one deleted,
+// values bound. No schema, version, update-flag or raw-byte edit: "Infos" and the flags' row are out of reach.
+// Checks: those of fuzz_configuration_file. An opening that succeeds leaves the file at the current version holding
+// every table and column of the definition, and it opens again; a refusal names one error line; a refusal by the
+// opening itself leaves the file byte for byte; a file refused after it opened holds the current schema.
+// An opening costs about as much as the chain from its release: about 1 input a second in the optimised build
+// (scripts/fuzz.sh's options, one worker); the long run so far, 2,040 inputs in 1,800 s with no finding, is short
+// of the 100,000 asked.
+// ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs and exits.
+
+#include "ConfigurationFileFuzz.h"
+
+#include "FuzzSupport.h"
+
+FUZZ_WITHOUT_ALLOCATION_STACKS()
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    configurationfilefuzz::initialise(configurationfilefuzz::Releases::Oldest);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
+{
+    configurationfilefuzz::testOneInput(data, size);
+    return 0;
+}
