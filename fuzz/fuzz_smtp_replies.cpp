@@ -61,7 +61,7 @@ void drain(SmtpReplyParser &parser, Outcome &outcome)
 
 // What the exchange must come to, from the server's replies in order: greeting, EHLO (or HELO after a 5xx),
 // AUTH when logging in (never in clear when STARTTLS is offered: the upgrade fails on this server), MAIL, one
-// RCPT per recipient, DATA, and the acceptance of the data.
+// RCPT per recipient (at least one accepted), DATA, and the acceptance of the data.
 bool modelSent(const Outcome &whole, bool login, int recipients)
 {
     const QList<int> &codes = whole.codes;
@@ -98,11 +98,15 @@ bool modelSent(const Outcome &whole, bool login, int recipients)
         return false;
     if (!take({ 250 }))
         return false;
+    // Every recipient is offered; the message goes when at least one was accepted.
+    int accepted = 0;
     for (int i = 0; i < recipients; ++i) {
-        if (!take({ 250, 251 }))
+        if (next >= codes.size())
             return false;
+        if (take({ 250, 251 }))
+            ++accepted;
     }
-    return take({ 354 }) && take({ 250 });
+    return accepted > 0 && take({ 354 }) && take({ 250 });
 }
 
 // A loopback server in a thread of its own. It writes all its bytes, in the pieces it was given, as soon as a

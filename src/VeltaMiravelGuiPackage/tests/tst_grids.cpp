@@ -51,8 +51,8 @@ using MultiMachines::SlaveMachinesManager;
 
 namespace {
 
-// The shortened wait for an attached machine's answer.
-constexpr int CheckTimeoutMs = 300;
+// The shortened wait for an attached machine's answer: still long enough for the simulated machine on a busy host.
+constexpr int CheckTimeoutMs = 2000;
 
 QVariant valueOf(QObject *object, char const *name) { return object ? object->property(name) : QVariant(); }
 

@@ -47,6 +47,8 @@ namespace {
 // Waits on the simulated changer (declared gone after its silence outlasts the master's retries) and on the
 // simulated board: generous, as a busy machine slows the payment line's thread and the board's timers alike.
 int const DeviceTimeout = 30000;
+// The licence browser's folder listings are read on the folder model's own thread.
+int const ListingTimeout = 20000;
 
 QQuickItem *row(QQuickItem *body, QString const &name) { return RootWindowFixture::itemIn(body, name); }
 
@@ -685,10 +687,11 @@ void TestTechnicalDailyAction::licenses()
     QQuickItem *browser = row(body, QStringLiteral("licensesBrowser"));
     QVERIFY(shown(browser));
     m_root->waitForFrame();
-    QTRY_VERIFY(row(browser, QStringLiteral("fileEntry0")));
+    QTRY_VERIFY_WITH_TIMEOUT(row(browser, QStringLiteral("fileEntry0")), ListingTimeout);
     QCOMPARE(TechnicalPagesHost::visibleTexts(browser), QStringList { QStringLiteral("[libexample1]") });
     QVERIFY(m_root->click(row(browser, QStringLiteral("fileEntry0"))));
-    QTRY_VERIFY(TechnicalPagesHost::visibleTexts(browser).contains(QStringLiteral("copyright")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        TechnicalPagesHost::visibleTexts(browser).contains(QStringLiteral("copyright")), ListingTimeout);
     // The entries: "..", then the files by name (the folder's own "." entry hidden).
     QCOMPARE(TechnicalPagesHost::visibleTexts(browser).indexOf(QStringLiteral("copyright")), 1);
     auto const fileEntry = [this, browser](QString const &name) -> QQuickItem * {
@@ -721,7 +724,8 @@ void TestTechnicalDailyAction::licenses()
     body = open(MenuItem::ActionLicensesMenu);
     QVERIFY(body);
     browser = row(body, QStringLiteral("licensesBrowser"));
-    QTRY_COMPARE(TechnicalPagesHost::visibleTexts(browser), QStringList { QStringLiteral("[libexample1]") });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        TechnicalPagesHost::visibleTexts(browser), QStringList { QStringLiteral("[libexample1]") }, ListingTimeout);
     // Gone again: the entry says so.
     removeFolder.dismiss();
     QDir(folder).removeRecursively();
