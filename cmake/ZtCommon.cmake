@@ -187,9 +187,14 @@ function(zt_add_library target)
     if(ZT_UNITY_BUILD)
         zt_unity_groups(${target} "${ARG_FOLDER}" ${_sources} UNITY_EXCLUDE ${ARG_UNITY_EXCLUDE})
     endif()
+    # Every library precompiled the same Qt headers with the same flags: one header, made once, serves them all.
+    # It links only Qt Core, so its macros are a subset of every library's.
     if(ZT_USE_PCH)
-        target_precompile_headers(${target} PRIVATE <QObject> <QString> <QStringList> <QByteArray> <QVariant>
-                                  <QHash> <QMap> <QList> <QVector>)
+        if(NOT TARGET ZtLibraryPch)
+            zt_add_pch_owner(ZtLibraryPch LINKS Qt5::Core HEADERS <QObject> <QString> <QStringList> <QByteArray>
+                             <QVariant> <QHash> <QMap> <QList> <QVector>)
+        endif()
+        target_precompile_headers(${target} REUSE_FROM ZtLibraryPch)
     endif()
 endfunction()
 

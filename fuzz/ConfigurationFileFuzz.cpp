@@ -8,6 +8,7 @@
 
 #include "LogNode.h"
 #include "Path.h"
+#include "SimpleCrypt.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configurationupgrader/ConfigurationSchema.h"
@@ -19,7 +20,10 @@
 #include "envvar/EnvVars.h"
 
 #include <QEvent>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -454,20 +458,37 @@ struct Missing
 {
     int count = -1;
     QString first;
+
+    void note(QString const &what)
+    {
+        if (count++ == 0)
+            first = what;
+    }
 };
 
+// The columns of every table in one statement, where reading the whole schema took three statements a table.
 Missing missingFromDefinition(QSqlDatabase const &db)
 {
     Missing missing;
-    bool read = false;
-    SchemaComparison::Schema const schema = namesAsSqliteFindsThem(SchemaComparison::read(db, &read));
-    if (read) {
-        missing.count = 0;
-        for (SchemaComparison::Difference const &difference : SchemaComparison::compare(s_definitionSchema, schema)) {
-            if (difference.kind != SchemaComparison::MissingTable && difference.kind != SchemaComparison::MissingColumn)
-                continue;
-            if (missing.count++ == 0)
-                missing.first = difference.text();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                                   "WHERE m.type = 'table'")))
+        return missing;
+    QHash<QString, QSet<QString>> found;
+    while (query.next())
+        found[query.value(0).toString().toLower()].insert(query.value(1).toString().toLower());
+    if (query.lastError().isValid())
+        return missing;
+    missing.count = 0;
+    for (auto table = s_definitionSchema.cbegin(); table != s_definitionSchema.cend(); ++table) {
+        auto const columns = found.constFind(table.key());
+        if (columns == found.cend()) {
+            missing.note(table.key() + QStringLiteral(": missing table"));
+            continue;
+        }
+        for (SchemaComparison::ColumnShape const &column : table.value().columns) {
+            if (!columns->contains(column.name))
+                missing.note(table.key() + QStringLiteral(": missing column ") + column.name);
         }
     }
     return missing;
@@ -509,8 +530,11 @@ void checkCurrentSchema(QString const &path, bool enciphered, bool upgraded)
 void closeGroup()
 {
     s_manager->resetConfigurationGroup();
-    // The group leaves by deferred deletion; nothing else runs an event loop here.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The group leaves by deferred deletion, and its destructor hands its configurations to a deferred deletion of
+    // their own: a second round deletes them within this input, or libFuzzer's leak check would run it again.
+    // Nothing else runs an event loop here.
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // True when the file opened; stored is the version the file held before.
@@ -589,6 +613,19 @@ Template const &chosenTemplate(uint8_t choice)
     return s_templates.at(choice < s_templates.size() ? choice : s_templates.size() - 1);
 }
 
+// The group file enciphered from a plain one in the form the database layer writes its groups back in, without
+// compression: compressing each input cost more than deciphering it. The releases' files as written keep the
+// compressed form of an export.
+void encipher(QString const &plain)
+{
+    SimpleCrypt crypt(dbsecrets::configurationGroupKey());
+    crypt.setCompressionMode(SimpleCrypt::CompressionNever);
+    QByteArray const bytes = fuzz::readFile(plain);
+    QByteArray const enciphered = crypt.encryptToByteArray(bytes);
+    FUZZ_CHECK(!enciphered.isEmpty() || bytes.isEmpty(), "the plain file enciphers");
+    fuzz::writeFile(s_encipheredPath, enciphered);
+}
+
 // True when the file opened.
 bool run(fuzz::Input &input)
 {
@@ -625,12 +662,8 @@ bool run(fuzz::Input &input)
             if (!plain.isEmpty()) {
                 bool restamped = false;
                 stored = stampRecent(plain, stamp, &restamped);
-                if (restamped) {
-                    QFile::remove(s_encipheredPath);
-                    FUZZ_CHECK(AbstractPhysicalDatabase::writeEnciphered(
-                                   plain, s_encipheredPath, dbsecrets::configurationGroupKey()),
-                        "a restamped file enciphers");
-                }
+                if (restamped)
+                    encipher(plain);
             }
             if (stored == -2)
                 return false;
@@ -642,9 +675,7 @@ bool run(fuzz::Input &input)
     if (stored == -2)
         return false;
     if (enciphered) {
-        FUZZ_CHECK(AbstractPhysicalDatabase::writeEnciphered(
-                       s_plainPath, s_encipheredPath, dbsecrets::configurationGroupKey()),
-            "the plain file enciphers");
+        encipher(s_plainPath);
         removeGroupFiles(s_plainPath);
     }
     return checkOpening(path, enciphered, stored);

@@ -33,6 +33,11 @@
 #define FUZZ_WITHOUT_ALLOCATION_STACKS()                                                                           \
     extern "C" char const *__asan_default_options() { return "malloc_context_size=0"; }
 
+// A function of the target's own bookkeeping (its model of the peer, its checks of what the decoder did) that
+// libFuzzer does not follow: its edges would only be features to keep count of, for every input, beside the
+// decoder's, which are the ones that guide the search. AddressSanitizer still checks it.
+#define FUZZ_UNCOVERED __attribute__((no_sanitize("coverage")))
+
 namespace fuzz {
 
 inline void quietMessageHandler(QtMsgType, QMessageLogContext const &, QString const &) {}

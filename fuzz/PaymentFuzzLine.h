@@ -2,7 +2,7 @@
 
 // The payment line of the payment fuzz targets, held in memory and driven by the target on its own thread:
 // what the protocols write is recorded, the peripheral's answer bytes wait in a queue, and the target reports
-// data ready, a time-out or an error where the reception task would. The task itself does nothing.
+// data ready, a time-out or an error where a reception task would. The line runs no task.
 
 #include "FuzzSupport.h"
 
@@ -17,10 +17,30 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
-#include <QThreadPool>
 #include <QTimer>
 
+#include <deque>
+#include <vector>
+
 namespace fuzz {
+
+// The answer bytes still queued on the line, read in place: every byte passes here, so plain standard
+// containers rather than Qt's checked ones.
+class Incoming
+{
+public:
+    explicit Incoming(std::deque<MdbByte> const &bytes)
+        : m_bytes(bytes)
+    {
+    }
+    bool isEmpty() const { return m_bytes.empty(); }
+    MdbByte const &first() const { return m_bytes.front(); }
+    std::deque<MdbByte>::const_iterator begin() const { return m_bytes.begin(); }
+    std::deque<MdbByte>::const_iterator end() const { return m_bytes.end(); }
+
+private:
+    std::deque<MdbByte> const &m_bytes;
+};
 
 class MemoryLine : public AbstractUartInterface
 {
@@ -52,19 +72,21 @@ public:
         ++m_flushes;
     }
 
-    bool readByte(quint8 &byte) override
+    FUZZ_UNCOVERED bool readByte(quint8 &byte) override
     {
-        if (m_incoming.isEmpty())
+        if (m_incoming.empty())
             return false;
-        byte = m_incoming.takeFirst().data;
+        byte = m_incoming.front().data;
+        m_incoming.pop_front();
         m_read.append(char(byte));
         return true;
     }
-    bool readByte(quint8 &byte, bool &modeBit) override
+    FUZZ_UNCOVERED bool readByte(quint8 &byte, bool &modeBit) override
     {
-        if (m_incoming.isEmpty())
+        if (m_incoming.empty())
             return false;
-        MdbByte const entry = m_incoming.takeFirst();
+        MdbByte const entry = m_incoming.front();
+        m_incoming.pop_front();
         byte = entry.data;
         modeBit = entry.mode;
         return true;
@@ -86,22 +108,13 @@ public:
         m_open = true;
     }
 
-    // A reception started and stopped; see finishInput().
-    void balance()
-    {
-        reset();
-        if (startReception(0))
-            stopReception();
-        m_written = MdbMessage();
-    }
-
-    void push(MdbByte byte) { m_incoming.append(byte); }
-    void push(QByteArray const &bytes)
+    void push(MdbByte byte) { m_incoming.push_back(byte); }
+    FUZZ_UNCOVERED void push(QByteArray const &bytes)
     {
         for (char const byte : bytes)
-            m_incoming.append(MdbByte(false, quint8(byte)));
+            m_incoming.push_back(MdbByte(false, quint8(byte)));
     }
-    QList<MdbByte> const &incoming() const { return m_incoming; }
+    Incoming incoming() const { return Incoming(m_incoming); }
     // The plain bytes read since the last call.
     QByteArray takeRead()
     {
@@ -111,8 +124,7 @@ public:
     }
     int flushes() const { return m_flushes; }
 
-    // Takes the running reception over, as the task does before it reports: false when none was waiting. The
-    // stop also runs the reception's queued task (see line()).
+    // Takes the running reception over, as a task does before it reports: false when none was waiting.
     bool claimReception() { return isReceptionRunning() && stopReception(); }
     void reportTimeout() { emit pollTimeout(); }
     void reportError() { emit pollError(); }
@@ -141,12 +153,13 @@ public:
 protected:
     bool onSetDatabits(int) override { return true; }
     bool onSetBaudrate(int) override { return true; }
+    // The target reports in a task's place: a start only marks the reception as running.
+    bool hasReceptionLoop() const override { return false; }
 
 private:
-    // The target reports in the task's place.
     void pollingLoop() override { }
 
-    bool write(MdbByte byte)
+    FUZZ_UNCOVERED bool write(MdbByte byte)
     {
         bool const frameStart = databits() != 9 || byte.mode;
         if (frameStart && (m_refusing || m_failFrames > 0)) {
@@ -160,7 +173,7 @@ private:
     }
 
     bool m_open = true;
-    QList<MdbByte> m_incoming;
+    std::deque<MdbByte> m_incoming;
     MdbMessage m_written;
     QByteArray m_read;
     int m_flushes = 0;
@@ -169,18 +182,10 @@ private:
     QList<MdbByte> m_refused;
 };
 
-// The line every input reuses: each new line would start a dump writer thread. The reception tasks, which do
-// nothing here, are not handed to a pool thread: the pool's one thread is reserved and its idle threads end at
-// once, so each task waits in the queue until the stop of its reception runs it on this thread.
+// The line every input reuses: each new line would start a dump writer thread.
 inline MemoryLine &line()
 {
-    static MemoryLine *const s_line = [] {
-        QThreadPool *const pool = QThreadPool::globalInstance();
-        pool->setExpiryTimeout(0);
-        pool->setMaxThreadCount(1);
-        pool->reserveThread();
-        return new MemoryLine;
-    }();
+    static MemoryLine *const s_line = new MemoryLine;
     return *s_line;
 }
 
@@ -216,11 +221,11 @@ inline bool deliverError()
     return true;
 }
 
-// Time passes for the protocol: each armed single-shot timer among its children fires now, as its time-out
-// would, without waiting for it.
-inline void letTimersFire(QObject &protocol)
+// Time passes for the timers: each armed single-shot one fires now, as its time-out would, without waiting for
+// it.
+inline void letTimersFire(QList<QTimer *> const &timers)
 {
-    for (QTimer *const timer : protocol.findChildren<QTimer *>()) {
+    for (QTimer *const timer : timers) {
         if (timer->isActive() && timer->isSingleShot()) {
             timer->stop();
             QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
@@ -229,18 +234,20 @@ inline void letTimersFire(QObject &protocol)
     settle();
 }
 
-// The end of an input: what was posted runs and what was scheduled for deletion goes. The line keeps the last
-// reception task's record until its next start; one more start and stop leaves it the same after every input,
-// so that an input's allocations and releases match and the fuzzer's leak check stays quiet.
+// The same for the timers among the protocol's children.
+inline void letTimersFire(QObject &protocol) { letTimersFire(protocol.findChildren<QTimer *>()); }
+
+// The end of an input: what was posted runs, what was scheduled for deletion goes, and the line is emptied, so
+// that an input's allocations and releases match and the fuzzer's leak check stays quiet.
 inline void finishInput()
 {
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    line().balance();
+    line().reset();
 }
 
 // The 8-bit sum of the bytes' data.
-inline quint8 mdbChecksum(MdbMessage const &bytes, int count)
+FUZZ_UNCOVERED inline quint8 mdbChecksum(MdbMessage const &bytes, int count)
 {
     quint8 sum = 0;
     for (int i = 0; i < count; ++i)
@@ -264,23 +271,27 @@ public:
     };
 
     // What reading the queued bytes gives; call just before the data ready.
-    Outcome read(QList<MdbByte> const &queued, int flushes)
+    FUZZ_UNCOVERED Outcome read(Incoming const &queued, int flushes)
     {
         if (flushes != m_flushes) {
             m_partial.clear();
             m_flushes = flushes;
         }
         for (MdbByte const &byte : queued) {
-            m_partial.append(byte);
+            m_partial.push_back(byte);
             if (byte.mode || m_partial.size() >= 36) {
-                MdbMessage const answer = m_partial;
+                m_answer = MdbMessage(m_partial.begin(), m_partial.end());
+                size_t const size = m_partial.size();
+                quint8 sum = 0;
+                for (size_t i = 0; i + 1 < size; ++i)
+                    sum = quint8(sum + m_partial[i].data);
+                bool const checksumRight = sum == m_partial[size - 1].data;
                 m_partial.clear();
-                m_answer = answer;
                 if (!byte.mode)
                     return TooLong;
-                if (answer.size() == 1)
-                    return answer.first().data == 0x00 ? Ack : Missed;
-                return mdbChecksum(answer, answer.size() - 1) == answer.last().data ? Data : Missed;
+                if (size == 1)
+                    return byte.data == 0x00 ? Ack : Missed;
+                return checksumRight ? Data : Missed;
             }
         }
         return Incomplete;
@@ -290,7 +301,7 @@ public:
     MdbMessage const &answer() const { return m_answer; }
 
 private:
-    MdbMessage m_partial;
+    std::vector<MdbByte> m_partial;
     MdbMessage m_answer;
     int m_flushes = -1;
 };
@@ -300,7 +311,7 @@ private:
 //   3 n d...: a data answer of 1 + n % 35 bytes and its checksum    4 n x d...: the same, checksum wrong by x
 //   5 n (m b)...: 1 + n % 40 raw bytes, each with the mode bit of m  6 n k d...: a data answer in two parts
 // cut is where the second part begins, or -1.
-inline QList<MdbByte> mdbDataAnswer(QByteArray const &data, quint8 checksumError)
+FUZZ_UNCOVERED inline QList<MdbByte> mdbDataAnswer(QByteArray const &data, quint8 checksumError)
 {
     QList<MdbByte> bytes;
     quint8 sum = 0;
@@ -389,23 +400,28 @@ struct MdbWrites
     QList<MdbMessage> frames;
 };
 
-inline MdbWrites splitMdbWrites(MdbMessage const &written)
+FUZZ_UNCOVERED inline MdbWrites splitMdbWrites(MdbMessage const &written)
 {
+    // Walked in place: every byte the masters write passes here.
     MdbWrites writes;
+    MdbByte const *const bytes = written.constData();
+    int const size = written.size();
     int i = 0;
-    if (!written.isEmpty() && !written.first().mode) {
-        FUZZ_CHECK(written.first().data == 0x00, "the master's only data byte outside a frame is its ACK");
+    if (size > 0 && !bytes[0].mode) {
+        FUZZ_CHECK(bytes[0].data == 0x00, "the master's only data byte outside a frame is its ACK");
         writes.ack = true;
         i = 1;
     }
-    while (i < written.size()) {
-        FUZZ_CHECK(written.at(i).mode, "a command frame begins with its address byte");
-        MdbMessage frame { written.at(i++) };
-        while (i < written.size() && !written.at(i).mode)
-            frame.append(written.at(i++));
-        FUZZ_CHECK(frame.size() >= 2, "a command frame carries its checksum");
-        FUZZ_CHECK(mdbChecksum(frame, frame.size() - 1) == frame.last().data, "a command frame's checksum is right");
-        writes.frames.append(frame);
+    while (i < size) {
+        FUZZ_CHECK(bytes[i].mode, "a command frame begins with its address byte");
+        int const start = i++;
+        quint8 sum = bytes[start].data;
+        while (i < size && !bytes[i].mode)
+            sum = quint8(sum + bytes[i++].data);
+        FUZZ_CHECK(i - start >= 2, "a command frame carries its checksum");
+        quint8 const checksum = bytes[i - 1].data;
+        FUZZ_CHECK(quint8(sum - checksum) == checksum, "a command frame's checksum is right");
+        writes.frames.append(MdbMessage(bytes + start, bytes + i));
     }
     return writes;
 }

@@ -63,7 +63,7 @@ enum Query
 };
 
 // The two upper-case hexadecimal check digits, worked out here independently of the library.
-QByteArray checkDigits(QByteArray const &letterThroughEtx)
+FUZZ_UNCOVERED QByteArray checkDigits(QByteArray const &letterThroughEtx)
 {
     unsigned value = 0;
     for (char const c : letterThroughEtx)
@@ -72,7 +72,7 @@ QByteArray checkDigits(QByteArray const &letterThroughEtx)
     return QByteArray(1, digits[(value >> 4) & 0xF]) + QByteArray(1, digits[value & 0xF]);
 }
 
-QByteArray answerFrame(char letter, QByteArray const &data, int checkError)
+FUZZ_UNCOVERED QByteArray answerFrame(char letter, QByteArray const &data, int checkError)
 {
     QByteArray const body = QByteArray(1, letter) + data + QByteArray(1, s_etx);
     QByteArray check = checkDigits(body);
@@ -84,7 +84,7 @@ QByteArray answerFrame(char letter, QByteArray const &data, int checkError)
 int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
 // The decimal value of a field of digits, 0 when it is not a number.
-int number(QByteArray const &digits)
+FUZZ_UNCOVERED int number(QByteArray const &digits)
 {
     int value = 0;
     for (char const c : digits) {
@@ -95,13 +95,13 @@ int number(QByteArray const &digits)
     return value;
 }
 
-QByteArray untilZero(QByteArray const &data)
+FUZZ_UNCOVERED QByteArray untilZero(QByteArray const &data)
 {
     int const zero = data.indexOf('\0');
     return zero < 0 ? data : data.left(zero);
 }
 
-int expectedPrice(QByteArray const &data)
+FUZZ_UNCOVERED int expectedPrice(QByteArray const &data)
 {
     if (data.size() < 6)
         return -1;
@@ -137,7 +137,7 @@ struct Bus
     }
 
     // A block from the device, read as a whole answer or dropped.
-    void block(QByteArray const &bytes)
+    FUZZ_UNCOVERED void block(QByteArray const &bytes)
     {
         if (bytes.size() < 7 || bytes.at(0) != s_ack || bytes.at(1) != s_stx || bytes.at(bytes.size() - 1) != s_etb
             || bytes.at(bytes.size() - 4) != s_etx) {
@@ -304,7 +304,7 @@ struct Bus
         }
     };
 
-    Snapshot snapshot() const
+    FUZZ_UNCOVERED Snapshot snapshot() const
     {
         Snapshot now;
         now.state = int(device.deviceState());
@@ -320,7 +320,10 @@ struct Bus
     }
 
     void remember() { last = snapshot(); }
-    void checkUnchanged() { FUZZ_CHECK(snapshot() == last, "a block that is no whole answer changes nothing"); }
+    FUZZ_UNCOVERED void checkUnchanged()
+    {
+        FUZZ_CHECK(snapshot() == last, "a block that is no whole answer changes nothing");
+    }
 
     void request(int kind, quint8 value)
     {
@@ -373,7 +376,7 @@ struct Bus
         remember();
     }
 
-    void check()
+    FUZZ_UNCOVERED void check()
     {
         int const credit = device.credit(-1);
         FUZZ_CHECK(credit >= 0 && credit <= 999999, "the credit is never negative nor beyond six digits");
@@ -440,7 +443,7 @@ struct LineBus
     }
 
     // The master's writes since the last step: ACKs and whole request frames.
-    void checkWrites()
+    FUZZ_UNCOVERED void checkWrites()
     {
         MdbMessage const written = fuzz::line().takeWritten();
         fuzz::line().takeRefused();
@@ -467,7 +470,7 @@ struct LineBus
         answerWhole = false;
     }
 
-    void request(char letter, QByteArray const &data)
+    FUZZ_UNCOVERED void request(char letter, QByteArray const &data)
     {
         FUZZ_CHECK(QByteArray("SXMCVI").contains(letter), "a request has a request letter");
         lastLetter = letter;
@@ -489,7 +492,7 @@ struct LineBus
 
     // Whether the bytes read for the request are one whole answer frame of its letter with right check digits,
     // an ACK before it: ACK, STX, the letter, the data, ETX, two check digits, ETB.
-    bool wholeAnswer(QByteArray *data = nullptr) const
+    FUZZ_UNCOVERED bool wholeAnswer(QByteArray *data = nullptr) const
     {
         QByteArray const frame = received.startsWith(s_ack) ? received.mid(1) : received;
         if (frame.size() < 6 || frame.at(0) != s_stx || frame.at(1) != lastLetter
@@ -501,7 +504,7 @@ struct LineBus
         return true;
     }
 
-    void deliver(QByteArray const &bytes)
+    FUZZ_UNCOVERED void deliver(QByteArray const &bytes)
     {
         fuzz::MemoryLine &line = fuzz::line();
         line.push(bytes);
@@ -527,7 +530,7 @@ struct LineBus
         checkWrites();
     }
 
-    void noteCredit(int creditBefore, int maximumBefore, int decimalsBefore)
+    FUZZ_UNCOVERED void noteCredit(int creditBefore, int maximumBefore, int decimalsBefore)
     {
         QByteArray data;
         if (!wholeAnswer(&data))
@@ -540,7 +543,7 @@ struct LineBus
             FUZZ_CHECK(credit <= maximum, "a credit above the device's maximum is not taken");
     }
 
-    void notePrice()
+    FUZZ_UNCOVERED void notePrice()
     {
         QByteArray data;
         if (wholeAnswer(&data))
@@ -593,7 +596,7 @@ struct LineBus
         checkWrites();
     }
 
-    void check()
+    FUZZ_UNCOVERED void check()
     {
         for (int pass = 0; pass < 4 && !fuzz::line().isReceptionRunning(); ++pass)
             timePasses(false);

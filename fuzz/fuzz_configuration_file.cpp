@@ -24,8 +24,12 @@
 // refusal names one error line; a refusal by the opening itself (open, downgrade or update error) leaves the file byte
 // for byte as it was (a file in the rollback-journal mode may differ where SQLite's switch to WAL mode rewrites the
 // header); a file refused after it opened (not loadable, another model) holds the current schema as above.
-// Optimised build: 12-16 inputs a second a worker, most of it the opening itself; a long run of 44,647 inputs
-// (2 workers x 1,800 s) found nothing. Short of a million inputs at 1,000 a second.
+// Optimised build, one worker: 18 inputs a second before the enciphered opening copied the file's pages instead of
+// its rows and before libFuzzer stopped running each input twice for its leak check (configurations left to a later
+// deferred deletion), 37 after on a machine as loaded, 22 on one loaded twice as much, where a run of 13,627 inputs
+// (600 s) found nothing. Short of 1,000 a second and of a million inputs: every connection to a file of 88 tables
+// reads its schema (four an input: the restamp or the edits, the database layer's version check, the opening and
+// this check), and step 1.56 reads it again after each of its schema changes on a file of 1.54 or 1.55.
 // ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs (files of the three releases, plain and enciphered, and
 // edits of them) and exits.
 

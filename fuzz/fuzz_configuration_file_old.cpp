@@ -14,9 +14,11 @@
 // Checks: those of fuzz_configuration_file. An opening that succeeds leaves the file at the current version holding
 // every table and column of the definition, and it opens again; a refusal names one error line; a refusal by the
 // opening itself leaves the file byte for byte; a file refused after it opened holds the current schema.
-// An opening costs about as much as the chain from its release: about 1 input a second in the optimised build
-// (scripts/fuzz.sh's options, one worker); the long run so far, 2,040 inputs in 1,800 s with no finding, is short
-// of the 100,000 asked.
+// An opening costs about as much as the chain from its release: about 2 inputs a second in the optimised build
+// (scripts/fuzz.sh's options, one worker, 266 inputs in 121 s; 1 before the small tables were rebuilt through a
+// copy and the picture steps read bytes); the long run so far, 24,101 inputs with 6 workers in 4,000 s on a loaded
+// machine and no finding, is short of the 100,000 asked: most of an input is SQLite reading the whole schema again
+// after each column the chain adds.
 // ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs and exits.
 
 #include "ConfigurationFileFuzz.h"

@@ -35,6 +35,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 FUZZ_WITHOUT_ALLOCATION_STACKS()
 
 namespace {
@@ -57,13 +59,38 @@ struct Decoders
         QObject::connect(
             &hi, &ProtocolTranslatorHi::hiMessageReceived, [this](QByteArray const &frame) { hiFrames.append(frame); });
         FUZZ_CHECK(manager.lock(&owner), "the decoders take the free line");
-        QObject::connect(LogNode::instance(), &LogNode::logged,
-            [this](LogLevel::Level level, Log::Modules const &, QString const &) {
-                if (level == LogLevel::Warning)
-                    ++warnings;
-            });
         // It reads no Debug line: those need not be built.
         LogNode::instance()->addFilteringListener();
+    }
+
+    // Counts the Warnings logged while it lives. Only the CCI/CSI decoding is judged by them: outside it no
+    // line is listened to, so that the simulators' lines (one per byte, some) are not even built.
+    struct WarningCount
+    {
+        explicit WarningCount(int &warnings)
+            : connection(QObject::connect(LogNode::instance(), &LogNode::logged,
+                [&warnings](LogLevel::Level level, Log::Modules const &, QString const &) {
+                    if (level == LogLevel::Warning)
+                        ++warnings;
+                }))
+        {
+        }
+        ~WarningCount() { QObject::disconnect(connection); }
+        WarningCount(WarningCount const &) = delete;
+        WarningCount &operator=(WarningCount const &) = delete;
+
+        QMetaObject::Connection connection;
+    };
+
+    // What the readers hold goes with the input: an input that left more than the one before would make the
+    // fuzzer run it again to look for a leak.
+    void clear()
+    {
+        line.reset();
+        mdb.clear();
+        hi.clearReceiveBuffer();
+        mdbAnswers.clear();
+        hiFrames.clear();
     }
 
     // The messages of an answer as the machine's MDB translator reads them, each up to its byte with the mode
@@ -184,24 +211,30 @@ void runMdb(fuzz::Input &input, quint8 option)
         &router, &InterfaceReaderSimulator::mdbByteFromDevice, [&answer](MdbByte byte) { answer << byte; });
 
     auto write = [&](MdbByte byte) {
-        MdbMessage const frame = byte.mode ? MdbMessage { byte } : router.pendingFrame() + MdbMessage { byte };
-        answer.clear();
+        // The frame the byte completes, put together only when the byte brings an answer (a shared copy now).
+        MdbMessage const pending = byte.mode ? MdbMessage() : router.pendingFrame();
+        if (!answer.isEmpty())
+            answer.clear();
         router.onMdbByteWritten(byte);
         for (AbstractDeviceSimulator *const simulator : simulators)
             FUZZ_CHECK(simulator->answer().isEmpty(), "no simulator keeps answer bytes once its frame is done with");
         if (answer.isEmpty())
             return;
+        MdbMessage const frame = pending + MdbMessage { byte };
         QList<MdbMessage> const messages = decoders().readMdb(answer);
-        MdbMessage joined;
+        int joined = 0;
         for (MdbMessage const &read : messages) {
-            joined += read;
+            FUZZ_CHECK(joined + read.size() <= answer.size()
+                    && std::equal(read.cbegin(), read.cend(), answer.cbegin() + joined),
+                "the messages read are the answer sent");
+            joined += read.size();
             if (read.size() == 1)
                 FUZZ_CHECK(read.first().data == 0x00 || read.first().data == 0xFF, "a lone answer byte is ACK or NAK");
             else
                 FUZZ_CHECK(fuzz::mdbframe::sum8(read, read.size() - 1) == read.last().data,
                     "an MDB answer's checksum is good");
         }
-        FUZZ_CHECK(joined == answer, "the messages read are the answer sent");
+        FUZZ_CHECK(joined == answer.size(), "the messages read are the answer sent");
         FUZZ_CHECK(!frame.isEmpty() && frame.first().mode, "an answer follows a frame that starts with its address");
         if ((frame.first().data & 0xF8) != 0x08)
             return;
@@ -432,6 +465,7 @@ void runCciCsi(fuzz::Input &input)
         FUZZ_CHECK(body.at(0) == letter, "the answer carries the request's letter");
         QByteArray const field = body.mid(1, body.size() - 2);
         int const before = decoders().warnings;
+        Decoders::WarningCount const count(decoders().warnings);
         switch (letter) {
         case 'S':
             device.decodeStatusInformation(field);
@@ -523,6 +557,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
 {
     runInput(data, size);
     fuzz::finishInput();
+    decoders().clear();
     return 0;
 }
 

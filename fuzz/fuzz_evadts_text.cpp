@@ -21,7 +21,6 @@
 #include "evadts/EvadtsReport.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -76,6 +75,18 @@ bool sameBlocks(EvadtsReport const &a, EvadtsReport const &b)
             if (e->id() != f->id() || e->value() != f->value())
                 return false;
         }
+    }
+    return true;
+}
+
+// One to three ASCII letters: a name an extractor's name can carry.
+bool isPlainName(QString const &name)
+{
+    if (name.isEmpty() || name.size() > 3)
+        return false;
+    for (QChar const c : name) {
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
     }
     return true;
 }
@@ -144,10 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
     FUZZ_CHECK(again.toString() == text, "writing the blocks read again gives the same text");
 
     // The extractors of a block's elements place each value back into it.
-    static QRegularExpression const plainName(QStringLiteral("^[A-Za-z]{1,3}$"));
     auditfuzz::FuzzEvadts generator(0, QString());
     for (EvadtsBlock *block : blocks) {
-        if (!plainName.match(block->name()).hasMatch() || block->number() < 0 || block->number() > 99999)
+        if (!isPlainName(block->name()) || block->number() < 0 || block->number() > 99999)
             continue;
         QString const identifier = block->name() + (block->number() > 0 ? QString::number(block->number()) : QString());
         generator.closeBlock();

@@ -58,8 +58,9 @@ HiManager::FileType fileType(quint8 bits)
 QVector<QPair<quint16, quint16>> announcedFiles(QByteArray const &stream)
 {
     QVector<QPair<quint16, quint16>> files;
+    char const *const bytes = stream.constData();
     for (int i = 0; i + 10 <= stream.size(); ++i) {
-        if (quint8(stream.at(i)) != 0x3B || quint8(stream.at(i + 1)) != 0xCD)
+        if (quint8(bytes[i]) != 0x3B || quint8(bytes[i + 1]) != 0xCD)
             continue;
         QByteArray const frame = stream.mid(i, 10);
         if (fuzz::hiframe::checksumGood(frame))
@@ -180,7 +181,8 @@ void runInput(uint8_t const *data, size_t size)
     Rig rig;
     model.announced = announcedFiles(stream);
     PaymentProtocol_Hi *const hi = rig.executive.hiProtocol();
-    QByteArray const file = stagedFile(fileSize);
+    // Built only for an input that stages it.
+    QByteArray const file = (flags & 0x22) ? stagedFile(fileSize) : QByteArray();
     HiManager::FileType const type = fileType(flags >> 2);
 
     line()->onWrite = [&](fuzz::InMemoryLine::Write const &write) { checkAnswer(rig, model, write); };
@@ -261,6 +263,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
 {
     runInput(data, size);
     fuzz::finishInput();
+    // What the line holds goes with the input: an input that left more than the one before would make the
+    // fuzzer run it again to look for a leak.
+    line()->reset();
     return 0;
 }
 

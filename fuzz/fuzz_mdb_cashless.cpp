@@ -48,6 +48,7 @@
 #include "LogNode.h"
 
 #include <QList>
+#include <QTimer>
 
 #include <climits>
 
@@ -151,7 +152,9 @@ struct Bus
         manager.setUartInterface(&fuzz::line());
         manager.setMdbMode(true);
         for (int i = 0; i < s_peripherals; ++i) {
-            AbstractMdbProtocol *const protocol = protocols().at(i);
+            AbstractMdbProtocol *const protocol = protocols[i];
+            // Its timers are made with it: gathered once, not at every time step.
+            timers[i] = protocol->findChildren<QTimer *>();
             protocol->setMaxInitRetries(setup & 0x03);
             protocol->setInterfaceManager(&manager);
             protocol->connectToInterfaceManager();
@@ -247,8 +250,7 @@ struct Bus
             });
     }
 
-    QList<AbstractMdbProtocol *> protocols() { return { &reader0, &reader1, &audit, &validator }; }
-    Heard &heardBy(AbstractPaymentProtocol const *protocol)
+    FUZZ_UNCOVERED Heard &heardBy(AbstractPaymentProtocol const *protocol)
     {
         if (protocol == &reader0)
             return reader0.heard;
@@ -260,7 +262,7 @@ struct Bus
         return validator.heard;
     }
 
-    void answer(QList<MdbByte> const &bytes, int cut)
+    FUZZ_UNCOVERED void answer(QList<MdbByte> const &bytes, int cut)
     {
         if (cut > 0 && cut < bytes.size()) {
             answer(bytes.mid(0, cut), -1);
@@ -324,7 +326,7 @@ struct Bus
 
     // The highest funds an answer may report: whatever follows a BEGIN SESSION code, at the highest scaling factor
     // the answer may set (a READER CONFIG inside it changes it for a while).
-    static int fundsIn(MdbMessage const &data, int scalingBefore)
+    FUZZ_UNCOVERED static int fundsIn(MdbMessage const &data, int scalingBefore)
     {
         int scaling = scalingBefore;
         for (int i = 0; i + 4 < data.size(); ++i) {
@@ -340,7 +342,7 @@ struct Bus
     }
 
     // The credit never passes the highest funds the reader's answers may have reported.
-    void noteFunds(int index, MdbMessage const &data, int scalingBefore)
+    FUZZ_UNCOVERED void noteFunds(int index, MdbMessage const &data, int scalingBefore)
     {
         CashlessDevice const &reader = index == 0 ? readerDevice0 : readerDevice1;
         ReaderModel &model = readerModels[index];
@@ -348,7 +350,7 @@ struct Bus
         model.ceiling = qMax(model.ceiling, fundsIn(data, qMax(scalingBefore, reader.scalingFactor.load())));
     }
 
-    void followDecimals(int index)
+    FUZZ_UNCOVERED void followDecimals(int index)
     {
         CashlessDevice const &reader = index == 0 ? readerDevice0 : readerDevice1;
         ReaderModel &model = readerModels[index];
@@ -374,7 +376,7 @@ struct Bus
 
     // Every frame is well formed, goes to one of the bus's peripherals, and a block of the audit file carries the
     // file's bytes at its place.
-    void checkWrites(bool ack)
+    FUZZ_UNCOVERED void checkWrites(bool ack)
     {
         fuzz::MdbWrites const writes = fuzz::splitMdbWrites(fuzz::line().takeWritten());
         FUZZ_CHECK(writes.ack == ack, "the master acknowledges exactly the whole data answers");
@@ -395,7 +397,7 @@ struct Bus
         }
     }
 
-    void checkBlock(MdbMessage const &frame)
+    FUZZ_UNCOVERED void checkBlock(MdbMessage const &frame)
     {
         FUZZ_CHECK(frame.size() >= 5, "a file block names its peripheral and its number");
         int const number = frame.at(3).data;
@@ -522,21 +524,21 @@ struct Bus
     // Time passes; the wait for the audit file's next bytes only when asked, for it is the payment object's turn.
     void timePasses(bool fileWaitToo = true)
     {
-        for (AbstractMdbProtocol *protocol : protocols()) {
-            if (fileWaitToo || protocol != &audit || audit.state() != PaymentProtocol_Audit::StateFileWait)
-                fuzz::letTimersFire(*protocol);
+        for (int i = 0; i < s_peripherals; ++i) {
+            if (fileWaitToo || protocols[i] != &audit || audit.state() != PaymentProtocol_Audit::StateFileWait)
+                fuzz::letTimersFire(timers[i]);
         }
         checkWrites(false);
     }
 
-    bool mayStayIdle(int index)
+    FUZZ_UNCOVERED bool mayStayIdle(int index)
     {
-        AbstractMdbProtocol *const protocol = protocols().at(index);
+        AbstractMdbProtocol *const protocol = protocols[index];
         return !started[index] || protocol->isPollingStopped() || protocol->state() == protocol->disabledState()
             || (index == 2 && audit.state() == PaymentProtocol_Audit::StateFileWait);
     }
 
-    void check()
+    FUZZ_UNCOVERED void check()
     {
         // A master that has not stopped gets the line back once its time comes.
         for (int pass = 0; pass < 8 && !fuzz::line().isReceptionRunning(); ++pass) {
@@ -591,6 +593,8 @@ struct Bus
     Reader reader1;
     Audit audit;
     Validator validator;
+    AbstractMdbProtocol *const protocols[s_peripherals] = { &reader0, &reader1, &audit, &validator };
+    QList<QTimer *> timers[s_peripherals];
     QObject context;
     fuzz::MdbAnswerModel model;
     bool started[s_peripherals] = { false, false, false, false };

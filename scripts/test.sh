@@ -21,10 +21,11 @@ fi
 phase_begin
 # -g0: no debug information, libraries and test programs alike (ZT_TEST_DEBUG_INFO off): a sanitizer's backtrace
 # names the functions from the symbol tables, and a developer's build (-g) gives the lines when a failure is
-# replayed. The benchmarks are not built here: they are measured in their own builds (see the README). Both keep a
-# cold run within its hour of two cores.
+# replayed. Both keep a cold run within its hour of two cores. The benchmark programs are built here too, on the
+# tests' precompiled headers, so that one that no longer compiles fails the run; they are not run (they are
+# measured in their own Release builds, see the README).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON \
-    -DZT_BUILD_BENCH=OFF -DZT_WERROR=ON -DZT_TEST_DEBUG_INFO=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g0 -O0"
+    -DZT_BUILD_BENCH=ON -DZT_WERROR=ON -DZT_TEST_DEBUG_INFO=OFF -DCMAKE_CXX_FLAGS_DEBUG="-g0 -O0"
 cmake --build "$build" -j "$jobs"
 phase_end "Build"
 

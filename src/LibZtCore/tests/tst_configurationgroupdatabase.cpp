@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,7 @@ private slots:
     void translationsRoundTrip();
     void encipheredGroupRoundTrip();
     void encipheredGroupMissingOrCorrupt();
+    void encipheredGroupOpensWholeFile();
 
 private:
     // A group file with the information columns given and two configurations.
@@ -298,6 +300,61 @@ void TestConfigurationGroupDatabase::encipheredGroupMissingOrCorrupt()
     QVERIFY(log.contains(QStringLiteral(": The configuration group cannot be deciphered:"), LogLevel::Error));
     QCOMPARE(readFileBytes(path), QByteArray("garbage that is no cipher text"));
     QVERIFY(!db.dbConst().isOpen());
+}
+
+void TestConfigurationGroupDatabase::encipheredGroupOpensWholeFile()
+{
+    QString const plain = makeGroup(QStringLiteral("source.sqlite"));
+    // What a copy row by row would change or refuse: small pages, an odd name, the ids of deleted rows, a view, a
+    // trigger that counts inserted rows, and a row whose parent is missing.
+    QCOMPARE(
+        runOnFile(plain,
+            { QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("PRAGMA page_size=512"),
+                QStringLiteral("VACUUM"), QStringLiteral("PRAGMA journal_mode=WAL"),
+                QStringLiteral("CREATE TABLE \"Odd \"\"name\"\"\" (id INTEGER PRIMARY KEY AUTOINCREMENT, v BLOB)"),
+                QStringLiteral("CREATE TABLE Counted (n INTEGER)"), QStringLiteral("INSERT INTO Counted VALUES (0)"),
+                QStringLiteral("CREATE TRIGGER Count AFTER INSERT ON \"Odd \"\"name\"\"\" BEGIN UPDATE Counted "
+                               "SET n = n + 1; END"),
+                QStringLiteral("INSERT INTO \"Odd \"\"name\"\"\" (v) VALUES (x'00ff'), (NULL), (x'01')"),
+                QStringLiteral("DELETE FROM \"Odd \"\"name\"\"\" WHERE id = 3"),
+                QStringLiteral("CREATE TABLE Recipe (id INTEGER PRIMARY KEY, id_configuration INTEGER "
+                               "REFERENCES Configuration(id_configuration))"),
+                QStringLiteral("INSERT INTO Recipe VALUES (1, 99)"),
+                QStringLiteral("CREATE UNIQUE INDEX RecipeConfiguration ON Recipe(id_configuration)"),
+                QStringLiteral("CREATE VIEW Labels AS SELECT label FROM Configuration") }),
+        QStringList());
+    QString const path = m_dir->filePath(QStringLiteral("group.") + ConfigurationGroup::EncryptedFileSuffix);
+    QVERIFY(AbstractPhysicalDatabase::writeEnciphered(plain, path, dbsecrets::configurationGroupKey()));
+    EncryptedConfig.set(true);
+
+    ConfigurationGroupDatabase db;
+    QVERIFY(db.open(path, AbstractDatabase::MustExist));
+    QCOMPARE(db.dbConst().databaseName(), QStringLiteral(":memory:"));
+    auto const rows = [&db](QString const &select) {
+        QStringList result;
+        QSqlQuery query(db.dbConst());
+        if (!query.exec(select))
+            return QStringList { QStringLiteral("failed: ") + query.lastError().text() };
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.record().count(); ++i)
+                values.append(query.value(i).isNull() ? QStringLiteral("NULL") : query.value(i).toString());
+            result.append(values.join(QLatin1Char('|')));
+        }
+        return result;
+    };
+    QString const schema = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid");
+    QCOMPARE(rows(schema), runOnFile(plain, {}, schema));
+    QCOMPARE(rows(QStringLiteral("PRAGMA page_size")), QStringList { "512" });
+    QStringList const tables
+        = runOnFile(plain, {}, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QVERIFY(tables.contains(QStringLiteral("sqlite_sequence")));
+    for (QString const &table : tables) {
+        QString const select = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid")
+                                   .arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        QCOMPARE(rows(select), runOnFile(plain, {}, select));
+    }
+    QCOMPARE(rows(QStringLiteral("PRAGMA integrity_check")), QStringList { "ok" });
 }
 
 QTEST_GUILESS_MAIN(TestConfigurationGroupDatabase)

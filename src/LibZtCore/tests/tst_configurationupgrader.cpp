@@ -16,8 +16,10 @@
 #include "configurationupgrader/UpgradeStepTools.h"
 #include "database/ConfigurationGroupDatabase.h"
 #include "database/DatabaseSecrets.h"
+#include "database/TableRebuildMode.h"
 #include "envvar/EnvVars.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -62,6 +64,9 @@ private slots:
     void killedBeforeRenameKeepsFile();
     void workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites_data();
     void workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites();
+    void rebuildsThroughCopyStoreWhatRenamesStore_data();
+    void rebuildsThroughCopyStoreWhatRenamesStore();
+    void picturesKeepTheirBytesAndGetTheirHashes();
 
     void productTableColumns();
     void insertTranslation_data();
@@ -92,6 +97,7 @@ void TestConfigurationUpgrader::init()
 
 void TestConfigurationUpgrader::cleanup()
 {
+    tablerebuild::setThroughCopy(true);
     EncryptedConfig.set(false);
     m_dir.reset();
 }
@@ -591,6 +597,141 @@ void TestConfigurationUpgrader::workingCopyWritesTheSchemaTextsInPlaceUpgradeWri
     QStringList const expected = schemaTexts(inPlace);
     QVERIFY(expected.size() > 50);
     QCOMPARE(schemaTexts(file), expected);
+}
+
+namespace {
+
+// A seed of the upgrade tests: the base catalogue written before 1.13 (release 0), or a file of an older release
+// with its rows.
+bool writeSeed(QString const &file, int release, QString *error)
+{
+    if (release == 0)
+        return baseconfigurationgroup::write(
+            file, baseconfigurationgroup::NoVersion, baseconfigurationgroup::catalogue(), error);
+    QStringList const rows
+        = release >= OlderConfigurationGroup::Release121 ? upgraderows::rows(release) : QStringList();
+    return OlderConfigurationGroup::write(file, release, rows, error);
+}
+
+// Every row of every table, each value with its type (quote() tells text, blob, integer and real apart), table by
+// table in name order and row by row in the table's order.
+QStringList everyRow(QString const &file)
+{
+    QStringList rows;
+    for (QString const &table :
+        runOnFile(file, {}, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        QStringList columns;
+        for (QString const &column :
+            runOnFile(file, {}, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)))
+            columns.append(QStringLiteral("quote([%1])").arg(column));
+        for (QString const &row : runOnFile(file, {},
+                 QStringLiteral("SELECT %1 FROM [%2]").arg(columns.join(QStringLiteral(" || '|' || ")), table)))
+            rows.append(table + QLatin1Char(':') + row);
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestConfigurationUpgrader::rebuildsThroughCopyStoreWhatRenamesStore_data()
+{
+    workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites_data();
+}
+
+// A small table rebuilt through a copy of its rows leaves the schema texts and the rows a rebuild by renaming the
+// table aside leaves.
+void TestConfigurationUpgrader::rebuildsThroughCopyStoreWhatRenamesStore()
+{
+    QFETCH(int, release);
+    QString const copied = m_dir->filePath(QStringLiteral("copied.sqlite"));
+    QString const renamed = m_dir->filePath(QStringLiteral("renamed.sqlite"));
+    QString error;
+    QVERIFY2(writeSeed(copied, release, &error), qPrintable(error));
+    QVERIFY(QFile::copy(copied, renamed));
+    for (bool const throughCopy : { false, true }) {
+        tablerebuild::setThroughCopy(throughCopy);
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(throughCopy ? copied : renamed, AbstractDatabase::MustExist));
+    }
+    QStringList const texts = schemaTexts(renamed);
+    QVERIFY(texts.size() > 50);
+    QCOMPARE(schemaTexts(copied), texts);
+    QStringList const rows = everyRow(renamed);
+    QVERIFY(rows.size() > 50);
+    QCOMPARE(everyRow(copied), rows);
+}
+
+// A file written before 1.13 with pictures of every kind the column may hold: the products keep the beverages'
+// pictures byte for byte and type for type, a custom picture that reads as the picture is emptied, and every
+// non-empty picture gets the SHA-1 of its Base64 bytes as Qt decodes them (characters outside the alphabet skipped).
+void TestConfigurationUpgrader::picturesKeepTheirBytesAndGetTheirHashes()
+{
+    using baseconfigurationgroup::insertRow;
+    QByteArray bytes(3000, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 256);
+    QByteArray const plain = bytes.toBase64();
+    QByteArray wrapped;
+    for (int i = 0; i < plain.size(); i += 76)
+        wrapped += plain.mid(i, 76) + "\r\n";
+    QByteArray odd = plain.left(101) + "=* \xc3\xa9" + plain.mid(101, 3) + "\xff" + plain.mid(104);
+    odd.chop(1);
+    struct Picture
+    {
+        char const *source; // SQL literals
+        char const *custom;
+    };
+    auto const text = [](QByteArray const &value) { return QByteArray("'") + value + "'"; };
+    QByteArray const oddLiteral = "CAST(X'" + odd.toHex() + "' AS TEXT)";
+    QByteArray const blob = "X'" + plain.left(400).toHex() + "'";
+    QList<QPair<QByteArray, QByteArray>> const pictures {
+        { text(plain), "''" },
+        { text(wrapped), text(wrapped) },
+        { oddLiteral, "NULL" },
+        { "NULL", "NULL" },
+        { blob, text(plain.left(400)) },
+        { oddLiteral, oddLiteral },
+        { "12345678", "12345678" },
+    };
+    QStringList rows = baseconfigurationgroup::catalogue();
+    for (int i = 0; i < pictures.size(); ++i) {
+        rows.append(insertRow(QStringLiteral("Beverage"),
+            { { QStringLiteral("id_beverage"), QString::number(900 + i) },
+                { QStringLiteral("name"), QStringLiteral("'Picture %1'").arg(i) },
+                { QStringLiteral("source"), QString::fromLatin1(pictures.at(i).first) },
+                { QStringLiteral("source_custom"), QString::fromLatin1(pictures.at(i).second) } }));
+    }
+    QString const file = m_dir->filePath(QStringLiteral("pictures.sqlite"));
+    QString error;
+    QVERIFY2(baseconfigurationgroup::write(file, baseconfigurationgroup::NoVersion, rows, &error), qPrintable(error));
+    QString const select = QStringLiteral("SELECT quote(source), quote(source_custom), typeof(source), "
+                                          "CAST(source AS BLOB), CAST(source_custom AS BLOB) FROM %1 WHERE %2 >= 900 "
+                                          "ORDER BY %2");
+    QStringList const before
+        = runOnFile(file, {}, select.arg(QStringLiteral("Beverage"), QStringLiteral("id_beverage")));
+    QCOMPARE(before.size(), pictures.size());
+    {
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(file, AbstractDatabase::MustExist));
+    }
+
+    QStringList expected;
+    for (int i = 0; i < pictures.size(); ++i) {
+        QStringList const cells = before.at(i).split(QLatin1Char('|'));
+        QByteArray const source = cells.at(3) == QLatin1String("NULL") ? QByteArray() : cells.at(3).toUtf8();
+        QByteArray const custom = cells.at(4) == QLatin1String("NULL") ? QByteArray() : cells.at(4).toUtf8();
+        QString const hash = source.isEmpty()
+            ? QStringLiteral("NULL")
+            : QStringLiteral("'%1'").arg(QString::fromLatin1(
+                QCryptographicHash::hash(QByteArray::fromBase64(source), QCryptographicHash::Sha1).toHex()));
+        expected.append(QStringList { cells.at(0), source == custom ? QStringLiteral("''") : cells.at(1), hash }.join(
+            QLatin1Char('|')));
+    }
+    QCOMPARE(runOnFile(file, {},
+                 QStringLiteral("SELECT quote(source), quote(source_custom), quote(source_hash) FROM Product WHERE "
+                                "id_product BETWEEN 900 AND %1 ORDER BY id_product")
+                     .arg(899 + pictures.size())),
+        expected);
 }
 
 void TestConfigurationUpgrader::productTableColumns()

@@ -3,6 +3,7 @@
 
 #include "configuration/Configuration.h"
 #include "configuration/PaymentSettings.h"
+#include "database/StatementCache.h"
 #include "payment/Payment.h"
 #include "payment/devices/BillValidatorDevice.h"
 #include "payment/devices/ChangeGiverDevice.h"
@@ -45,6 +46,7 @@ private slots:
     void coinsFollowTheChanger();
     void billsFollowTheValidator();
     void applyWritesTheDevices();
+    void savedTokensKeepTheirOwnValues();
 
 private:
     std::unique_ptr<ConfigurationManagerFixture> m_fixture;
@@ -135,6 +137,46 @@ void TestPaymentDeviceSync::billsFollowTheValidator()
 
     m_validator->setOperational(false);
     QVERIFY(m_settings->bills().isEmpty());
+}
+
+void TestPaymentDeviceSync::savedTokensKeepTheirOwnValues()
+{
+    m_changer->setCoinsFromMDB(mdbtokens::coinTypes(0));
+    m_changer->setOperational(true);
+    QCOMPARE(m_settings->coins().size(), 16);
+    Configuration *configuration = m_fixture->manager()->configuration();
+    auto const storedVendTokens = [configuration] {
+        QMap<int, int> byLine;
+        QList<Token *> const stored = configuration->loadTokens(Token::TokenTypeVendToken);
+        for (Token const *token : stored)
+            byLine.insert(token->line(), token->value());
+        qDeleteAll(stored);
+        return byLine;
+    };
+    auto const setVendTokens = [this](int base) {
+        QMap<int, int> byLine;
+        for (Token *coin : m_settings->coins()) {
+            if (coin->type() == Token::TokenTypeVendToken) {
+                coin->setValue(base + coin->line());
+                byLine.insert(coin->line(), coin->value());
+            }
+        }
+        return byLine;
+    };
+    // The save writes the token rows, then both synchronisations write them again, each row its own values.
+    QMap<int, int> vendTokens = setVendTokens(300);
+    QCOMPARE(vendTokens.size(), 8);
+    QList<int> const expected = values(m_settings->coins());
+    QVERIFY(configuration->savePaymentSettings());
+    QCOMPARE(values(m_settings->coins()), expected);
+    QCOMPARE(storedVendTokens(), vendTokens);
+
+    // The sixteen rows of one statement text: prepared once in the save's transaction, bound anew for each row.
+    vendTokens = setVendTokens(500);
+    int const prepared = StatementCache::prepared();
+    QVERIFY(configuration->saveTokens(false));
+    QVERIFY(StatementCache::prepared() - prepared < 16);
+    QCOMPARE(storedVendTokens(), vendTokens);
 }
 
 void TestPaymentDeviceSync::applyWritesTheDevices()

@@ -3,8 +3,10 @@
 
 #include "database/AbstractDatabase.h"
 #include "database/Db.h"
+#include "database/StatementCache.h"
 #include "database/ZtSqlQuery.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,7 @@ private slots:
     void foreignKeysSwitch();
     void failedStatementReport();
     void fileIdentityAndPredicates();
+    void keptStatements();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -459,6 +462,61 @@ void TestSqlBuilders::fileIdentityAndPredicates()
     QVERIFY(AbstractDatabase::backupRegExp.match(QStringLiteral("group_backup_2023-01-31_12_00_59.sqlite.backup"))
                 .hasMatch());
     QVERIFY(!AbstractDatabase::backupRegExp.match(QStringLiteral("group_BACKUP_2023-01-31_12_00_59")).hasMatch());
+}
+
+void TestSqlBuilders::keptStatements()
+{
+    QVERIFY(m_db->run({ QStringLiteral("INSERT INTO Item VALUES (1, 'a', 5, 10), (2, 'b', 5, 20), (3, 'c', 5, 30)") }));
+    // Rows of one text written in turn with a count between them, as a save of many rows does.
+    auto const writeRows = [this](int first, int last, int expectedCount) {
+        for (int id = first; id <= last; ++id) {
+            ZtSqlQuery query = m_db->query();
+            Values price;
+            price.insert(QStringLiteral("price"), 100 + id);
+            Conditions key;
+            key.insert(QStringLiteral("id"), id);
+            QVERIFY(AbstractDatabase::prepareUPDATEQuery(query, QStringLiteral("Item"), price, key));
+            QVERIFY(query.exec());
+            QCOMPARE(query.numRowsAffected(), 1);
+            Conditions five;
+            five.insert(QStringLiteral("id_configuration"), 5);
+            QVERIFY(AbstractDatabase::prepareSELECTCOUNTQuery(query, QStringLiteral("Item"), five));
+            QCOMPARE(AbstractDatabase::execCount(query), expectedCount);
+            Values row;
+            row.insert(QStringLiteral("name"), QStringLiteral("n%1").arg(id));
+            row.insert(QStringLiteral("id_configuration"), 5);
+            QVERIFY(AbstractDatabase::prepareINSERTQuery(query, QStringLiteral("Item"), row));
+            QVERIFY(query.exec());
+            ++expectedCount;
+        }
+    };
+    QSqlDriver const *driver = m_db->db().driver();
+    int const before = StatementCache::prepared();
+    StatementCache::open(driver);
+    writeRows(1, 3, 3);
+    // Each text once, every row with its own values.
+    QCOMPARE(StatementCache::prepared() - before, 3);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT price FROM Item WHERE id <= 3 ORDER BY id")),
+        (QStringList { QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103") }));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT name FROM Item WHERE id > 3 ORDER BY id")),
+        (QStringList { QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3") }));
+
+    // A connection closed and opened again has finished the kept statements: they are prepared anew.
+    m_db->db().close();
+    QVERIFY(m_db->db().open());
+    writeRows(1, 1, 6);
+    QCOMPARE(StatementCache::prepared() - before, 6);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT price FROM Item WHERE id = 1")).toInt(), 101);
+
+    // Spans nest; once the outermost ends, preparing is the caller's own again.
+    StatementCache::open(driver);
+    StatementCache::close(driver);
+    writeRows(2, 2, 7);
+    QCOMPARE(StatementCache::prepared() - before, 6);
+    StatementCache::close(driver);
+    writeRows(3, 3, 8);
+    QCOMPARE(StatementCache::prepared() - before, 9);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM Item")).toInt(), 9);
 }
 
 QTEST_GUILESS_MAIN(TestSqlBuilders)

@@ -42,6 +42,8 @@ bool AbstractHardwareInterface::startReception(bool restartTimer)
     if (restartTimer)
         this->restartTimer();
     m_running.store(true);
+    if (!hasReceptionLoop())
+        return true;
 
     QFuture<void> future = QtConcurrent::run([this]() {
         AbstractHardwareInterface const *const previous = t_loopOwner;
@@ -80,8 +82,10 @@ bool AbstractHardwareInterface::stopReception()
 {
     LogFormatter(LogLevel::Debug).log(Log::Hardware) << Q_FUNC_INFO << ":" << m_name << "Stopping reception thread";
     if (claimRunning()) {
-        wakeReceptionLoop();
-        waitForLoopTasks();
+        if (hasReceptionLoop()) {
+            wakeReceptionLoop();
+            waitForLoopTasks();
+        }
         return true;
     }
     LogFormatter(LogLevel::Error).log(Log::Hardware) << Q_FUNC_INFO << ":" << m_name << "Reception is not started !";
@@ -120,6 +124,12 @@ void AbstractHardwareInterface::stopReceptionForDestruction()
     m_running.store(false);
     wakeReceptionLoop();
     waitForLoopTasks();
+}
+
+void AbstractHardwareInterface::waitForReceptionEnd()
+{
+    if (hasReceptionLoop())
+        waitForLoopTasks();
 }
 
 void AbstractHardwareInterface::restartTimer()

@@ -46,6 +46,9 @@ public:
     bool stopReception();
     // Whether a reception task is wanted: set by a start, cleared just before the task reports or by a stop.
     bool isReceptionRunning() const { return m_running.load(); }
+    // Waits until no loop task of this interface runs, one that has already claimed its run and is reporting
+    // included; an owner that goes away calls it so that no report reaches it afterwards.
+    void waitForReceptionEnd();
 
     static QString byteToString(quint8 byte);
     static QString byteToString(quint8 byte, bool ninthBit);
@@ -68,6 +71,9 @@ protected:
 
     // Wakes a loop that sleeps in its wait slice, so that a stop is seen at once. Default: nothing.
     virtual void wakeReceptionLoop() { }
+    // False for an interface whose owner reports its reception itself (bytes handed over in process): a start
+    // then only marks the reception as running, without a loop task.
+    virtual bool hasReceptionLoop() const { return true; }
 
     // Stops a running loop and waits for every loop task of this interface, silently.
     void stopReceptionForDestruction();

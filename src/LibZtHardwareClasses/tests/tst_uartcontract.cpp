@@ -6,6 +6,9 @@
 #include "uart/UartInterface.h"
 
 #include <QTest>
+#include <QThreadPool>
+
+#include <atomic>
 
 namespace {
 
@@ -18,6 +21,7 @@ public:
             testDumpConfiguration(), nullptr)
     {
     }
+    ~RecordingUart() override { stopReceptionForDestruction(); }
 
     int interfaceType() const override { return 6; }
     bool open(QString const &) override { return true; }
@@ -39,6 +43,9 @@ public:
     int failAt = -1;
     QStringList applied;
     QStringList written;
+    // An interface fed in process: its reception runs no loop.
+    bool fedInProcess = false;
+    std::atomic<int> loops { 0 };
 
 protected:
     bool onSetDatabits(int count) override
@@ -51,6 +58,7 @@ protected:
         applied.append(QStringLiteral("baudrate %1").arg(rate));
         return applyResult;
     }
+    bool hasReceptionLoop() const override { return !fedInProcess; }
 
 private:
     bool write(QString const &text)
@@ -60,7 +68,7 @@ private:
         written.append(text);
         return true;
     }
-    void pollingLoop() override { }
+    void pollingLoop() override { ++loops; }
 };
 
 } // namespace
@@ -75,6 +83,8 @@ private slots:
     void writeBytesStopsAtFirstFailure_data();
     void writeBytesStopsAtFirstFailure();
     void ninthBitPairsAreWrittenInOrder();
+    void receptionOfAnInterfaceFedInProcess_data();
+    void receptionOfAnInterfaceFedInProcess();
     void desktopBoardUartNeverOpens();
 };
 
@@ -115,6 +125,32 @@ void TestUartContract::settingsAreAppliedOnlyWhenChanged()
         QVERIFY(baudrate ? uart.setBaudrate(value) : uart.setDatabits(value));
         QCOMPARE(uart.applied.size(), 2);
     }
+}
+
+void TestUartContract::receptionOfAnInterfaceFedInProcess_data()
+{
+    QTest::addColumn<bool>("fedInProcess");
+    QTest::addColumn<int>("loops");
+    QTest::newRow("with a loop") << false << 1;
+    QTest::newRow("fed in process") << true << 0;
+}
+
+void TestUartContract::receptionOfAnInterfaceFedInProcess()
+{
+    QFETCH(bool, fedInProcess);
+    QFETCH(int, loops);
+    RecordingUart uart;
+    uart.fedInProcess = fedInProcess;
+    QVERIFY(uart.startReception(1000));
+    QVERIFY(uart.isReceptionRunning());
+    // A loop task that was started has run by now; the reception stays marked running either way.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+    QCOMPARE(uart.loops.load(), loops);
+    QVERIFY(uart.isReceptionRunning());
+    QVERIFY(!uart.startReception(1000));
+    QVERIFY(uart.stopReception());
+    QVERIFY(!uart.isReceptionRunning());
+    QVERIFY(!uart.stopReception());
 }
 
 void TestUartContract::writeBytesStopsAtFirstFailure_data()

@@ -1,5 +1,6 @@
 #include "CciCsiFrames.h"
 
+#include "payment/protocol/ccicsi/CciCsiProtocolTranslator.h"
 #include "payment/protocol/ccicsi/CciCsiUtils.h"
 
 #include <QTest>
@@ -12,6 +13,8 @@ class TestCciCsiUtils : public QObject
 private slots:
     void checksum_data();
     void checksum();
+    void blockText_data();
+    void blockText();
     void productId_data();
     void productId();
     void failureReasons_data();
@@ -44,6 +47,26 @@ void TestCciCsiUtils::checksum()
     QByteArray const letterThroughEtx = frame.mid(1, frame.size() - 4);
     QCOMPARE(letterThroughEtx.back(), ccicsiframes::etx);
     QCOMPARE(CciCsi::utils::createChecksum(letterThroughEtx), digits);
+    // The master's request frame is the same frame.
+    QCOMPARE(CciCsiProtocolTranslator::requestFrame(letter, data), frame);
+}
+
+void TestCciCsiUtils::blockText_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("printable") << QByteArray("S1?0") << QStringLiteral("S1?0");
+    QTest::newRow("answer frame") << QByteArray("\x06\x02S1\x03\x46\x32\x17") << QStringLiteral("<06><02>S1<03>F2<17>");
+    QTest::newRow("edges of the printable") << QByteArray(" !~\x7f", 4) << QStringLiteral("<20>!~<7f>");
+    QTest::newRow("high and zero bytes") << QByteArray("\x9c\x00\xff", 3) << QStringLiteral("<9c><00><ff>");
+}
+
+void TestCciCsiUtils::blockText()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QString, text);
+    QCOMPARE(CciCsiProtocolTranslator::blockText(block), text);
 }
 
 void TestCciCsiUtils::productId_data()

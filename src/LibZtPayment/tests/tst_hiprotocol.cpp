@@ -969,14 +969,18 @@ void TestHiProtocol::simulatorReadsStagedConfiguration()
     QTRY_VERIFY((text = readTextFile(dumpName)).contains(QStringLiteral("SwitchToExe, OK")));
     fixture.line.setDumpToFile(false);
     QStringList commands;
+    QStringList executiveAnswers;
     for (QString const &line : text.split('\n', Qt::SkipEmptyParts)) {
         QString const traffic = line.section('|', 1);
-        // The device's side: "EXE RX <byte>" and "HI RX <head> <name>, <fields>".
+        // The device's side: "EXE RX <byte>" and "HI RX <head> <name>, <fields>"; the machine's "EXE TX <byte>".
         if (traffic.startsWith(QLatin1String("EXE RX")))
             commands << traffic.section(' ', 2);
         else if (traffic.startsWith(QLatin1String("HI RX")))
             commands << traffic.section(' ', 3).section(',', 0, 0);
+        else if (traffic.startsWith(QLatin1String("EXE TX")))
+            executiveAnswers << traffic.section(' ', 2);
     }
+    QCOMPARE(executiveAnswers.mid(0, 2), (QStringList { "0x5f", "0xee" }));
     QCOMPARE(commands.first(), QStringLiteral("0x31"));
     QVERIFY(commands.contains(QStringLiteral("STatuS")));
     QCOMPARE(commands.filter(QStringLiteral("ReadDataPacket")).size(), 3);

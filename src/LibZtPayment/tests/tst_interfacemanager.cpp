@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 
 #include <memory>
@@ -81,6 +82,7 @@ private slots:
     void trafficLines_data();
     void trafficLines();
     void destructionWithLineHeld();
+    void destructionAwaitsReportingTask();
 
 private:
     QTemporaryDir m_root;
@@ -464,7 +466,11 @@ void TestInterfaceManager::trafficLines()
     QVERIFY(dumpName.endsWith(QLatin1String("/paymentSimulator.txt")));
     QString text;
     QTRY_VERIFY((text = readTextFile(dumpName)).count(QLatin1Char('\n')) == 2);
+    // The callers build a traffic text only while it goes somewhere.
+    QVERIFY(fixture.manager.isTrafficLogged());
     fixture.line->setDumpToFile(false);
+    QCOMPARE(fixture.manager.isTrafficLogged(), dumpToLog);
+    QVERIFY(!InterfaceManager().isTrafficLogged());
     QStringList const lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QRegularExpression const stamp(QStringLiteral("^%1\\|").arg(timestampPattern()));
     QVERIFY(lines.at(0).contains(stamp));
@@ -476,15 +482,32 @@ void TestInterfaceManager::trafficLines()
         info.count(QStringLiteral("CGV TX 0b* 0b ")) + info.count(QStringLiteral("CGV TX 0b* 0b")), dumpToLog ? 1 : 0);
 }
 
+namespace {
+
+// A manager that the test destroys, its line held by protocol A.
+struct HeldLine
+{
+    HeldLine()
+    {
+        line.open(QString());
+        manager->setUartInterface(&line);
+        a.setInterfaceManager(manager.get());
+    }
+
+    ScriptedSet sims;
+    TestLine line { HardwareInterface::TypeInProcessSimulator, sims.factory() };
+    std::unique_ptr<InterfaceManager> manager = std::make_unique<InterfaceManager>();
+    TestProtocol a { QStringLiteral("A") };
+};
+
+} // namespace
+
 void TestInterfaceManager::destructionWithLineHeld()
 {
-    ScriptedSet sims;
-    TestLine line(HardwareInterface::TypeInProcessSimulator, sims.factory());
-    line.open(QString());
-    auto manager = std::make_unique<InterfaceManager>();
-    manager->setUartInterface(&line);
-    TestProtocol a(QStringLiteral("A"));
-    a.setInterfaceManager(manager.get());
+    HeldLine held;
+    TestLine &line = held.line;
+    TestProtocol &a = held.a;
+    std::unique_ptr<InterfaceManager> &manager = held.manager;
     QVERIFY(manager->lock(&a));
     QVERIFY(manager->startReception(5000));
     LogLineCatcher catcher;
@@ -495,6 +518,26 @@ void TestInterfaceManager::destructionWithLineHeld()
     QVERIFY(!line.isReceptionRunning());
     // The protocol outlives the manager without touching it.
     QCOMPARE(a.interfaceManager(), nullptr);
+}
+
+// A task that has claimed its run (so the reception no longer reads as running) is still on its way to report:
+// the manager must not be gone before it has ended.
+void TestInterfaceManager::destructionAwaitsReportingTask()
+{
+    HeldLine held;
+    TestLine &line = held.line;
+    TestProtocol &a = held.a;
+    std::unique_ptr<InterfaceManager> &manager = held.manager;
+    QVERIFY(manager->lock(&a));
+    QVERIFY(manager->startReception(5));
+    QElapsedTimer waited;
+    waited.start();
+    while (line.isReceptionRunning() && waited.elapsed() < 5000)
+        QThread::usleep(200);
+    QVERIFY(!line.isReceptionRunning());
+    manager->unlock(&a);
+    manager.reset();
+    QCOMPARE(line.loopsEnded(), line.loopsStarted());
 }
 
 QTEST_GUILESS_MAIN(TestInterfaceManager)

@@ -37,6 +37,8 @@ private slots:
     void editingConvention_data();
     void editingConvention();
     void pickerSteps();
+    void pickerStartsInRange_data();
+    void pickerStartsInRange();
     void comboBoxChoice();
     void fileBrowserSelection();
     void playlistInOrder();
@@ -256,6 +258,48 @@ void TestSharedControls::pickerSteps()
     QVERIFY(!SharedQmlFixture::find(picker, QStringLiteral("pickerPlus"))->isEnabled());
     SharedQmlFixture::evaluate(picker, "increase()");
     QCOMPARE(user.count(), 2);
+}
+
+void TestSharedControls::pickerStartsInRange_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("shown");
+    QTest::addColumn<QString>("text");
+
+    for (QByteArray const &type : { QByteArray("ZTPickerWithKeypad"), QByteArray("ZTPickerWithKeypadRow") }) {
+        QTest::newRow((type + ", below").constData()) << type << -5.0 << 0.0 << QStringLiteral("0.00 %");
+        QTest::newRow((type + ", inside").constData()) << type << 2.5 << 2.5 << QStringLiteral("2.50 %");
+        QTest::newRow((type + ", above").constData()) << type << 2299.0 << 3.0 << QStringLiteral("3.00 %");
+    }
+}
+
+// A stored value outside the range starts clamped and reads as modified, so that Save stores a valid value; a
+// reset goes back to the clamped value, and a stored value inside the range is shown as it is.
+void TestSharedControls::pickerStartsInRange()
+{
+    QFETCH(QByteArray, type);
+    QFETCH(double, stored);
+    QFETCH(double, shown);
+    QFETCH(QString, text);
+
+    QQuickItem *picker = m_fixture->create(Imports + type
+        + " { width: 300; height: 60; min: 0; max: 3; decimalPoint: 2; unitText: \"%\"; initialValue: "
+        + QByteArray::number(stored) + " }\n");
+    QVERIFY(picker);
+    QSignalSpy user(picker, SIGNAL(valueChangedByUser()));
+    bool const clamped = shown != stored;
+    QCOMPARE(picker->property("value").toDouble(), shown);
+    QCOMPARE(SharedQmlFixture::find(picker, QStringLiteral("pickerText"))->property("text").toString(), text);
+    QCOMPARE(picker->property("modified").toBool(), clamped);
+    SharedQmlFixture::evaluate(picker, "reset()");
+    QCOMPARE(picker->property("value").toDouble(), shown);
+    QCOMPARE(picker->property("modified").toBool(), clamped);
+    // Once the valid value is stored, it is no longer an edit.
+    QVERIFY(picker->setProperty("initialValue", shown));
+    QCOMPARE(picker->property("value").toDouble(), shown);
+    QVERIFY(!picker->property("modified").toBool());
+    QCOMPARE(user.count(), 0);
 }
 
 // A tap opens the list, a tap on an entry chooses it and closes the list; the current entry's text follows.

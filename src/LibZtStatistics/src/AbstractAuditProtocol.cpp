@@ -167,14 +167,14 @@ void AbstractAuditProtocol::resetReadWriteInfo()
 void AbstractAuditProtocol::logString(QString const &text)
 {
     // Called for every byte refused and every frame: nothing is put together for a record that is off.
-    if (!isLogInDebug() && !isLogInFile())
+    if (!isTrafficLogged())
         return;
     LogInFile::logString(protocolString() + QStringLiteral(": ") + text);
 }
 
 void AbstractAuditProtocol::logString(QString const &text, bool received)
 {
-    if (!isLogInDebug() && !isLogInFile())
+    if (!isTrafficLogged())
         return;
     LogInFile::logString(
         protocolString() + QStringLiteral(": ") + (received ? QStringLiteral("RX ") : QStringLiteral("TX ")) + text);
@@ -204,8 +204,11 @@ void AbstractAuditProtocol::dequeueTxBuffer()
         }
     }
     m_currentTxFrame = m_txQueue.takeFirst();
-    logString(txRawFrameToString(m_currentTxFrame), false);
-    logString(txRawFrameToShortString(m_currentTxFrame), false);
+    // The frame's texts are built only for a record that is on.
+    if (isTrafficLogged()) {
+        logString(txRawFrameToString(m_currentTxFrame), false);
+        logString(txRawFrameToShortString(m_currentTxFrame), false);
+    }
     // The line copies the bytes; the frame's own buffer stays valid during the call.
     QByteArray bytes = m_currentTxFrame.frame;
     emit notifyWriteBuffer(reinterpret_cast<quint8 *>(bytes.data()), bytes.size());
@@ -218,8 +221,10 @@ void AbstractAuditProtocol::dequeueTxBuffer()
 
 void AbstractAuditProtocol::rewriteBuffer()
 {
-    logString(txRawFrameToString(m_currentTxFrame), false);
-    logString(txRawFrameToShortString(m_currentTxFrame), false);
+    if (isTrafficLogged()) {
+        logString(txRawFrameToString(m_currentTxFrame), false);
+        logString(txRawFrameToShortString(m_currentTxFrame), false);
+    }
     startInactivityTimer();
     emit notifyRewriteBuffer();
 }
@@ -231,16 +236,30 @@ void AbstractAuditProtocol::startInactivityTimer() { m_inactivityTimer.start(Tim
 void AbstractAuditProtocol::onInterfaceRxByte(uchar rxByte)
 {
     if (!onRxByte(rxByte)) {
-        QString const text = QStringLiteral("Byte %1 refused by protocol, state %2").arg(byteText(rxByte), currentStateString());
-        LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << protocolString() << text;
+        // A peer sending noise has every byte refused: the text is put together directly, and only for a line
+        // or a record that goes somewhere.
+        LogFormatter line(LogLevel::Warning);
+        line.log(Log::Statistics);
+        if (line.isDropped() && !isTrafficLogged())
+            return;
+        QString const state = currentStateString();
+        QString text;
+        text.reserve(40 + state.size());
+        text.append(QLatin1String("Byte "))
+            .append(byteText(rxByte))
+            .append(QLatin1String(" refused by protocol, state "))
+            .append(state);
+        line << Q_FUNC_INFO << protocolString() << text;
         logString(text);
         return;
     }
     if (!isRxFrameComplete())
         return;
     restartElapsedTimer(m_lastRxFrameTimer);
-    logString(rxFrameToString(), true);
-    logString(rxFrameToShortString(), true);
+    if (isTrafficLogged()) {
+        logString(rxFrameToString(), true);
+        logString(rxFrameToShortString(), true);
+    }
     bool const awaited = m_frameRxTimeoutEnabled;
     m_frameRxTimeoutEnabled = false;
     if (onRxFrameComplete()) {

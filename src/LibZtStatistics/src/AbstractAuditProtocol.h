@@ -106,6 +106,8 @@ public:
     // Dump-file line: the protocol's name, ": " and the text.
     void logString(QString const &text);
     void logString(QString const &text, bool received);
+    // Whether the traffic goes anywhere (debug log or dump file): its texts are built only then.
+    bool isTrafficLogged() const { return isLogInDebug() || isLogInFile(); }
 
     bool isSessionInProgress() const { return m_sessionInProgress; }
     QList<QVariantMap> const &eventsQueue() const { return m_eventsQueue; }

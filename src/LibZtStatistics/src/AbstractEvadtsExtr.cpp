@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -198,18 +199,24 @@ int AbstractEvadtsExtr::blockId() const
 {
     if (m_name.size() < 4)
         return 0;
-    QString digits;
+    // The digits between the name's first character and its last two, read as one number: none, or more
+    // than an int holds, give 0.
+    qint64 number = 0;
     for (int i = 1; i < m_name.size() - 2; ++i) {
-        if (isDecimalDigit(m_name.at(i)))
-            digits += m_name.at(i);
+        QChar const c = m_name.at(i);
+        if (!isDecimalDigit(c))
+            continue;
+        number = number * 10 + (c.unicode() - '0');
+        if (number > std::numeric_limits<int>::max())
+            return 0;
     }
-    return digits.toInt();
+    return int(number);
 }
 
 int AbstractEvadtsExtr::dataId() const
 {
     bool ok = false;
-    int const id = m_name.right(2).toInt(&ok, 10);
+    int const id = m_name.rightRef(2).toInt(&ok, 10);
     return ok ? id : 0;
 }
 

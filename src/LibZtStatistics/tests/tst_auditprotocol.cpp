@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,17 +32,31 @@ public:
 
     int protocolType() override { return AuditProtocolDexucs; }
     QString protocolString() override { return QStringLiteral("SCRIPT"); }
-    QString rxFrameToShortString() override { return QStringLiteral("<== short"); }
+    QString rxFrameToShortString() override
+    {
+        ++texts;
+        return QStringLiteral("<== short");
+    }
     QString txRawFrameToShortString(TxFrame &frame) override
     {
+        ++texts;
         return QStringLiteral("==> %1 bytes").arg(frame.frame.size());
     }
-    QString rxFrameToString() override { return QStringLiteral("<== ") + QString::fromLatin1(m_rx.toHex()); }
+    QString rxFrameToString() override
+    {
+        ++texts;
+        return QStringLiteral("<== ") + QString::fromLatin1(m_rx.toHex());
+    }
     QString txRawFrameToString(TxFrame &frame) override
     {
+        ++texts;
         return QStringLiteral("==> ") + QString::fromLatin1(frame.frame.toHex());
     }
-    QString currentStateString() override { return idle ? QStringLiteral("Idle") : QStringLiteral("Busy"); }
+    QString currentStateString() override
+    {
+        ++texts;
+        return idle ? QStringLiteral("Idle") : QStringLiteral("Busy");
+    }
     bool isProtocolInIdleState() override { return idle; }
     int defaultTimeout() const override { return 70; }
     int defaultMaxAttempts() const override { return 3; }
@@ -55,6 +70,8 @@ public:
 
     bool idle = true;
     qint64 minDelay = 0;
+    // The traffic and state texts put together so far.
+    int texts = 0;
     QStringList calls;
     QByteArray m_rx;
 
@@ -105,6 +122,7 @@ private slots:
     void answerTimeouts_data();
     void answerTimeouts();
     void refusedByte();
+    void trafficTextsOnlyWhereTheyGo();
     void inactivityReset();
     void resetKeepsEvents();
     void defaultBaudrate();
@@ -388,6 +406,29 @@ void tst_AuditProtocol::errorSimulation()
     for (int i = 0; i < 50; ++i)
         QVERIFY(!protocol.isErrorSimulated());
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Payment, QString()), 1);
+}
+
+void tst_AuditProtocol::trafficTextsOnlyWhereTheyGo()
+{
+    // A node of its own with no receiver, so that only the protocol's record decides.
+    LogNode *const shared = LogNode::s_instance;
+    LogNode lone;
+    LogNode::s_instance = &lone;
+    auto const restore = qScopeGuard([shared] { LogNode::s_instance = shared; });
+    ScriptedProtocol protocol;
+    protocol.setLogInDebug(false);
+    quint8 const bytes[] = { 0x10, 0x30 };
+    // Frames sent and received and a refused byte, with the record off: no text is put together.
+    protocol.writeBuffer(bytes, 2, 0, 0);
+    protocol.onInterfaceRxByte(0x05);
+    protocol.onInterfaceRxByte(0xff);
+    QCOMPARE(protocol.texts, 0);
+    // With the record on, each frame has its two texts and the refused byte its state.
+    protocol.setLogInDebug(true);
+    protocol.writeBuffer(bytes, 2, 0, 0);
+    protocol.onInterfaceRxByte(0x05);
+    protocol.onInterfaceRxByte(0xff);
+    QCOMPARE(protocol.texts, 5);
 }
 
 void tst_AuditProtocol::dumpLines()

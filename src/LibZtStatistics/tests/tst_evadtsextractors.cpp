@@ -272,6 +272,15 @@ void tst_EvadtsExtractors::nameAccessors_data()
     QTest::newRow("no digits") << "DXSAB"
                                << "DXSAB" << 0 << 0;
     QTest::newRow("empty") << "" << QString() << 0 << 0;
+    // The block number's digits are read as one, wherever they stand; more than an int holds read as 0.
+    QTest::newRow("digits apart") << "PA1X2Y01"
+                                  << "PA" << 12 << 1;
+    QTest::newRow("largest block number") << "PA214748364701"
+                                          << "PA" << 2147483647 << 1;
+    QTest::newRow("block number too large") << "PA214748364801"
+                                            << "PA" << 0 << 1;
+    QTest::newRow("leading zeros") << "PA00000000000701"
+                                   << "PA" << 7 << 1;
 }
 
 void tst_EvadtsExtractors::nameAccessors()

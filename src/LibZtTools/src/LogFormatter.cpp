@@ -8,13 +8,18 @@ namespace {
 
 int const s_lineCapacity = 160;
 
-// True when the line would be dropped by every receiver of the node: nothing of it needs building.
+// True when the line would be dropped by every receiver of the node: nothing of it needs building. Without any
+// receiver every line but an Event one (announced by the manager as well) goes nowhere.
 bool unwanted(LogLevel::Level level, quint32 module, LogModules const *modules)
 {
+    LogNode *node = LogNode::s_instance;
+    if (!node)
+        return false;
+    if (level != LogLevel::Event && !node->hasListeners())
+        return true;
     if (level != LogLevel::Debug && level != LogLevel::Grinder)
         return false;
-    LogNode *node = LogNode::s_instance;
-    if (!node || !node->hasOnlyFilteringListeners())
+    if (!node->hasOnlyFilteringListeners())
         return false;
     return modules ? LogManager::isSwitchedOff(level, *modules) : LogManager::isSwitchedOff(level, module);
 }

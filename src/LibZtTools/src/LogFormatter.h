@@ -82,6 +82,8 @@ public:
     LogFormatter &operator<<(void const *pointer);
 
     QString const &message() const { return m_message; }
+    // Whether the line goes nowhere: a value that costs to put together may then be left out.
+    bool isDropped() const { return m_dropped; }
     LogLevel::Level level() const { return m_level; }
     LogModules const &modules() const;
 

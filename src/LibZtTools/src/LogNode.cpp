@@ -33,14 +33,18 @@ void LogNode::_log(LogLevel::Level level, LogModules const &modules, QString con
     emit logged(level, modules, message);
 }
 
-bool LogNode::hasOnlyFilteringListeners()
+int LogNode::listenerCount()
 {
     // Counted again after any change of the connections; a count taken while a receiver is being destroyed may
     // stay one too high, which only keeps lines that are dropped later anyway.
     if (m_listenersChanged.exchange(false))
         m_listeners = receivers(SIGNAL(logged(LogLevel::Level, Log::Modules, QString)));
-    return m_listeners.load() <= m_filteringListeners.load();
+    return m_listeners.load();
 }
+
+bool LogNode::hasOnlyFilteringListeners() { return listenerCount() <= m_filteringListeners.load(); }
+
+bool LogNode::hasListeners() { return listenerCount() > 0; }
 
 void LogNode::connectNotify(QMetaMethod const &signal)
 {

@@ -26,6 +26,8 @@ public:
     void addFilteringListener() { ++m_filteringListeners; }
     void removeFilteringListener() { --m_filteringListeners; }
     bool hasOnlyFilteringListeners();
+    // Whether any receiver at all listens: a line nobody receives need not be built either.
+    bool hasListeners();
 
     static LogNode *s_instance;
 
@@ -37,6 +39,8 @@ protected:
     void disconnectNotify(QMetaMethod const &signal) override;
 
 private:
+    int listenerCount();
+
     std::atomic<int> m_filteringListeners { 0 };
     // Unknown (taken as many) until counted.
     std::atomic<int> m_listeners { std::numeric_limits<int>::max() };

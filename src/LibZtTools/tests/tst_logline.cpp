@@ -6,6 +6,7 @@
 #include "Path.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +40,7 @@ private slots:
     void contextText();
     void untaggedLineCarriesNone();
     void eventLine();
+    void lineWithoutReceiver();
     void renderedLine_data();
     void renderedLine();
     void eventNames_data();
@@ -123,6 +125,27 @@ void TestLogLine::eventLine()
     QCOMPARE(announced.size(), 2);
     QCOMPARE(announced.at(0).at(0).value<LogEventModule::EventModule>(), LogEventModule::ApplicationStartEvent);
     QCOMPARE(announced.at(0).at(1).toStringList(), QStringList{catcher.messages.at(0)});
+}
+
+void TestLogLine::lineWithoutReceiver()
+{
+    // A node of its own, so that no receiver of the other cases (the manager among them) listens.
+    LogNode *const shared = LogNode::s_instance;
+    LogNode lone;
+    LogNode::s_instance = &lone;
+    auto const restore = qScopeGuard([shared] { LogNode::s_instance = shared; });
+    {
+        LogFormatter line(LogLevel::Warning);
+        line.log(Log::Global) << "unread" << 1;
+        QVERIFY2(line.message().isEmpty(), qPrintable(line.message()));
+    }
+    // Once someone listens, the same line is built and delivered.
+    QStringList delivered;
+    QObject receiver;
+    connect(&lone, &LogNode::logged, &receiver,
+        [&delivered](LogLevel::Level, LogModules const &, QString const &message) { delivered.append(message); });
+    LogFormatter(LogLevel::Warning).log(Log::Global) << "read" << 1;
+    QCOMPARE(delivered, QStringList { QStringLiteral("read 1 ") });
 }
 
 void TestLogLine::renderedLine_data()

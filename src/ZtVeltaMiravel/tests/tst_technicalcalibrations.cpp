@@ -635,10 +635,10 @@ void TestTechnicalCalibrations::calibrationValues_data()
                                    << 30.0 << 1 << 7.0 << true << 7.2 << 72 << 72 << 2;
     // The small brewer (the group's) allows 5 to 10 g; the dose in hundredths.
     QTest::newRow("volumetric grinder") << int(C::EspressoCanister) << true << false << low << powder << grams << 5.0
-                                        << 10.0 << 1 << 0.6 << false << 6.5 << 650 << -1 << 0;
+                                        << 10.0 << 1 << 6.0 << false << 6.5 << 650 << -1 << 0;
     // The big brewer: the new calibration's high dose, 5 to 20 g.
     QTest::newRow("volumetric grinder, high") << int(C::EspressoCanister) << true << true << high << powder << grams
-                                              << 5.0 << 20.0 << 1 << 1.2 << false << 15.5 << -1 << 1550 << 0;
+                                              << 5.0 << 20.0 << 1 << 12.0 << false << 15.5 << -1 << 1550 << 0;
     // Over 5 s: 5.7 g is 1.14 g/s; 4.1 g over 5 s is 0.82 g/s (4.1 * 100 is below 410 in floating point).
     QTest::newRow("220 V canister") << int(C::ChocolateCanister) << false << false << low << powder << grams << 0.0
                                     << 100.0 << 1 << 4.5 << true << 5.7 << 114 << -1 << 0;
@@ -680,6 +680,10 @@ void TestTechnicalCalibrations::calibrationValues()
     EspressoSettings *espresso = configuration()->espressoSettings();
     int const minBefore = calibrated ? calibrated->calibrationMin() : 0;
     int const maxBefore = calibrated ? calibrated->calibrationMax() : 0;
+    // The group holds the grinder's doses in tenths of a gram, as a plain grinder reads them; a volumetric doser
+    // reads hundredths.
+    int const stagedMin = volumetric ? minBefore * 10 : minBefore;
+    int const stagedMax = volumetric ? maxBefore * 10 : maxBefore;
     int const grinder1 = espresso->calibrationGrinder1();
     int const grinder2 = espresso->calibrationGrinder2();
     int const flowMeter = physical()->flowMeterCalibration;
@@ -702,6 +706,12 @@ void TestTechnicalCalibrations::calibrationValues()
         bigBrewer ? EspressoSettings::BrewerQ6100BigType : EspressoSettings::BrewerQ6100SmallType);
     QVERIFY(configuration()->saveEspressoSettings());
     physical()->setHasVolumetricDoser(volumetric);
+    if (calibrated) {
+        calibrated->setCalibrationMin(stagedMin);
+        calibrated->setCalibrationMax(stagedMax);
+        // Stored: the page reads the calibrations back when it shows.
+        QVERIFY(configuration()->savePhysicalMachine() && machine()->saveCanistersCalibration());
+    }
     QQuickItem *body = openPage();
     QVERIFY(body);
     if (calibrated) {
@@ -731,8 +741,8 @@ void TestTechnicalCalibrations::calibrationValues()
     QVERIFY(!values->isVisible());
     QCOMPARE(body->property("modified").toBool(), !qFuzzyCompare(entered, offered));
 
-    int const expectedMin = calibrationMin < 0 ? minBefore : calibrationMin;
-    int const expectedMax = calibrationMax < 0 ? maxBefore : calibrationMax;
+    int const expectedMin = calibrationMin < 0 ? stagedMin : calibrationMin;
+    int const expectedMax = calibrationMax < 0 ? stagedMax : calibrationMax;
     int const expectedGrinder1 = grinder == 1 ? calibrationMin : grinder1;
     int const expectedGrinder2 = grinder == 2 ? calibrationMin : grinder2;
     int expectedFlowMeter = flowMeter;

@@ -224,6 +224,8 @@ void TestTechnicalDailyAction::setLevels(QList<QPair<int, int>> const &fullAndCu
         level->setEmptyCheckEnabled(counted);
         level->setWeightWhenFull(counted ? fullAndCurrent.at(index).first : 0);
         level->setCurrentGrams(counted ? fullAndCurrent.at(index).second : 0);
+        // The threshold within the full weight, as the level settings page keeps it.
+        level->setGramsEmptyTreshold(qMin(level->gramsEmptyTreshold(), level->weightWhenFull()));
     }
     RootWindowFixture::processEvents();
 }

@@ -659,6 +659,10 @@ void TestTechnicalInputsOutputs::coldUnitReset()
     for (QList<int> const &message : sent)
         resetSent = resetSent || message.value(0) == ChillerResetCommand;
     QCOMPARE(resetSent, confirmed);
+    // Read back from the stored machine, the base address shows the same way: nothing for a Save to send.
+    QMetaObject::invokeMethod(body, "discard");
+    QCOMPARE(unitId->property("value").toInt(), confirmed ? 0 : StartBoothId);
+    QVERIFY(!modified(body));
 }
 
 void TestTechnicalInputsOutputs::solidWasteCounts_data()

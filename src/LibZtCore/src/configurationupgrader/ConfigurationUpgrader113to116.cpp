@@ -533,7 +533,7 @@ bool linkRecipesPerConfiguration(ZtSqlQuery &query)
     QList<int> configurations;
     // A failed read of the configurations leaves the links out and the step goes on.
     configurationIds(query, &configurations);
-    if (!execPrepared(query, AbstractDatabase::prepareSELECTALLQuery(query, earlier::Beverage)))
+    if (!upgradestep::selectColumns(query, earlier::Beverage, { earlier::id_beverage, db::id_recipe }))
         return false;
     QMap<int, int> recipes;
     while (query.next())
@@ -574,11 +574,12 @@ bool copyPricesPerConfiguration(ZtSqlQuery &query)
             row.insert(column, query.value(column));
         rows.append(row);
     }
+    upgradestep::RowInserter inserter(query, price);
     for (int configuration : qAsConst(configurations)) {
         for (AbstractDatabase::Values row : qAsConst(rows)) {
             row.remove(db::id_price);
             row.insert(db::id_configuration, configuration);
-            if (!insertRow(query, price, row))
+            if (!inserter.insert(row))
                 return false;
         }
     }
@@ -624,6 +625,7 @@ bool movePrices(ZtSqlQuery &query)
                 query.value(earlier::user_group_cashless2).toInt() });
         }
     }
+    upgradestep::RowInserter inserter(query, earlier::Beverage_Price);
     for (ConfigurationUpgrader::OldPrice const &old : qAsConst(prices)) {
         AbstractDatabase::Values values;
         values.insert(earlier::id_beverage, old.id_beverage);
@@ -632,7 +634,7 @@ bool movePrices(ZtSqlQuery &query)
         values.insert(db::payment_type, 0);
         values.insert(db::user_group, 1);
         values.insert(db::time_band, 0);
-        if (!insertRow(query, earlier::Beverage_Price, values))
+        if (!inserter.insert(values))
             return false;
     }
     return AbstractDatabase::dropTable(query, earlier::Price, true, 11501);

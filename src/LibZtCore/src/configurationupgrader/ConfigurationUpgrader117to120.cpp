@@ -19,8 +19,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <functional>
 
 namespace db = configdb;
@@ -162,7 +165,7 @@ bool makePlaylists(ZtSqlQuery &query)
         || !insertMedium(query, folder + QLatin1String(DefaultScreenSaverVideo), screenSaver))
         return false;
 
-    if (!selectAll(query, earlier::Beverage))
+    if (!upgradestep::selectColumns(query, earlier::Beverage, { earlier::id_beverage, earlier::videos_playlist }))
         return false;
     QMap<int, QString> lists;
     while (query.next())
@@ -651,20 +654,88 @@ bool makeRecipeLists(ZtSqlQuery &query)
     return true;
 }
 
+// The two pictures of every beverage, read as their stored bytes (no text conversion: the pictures are Base64), with
+// the driver's value for a cell whose bytes the driver would convert (a number with a fraction, text beyond ASCII).
+class BeveragePictures
+{
+public:
+    explicit BeveragePictures(ZtSqlQuery &query)
+        : m_read(query.driver()->createResult())
+        , m_cell(query.driver()->createResult())
+    {
+        m_read.setForwardOnly(true);
+    }
+
+    bool exec()
+    {
+        if (m_read.exec(QStringLiteral("SELECT rowid, %1, typeof(%2), CAST(%2 AS BLOB), typeof(%3), CAST(%3 AS BLOB) "
+                                       "FROM %4")
+                            .arg(QLatin1String(earlier::id_beverage), QLatin1String(earlier::source),
+                                QLatin1String(earlier::source_custom), QLatin1String(earlier::Beverage))))
+            return true;
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to read the beverage pictures:" << m_read.lastError().text();
+        return false;
+    }
+    bool next() { return m_read.next(); }
+    int id() const { return m_read.value(1).toInt(); }
+    // The cell as bytes, as the driver's value gives them.
+    QByteArray bytes(int column)
+    {
+        return readsAsBytes(column) ? cellBytes(column) : driverValue(column).toByteArray();
+    }
+    // Whether the two cells read as the same text through the driver; plain ASCII cells are compared as bytes.
+    bool sameText(int first, int second)
+    {
+        if (readsAsBytes(first) && readsAsBytes(second))
+            return cellBytes(first) == cellBytes(second);
+        return driverValue(first).toString() == driverValue(second).toString();
+    }
+    void finish() { m_read.finish(); }
+
+    static int const Source = 0;
+    static int const Custom = 1;
+
+private:
+    QByteArray cellBytes(int column) const { return m_read.value(3 + 2 * column).toByteArray(); }
+
+    bool readsAsBytes(int column) const
+    {
+        if (m_read.value(2 + 2 * column).toString() == QLatin1String("real"))
+            return false;
+        QByteArray const cell = cellBytes(column);
+        return std::all_of(cell.cbegin(), cell.cend(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+    }
+
+    QVariant driverValue(int column)
+    {
+        QString const name = QLatin1String(column == Source ? earlier::source : earlier::source_custom);
+        if (!m_cell.prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(name, QLatin1String(earlier::Beverage))))
+            return QVariant();
+        m_cell.addBindValue(m_read.value(0));
+        QVariant const value = m_cell.exec() && m_cell.next() ? m_cell.value(0) : QVariant();
+        m_cell.finish();
+        return value;
+    }
+
+    QSqlQuery m_read;
+    QSqlQuery m_cell;
+};
+
 // Update 3: a custom picture equal to the picture is cleared; pictures larger than the limits are scaled down
 // where the environment can.
 bool shrinkBeveragePictures(ZtSqlQuery &query)
 {
     QString const beverage = QLatin1String(earlier::Beverage);
     // The pictures are read one row at a time: a query that may step back would keep every row it read.
-    ZtSqlQuery read(query);
-    read.setForwardOnly(true);
-    if (!selectAll(read, beverage))
+    BeveragePictures read(query);
+    if (!read.exec())
         return false;
     QList<int> duplicates;
     while (read.next()) {
-        if (read.value(earlier::source_custom).toString() == read.value(earlier::source).toString())
-            duplicates.append(read.value(earlier::id_beverage).toInt());
+        if (read.sameText(BeveragePictures::Custom, BeveragePictures::Source))
+            duplicates.append(read.id());
     }
     read.finish();
     for (int id : duplicates) {
@@ -675,17 +746,17 @@ bool shrinkBeveragePictures(ZtSqlQuery &query)
         if (!setRows(query, beverage, values, conditions))
             return false;
     }
-    if (!selectAll(read, beverage))
+    if (!read.exec())
         return false;
     // Kept as Latin-1 bytes (Base64), half the size of text, until they are written back as text.
     QMap<int, QByteArray> sources;
     QMap<int, QByteArray> customSources;
     while (read.next()) {
-        int const id = read.value(earlier::id_beverage).toInt();
-        QByteArray source = read.value(earlier::source).toByteArray();
+        int const id = read.id();
+        QByteArray source = read.bytes(BeveragePictures::Source);
         if (dbenv::resizeImage(source, PictureLimit, PictureLimit))
             sources.insert(id, source);
-        QByteArray custom = read.value(earlier::source_custom).toByteArray();
+        QByteArray custom = read.bytes(BeveragePictures::Custom);
         if (dbenv::resizeImage(custom, PictureLimit, PictureLimit))
             customSources.insert(id, custom);
     }

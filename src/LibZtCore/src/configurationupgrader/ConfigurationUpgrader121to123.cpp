@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <functional>
@@ -74,8 +75,9 @@ QByteArray beverageDocument(QSqlQuery const &row)
     return compact({ { QLatin1String(db::beverage), beverage }, { QLatin1String(db::product), product } });
 }
 
-// Every beverage becomes a product with the beverage's id; a failed insert is logged and the others go on.
-bool convertBeverages(ZtSqlQuery &query)
+// Every beverage becomes a product with the beverage's id, every column read through the driver: for a beverage
+// table without its picture columns. A failed insert is logged and the others go on.
+bool convertBeveragesRead(ZtSqlQuery &query)
 {
     if (!execPrepared(query, AbstractDatabase::prepareSELECTALLQuery(query, earlier::Beverage)))
         return false;
@@ -90,6 +92,50 @@ bool convertBeverages(ZtSqlQuery &query)
         values.insert(db::source, query.value(earlier::source));
         values.insert(db::source_custom, query.value(earlier::source_custom));
         if (!AbstractDatabase::prepareINSERTQuery(insert, db::Product, values) || !insert.exec()) {
+            LogFormatter formatter(LogLevel::Error);
+            formatter.log(Log::Database) << Step121Signature << "Failed to add beverage #" << id.toInt();
+        }
+    }
+    return true;
+}
+
+// Every beverage becomes a product with the beverage's id; a failed insert is logged and the others go on. The
+// pictures go from row to row inside SQLite, as stored: only the columns of the document are read here, and the
+// insert, prepared once, takes the pictures from the beverage's row.
+bool convertBeverages(ZtSqlQuery &query)
+{
+    QStringList const present = AbstractDatabase::tableColumns(query, earlier::Beverage);
+    if (!present.contains(QLatin1String(earlier::source), Qt::CaseInsensitive)
+        || !present.contains(QLatin1String(earlier::source_custom), Qt::CaseInsensitive))
+        return convertBeveragesRead(query);
+    QStringList documentColumns;
+    for (QString const &column : present) {
+        if (column.compare(QLatin1String(earlier::source), Qt::CaseInsensitive) != 0
+            && column.compare(QLatin1String(earlier::source_custom), Qt::CaseInsensitive) != 0)
+            documentColumns.append(QLatin1Char('[') + column + QLatin1Char(']'));
+    }
+    if (documentColumns.isEmpty())
+        return convertBeveragesRead(query);
+    if (!query.exec(QStringLiteral("SELECT rowid, %1 FROM [%2]")
+                        .arg(documentColumns.join(QStringLiteral(", ")), QLatin1String(earlier::Beverage))))
+        return false;
+    QSqlQuery insert(query.driver()->createResult());
+    if (!insert.prepare(
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) SELECT ?, ?, ?, %5, %6 FROM [%7] WHERE rowid = ?")
+                .arg(QLatin1String(db::Product), QLatin1String(db::id_product), QLatin1String(db::type),
+                    QLatin1String(db::data), QLatin1String(db::source), QLatin1String(db::source_custom),
+                    QLatin1String(earlier::Beverage)))) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Step121Signature << ": Failed to prepare the insert of the products:" << insert.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        QVariant const id = query.value(earlier::id_beverage);
+        insert.addBindValue(id);
+        insert.addBindValue(static_cast<int>(Product::BeverageType));
+        insert.addBindValue(beverageDocument(query));
+        insert.addBindValue(query.value(0));
+        if (!insert.exec()) {
             LogFormatter formatter(LogLevel::Error);
             formatter.log(Log::Database) << Step121Signature << "Failed to add beverage #" << id.toInt();
         }

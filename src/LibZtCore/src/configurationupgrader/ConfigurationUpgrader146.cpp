@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
 
 namespace db = configdb;
 using upgradestep::addColumn;
@@ -264,6 +265,57 @@ bool stepStatementFailed(QSqlQuery const &statement)
     return false;
 }
 
+// The bytes of a Base64 text as QByteArray::fromBase64 gives them (characters outside the alphabet, padding
+// included, are skipped; a last incomplete byte is dropped), four characters at a time where all four belong to it:
+// the pictures are hundreds of kilobytes each.
+QByteArray decodedBase64(QByteArray const &text)
+{
+    static std::array<signed char, 256> const values = [] {
+        std::array<signed char, 256> table {};
+        table.fill(-1);
+        char const alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            table[static_cast<uchar>(alphabet[i])] = static_cast<signed char>(i);
+        return table;
+    }();
+    auto const *input = reinterpret_cast<uchar const *>(text.constData());
+    int const size = text.size();
+    QByteArray decoded(size / 4 * 3 + 3, Qt::Uninitialized);
+    char *output = decoded.data();
+    quint32 bits = 0;
+    int count = 0;
+    int i = 0;
+    while (i < size) {
+        if (count == 0 && i + 4 <= size) {
+            int const a = values[input[i]];
+            int const b = values[input[i + 1]];
+            int const c = values[input[i + 2]];
+            int const d = values[input[i + 3]];
+            if ((a | b | c | d) >= 0) {
+                quint32 const group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+                output[0] = char(group >> 16);
+                output[1] = char(group >> 8);
+                output[2] = char(group);
+                output += 3;
+                i += 4;
+                continue;
+            }
+        }
+        int const value = values[input[i++]];
+        if (value < 0)
+            continue;
+        bits = bits << 6 | quint32(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            *output++ = char(bits >> count);
+            bits &= (1u << count) - 1;
+        }
+    }
+    decoded.truncate(int(output - decoded.constData()));
+    return decoded;
+}
+
 // Stores the lower-case hexadecimal SHA-1 of every non-empty Base64 picture of a table. The pictures are read as
 // bytes, one row at a time (no text conversion, no cache of every row read), on a query of their own beside the
 // update, which is prepared once and sets only the hash of each row.
@@ -281,8 +333,8 @@ bool storeHashes(ZtSqlQuery &query, QString const &table, QString const &idColum
         QByteArray const picture = select.value(1).toByteArray();
         if (picture.isEmpty())
             continue;
-        update.addBindValue(QString::fromLatin1(
-            QCryptographicHash::hash(QByteArray::fromBase64(picture), QCryptographicHash::Sha1).toHex()));
+        update.addBindValue(
+            QString::fromLatin1(QCryptographicHash::hash(decodedBase64(picture), QCryptographicHash::Sha1).toHex()));
         update.addBindValue(select.value(0));
         if (!update.exec())
             return stepStatementFailed(update);

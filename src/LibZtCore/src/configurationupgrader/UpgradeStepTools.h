@@ -80,6 +80,56 @@ inline bool execPrepared(ZtSqlQuery &query, bool prepared)
     return query.exec();
 }
 
+// Reads only the named columns of every row, where a step needs a few columns of a table whose other columns may
+// hold pictures: what it reads is what "SELECT *" gives under those names. A name the table lacks is left out (its
+// value reads as null, as it would); a table with none of them is read whole.
+inline bool selectColumns(ZtSqlQuery &query, QString const &table, QStringList const &columns)
+{
+    QStringList const present = AbstractDatabase::tableColumns(query, table);
+    QStringList selected;
+    for (QString const &column : columns) {
+        if (present.contains(column, Qt::CaseInsensitive))
+            selected.append(QLatin1Char('[') + column + QLatin1Char(']'));
+    }
+    if (selected.isEmpty())
+        return execPrepared(query, AbstractDatabase::prepareSELECTALLQuery(query, table));
+    return query.exec(QStringLiteral("SELECT %1 FROM [%2]").arg(selected.join(QStringLiteral(", ")), table));
+}
+
+// Inserts rows into one table, preparing the statement once for rows of the same columns (a row of other columns
+// prepares it again): a step that writes thousands of rows parses one statement, not one a row.
+class RowInserter
+{
+public:
+    RowInserter(ZtSqlQuery &query, QString const &table)
+        : m_query(query)
+        , m_table(table)
+    {
+    }
+
+    bool insert(AbstractDatabase::Values const &values)
+    {
+        QStringList const columns = values.keys();
+        if (!m_prepared || columns != m_columns) {
+            m_columns = columns;
+            m_prepared = AbstractDatabase::prepareINSERTQuery(m_query, m_table, values);
+            if (!m_prepared) {
+                m_query.logError();
+                return false;
+            }
+        } else {
+            AbstractDatabase::bindQuery(values, m_query);
+        }
+        return m_query.exec();
+    }
+
+private:
+    ZtSqlQuery &m_query;
+    QString const m_table;
+    QStringList m_columns;
+    bool m_prepared = false;
+};
+
 // Adds a column and records the addition in the journal under the update's id.
 inline bool addColumn(ZtSqlQuery &query, QString const &table, QString const &column, QString const &definition, int id)
 {

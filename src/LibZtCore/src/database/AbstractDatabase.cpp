@@ -3,6 +3,7 @@
 #include "configuration/DatabaseFileNames.h"
 #include "configuration/SerializedSetting.h"
 #include "database/DatabaseEnvironment.h"
+#include "database/StatementCache.h"
 #include "database/Transaction.h"
 
 #include "Log.h"
@@ -89,9 +90,10 @@ bool prepareInsert(QSqlQuery &query, QString const &verb, QString const &table, 
 {
     if (values.isEmpty())
         return false;
-    bool const prepared = query.prepare(QStringLiteral("%1 INTO %2 (%3) VALUES(%4)")
-                                            .arg(verb, table, AbstractDatabase::generateBoundKeys(values),
-                                                AbstractDatabase::generateBoundValues(values)));
+    bool const prepared = StatementCache::prepare(query,
+        QStringLiteral("%1 INTO %2 (%3) VALUES(%4)")
+            .arg(verb, table, AbstractDatabase::generateBoundKeys(values),
+                AbstractDatabase::generateBoundValues(values)));
     AbstractDatabase::bindQuery(values, query);
     return prepared;
 }
@@ -326,8 +328,14 @@ bool AbstractDatabase::prepareSELECTALLQuery(QSqlQuery &query, QStringList const
 bool AbstractDatabase::prepareSELECTCOUNTQuery(
     QSqlQuery &query, QString const &table, Conditions const &conditions, WhereRule const &rule)
 {
-    return prepareSELECTQuery(query, table, QStringList { QStringLiteral("count (*) as %1").arg(dbfile::CountAlias) },
-        conditions, rule, QString());
+    // The text prepareSelect would write; a count is read at once (execCount), so its statement may be kept.
+    QString text = QStringLiteral("SELECT count (*) as %1 FROM %2").arg(dbfile::CountAlias, table);
+    QString const where = generateWhereValues(conditions, rule);
+    if (!where.isEmpty())
+        text += QStringLiteral(" WHERE %1").arg(where);
+    bool const prepared = StatementCache::prepare(query, text);
+    bindQueryWhere(conditions, query);
+    return prepared;
 }
 
 bool AbstractDatabase::prepareSELECTCOUNTQuery(
@@ -397,7 +405,7 @@ bool AbstractDatabase::prepareUPDATEQuery(
     QString const where = generateWhereValues(conditions, rule);
     if (!where.isEmpty())
         text += QStringLiteral(" WHERE %1").arg(where);
-    bool const prepared = query.prepare(text);
+    bool const prepared = StatementCache::prepare(query, text);
     bindQuery(values, query);
     bindQueryWhere(conditions, query);
     return prepared;

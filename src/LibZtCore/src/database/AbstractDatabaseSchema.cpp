@@ -2,6 +2,7 @@
 // whole database and the connection's pragmas.
 #include "database/AbstractDatabase.h"
 #include "database/LegacyAlterTableScope.h"
+#include "database/TableRebuildMode.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -243,7 +244,52 @@ QString withoutReferencedColumns(QString const &piece)
     return QString(piece).replace(pattern, QStringLiteral("\\1"));
 }
 
+QString const RebuildCopy = QStringLiteral("temp.zt_rebuild_copy");
+
+bool s_rebuildThroughCopy = true;
+
+// A small table rebuilt with foreign keys off keeps its rows in a temporary copy while it is dropped and created
+// again. That gives the same stored texts as the rename to a table aside, which makes SQLite parse the whole schema
+// three times (the rename, its check, the reload): the copy costs less while the rows are few. With foreign keys
+// on, a drop would delete through them: the rename stays.
+bool rebuildsThroughCopy(ZtSqlQuery &query, QString const &table)
+{
+    int const SmallTableRows = 64;
+    if (!s_rebuildThroughCopy)
+        return false;
+    bool const keysOff
+        = query.exec(QStringLiteral("PRAGMA foreign_keys")) && query.first() && query.value(0).toInt() == 0;
+    bool const small = keysOff && query.exec(QStringLiteral("SELECT count(*) FROM main.%1").arg(table)) && query.first()
+        && query.value(0).toInt() < SmallTableRows;
+    query.finish();
+    return small;
+}
+
+bool rebuildThroughCopy(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
+    QString const &targetColumns, QString const &createStatement, char const *signature)
+{
+    auto const failed = [&query, signature](QString const &message) {
+        logSchema(LogLevel::Error, signature, message);
+        query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(RebuildCopy));
+        return false;
+    };
+    query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(RebuildCopy));
+    if (!query.exec(QStringLiteral("CREATE TABLE %1 AS SELECT %2 FROM main.%3").arg(RebuildCopy, sourceColumns, table)))
+        return failed(QStringLiteral("\tFail copy '%1' aside !").arg(table));
+    if (!query.exec(QStringLiteral("DROP TABLE main.%1").arg(table)))
+        return failed(QStringLiteral("\tFail to drop the '%1' table !").arg(table));
+    if (!query.exec(createStatement))
+        return failed(QStringLiteral("\tFail to recreate the '%1' table !").arg(table));
+    if (!query.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT * FROM %3").arg(table, targetColumns, RebuildCopy)))
+        return failed(QStringLiteral("\tFail copy back into '%1' !").arg(table));
+    if (!query.exec(QStringLiteral("DROP TABLE %1").arg(RebuildCopy)))
+        return failed(QStringLiteral("\tFail to delete the copy of '%1' !").arg(table));
+    return true;
+}
+
 } // namespace
+
+void tablerebuild::setThroughCopy(bool enabled) { s_rebuildThroughCopy = enabled; }
 
 QStringList AbstractDatabase::tableColumns(ZtSqlQuery &query, QString const &table)
 {
@@ -369,6 +415,8 @@ bool AbstractDatabase::createTable(
 bool AbstractDatabase::rebuildTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
     QString const &targetColumns, QString const &createStatement, QString const &dropFailure)
 {
+    if (rebuildsThroughCopy(query, table))
+        return rebuildThroughCopy(query, table, sourceColumns, targetColumns, createStatement, Q_FUNC_INFO);
     LegacyAlterTableScope const legacyAlterTable(query);
     if (!query.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1%2").arg(table, OldSuffix))) {
         logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail to rename the '%1' table !").arg(table));

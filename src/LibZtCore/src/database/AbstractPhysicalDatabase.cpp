@@ -693,7 +693,10 @@ bool AbstractPhysicalDatabase::openPlainCopyInMemory(QString const &plainCopy, O
         QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name + QStringLiteral("_RAM"));
         memory.setDatabaseName(QStringLiteral(":memory:"));
 
-        if (file.open() && memory.open() && copyDatabase(file, memory)) {
+        // The pages as the file holds them; row by row only where the driver's library is another one.
+        bool copyable = false;
+        if (file.open() && memory.open()
+            && (copyPages(file, memory, &copyable) || (!copyable && copyDatabase(file, memory)))) {
             file.close();
             ok = open(memory, false, error, nullptr);
         } else {

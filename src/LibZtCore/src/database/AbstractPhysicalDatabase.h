@@ -107,6 +107,10 @@ public:
     // name, then read back; the scratch file is removed.
     static bool copiedImage(
         QSqlDatabase &connection, QString const &scratchFile, QString const &connectionName, QByteArray *image);
+    // Copies every page of the database open on source over the one open on destination (SQLite's backup): the
+    // destination then holds the source's file as it is. usable is false when the driver runs on another SQLite
+    // library (see serializedImage), where nothing is tried.
+    static bool copyPages(QSqlDatabase const &source, QSqlDatabase &destination, bool *usable = nullptr);
 
     // Called with the synced working copy of an upgrade just before it is renamed over the file; a test ends the
     // process there. An empty function removes it.

@@ -100,3 +100,27 @@ bool AbstractPhysicalDatabase::copiedImage(
             << Q_FUNC_INFO << ": Cannot copy the database into" << scratchFile;
     return read;
 }
+
+bool AbstractPhysicalDatabase::copyPages(QSqlDatabase const &source, QSqlDatabase &destination, bool *usable)
+{
+    sqlite3 *const from = sqliteHandle(source);
+    sqlite3 *const to = sqliteHandle(destination);
+    bool const fits = from && to && driverRunsOnLinkedLibrary(source);
+    if (usable)
+        *usable = fits;
+    if (!fits)
+        return false;
+    sqlite3_backup *const backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Cannot start the copy of" << source.databaseName() << ":" << sqlite3_errmsg(to);
+        return false;
+    }
+    int const stepped = sqlite3_backup_step(backup, -1);
+    int const finished = sqlite3_backup_finish(backup);
+    if (stepped == SQLITE_DONE && finished == SQLITE_OK)
+        return true;
+    LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Cannot copy" << source.databaseName() << ":"
+                                                     << sqlite3_errstr(stepped == SQLITE_DONE ? finished : stepped);
+    return false;
+}

@@ -2,6 +2,7 @@
 #include "database/ConfigurationLoader.h"
 
 #include "database/DatabaseObject.h"
+#include "database/StatementCache.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/AbstractPreparationStep.h"
 #include "recipes/Recipe.h"
@@ -9,6 +10,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <QSqlDriver>
 #include <QStringList>
 
 #include <utility>
@@ -20,6 +22,9 @@ ConfigurationLoader::WriteTransaction::WriteTransaction(ConfigurationLoader *loa
     if (m_transaction.isOutermost()) {
         m_journalOwner = true;
         m_loader->openIdJournal();
+        // A save's rows of one table, and the same rows saved again, share their statements until the end.
+        m_statements = m_loader->m_database ? m_loader->m_database->db().driver() : nullptr;
+        StatementCache::open(m_statements);
         return;
     }
     if (scope != Step)
@@ -39,6 +44,7 @@ ConfigurationLoader::WriteTransaction::~WriteTransaction()
 {
     if (m_done)
         return;
+    StatementCache::close(m_statements);
     if (m_step)
         giveStepBack();
     else if (m_journalOwner)
@@ -78,6 +84,8 @@ bool ConfigurationLoader::WriteTransaction::commit()
         m_done = true;
         return kept;
     }
+    if (!m_done)
+        StatementCache::close(m_statements);
     bool const committed = m_transaction.commit();
     if (m_journalOwner && !m_done)
         m_loader->closeIdJournal(committed);

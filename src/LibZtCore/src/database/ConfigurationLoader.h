@@ -31,6 +31,7 @@
 #include <vector>
 
 class AbstractCustomizationAdjustment;
+class QSqlDriver;
 class AbstractUpsellingItem;
 class Beverage;
 class CoffeeToGoProduct;
@@ -669,6 +670,8 @@ protected:
         bool m_step = false;
         bool m_stepOpen = false;
         std::size_t m_journalMark = 0;
+        // The connection whose statements the outermost transaction keeps until its end (StatementCache).
+        QSqlDriver const *m_statements = nullptr;
     };
 
     // Logs the signature and " NOT ready!" at the level (module Database) when the loader is not ready.

@@ -5,6 +5,7 @@
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/SerializedSetting.h"
+#include "database/StatementCache.h"
 #include "product/Product.h"
 
 #include "Log.h"
@@ -297,8 +298,14 @@ QList<int> ConfigurationLoader::findTokenIDs(int value, Token::TokenType type, i
     if (line != -1)
         conditions.insert(column(db::tokenId), line);
     ZtSqlQuery rows = query(Q_FUNC_INFO);
-    if (!AbstractDatabase::prepareSELECTALLQuery(rows, QLatin1String(db::Payment_Cash_Settings), conditions)
-        || !rows.exec())
+    // The text prepareSELECTALLQuery writes. Its rows are read to the end at once, so that a save of many
+    // tokens prepares it once (StatementCache).
+    QString const text = QStringLiteral("SELECT * FROM %1 WHERE %2")
+                             .arg(QLatin1String(db::Payment_Cash_Settings),
+                                 AbstractDatabase::generateWhereValues(conditions, AbstractDatabase::WhereAnd));
+    bool const prepared = StatementCache::prepare(rows, text);
+    AbstractDatabase::bindQueryWhere(conditions, rows);
+    if (!prepared || !rows.exec())
         return ids;
     while (rows.next())
         ids.append(rows.value(column(db::id_payment_cash_settings)).toInt());

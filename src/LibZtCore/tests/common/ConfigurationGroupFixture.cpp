@@ -117,6 +117,54 @@ QStringList const RealPumps {
     QStringLiteral("UPDATE DirectSelection_Settings SET selection_mode_setup = 0"),
 };
 
+// The counter fills the columns with numbers beyond what the technician pages' pickers offer; these values lie
+// within those ranges. Item numbers follow their product kind's range: beverages 1 to 99, snacks of the first
+// slave machine 101 to 199, promotions 301 to 399, coffee-to-go products 401 to 499, special products 501 to 599.
+QStringList const WithinPickerRanges {
+    QStringLiteral("UPDATE Espresso_Settings SET position_for_grinder1 = 12, position_for_grinder2 = 14, "
+                   "infusion_dose_grinder1 = 60, infusion_dose_grinder2 = 60, infusion_time_grinder1 = 1000, "
+                   "infusion_time_grinder2 = 1000, infusion_powderdose_grinder1 = 80, "
+                   "infusion_powderdose_grinder2 = 80"),
+    QStringLiteral("UPDATE DirectSelection_Settings SET default_sugar_preselection = 1, "
+                   "return_to_direct_selection_time_minutes = 5"),
+    QStringLiteral("UPDATE General_Settings SET deliveries_before_showing_questionnaire = 5, "
+                   "exit_menu_timer_timeout = 120"),
+    QStringLiteral("UPDATE Machine_Settings SET boiler_temperature = 900, cup_dispenser_waiting_time = 20, "
+                   "next_maintenance_time = 30, backlight = 80, contrast = 60, fan_duration = 600, mixer_unpack = 8"),
+    QStringLiteral("UPDATE instant_settings SET boiler_instant_temperature = 900"),
+    QStringLiteral("UPDATE Dadd_Settings SET auto_close_timeout_in_seconds = 15, "
+                   "auto_close_with_cup_sensor_timeout_in_seconds = 3, "
+                   "move_after_upper_micro_time_in_milliseconds = 50, "
+                   "move_after_lower_micro_time_in_milliseconds = 50, auto_close_antiplay_timeout_in_seconds = 30"),
+    QStringLiteral("UPDATE ScreenSaver SET timeScreenSaver = 10"),
+    QStringLiteral("UPDATE QuickSelection_Settings SET quickselection_warning_delay = 3"),
+    QStringLiteral("UPDATE Json_Persistent_Settings SET data = json_set(data, '$.fanTime', 10, '$.openDoorTime', 20) "
+                   "WHERE module = 'Database:CoffeeToGoSettings'"),
+    // The snacks' planogram codes from 10 on.
+    QStringLiteral("UPDATE Product SET data = json_set(data, '$.snack.id', 10 + (SELECT COUNT(*) FROM Product o "
+                   "WHERE o.type = 2 AND o.id_product < Product.id_product)) WHERE type = 2"),
+    // Energy saving below the boilers' 90.0 degrees, the deep mode below the soft one.
+    QStringLiteral("UPDATE Energy_Saving_Settings SET time_to_soft_mode = 20, boiler_temperature_soft_mode = 850, "
+                   "boiler_temperature_soft_mode_instant = 840, boiler_temperature_deep_mode = 760, "
+                   "boiler_temperature_deep_mode_instant = 750, wake_up_time_from_deep = 12, "
+                   "wake_up_time_from_off = 10, limit_of_selections_self_learning_mode = 9"),
+    QStringLiteral("UPDATE Payment_Settings SET decimalPoint = 2, cashlessSale = 1, reservationTime = 30, "
+                   "overpayTimeout = 60, coinTubeLevelA = 5, coinTubeLevelB = 5, coinTubeLevelC = 5, "
+                   "coinTubeLevelD = 5, coinTubeLevelE = 5, coinTubeLevelF = 5, cashlessFirstPriceListId = 0, "
+                   "cashlessMinMsgDelay = 10, own_cup_discount = 10, own_cup_line_discount = 0, "
+                   "receipt_qrcode_show_time = 5, receipt_qrcode_wait_time = 5"),
+    // A booth kit on the third address above its base (896).
+    QStringLiteral("UPDATE Physical_Machine SET cold_unit_can_id = 899"),
+    QStringLiteral(
+        "UPDATE Configuration_link_Beverage_link_Recipe SET item_number = (SELECT CASE p.type WHEN 1 THEN 0 WHEN 2 "
+        "THEN 100 WHEN 3 THEN 500 WHEN 4 THEN 300 WHEN 5 THEN 400 END FROM Product p WHERE p.id_product = "
+        "Configuration_link_Beverage_link_Recipe.id_product) + 1 + (SELECT COUNT(*) FROM "
+        "Configuration_link_Beverage_link_Recipe o WHERE o.id_configuration = "
+        "Configuration_link_Beverage_link_Recipe.id_configuration AND o.id_product < "
+        "Configuration_link_Beverage_link_Recipe.id_product) WHERE (SELECT p.type FROM Product p WHERE p.id_product "
+        "= Configuration_link_Beverage_link_Recipe.id_product) BETWEEN 1 AND 5"),
+};
+
 class Writer
 {
 public:
@@ -630,6 +678,10 @@ bool Writer::write()
         for (QString const &statement : WithoutMilkSteamSteps + RealPumps)
             exec(statement);
     }
+    if (m_fixture.pickerRanges) {
+        for (QString const &statement : WithinPickerRanges)
+            exec(statement);
+    }
     for (QString const &statement : m_fixture.statements)
         exec(statement);
     if (m_error.isEmpty())
@@ -662,7 +714,7 @@ WrittenGroups &writtenGroups()
 QString ConfigurationGroupFixture::settingsKey() const
 {
     return (QStringList { label, description, signature, modelName, QString::number(products), QString::number(recipes),
-                QString::number(categories), QString::number(loadable) }
+                QString::number(categories), QString::number(loadable), QString::number(pickerRanges) }
         + statements)
         .join(QChar(0x1f));
 }

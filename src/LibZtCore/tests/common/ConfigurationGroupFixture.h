@@ -35,6 +35,9 @@ public:
     // Leaves out the milk-steam steps (no specialisation the integrity check counts) and gives the pumps real
     // logical ids, so that Configuration::load accepts the file.
     bool loadable = false;
+    // Puts the values that the technician pages show with pickers (settings, positions, item numbers) within the
+    // pickers' ranges, so that those pages open unmodified.
+    bool pickerRanges = false;
     // Run on the written group before it is stamped: a variant of the fixture, such as other machine equipment.
     QStringList statements;
 

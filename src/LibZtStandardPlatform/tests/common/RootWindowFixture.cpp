@@ -148,6 +148,7 @@ bool RootWindowFixture::start()
         ConfigurationGroupFixture group;
         group.modelName = QString::fromLatin1(ProgramModelSettings::Name);
         group.loadable = true;
+        group.pickerRanges = true;
         if (m_options.group)
             m_options.group(group);
         if (!group.stageLastConfiguration(Path::instance()->configurationsPath(), &m_error))

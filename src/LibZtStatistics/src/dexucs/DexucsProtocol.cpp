@@ -142,9 +142,19 @@ bool DexucsProtocol::onRxByte(quint8 rxByte)
         break;
     }
     if (!accepted) {
-        LogFormatter(LogLevel::Warning).log(Log::Statistics)
-            << Q_FUNC_INFO
-            << QStringLiteral("Unexpected byte %1 in state %2 !").arg(byteToString(rxByte), QString::number(int(m_state)));
+        // Put together directly rather than through a pattern: a peer sending noise has every byte refused.
+        LogFormatter line(LogLevel::Warning);
+        line.log(Log::Statistics) << Q_FUNC_INFO;
+        if (!line.isDropped()) {
+            QString text;
+            text.reserve(40);
+            text.append(QLatin1String("Unexpected byte "))
+                .append(byteToString(rxByte))
+                .append(QLatin1String(" in state "))
+                .append(QString::number(int(m_state)))
+                .append(QLatin1String(" !"));
+            line << text;
+        }
         return false;
     }
     frameAppendByte(frame, rxByte);

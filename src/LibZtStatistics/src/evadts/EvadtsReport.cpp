@@ -1,8 +1,5 @@
 #include "evadts/EvadtsReport.h"
 
-#include <QRegularExpression>
-#include <QStringList>
-
 EvadtsReport::EvadtsReport() = default;
 
 EvadtsReport::~EvadtsReport() { clear(); }
@@ -12,29 +9,47 @@ void EvadtsReport::parseReport(QByteArray const &data)
     int const end = data.indexOf('\0');
     QString const text = QString::fromUtf8(end < 0 ? data : data.left(end));
     clear();
-    static QRegularExpression const lineEnd(QStringLiteral("\n|\r\n|\r"));
-    QStringList const lines = text.split(lineEnd, Qt::KeepEmptyParts);
-    for (QString const &line : lines) {
-        QStringList const fields = line.split(QLatin1Char(EvadtsBlock::Separator), Qt::KeepEmptyParts);
-        QString const identifier = fields.first();
+    // One pass over the text: a line ends at LF, CR LF or a lone CR, and every line is a block, the empty ones
+    // too; its fields are the parts between separators.
+    QChar const *const characters = text.constData();
+    int const size = text.size();
+    int start = 0;
+    while (start <= size) {
+        int lineEnd = start;
+        while (lineEnd < size && characters[lineEnd] != QLatin1Char('\n') && characters[lineEnd] != QLatin1Char('\r'))
+            ++lineEnd;
+        int field = start;
+        while (field < lineEnd && characters[field] != QLatin1Char(EvadtsBlock::Separator))
+            ++field;
+        QString const identifier = text.mid(start, field - start);
         // The name is the identifier's first two characters, whatever they are: a character outside the BMP
         // counts as one, its two halves are not parted.
         int cut = 0;
-        for (int characters = 0; characters < 2 && cut < identifier.size(); ++characters) {
+        for (int count = 0; count < 2 && cut < identifier.size(); ++count) {
             bool const pair = identifier.at(cut).isHighSurrogate() && cut + 1 < identifier.size()
                 && identifier.at(cut + 1).isLowSurrogate();
             cut += pair ? 2 : 1;
         }
         // A negative number is no block number: it would not be written back.
         bool ok = false;
-        int number = identifier.mid(cut).toInt(&ok, 10);
+        int number = identifier.midRef(cut).toInt(&ok, 10);
         if (!ok || number < 0)
             number = 0;
         m_blocks.append(new EvadtsBlock(identifier.left(cut), number));
         EvadtsBlock *block = m_blocks.last();
-        for (int j = 1; j < fields.size(); ++j)
-            block->setDataElement(j, fields.at(j));
+        for (int id = 1; field < lineEnd; ++id) {
+            int next = field + 1;
+            while (next < lineEnd && characters[next] != QLatin1Char(EvadtsBlock::Separator))
+                ++next;
+            block->setDataElement(id, text.mid(field + 1, next - field - 1));
+            field = next;
+        }
         m_index.insert(identifier, block);
+        if (lineEnd >= size)
+            break;
+        bool const crLf = characters[lineEnd] == QLatin1Char('\r') && lineEnd + 1 < size
+            && characters[lineEnd + 1] == QLatin1Char('\n');
+        start = lineEnd + (crLf ? 2 : 1);
     }
 }
 

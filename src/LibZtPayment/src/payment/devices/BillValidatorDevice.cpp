@@ -34,6 +34,15 @@ QList<TokenValue> BillValidatorDevice::billTypeValues() const
     return values;
 }
 
+bool BillValidatorDevice::billTypeValue(int type, TokenValue *value) const
+{
+    std::unique_lock<std::recursive_mutex> locker(m_lock);
+    if (type < 0 || type >= m_bills.size())
+        return false;
+    *value = m_bills.at(type)->fields();
+    return true;
+}
+
 void BillValidatorDevice::setEscrowPosition(bool escrowPosition)
 {
     if (m_escrowPosition.exchange(escrowPosition) == escrowPosition)

@@ -23,6 +23,8 @@ public:
     QList<Token *> bills() const;
     // A value copy of the bill types, safe on any thread.
     QList<TokenValue> billTypeValues() const;
+    // A value copy of one bill type, safe on any thread: false when the validator has no such type.
+    bool billTypeValue(int type, TokenValue *value) const;
 
     bool escrowPosition() const { return m_escrowPosition; }
     void setEscrowPosition(bool escrowPosition);

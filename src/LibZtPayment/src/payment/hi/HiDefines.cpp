@@ -23,9 +23,11 @@ void HiDefines::appendUInt16ToByteArray(quint16 value, QByteArray &bytes)
 quint16 HiDefines::msgComputeChecksum(QByteArray const &frame, bool leaveOutLastTwo)
 {
     int const end = leaveOutLastTwo ? frame.size() - 2 : frame.size();
+    // Through the data pointer: the Executive line's filter sums its whole buffer again at every byte.
+    char const *const bytes = frame.constData();
     quint32 sum = 0;
     for (int i = 0; i < end; ++i)
-        sum += static_cast<quint8>(frame.at(i));
+        sum += static_cast<quint8>(bytes[i]);
     return static_cast<quint16>(sum & 0xFFFF);
 }
 
@@ -39,12 +41,17 @@ bool HiDefines::msgVerifyChecksum(QByteArray const &frame)
     quint16 const expected = convertBytesToUInt16(frame.at(frame.size() - 2), frame.at(frame.size() - 1));
     if (computed == expected)
         return true;
+    // The Executive line's filter asks at every byte of a frame it follows: the texts are built only for a line
+    // that goes somewhere.
+    LogFormatter line(LogLevel::Warning);
+    line.log(Log::Payment).noquote();
+    if (line.isDropped())
+        return false;
     zttools::HexPrinter const printer = zttools::hex(false, QStringLiteral(", "), QStringLiteral(": "), "0x");
-    LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
-        << Q_FUNC_INFO
-        << QStringLiteral("Bad checksum (computed(%1) != expected(%2)) for frame:")
-               .arg(printer.value(computed), printer.value(expected))
-        << QString::fromLatin1(frame.toHex());
+    line << Q_FUNC_INFO
+         << QStringLiteral("Bad checksum (computed(%1) != expected(%2)) for frame:")
+                .arg(printer.value(computed), printer.value(expected))
+         << QString::fromLatin1(frame.toHex());
     return false;
 }
 
@@ -78,18 +85,34 @@ bool HiDefines::isRxMsgComplete(QByteArray const &bytes)
     return bytes.size() == expected;
 }
 
+namespace {
+
+// The CRC of each byte value alone: a file is then signed a byte at a time rather than a bit at a time (the
+// device simulator signs its 2.5 KB price table at every request to send).
+struct SignatureTable
+{
+    quint16 entries[256];
+
+    SignatureTable()
+    {
+        for (int value = 0; value < 256; ++value) {
+            quint16 crc = static_cast<quint16>(value);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 0x0001) ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
+            entries[value] = crc;
+        }
+    }
+};
+
+} // namespace
+
 quint16 HiDefines::computeFileSignature(QByteArray const &file)
 {
+    static SignatureTable const s_table;
     quint16 signature = 0;
     for (char const c : file) {
-        quint8 byte = static_cast<quint8>(c);
-        for (int bit = 0; bit < 8; ++bit) {
-            if ((signature ^ byte) & 0x0001)
-                signature = static_cast<quint16>((signature >> 1) ^ 0xA001);
-            else
-                signature = static_cast<quint16>(signature >> 1);
-            byte = static_cast<quint8>(byte >> 1);
-        }
+        quint8 const index = static_cast<quint8>(signature ^ static_cast<quint8>(c));
+        signature = static_cast<quint16>((signature >> 8) ^ s_table.entries[index]);
     }
     return signature;
 }

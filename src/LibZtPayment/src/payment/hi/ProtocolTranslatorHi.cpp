@@ -17,7 +17,8 @@ bool ProtocolTranslatorHi::writeBytes(QByteArray const &frame)
     InterfaceManager *const manager = interfaceManager();
     if (!manager)
         return false;
-    manager->logString(name(), payment::hi::logs::frameToString(frame, false), false);
+    if (manager->isTrafficLogged())
+        manager->logString(name(), payment::hi::logs::frameToString(frame, false), false);
     bool const written = manager->writeBytes(frame);
     if (!written)
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Failed in writeBytes !";
@@ -34,11 +35,16 @@ void ProtocolTranslatorHi::onPollDataReady()
     quint8 byte = 0;
     while (manager->readByte(byte)) {
         if (m_rxBuffer.isEmpty() && byte != HiDefines::HeaderCommand) {
-            zttools::HexPrinter const printer = zttools::hex(false, QStringLiteral(", "), QStringLiteral(": "), "0x");
-            LogFormatter(LogLevel::Warning).log(Log::Payment).noquote()
-                << Q_FUNC_INFO
-                << QStringLiteral("Byte received (%1) is not the expected header (%2)")
-                       .arg(printer.value(byte), printer.value(quint8(HiDefines::HeaderCommand)));
+            // One line per byte: its text is built only for a line that goes somewhere.
+            LogFormatter line(LogLevel::Warning);
+            line.log(Log::Payment).noquote();
+            if (!line.isDropped()) {
+                zttools::HexPrinter const printer
+                    = zttools::hex(false, QStringLiteral(", "), QStringLiteral(": "), "0x");
+                line << Q_FUNC_INFO
+                     << QStringLiteral("Byte received (%1) is not the expected header (%2)")
+                            .arg(printer.value(byte), printer.value(quint8(HiDefines::HeaderCommand)));
+            }
             continue;
         }
         if (m_rxBuffer.size() == 1 && !HiDefines::isCommandCode(byte)) {
@@ -53,7 +59,8 @@ void ProtocolTranslatorHi::onPollDataReady()
         m_rxBuffer.append(static_cast<char>(byte));
         if (HiDefines::isRxMsgComplete(m_rxBuffer)) {
             if (HiDefines::msgVerifyChecksum(m_rxBuffer)) {
-                manager->logString(name(), payment::hi::logs::frameToString(m_rxBuffer, true), true);
+                if (manager->isTrafficLogged())
+                    manager->logString(name(), payment::hi::logs::frameToString(m_rxBuffer, true), true);
                 QByteArray const frame = m_rxBuffer;
                 m_rxBuffer.clear();
                 // The protocol restarts reception once it has answered.

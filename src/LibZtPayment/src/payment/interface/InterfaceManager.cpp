@@ -27,6 +27,8 @@ InterfaceManager::~InterfaceManager()
         // A reception task would otherwise hand data-ready to a manager that is gone.
         if (m_pInterface->isReceptionRunning())
             m_pInterface->stopReception();
+        // A task that claimed its run just before the stop may still be on its way into onPollDataReady().
+        m_pInterface->waitForReceptionEnd();
     }
     waitForDataReadyHandOff();
     if (m_queueLock.try_lock())
@@ -217,12 +219,17 @@ bool InterfaceManager::mdbMode()
     return m_pInterface->databits() == 9;
 }
 
+bool InterfaceManager::isTrafficLogged() const
+{
+    return m_pInterface && (m_pInterface->isLogInDebug() || m_pInterface->isLogInFile());
+}
+
 void InterfaceManager::logString(QString label, QString text, bool received)
 {
     if (!hasInterface(Q_FUNC_INFO))
         return;
     // Nowhere to write it: the line is not even built (this runs for every byte on the line).
-    if (!m_pInterface->isLogInDebug() && !m_pInterface->isLogInFile())
+    if (!isTrafficLogged())
         return;
     m_pInterface->logString(label + QLatin1Char(' ') + (received ? QLatin1String("RX ") : QLatin1String("TX ")) + text);
 }

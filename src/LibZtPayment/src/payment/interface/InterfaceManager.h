@@ -65,6 +65,8 @@ public:
 
     // One traffic line in the line's dump: the label, "RX " or "TX ", then the text.
     void logString(QString label, QString text, bool received);
+    // Whether the line's traffic goes anywhere (debug log or dump file): a caller builds its text only then.
+    bool isTrafficLogged() const;
 
 signals:
     void pollTimeout();

@@ -19,6 +19,15 @@ quint8 const s_ret = 0xAA;
 quint8 const s_nak = 0xFF;
 
 bool isSignalization(quint8 data) { return data == s_ack || data == s_ret || data == s_nak; }
+
+// The frame's bytes as a Warning line of the caller; the text is built only for a line that goes somewhere.
+void logFrame(char const *signature, MdbMessage const &frame)
+{
+    LogFormatter line(LogLevel::Warning);
+    line.log(Log::Payment);
+    if (!line.isDropped())
+        line << signature << Mdb::msgToString(frame);
+}
 } // namespace
 
 InterfaceReaderSimulator::InterfaceReaderSimulator(QObject *parent)
@@ -173,7 +182,7 @@ void InterfaceReaderSimulator::onMdbByteWritten(MdbByte byte)
     if (byte.mode) {
         if (!m_frame.isEmpty()) {
             LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Got an address byte in frame !";
-            LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << Mdb::msgToString(m_frame);
+            logFrame(Q_FUNC_INFO, m_frame);
             m_frame.clear();
             return;
         }
@@ -197,7 +206,7 @@ void InterfaceReaderSimulator::onMdbByteWritten(MdbByte byte)
     if (!simulator) {
         m_pLastAnswering = nullptr;
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Got data for bad address !";
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << Mdb::msgToString(m_frame);
+        logFrame(Q_FUNC_INFO, m_frame);
         m_frame.clear();
         return;
     }
@@ -208,7 +217,7 @@ void InterfaceReaderSimulator::onMdbByteWritten(MdbByte byte)
     }
     if (!decoding) {
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Failed decoding frame, dropping data";
-        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << Mdb::msgToString(frame);
+        logFrame(Q_FUNC_INFO, frame);
         m_frame.clear();
     }
 }

@@ -98,14 +98,18 @@ CashlessDeviceSimulator::~CashlessDeviceSimulator() = default;
 
 QStringList CashlessDeviceSimulator::modelStrings()
 {
-    QMetaEnum const models = QMetaEnum::fromType<CashlessModel>();
-    QStringList names;
-    for (int n = 0; n < models.keyCount(); ++n) {
-        QString const name = QLatin1String(models.key(n));
-        if (name != QLatin1String("ModelMin") && name != QLatin1String("ModelMax"))
-            names.append(name);
-    }
-    return names;
+    // The enumeration's names, built once: every simulator's set-up asks for them.
+    static QStringList const s_names = [] {
+        QMetaEnum const models = QMetaEnum::fromType<CashlessModel>();
+        QStringList names;
+        for (int n = 0; n < models.keyCount(); ++n) {
+            QString const name = QLatin1String(models.key(n));
+            if (name != QLatin1String("ModelMin") && name != QLatin1String("ModelMax"))
+                names.append(name);
+        }
+        return names;
+    }();
+    return s_names;
 }
 
 bool CashlessDeviceSimulator::setModel(int model)
@@ -115,8 +119,10 @@ bool CashlessDeviceSimulator::setModel(int model)
             << deviceName() << QStringLiteral("Invalid cashless model %1, keeping the model").arg(model);
         return false;
     }
-    LogFormatter(LogLevel::Info).log(Log::Payment).noquote()
-        << deviceName() << "Simulating cashless model" << quoted(modelStrings().at(model));
+    LogFormatter line(LogLevel::Info);
+    line.log(Log::Payment).noquote();
+    if (!line.isDropped())
+        line << deviceName() << "Simulating cashless model" << quoted(modelStrings().at(model));
     m_model = static_cast<CashlessModel>(model);
     setupCaps(m_model);
     setJustReset(true);

@@ -33,9 +33,17 @@ InputOutputSettingsView {
                 var digitalOutput = physical.coldUnitCanIdDigOutput()
                 var booth = physical.coldUnitCanID !== digitalOutput
                 boothBox.initialValue = booth
-                unitId.initialValue = booth ? physical.coldUnitCanID - physical.coldUnitCanIdBooth() : defaultBoothId
                 boothBox.reset()
+                showUnitId(booth ? physical.coldUnitCanID - physical.coldUnitCanIdBooth() : defaultBoothId)
+            }
+
+            // The booth kit's base address (0), where a reset leaves the unit, lies below the ids a technician
+            // picks: it is shown as it is, not as an edit that a Save would send to the unit.
+            function showUnitId(id) {
+                unitId.initialValue = id
                 unitId.reset()
+                if (id === 0)
+                    unitId.value = 0
             }
 
             function askReset() {
@@ -51,8 +59,7 @@ InputOutputSettingsView {
                     return
                 root.erogationManager.resetColdUnitId()
                 // The unit and the stored machine are back on the booth kit's base address.
-                unitId.initialValue = 0
-                unitId.reset()
+                showUnitId(0)
             }
 
             function saveAll() {

@@ -23,8 +23,13 @@ void CciCsiProtocolTranslator::expect(bool ackOnly)
 
 QByteArray CciCsiProtocolTranslator::requestFrame(char letter, QByteArray const &data)
 {
-    QByteArray const body = QByteArray(1, letter) + data + QByteArray(1, Etx);
-    return QByteArray(1, Stx) + body + CciCsi::utils::createChecksum(body) + QByteArray(1, Etb);
+    // Put together in one buffer: every exchange sends one.
+    QByteArray frame;
+    frame.reserve(data.size() + 6);
+    frame.append(Stx).append(letter).append(data).append(Etx);
+    frame.append(CciCsi::utils::createChecksum(QByteArray::fromRawData(frame.constData() + 1, frame.size() - 1)));
+    frame.append(Etb);
+    return frame;
 }
 
 bool CciCsiProtocolTranslator::answerData(QByteArray const &block, char letter, QByteArray *data)
@@ -45,12 +50,17 @@ bool CciCsiProtocolTranslator::answerData(QByteArray const &block, char letter, 
 
 QString CciCsiProtocolTranslator::blockText(QByteArray const &block)
 {
+    // Written straight in, as the hexadecimal printer writes it: a block of noise is mostly control bytes.
+    static char const digits[] = "0123456789abcdef";
     QString text;
+    text.reserve(block.size() * 4);
     for (char const c : block) {
-        if (c > 0x20 && c < 0x7F)
+        if (c > 0x20 && c < 0x7F) {
             text += QLatin1Char(c);
-        else
-            text += QStringLiteral("<%1>").arg(quint8(c), 2, 16, QLatin1Char('0'));
+        } else {
+            char const escaped[] = { '<', digits[quint8(c) >> 4], digits[quint8(c) & 0x0F], '>' };
+            text += QLatin1String(escaped, 4);
+        }
     }
     return text;
 }
@@ -72,7 +82,9 @@ void CciCsiProtocolTranslator::onPollDataReady()
         if (complete || m_partial.size() >= MaxAnswerLength) {
             QByteArray const block = m_partial;
             m_partial.clear();
-            manager->logString(name(), blockText(block), true);
+            // The block's text only for a record that is on: this runs for every answer on the line.
+            if (manager->isTrafficLogged())
+                manager->logString(name(), blockText(block), true);
             emit blockRead(block, !complete);
             return;
         }

@@ -23,7 +23,10 @@ QByteArray createChecksum(QByteArray const &commandThroughEtx)
     quint8 check = 0;
     for (char const c : commandThroughEtx)
         check ^= quint8(c);
-    return QByteArray::number(check, 16).toUpper().rightJustified(2, '0');
+    // Two upper-case digits written straight in: every frame sent and read is checked.
+    static char const digits[] = "0123456789ABCDEF";
+    char const text[] = { digits[check >> 4], digits[check & 0x0F] };
+    return QByteArray(text, 2);
 }
 
 QByteArray formatProductId(int productId)

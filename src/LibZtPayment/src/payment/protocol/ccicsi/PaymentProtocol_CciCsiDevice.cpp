@@ -200,7 +200,8 @@ void PaymentProtocol_CciCsiDevice::tryExchange()
     manager->flush();
     m_pTranslator->expect(m_request.ackOnly);
     QByteArray const frame = CciCsiProtocolTranslator::requestFrame(m_request.letter, m_request.data);
-    manager->logString(m_pTranslator->name(), CciCsiProtocolTranslator::blockText(frame), false);
+    if (manager->isTrafficLogged())
+        manager->logString(m_pTranslator->name(), CciCsiProtocolTranslator::blockText(frame), false);
     m_waitingForAnswer = true;
     if (!manager->writeBytes(frame)) {
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "CCI: write failed";
@@ -257,7 +258,8 @@ void PaymentProtocol_CciCsiDevice::onBlockRead(QByteArray block, bool tooLong)
         return;
     }
     manager->writeBytes(QByteArray(1, CciCsiProtocolTranslator::Ack));
-    manager->logString(m_pTranslator->name(), CciCsiProtocolTranslator::blockText(QByteArray(1, 0x06)), false);
+    if (manager->isTrafficLogged())
+        manager->logString(m_pTranslator->name(), CciCsiProtocolTranslator::blockText(QByteArray(1, 0x06)), false);
     manager->unlock(this);
     m_missedAnswers = 0;
     handleAnswer(data);

@@ -10,7 +10,9 @@ AbstractPaymentProtocol::AbstractPaymentProtocol(Payment::PaymentProtocolType ty
     : QObject(parent)
     , m_protocolType(type)
 {
-    qRegisterMetaType<Payment::PaymentEvent>("Payment::PaymentEvent");
+    // Once per process: the registration looks the name up each time.
+    static int const s_eventType = qRegisterMetaType<Payment::PaymentEvent>("Payment::PaymentEvent");
+    Q_UNUSED(s_eventType)
 }
 
 AbstractPaymentProtocol::~AbstractPaymentProtocol() { leaveInterfaceManager(); }
@@ -79,14 +81,19 @@ int AbstractPaymentProtocol::extensionProtocolActiveState(Payment::PaymentProtoc
 
 void AbstractPaymentProtocol::setState(int state, bool silent)
 {
-    if (!silent)
-        LogFormatter(LogLevel::Debug).log(Log::Payment).noquote()
-            << Q_FUNC_INFO << protocolString() + QStringLiteral(": Switch to state ") + stateText(state);
+    // Every exchange switches state: the line's text is put together only for a line that goes somewhere.
+    if (!silent) {
+        LogFormatter line(LogLevel::Debug);
+        line.log(Log::Payment).noquote();
+        if (!line.isDropped())
+            line << Q_FUNC_INFO << protocolString() + QStringLiteral(": Switch to state ") + stateText(state);
+    }
     clearMessageReceived();
     int const previous = m_state;
     onStateExit(previous);
     m_state = state;
-    m_currentState = m_states.value(state, CommunicationState { state, QString::number(state), 0 });
+    auto const entry = m_states.constFind(state);
+    m_currentState = entry != m_states.constEnd() ? *entry : CommunicationState { state, QString::number(state), 0 };
     onStateEnter(state);
     sendStateRequest(false);
 }

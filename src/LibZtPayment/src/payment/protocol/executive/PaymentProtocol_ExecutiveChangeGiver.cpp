@@ -160,7 +160,9 @@ void PaymentProtocol_ExecutiveChangeGiver::onExecutiveByteReceived(quint8 byte)
     bool claimed = false;
     // Only while Hi is allowed may a device take the line for Hi.
     if (m_hiProtocolEnabled) {
-        for (AbstractPaymentProtocol *const extension : extensionProtocols()) {
+        // A const copy: the loop over the returned list would otherwise detach it, at every byte.
+        QList<AbstractPaymentProtocol *> const extensions = extensionProtocols();
+        for (AbstractPaymentProtocol *const extension : extensions) {
             if (extension->state() != -1 && extension->state() != extension->disabledState())
                 continue;
             if (!extension->isMasterProtocolByteForMe(byte))

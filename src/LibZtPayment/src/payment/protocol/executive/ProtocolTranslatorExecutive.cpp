@@ -18,7 +18,9 @@ bool ProtocolTranslatorExecutive::writeByte(quint8 byte)
     InterfaceManager *const manager = interfaceManager();
     if (!manager)
         return false;
-    manager->logString(name(), byteText(byte), false);
+    // A traffic line per byte: its text is built only where it is written.
+    if (manager->isTrafficLogged())
+        manager->logString(name(), byteText(byte), false);
     bool const written = manager->writeByte(byte);
     if (!written)
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "Failed in writeByte !";
@@ -35,6 +37,7 @@ void ProtocolTranslatorExecutive::onPollDataReady()
         manager->continueReception();
         return;
     }
-    manager->logString(name(), byteText(byte), true);
+    if (manager->isTrafficLogged())
+        manager->logString(name(), byteText(byte), true);
     emit executiveByteReceived(byte);
 }

@@ -85,7 +85,8 @@ void AbstractMdbProtocol::tryExchange()
     }
     manager->flush();
     m_pMdbTranslator->clear();
-    manager->logString(m_name, Mdb::msgToString(m_pendingFrame), false);
+    if (manager->isTrafficLogged())
+        manager->logString(m_name, Mdb::msgToString(m_pendingFrame), false);
     int const timeout = currentState().timing > 0 ? currentState().timing : DefaultAnswerTimeoutMs;
     m_waitingForAnswer = true;
     if (!manager->writeBytes(m_pendingFrame)) {
@@ -145,7 +146,7 @@ void AbstractMdbProtocol::onAnswerRead(MdbMessage answer, bool tooLong)
         return;
     }
     bool const acknowledged = manager->writeByte(s_ack, false);
-    if (acknowledged)
+    if (acknowledged && manager->isTrafficLogged())
         manager->logString(m_name, Mdb::msgToString(MdbMessage { MdbByte(false, s_ack) }), false);
     manager->unlock(this);
     m_hasAnswered = true;

@@ -6,7 +6,9 @@
 MdbProtocolTranslator::MdbProtocolTranslator(QString name, QObject *parent)
     : AbstractProtocolTranslator(std::move(name), parent)
 {
-    qRegisterMetaType<MdbMessage>("MdbMessage");
+    // Once per process: the registration looks the name up each time.
+    static int const s_messageType = qRegisterMetaType<MdbMessage>("MdbMessage");
+    Q_UNUSED(s_messageType)
 }
 
 MdbProtocolTranslator::~MdbProtocolTranslator()
@@ -34,7 +36,9 @@ void MdbProtocolTranslator::onPollDataReady()
         if (mode || m_partial.size() >= MaxAnswerLength) {
             MdbMessage const answer = m_partial;
             m_partial.clear();
-            manager->logString(name(), Mdb::msgToString(answer), true);
+            // The answer's text only for a record that is on: this runs for every answer on the line.
+            if (manager->isTrafficLogged())
+                manager->logString(name(), Mdb::msgToString(answer), true);
             emit answerRead(answer, !mode);
             return;
         }

@@ -450,10 +450,10 @@ void PaymentProtocol_BillValidator::handleStatus(quint8 status)
 
 bool PaymentProtocol_BillValidator::billOfType(int billType, int *value, bool *coupon) const
 {
-    QList<TokenValue> const bills = m_device.billTypeValues();
-    if (billType >= bills.size())
+    // One bill type copied, not the whole list: this runs for every bill event.
+    TokenValue bill;
+    if (!m_device.billTypeValue(billType, &bill))
         return false;
-    TokenValue const &bill = bills.at(billType);
     *coupon = bill.type == Token::TokenTypeCoupon;
     *value = bill.value;
     return *coupon || *value > 0;
@@ -461,14 +461,14 @@ bool PaymentProtocol_BillValidator::billOfType(int billType, int *value, bool *c
 
 void PaymentProtocol_BillValidator::raiseMoneyEvent(payment::CmeType type, int billType)
 {
-    QList<TokenValue> const bills = m_device.billTypeValues();
     payment::Cme event;
     event.type = type;
     event.quantity = 1;
-    if (billType >= 0 && billType < bills.size()) {
+    TokenValue bill;
+    if (m_device.billTypeValue(billType, &bill)) {
         event.tokenIndex = billType;
-        event.amount = bills.at(billType).value;
-        event.tokenCount = bills.at(billType).count;
+        event.amount = bill.value;
+        event.tokenCount = bill.count;
     }
     emit notifyCme(event);
 }

@@ -104,7 +104,9 @@ PaymentProtocol_Cashless::PaymentProtocol_Cashless(CashlessDevice &device, QObje
         QStringLiteral("CLD%1").arg(device.deviceIndex), parent)
     , m_device(device)
 {
-    qRegisterMetaType<Mdb::SelectionRequest>("Mdb::SelectionRequest");
+    // Once per process: the registration looks the name up each time.
+    static int const s_selectionRequestType = qRegisterMetaType<Mdb::SelectionRequest>("Mdb::SelectionRequest");
+    Q_UNUSED(s_selectionRequestType)
     int const timeout = DefaultAnswerTimeoutMs;
     addState({ StateStopped, QStringLiteral("STOPPED"), 0 });
     addState({ StateReset, QStringLiteral("RESET"), timeout });

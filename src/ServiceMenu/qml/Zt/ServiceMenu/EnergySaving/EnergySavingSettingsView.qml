@@ -107,8 +107,9 @@ ConfigurationView {
                 softInstant.max = limit("instantBoilerTempSoftMode", "max") / 10
                 wakeUpFromDeep.min = limit("wakeUpTimeDeepMode", "min")
                 wakeUpFromDeep.max = limit("wakeUpTimeDeepMode", "max")
-                wakeUpFromOff.min = limit("wakeUpTimeDeepMode", "min")
-                wakeUpFromOff.max = limit("wakeUpTimeDeepMode", "max")
+                // Never shown, so never edited: its range holds the stored value, which passes through unchanged.
+                wakeUpFromOff.min = Math.min(limit("wakeUpTimeDeepMode", "min"), settings.wakeUpTimeFromOff)
+                wakeUpFromOff.max = Math.max(limit("wakeUpTimeDeepMode", "max"), settings.wakeUpTimeFromOff)
                 deepEspresso.min = limit("espressoBoilerTempDeepMode", "min") / 10
                 deepInstant.min = limit("instantBoilerTempDeepMode", "min") / 10
                 salesThreshold.min = limit("selfLearningEnergySavingMode", "min")

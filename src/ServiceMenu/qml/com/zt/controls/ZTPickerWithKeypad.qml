@@ -24,8 +24,18 @@ Item {
     signal valueChangedByUser()
 
     function reset() {
-        value = Qt.binding(function() { return root.initialValue })
+        follow()
         result = Qt.binding(function() { return root.value })
+    }
+
+    // While the value follows the stored one (from the start and after reset()), it is kept within the range: a
+    // stored value outside it reads as modified, so that Save stores a valid one. Assigned rather than bound,
+    // since pages bind one picker's range to another's value.
+    function follow() {
+        tracking.following = true
+        tracking.assigning = true
+        value = clamp(initialValue)
+        tracking.assigning = false
     }
 
     function clamp(number) {
@@ -69,6 +79,30 @@ Item {
     implicitWidth: 300
     implicitHeight: 60
     opacity: enabled ? 1 : 0.5
+
+    // Not before completion: while the page's bindings are set one by one, the range may already be there and the
+    // stored value not yet, and a value clamped from the default would reach the page's own handlers.
+    onInitialValueChanged: if (tracking.completed && tracking.following) follow()
+    onMinChanged: if (tracking.completed && tracking.following) follow()
+    onMaxChanged: if (tracking.completed && tracking.following) follow()
+    // Any other change of the value is an edit (or a page's own choice): it no longer follows the stored one.
+    onValueChanged: {
+        if (tracking.completed && !tracking.assigning)
+            tracking.following = false
+    }
+    Component.onCompleted: {
+        tracking.completed = true
+        if (tracking.following)
+            follow()
+    }
+
+    QtObject {
+        id: tracking
+
+        property bool completed: false
+        property bool following: true
+        property bool assigning: false
+    }
 
     ZTButton {
         id: minus
