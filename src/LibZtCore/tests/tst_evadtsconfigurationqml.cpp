@@ -1,3 +1,4 @@
+#include "EvadtsItemNumbers.h"
 #include "GuiTestMain.h"
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
@@ -76,7 +77,7 @@ void TestEvadtsConfigurationQml::importFromQml()
     QFETCH(int, pricesChanged);
     QFETCH(QString, logText);
 
-    int const itemNumber = m_fixture->configuration()->usedProducts().first()->itemNumber();
+    int const itemNumber = firstUsedItemNumber(m_fixture->configuration());
     Product *product = m_fixture->configuration()->productFromItemNumber(itemNumber);
     QVERIFY(product);
     int const before = product->price(BeveragePrice::Price::Coin, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "ConfigurationManagerFixture.h"
+#include "EvadtsItemNumbers.h"
 #include "LogCatcher.h"
 #include "MdbTokenLists.h"
 #include "configuration/Configuration.h"
@@ -127,7 +128,7 @@ void TestEvadtsConfigurationReport::init()
     QVERIFY(manager->setConfigurationGroup(m_fixture->folder() + m_fixture->addGroup(QStringLiteral("Cafe"))));
     QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
     QVERIFY(!configuration()->usedProducts().isEmpty());
-    m_itemNumber = configuration()->usedProducts().first()->itemNumber();
+    m_itemNumber = firstUsedItemNumber(configuration());
     QVERIFY(product());
 }
 
@@ -380,6 +381,8 @@ void TestEvadtsConfigurationReport::renameSurvivesReload()
     QVERIFY(!applyFile(QStringLiteral("PC6*%1")));
     QVERIFY(!applyFile(QStringLiteral("PC6*1.5*Other")));
     QVERIFY(!applyFile(QStringLiteral("PC6*987654*Other")));
+    // -1 is no number: it names no product, an upselling item's included.
+    QVERIFY(!applyFile(QStringLiteral("PC6*-1*Other")));
     QVERIFY(loadConfiguration());
     QCOMPARE(product()->name(), QStringLiteral("Espresso doppio"));
     QVERIFY(original != product()->name());

@@ -4,6 +4,7 @@
 #include "guimodule/GuiManager.h"
 #include "guimodule/ScreenSaverModule.h"
 #include "guimodule/ServiceMenuModule.h"
+#include "guimodule/TaskRunnerModule.h"
 #include "webview/WebViews.h"
 
 #include <QColor>
@@ -67,6 +68,10 @@ private:
     }
 
     std::unique_ptr<RootWindowFixture> m_root;
+    // The task runner's run, 100 ms after each showing, reloads the configuration's settings and returns to the
+    // customer screens: each case waits for the runs of its showings, or they land in a later case.
+    std::unique_ptr<QSignalSpy> m_tasksFinished;
+    int m_taskRunnerShowings = 0;
 };
 
 void TestRootWindowLayers::initTestCase()
@@ -74,9 +79,19 @@ void TestRootWindowLayers::initTestCase()
     m_root = std::make_unique<RootWindowFixture>();
     QVERIFY2(m_root->start(), qPrintable(m_root->error()));
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
+    TaskRunnerModule *runner = m_root->guiManager()->taskRunnerModule();
+    m_tasksFinished = std::make_unique<QSignalSpy>(runner, &TaskRunnerModule::finished);
+    connect(runner, &GuiModule::visibleChanged, this, [this, runner] {
+        if (runner->visible())
+            ++m_taskRunnerShowings;
+    });
 }
 
-void TestRootWindowLayers::cleanupTestCase() { m_root.reset(); }
+void TestRootWindowLayers::cleanupTestCase()
+{
+    m_tasksFinished.reset();
+    m_root.reset();
+}
 
 void TestRootWindowLayers::init()
 {
@@ -91,6 +106,7 @@ void TestRootWindowLayers::init()
 
 void TestRootWindowLayers::cleanup()
 {
+    QTRY_COMPARE(m_tasksFinished->count(), m_taskRunnerShowings);
     setContextValue("minimizeMemoryUsage", false);
     setContextValue("userSelectionManagerModuleEnabled", true);
     m_root->window()->setProperty("loadUI", true);

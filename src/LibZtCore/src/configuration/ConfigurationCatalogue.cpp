@@ -480,6 +480,9 @@ Product *Configuration::productFromSelectionNumber(int selectionNumber) const
 
 Product *Configuration::productFromItemNumber(int itemNumber) const
 {
+    // -1 stands for no number (an upselling item has none of its own): it names no product.
+    if (itemNumber < 0)
+        return nullptr;
     for (Product *product : m_usedProducts) {
         if (product && product->itemNumber() == itemNumber)
             return product;
