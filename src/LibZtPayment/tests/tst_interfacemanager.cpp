@@ -492,12 +492,14 @@ struct HeldLine
         line.open(QString());
         manager->setUartInterface(&line);
         a.setInterfaceManager(manager.get());
+        locked = manager->lock(&a);
     }
 
     ScriptedSet sims;
     TestLine line { HardwareInterface::TypeInProcessSimulator, sims.factory() };
     std::unique_ptr<InterfaceManager> manager = std::make_unique<InterfaceManager>();
     TestProtocol a { QStringLiteral("A") };
+    bool locked = false;
 };
 
 } // namespace
@@ -505,19 +507,16 @@ struct HeldLine
 void TestInterfaceManager::destructionWithLineHeld()
 {
     HeldLine held;
-    TestLine &line = held.line;
-    TestProtocol &a = held.a;
-    std::unique_ptr<InterfaceManager> &manager = held.manager;
-    QVERIFY(manager->lock(&a));
-    QVERIFY(manager->startReception(5000));
+    QVERIFY(held.locked);
+    QVERIFY(held.manager->startReception(5000));
     LogLineCatcher catcher;
-    manager.reset();
+    held.manager.reset();
     QCOMPARE(caughtMessages(catcher, LogLevel::Error),
         QStringList {
             QStringLiteral("virtual InterfaceManager::~InterfaceManager() Mutex Interface queue is still locked ! ") });
-    QVERIFY(!line.isReceptionRunning());
+    QVERIFY(!held.line.isReceptionRunning());
     // The protocol outlives the manager without touching it.
-    QCOMPARE(a.interfaceManager(), nullptr);
+    QCOMPARE(held.a.interfaceManager(), nullptr);
 }
 
 // A task that has claimed its run (so the reception no longer reads as running) is still on its way to report:
@@ -526,17 +525,15 @@ void TestInterfaceManager::destructionAwaitsReportingTask()
 {
     HeldLine held;
     TestLine &line = held.line;
-    TestProtocol &a = held.a;
-    std::unique_ptr<InterfaceManager> &manager = held.manager;
-    QVERIFY(manager->lock(&a));
-    QVERIFY(manager->startReception(5));
+    QVERIFY(held.locked);
+    QVERIFY(held.manager->startReception(5));
     QElapsedTimer waited;
     waited.start();
     while (line.isReceptionRunning() && waited.elapsed() < 5000)
         QThread::usleep(200);
     QVERIFY(!line.isReceptionRunning());
-    manager->unlock(&a);
-    manager.reset();
+    held.manager->unlock(&held.a);
+    held.manager.reset();
     QCOMPARE(line.loopsEnded(), line.loopsStarted());
 }
 

@@ -106,8 +106,14 @@ void TestBridgeFixtureBeverage::dispensed()
     QSignalSpy failed(&states, &States::erogationFailed);
     // The simulated board's delays, shortened.
     TimerScale::setFactor(0.1);
+    // On a busy machine the selection may leave the dispensing state before a poll would see it: every state
+    // is recorded.
+    QList<UserSelectionManager::CurrentState> selectionStates;
+    QObject recording;
+    connect(selection(), &UserSelectionManager::currentStateChanged, &recording,
+        [&selectionStates](UserSelectionManager::CurrentState state) { selectionStates.append(state); });
     selection()->buySelectedProduct();
-    QTRY_COMPARE_WITH_TIMEOUT(selection()->currentState(), UserSelectionManager::ErogationState, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(selectionStates.contains(UserSelectionManager::ErogationState), 10000);
     QCOMPARE(selection()->currentDispensingType(), Product::BeverageType);
     QVERIFY(QTest::qWaitFor([&done, &failed] { return done.count() + failed.count() > 0; }, 60000));
     QTRY_VERIFY_WITH_TIMEOUT(!machine()->isErogating(), 30000);

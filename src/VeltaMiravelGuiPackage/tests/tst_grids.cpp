@@ -816,14 +816,22 @@ void TestGrids::taps()
         QVERIFY2(product->isValid(), qPrintable(product->isInvalidString()));
     m_package->root().clearLogs();
 
+    // A product bought at once is the selection only for the few milliseconds until the purchase without credit
+    // resets it: every selection is recorded rather than the current one polled.
+    QSignalSpy selections(m_package->selection(), &UserSelectionManager::selectedProductChanged);
     QVERIFY(tapCell(grid, row));
     if (selected) {
         // The selection of the category's list model becomes the manager's selected product (the manager takes no
         // beverage without a valid recipe, as the fixture's are).
-        if (selectable(product))
-            QTRY_COMPARE(m_package->selection()->selectedProduct(), product);
-        else
+        if (selectable(product)) {
+            QTRY_VERIFY2(std::any_of(selections.cbegin(), selections.cend(),
+                             [product](QList<QVariant> const &arguments) {
+                                 return arguments.value(0).value<Product *>() == product;
+                             }),
+                qPrintable(QString::number(selections.size())));
+        } else {
             QTest::qWait(300);
+        }
         QVERIFY(!dialogShown());
         if (product->customizationAvailable()) {
             QVERIFY(m_package->waitForPage(QStringLiteral("Product")));
