@@ -503,21 +503,23 @@ static void BM_UpgradeBeforeRelease113PictureAnchor(benchmark::State &state)
 }
 BENCHMARK(BM_UpgradeBeforeRelease113PictureAnchor)->Unit(benchmark::kMillisecond);
 
-// The time of each step of the chain on a copy of the same file, every step in one transaction, on a connection in
-// write-ahead-log mode with synchronous FULL (0, an upgrade in place) or with the journal in memory and synchronous
-// off (1, the working copy of an upgrade); the commit and sync are counted apart.
-static void BM_UpgradeBeforeRelease113Steps(benchmark::State &state)
+namespace {
+
+// The time of each step of the chain on a copy of the file, every step in one transaction, on a connection in
+// write-ahead-log mode with synchronous FULL (an upgrade in place) or with the journal in memory and synchronous off
+// (a working copy); the commit is counted apart. The steps that take at least the given milliseconds are reported.
+// As the driver's run, the steps go through it, each timed apart ("run" is the rest of it: the flags and the journal's
+// rows it writes); otherwise they are called one after the other.
+void measureSteps(
+    benchmark::State &state, QString const &file, QString const &copy, bool workingCopy, double least, bool asRun)
 {
-    EarliestGroup &group = earliestGroup();
-    QString const copy = group.dir.filePath(QStringLiteral("steps.sqlite"));
-    bool const workingCopy = state.range(0) == 1;
     QMap<QString, double> milliseconds;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (char const *suffix : { "", "-wal", "-shm", "-journal" })
             QFile::remove(copy + QLatin1String(suffix));
-        QFile::copy(group.path, copy);
+        QFile::copy(file, copy);
         state.ResumeTiming();
         QString const name = QUuid::createUuid().toString();
         bool ok = false;
@@ -538,12 +540,29 @@ static void BM_UpgradeBeforeRelease113Steps(benchmark::State &state)
                 ZtSqlQuery query(db, "bench");
                 ok = true;
                 QElapsedTimer timer;
-                for (ConfigurationUpgrader::Step const &step : ConfigurationUpgrader::steps()) {
+                if (asRun) {
+                    QList<ConfigurationUpgrader::Step> timed;
+                    for (ConfigurationUpgrader::Step const &step : ConfigurationUpgrader::steps()) {
+                        timed.append({ step.name, step.failureText, [&milliseconds, step](ZtSqlQuery &q, int version) {
+                                          QElapsedTimer stepTimer;
+                                          stepTimer.start();
+                                          bool const done = step.run(q, version);
+                                          milliseconds[step.name] += stepTimer.nsecsElapsed() / 1e6;
+                                          milliseconds[QStringLiteral("run")] -= stepTimer.nsecsElapsed() / 1e6;
+                                          return done;
+                                      } });
+                    }
                     timer.start();
-                    ok = step.run(query, 0);
-                    milliseconds[step.name] += timer.nsecsElapsed() / 1e6;
-                    if (!ok)
-                        break;
+                    ok = ConfigurationUpgrader::runSteps(query, 0, timed);
+                    milliseconds[QStringLiteral("run")] += timer.nsecsElapsed() / 1e6;
+                } else {
+                    for (ConfigurationUpgrader::Step const &step : ConfigurationUpgrader::steps()) {
+                        timer.start();
+                        ok = step.run(query, 0);
+                        milliseconds[step.name] += timer.nsecsElapsed() / 1e6;
+                        if (!ok)
+                            break;
+                    }
                 }
             }
             QElapsedTimer timer;
@@ -559,11 +578,19 @@ static void BM_UpgradeBeforeRelease113Steps(benchmark::State &state)
         }
         ++runs;
     }
-    // The steps that take a millisecond or more.
     for (auto it = milliseconds.cbegin(); it != milliseconds.cend(); ++it) {
-        if (it.value() / runs >= 1)
+        if (it.value() / runs >= least)
             state.counters[it.key().toStdString()] = it.value() / runs;
     }
+}
+
+} // namespace
+
+// The time of each step of the chain on a copy of the same file: in place (0) or on a working copy (1).
+static void BM_UpgradeBeforeRelease113Steps(benchmark::State &state)
+{
+    EarliestGroup &group = earliestGroup();
+    measureSteps(state, group.path, group.dir.filePath(QStringLiteral("steps.sqlite")), state.range(0) == 1, 1, false);
 }
 BENCHMARK(BM_UpgradeBeforeRelease113Steps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -782,6 +809,18 @@ static void BM_ManagerOpensOldestSeed(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ManagerOpensOldestSeed)->Unit(benchmark::kMillisecond);
+
+// The time of each step of the chain on the oldest seed, in the driver's run on a working copy's connection (the
+// steps, the rest of the run and the commit that take a tenth of a millisecond or more).
+static void BM_OldestSeedSteps(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString const source = stageOldestSeed(dir, state);
+    if (source.isEmpty())
+        return;
+    measureSteps(state, source, dir.filePath(QStringLiteral("steps.sqlite")), true, 0.1, true);
+}
+BENCHMARK(BM_OldestSeedSteps)->Unit(benchmark::kMillisecond);
 
 namespace {
 

@@ -19,14 +19,23 @@
 #include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sanitizer/asan_interface.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -35,6 +44,170 @@
 using zttools::envvar::EnvVars::EncryptedConfig;
 
 namespace {
+
+// ---- SQLite's memory
+
+// SQLite's blocks come from free lists of a few sizes, fed from large chunks that are never given back, rather than
+// from the sanitizer's allocator: an opening of a file of 88 tables makes about 100,000 of them, most for the schema
+// that every connection reads, and they cost most of an input's time there, counted by libFuzzer, which runs an input
+// that keeps a block more than it frees a second time for its leak check (SQLite's page caches and file records do).
+// SQLite is not instrumented: the sanitizer checked no access of its own. A freed block stays poisoned until it is
+// given again, so that instrumented code reading a block SQLite freed is still stopped; a leaked connection or driver
+// is still found by the leak check, through the objects that hold it.
+namespace sqlitememory {
+
+// The block's class (or Big) and, while it is free, the next free block of its class; a big block's size.
+struct Header
+{
+    uint32_t sizeClass;
+    uint32_t magic;
+    union {
+        Header *next;
+        size_t size;
+    };
+};
+static_assert(sizeof(Header) == 16, "blocks stay aligned on 16 bytes");
+
+uint32_t const Magic = 0x5a7d0b1c;
+uint32_t const Big = 0xffffffff;
+// Classes of 16 bytes to 1 MiB, in powers of two; larger blocks come from the allocator one by one.
+int const ClassCount = 17;
+size_t const ChunkSize = size_t(8) << 20;
+
+Header *s_free[ClassCount] = {};
+char *s_chunk = nullptr;
+size_t s_chunkLeft = 0;
+std::atomic_flag s_lock = ATOMIC_FLAG_INIT;
+
+// The allocator is the target's own machinery: neither its edges nor its accesses are instrumented, its poisoning
+// of free blocks is what the sanitizer checks.
+#define SQLITE_MEMORY FUZZ_UNCOVERED __attribute__((no_sanitize("address")))
+
+SQLITE_MEMORY size_t classSize(int sizeClass) { return size_t(16) << sizeClass; }
+
+SQLITE_MEMORY int classOf(size_t size)
+{
+    if (size <= 16)
+        return 0;
+    int const sizeClass = 64 - __builtin_clzll(uint64_t(size - 1)) - 4;
+    return sizeClass < ClassCount ? sizeClass : -1;
+}
+
+struct Lock
+{
+    SQLITE_MEMORY Lock()
+    {
+        while (s_lock.test_and_set(std::memory_order_acquire)) { }
+    }
+    SQLITE_MEMORY ~Lock() { s_lock.clear(std::memory_order_release); }
+};
+
+SQLITE_MEMORY Header *headerOf(void *block)
+{
+    Header *const header = reinterpret_cast<Header *>(static_cast<char *>(block) - sizeof(Header));
+    FUZZ_CHECK(header->magic == Magic, "SQLite frees a block it was given");
+    return header;
+}
+
+SQLITE_MEMORY size_t sizeOf(void *block)
+{
+    Header const *const header = headerOf(block);
+    return header->sizeClass == Big ? header->size : classSize(int(header->sizeClass));
+}
+
+SQLITE_MEMORY void *allocate(int bytes)
+{
+    size_t const size = size_t(bytes > 0 ? bytes : 1);
+    int const sizeClass = classOf(size);
+    Header *header = nullptr;
+    if (sizeClass < 0) {
+        header = static_cast<Header *>(std::malloc(sizeof(Header) + size));
+        if (!header)
+            return nullptr;
+        header->sizeClass = Big;
+        header->size = size;
+    } else {
+        size_t const block = sizeof(Header) + classSize(sizeClass);
+        Lock const lock;
+        header = s_free[sizeClass];
+        if (header) {
+            s_free[sizeClass] = header->next;
+        } else {
+            if (s_chunkLeft < block) {
+                // Chunks are never freed: every block stays reachable from its free list or from SQLite.
+                s_chunkLeft = std::max(ChunkSize, block);
+                s_chunk = static_cast<char *>(std::malloc(s_chunkLeft));
+                if (!s_chunk) {
+                    s_chunkLeft = 0;
+                    return nullptr;
+                }
+                ASAN_POISON_MEMORY_REGION(s_chunk, s_chunkLeft);
+            }
+            header = reinterpret_cast<Header *>(s_chunk);
+            s_chunk += block;
+            s_chunkLeft -= block;
+            ASAN_UNPOISON_MEMORY_REGION(header, sizeof(Header));
+        }
+        header->sizeClass = uint32_t(sizeClass);
+        ASAN_UNPOISON_MEMORY_REGION(header + 1, classSize(sizeClass));
+    }
+    header->magic = Magic;
+    return header + 1;
+}
+
+SQLITE_MEMORY void release(void *block)
+{
+    if (!block)
+        return;
+    Header *const header = headerOf(block);
+    if (header->sizeClass == Big) {
+        header->magic = 0;
+        std::free(header);
+        return;
+    }
+    ASAN_POISON_MEMORY_REGION(block, classSize(int(header->sizeClass)));
+    Lock const lock;
+    header->next = s_free[header->sizeClass];
+    s_free[header->sizeClass] = header;
+}
+
+SQLITE_MEMORY void *reallocate(void *block, int bytes)
+{
+    size_t const size = sizeOf(block);
+    if (size_t(bytes) <= size && headerOf(block)->sizeClass != Big)
+        return block;
+    void *const moved = allocate(bytes);
+    if (moved) {
+        std::memcpy(moved, block, std::min(size, size_t(bytes)));
+        release(block);
+    }
+    return moved;
+}
+
+SQLITE_MEMORY int blockSize(void *block) { return int(sizeOf(block)); }
+
+SQLITE_MEMORY int roundUp(int bytes)
+{
+    int const sizeClass = classOf(size_t(bytes > 0 ? bytes : 1));
+    return sizeClass < 0 ? (bytes + 7) & ~7 : int(classSize(sizeClass));
+}
+
+SQLITE_MEMORY int init(void *) { return SQLITE_OK; }
+SQLITE_MEMORY void shutdown(void *) { }
+
+// Before SQLite's first use: its configuration is fixed once it is initialised. Without its memory statistics,
+// which take a lock at each block, SQLite calls the allocator from any thread: the lock above serves.
+void install()
+{
+    static sqlite3_mem_methods const methods { allocate, release, reallocate, blockSize, roundUp, init, shutdown,
+        nullptr };
+    FUZZ_CHECK(sqlite3_shutdown() == SQLITE_OK, "SQLite is not in use yet");
+    FUZZ_CHECK(sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK, "SQLite takes its allocator");
+    FUZZ_CHECK(sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK, "SQLite keeps no memory statistics");
+    FUZZ_CHECK(sqlite3_initialize() == SQLITE_OK, "SQLite starts");
+}
+
+} // namespace sqlitememory
 
 enum Mode : uint8_t
 {
@@ -301,71 +474,78 @@ QString rowsOf(QString const &table, uint8_t place, bool rowsOnly)
 }
 
 // Identifiers come from the file's and the definition's tables only, values are bound: an edit never reaches
-// outside the file. Returns the version the file holds afterwards, read on the same connection.
+// outside the file.
+void runEdits(QSqlQuery &query, Template const &file, fuzz::Input &input)
+{
+    bool const rowsOnly = s_kind == configurationfilefuzz::Releases::Oldest;
+    QList<TableShape> const &tables = rowsOnly ? file.dataTables : file.tables;
+    for (int edits = 0; edits < 16 && !input.empty(); ++edits) {
+        uint8_t const choice = input.byte();
+        Edit const edit = rowsOnly ? RowEdits[choice % std::size(RowEdits)] : Edit(choice % EditCount);
+        TableShape const &table = pick(tables, input.byte());
+        QString const column = table.columns.isEmpty() ? QString() : pick(table.columns, input.byte());
+        QString statement;
+        QVariant bound;
+        bool binds = true;
+        switch (edit) {
+        case SetVersion:
+            // One of the releases the target opens, by its place.
+            statement = QStringLiteral("UPDATE Infos SET Value = ? WHERE Name = 'Version'");
+            bound = QString::number(s_releases.at(input.byte() % s_releases.size()));
+            break;
+        case SetFlags:
+            statement = QStringLiteral("UPDATE Json_Persistent_Settings SET data = ? WHERE module = 'DBUpgradeFlags'");
+            break;
+        case SetCell:
+            statement = QStringLiteral("UPDATE %1 SET %2 = ?").arg(quoted(table.name), quoted(column))
+                + rowsOf(table.name, input.byte(), rowsOnly);
+            break;
+        case InsertRow:
+            statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoted(table.name), quoted(column));
+            break;
+        case DeleteRows:
+            statement
+                = QStringLiteral("DELETE FROM %1").arg(quoted(table.name)) + rowsOf(table.name, input.byte(), rowsOnly);
+            binds = false;
+            break;
+        case DropTable:
+            statement = QStringLiteral("DROP TABLE %1").arg(quoted(table.name));
+            binds = false;
+            break;
+        case DropColumn:
+            statement = QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table.name), quoted(column));
+            binds = false;
+            break;
+        case TableInTheWay:
+            statement = QStringLiteral("CREATE TABLE %1 (x)").arg(quoted(pick(s_definition, input.byte()).name));
+            binds = false;
+            break;
+        default: {
+            TableShape const &defined = pick(s_definition, input.byte());
+            statement = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                            .arg(quoted(defined.name), quoted(pick(defined.columns, input.byte())));
+            binds = false;
+            break;
+        }
+        }
+        if (!query.prepare(statement))
+            continue;
+        if (binds)
+            query.addBindValue(bound.isValid() ? bound : value(input));
+        query.exec();
+    }
+    query.finish();
+}
+
+// The edits on the file at path, each committed on its own; returns the version the file holds afterwards, read
+// on the same connection.
 int applyEdits(QString const &path, Template const &file, fuzz::Input &input)
 {
     if (input.empty())
         return file.version;
     int version = -1;
-    bool const rowsOnly = s_kind == configurationfilefuzz::Releases::Oldest;
-    QList<TableShape> const &tables = rowsOnly ? file.dataTables : file.tables;
-    onFile(path, [&tables, rowsOnly, &input, &version](QSqlQuery &query) {
-        for (int edits = 0; edits < 16 && !input.empty(); ++edits) {
-            uint8_t const choice = input.byte();
-            Edit const edit = rowsOnly ? RowEdits[choice % std::size(RowEdits)] : Edit(choice % EditCount);
-            TableShape const &table = pick(tables, input.byte());
-            QString const column = table.columns.isEmpty() ? QString() : pick(table.columns, input.byte());
-            QString statement;
-            QVariant bound;
-            bool binds = true;
-            switch (edit) {
-            case SetVersion:
-                // One of the releases the target opens, by its place.
-                statement = QStringLiteral("UPDATE Infos SET Value = ? WHERE Name = 'Version'");
-                bound = QString::number(s_releases.at(input.byte() % s_releases.size()));
-                break;
-            case SetFlags:
-                statement
-                    = QStringLiteral("UPDATE Json_Persistent_Settings SET data = ? WHERE module = 'DBUpgradeFlags'");
-                break;
-            case SetCell:
-                statement = QStringLiteral("UPDATE %1 SET %2 = ?").arg(quoted(table.name), quoted(column))
-                    + rowsOf(table.name, input.byte(), rowsOnly);
-                break;
-            case InsertRow:
-                statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoted(table.name), quoted(column));
-                break;
-            case DeleteRows:
-                statement = QStringLiteral("DELETE FROM %1").arg(quoted(table.name))
-                    + rowsOf(table.name, input.byte(), rowsOnly);
-                binds = false;
-                break;
-            case DropTable:
-                statement = QStringLiteral("DROP TABLE %1").arg(quoted(table.name));
-                binds = false;
-                break;
-            case DropColumn:
-                statement = QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(table.name), quoted(column));
-                binds = false;
-                break;
-            case TableInTheWay:
-                statement = QStringLiteral("CREATE TABLE %1 (x)").arg(quoted(pick(s_definition, input.byte()).name));
-                binds = false;
-                break;
-            default: {
-                TableShape const &defined = pick(s_definition, input.byte());
-                statement = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                .arg(quoted(defined.name), quoted(pick(defined.columns, input.byte())));
-                binds = false;
-                break;
-            }
-            }
-            if (!query.prepare(statement))
-                continue;
-            if (binds)
-                query.addBindValue(bound.isValid() ? bound : value(input));
-            query.exec();
-        }
+    onFile(path, [&file, &input, &version](QSqlQuery &query) {
+        runEdits(query, file, input);
         version = AbstractDatabase::version(query);
     });
     return version;
@@ -498,33 +678,95 @@ Missing missingFromDefinition(QSqlDatabase const &db)
 // column of the definition as the schema comparison judges it; a file already of this release is taken as it
 // stands. Declared types, constraints and column order are left to the comparison's own tests: the base file's
 // definitions were chosen, and older files keep their own column order.
+void checkSchemaOn(QSqlDatabase const &db, bool upgraded)
+{
+    int version = -2;
+    Missing missing;
+    if (db.isOpen()) {
+        // The version as the database layer reads it: the first row of "Infos", whatever its name.
+        QSqlQuery query(db);
+        version = AbstractDatabase::version(query);
+        query.finish();
+        if (upgraded)
+            missing = missingFromDefinition(db);
+        else
+            missing.count = 0;
+    }
+    if (missing.count != 0)
+        std::fprintf(stderr, "missing from the schema: %d, first: %s\n", missing.count, qPrintable(missing.first));
+    FUZZ_CHECK(version == dbenv::coreVersion(), "an opened file holds the current version");
+    FUZZ_CHECK(missing.count == 0, "an opened file holds every table and column of the definition");
+}
+
 void checkCurrentSchema(QString const &path, bool enciphered, bool upgraded)
 {
     QString const plain = plainOf(path, enciphered);
     FUZZ_CHECK(!plain.isEmpty(), "an opened enciphered file deciphers");
     QString const connection = QStringLiteral("fuzz-check");
-    int version = -2;
-    Missing missing;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(plain);
+        db.open();
+        checkSchemaOn(db, upgraded);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// Whether the file is a database without the table that the group's validity test asks for ("Beverage"): the
+// manager reports the group refused by that test, which runs once the database opened and was updated, as a
+// refusal to open.
+bool lacksGroupTable(QString const &path, bool enciphered)
+{
+    QString const plain = plainOf(path, enciphered);
+    if (plain.isEmpty())
+        return false;
+    QString const connection = QStringLiteral("fuzz-validity");
+    bool lacks = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(plain);
         if (db.open()) {
-            // The version as the database layer reads it: the first row of "Infos", whatever its name.
             QSqlQuery query(db);
-            version = AbstractDatabase::version(query);
-            query.finish();
-            if (upgraded)
-                missing = missingFromDefinition(db);
-            else
-                missing.count = 0;
-            db.close();
+            lacks = query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Beverage'"))
+                && query.first() && query.value(0).toInt() == 0;
         }
+        db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    if (missing.count != 0)
-        std::fprintf(stderr, "missing from the schema: %d, first: %s\n", missing.count, qPrintable(missing.first));
-    FUZZ_CHECK(version == dbenv::coreVersion(), "an opened file holds the current version");
-    FUZZ_CHECK(missing.count == 0, "an opened file holds every table and column of the definition");
+    return lacks;
+}
+
+// The same on the connection of the group the manager holds open on a plain file: with no transaction open there,
+// it reads what the file holds, as a connection of its own would, without reading the whole schema once more.
+void checkOpenGroupSchema(bool upgraded)
+{
+    ConfigurationGroup *const group = s_manager->configurationGroup();
+    FUZZ_CHECK(group, "an opened group is the manager's");
+    QSqlDatabase const &db = group->database()->dbConst();
+    QVariant const handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    FUZZ_CHECK(handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0, "an opened group has a connection");
+    FUZZ_CHECK(sqlite3_get_autocommit(*static_cast<sqlite3 *const *>(handle.constData())) != 0,
+        "an opened group leaves no transaction open");
+    checkSchemaOn(db, upgraded);
+}
+
+// The files in the private folders of this process's enciphered openings (the database layer's "zt-db-<pid>-*").
+int plainCopiesOnDisk()
+{
+    int files = 0;
+    QDir const temp(QDir::tempPath());
+    QString const prefix = QStringLiteral("zt-db-%1-*").arg(QCoreApplication::applicationPid());
+    for (QString const &folder : temp.entryList({ prefix }, QDir::Dirs | QDir::NoDotAndDotDot))
+        files += QDir(temp.filePath(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System).size();
+    return files;
+}
+
+// The working copy an upgrade runs on beside the file.
+QString workingCopyOf(QString const &path)
+{
+    QFileInfo const info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".upgrade");
 }
 
 void closeGroup()
@@ -545,10 +787,17 @@ bool checkOpening(QString const &path, bool enciphered, int stored)
     bool const opened = s_manager->setConfigurationGroup(path);
     ConfigurationManager::ErrorCode const code = s_manager->lastErrorCode();
     QString const error = s_manager->lastErrorString();
-    closeGroup();
     if (opened) {
         FUZZ_CHECK(code == ConfigurationManager::NoError, "an opening that succeeds records no error");
-        checkCurrentSchema(path, enciphered, upgraded);
+        // An enciphered group is held in memory: its file is judged, and no plain copy of it stays on disk.
+        if (!enciphered)
+            checkOpenGroupSchema(upgraded);
+        else
+            FUZZ_CHECK(plainCopiesOnDisk() == 0, "an opened enciphered group leaves no plain copy on disk");
+        FUZZ_CHECK(!QFileInfo::exists(workingCopyOf(path)), "an opening leaves no working copy");
+        closeGroup();
+        if (enciphered)
+            checkCurrentSchema(path, enciphered, upgraded);
         // The chain has nothing left to do on a file it upgraded; a file that was current would only repeat this
         // opening.
         if (upgraded) {
@@ -557,15 +806,21 @@ bool checkOpening(QString const &path, bool enciphered, int stored)
         }
         return true;
     }
+    closeGroup();
     FUZZ_CHECK(code != ConfigurationManager::NoError, "a refusal records its reason");
     FUZZ_CHECK(!error.trimmed().isEmpty() && !error.contains(QLatin1Char('\n')), "a refusal names one error line");
-    if (isOpeningError(code)) {
-        FUZZ_CHECK(
-            sameFile(before, fuzz::readFile(path), enciphered), "a file refused by the opening is left as it was");
+    // A group its validity test refused was opened and updated first: the manager names it an opening error.
+    bool const unchanged = sameFile(before, fuzz::readFile(path), enciphered);
+    bool const openedThenInvalid
+        = code == ConfigurationManager::OpenError && !unchanged && lacksGroupTable(path, enciphered);
+    if (isOpeningError(code) && !openedThenInvalid) {
+        FUZZ_CHECK(unchanged, "a file refused by the opening is left as it was");
         FUZZ_CHECK(!QFile::exists(path + QStringLiteral("-journal")), "a refused opening leaves no journal");
     } else {
         checkCurrentSchema(path, enciphered, upgraded);
     }
+    FUZZ_CHECK(!QFileInfo::exists(workingCopyOf(path)), "a refused opening leaves no working copy");
+    FUZZ_CHECK(plainCopiesOnDisk() == 0, "a refused opening leaves no plain copy on disk");
     return false;
 }
 
@@ -603,6 +858,85 @@ int stampRecent(QString const &plain, int release, bool *restamped = nullptr)
     int version = -1;
     onFile(
         plain, [release, restamped, &version](QSqlQuery &query) { version = stampRecent(query, release, restamped); });
+    return version;
+}
+
+// ---- The edited files
+
+// Each release's file stays open on a connection of its own for the edits, so that SQLite reads its schema once
+// rather than at every input: an input's edits run in one transaction there, the file as edited is taken from the
+// connection's pages and the transaction is rolled back. Never destroyed, as the scratch folder.
+std::vector<QSqlDatabase> *s_editConnections = nullptr;
+
+QString editPath(size_t index) { return fuzz::scratchDir() + QStringLiteral("/edit-%1.sqlite").arg(index); }
+
+QSqlDatabase &editConnection(size_t index)
+{
+    if (!s_editConnections)
+        s_editConnections = new std::vector<QSqlDatabase>(s_templates.size());
+    QSqlDatabase &db = s_editConnections->at(index);
+    if (!db.isOpen()) {
+        QString const name = QStringLiteral("fuzz-edit-%1").arg(index);
+        if (!db.isValid()) {
+            removeGroupFiles(editPath(index));
+            fuzz::writeFile(editPath(index), s_templates.at(index).bytes);
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(editPath(index));
+        }
+        FUZZ_CHECK(db.open(), "a release's file opens for its edits");
+    }
+    return db;
+}
+
+// A release's file that may hold edits of an earlier input is written again.
+void resetEditConnection(size_t index)
+{
+    QSqlDatabase &db = s_editConnections->at(index);
+    QString const name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    editConnection(index);
+}
+
+// The file of a release with the input's edits, and for the recent releases restamped when the edits left it naming
+// none of them; returns its version as stampRecent does. The file is the one the edits would leave when each was
+// committed on its own: a statement that fails is rolled back alone either way, and SQLite ends a transaction
+// itself only on faults (memory, disk) that send the edits to a file of their own.
+int editedFile(Template const &file, fuzz::Input &input, QByteArray *bytes)
+{
+    bool const recent = s_kind == configurationfilefuzz::Releases::Recent;
+    if (input.empty()) {
+        *bytes = file.bytes;
+        return file.version;
+    }
+    size_t const index = size_t(&file - s_templates.data());
+    fuzz::Input const edits = input;
+    QSqlDatabase &db = editConnection(index);
+    int version = -1;
+    bool taken = false;
+    if (db.transaction()) {
+        {
+            QSqlQuery query(db);
+            runEdits(query, file, input);
+            version = AbstractDatabase::version(query);
+            if (recent && !isRecent(version))
+                version = stampRecent(query, file.release);
+            query.finish();
+        }
+        taken = AbstractPhysicalDatabase::serializedImage(db, bytes);
+        // A rollback that fails finds the transaction ended by SQLite: later edits may have reached the file.
+        taken = db.rollback() && taken;
+    }
+    if (taken)
+        return version;
+    resetEditConnection(index);
+    input = edits;
+    fuzz::writeFile(s_plainPath, file.bytes);
+    version = applyEdits(s_plainPath, file, input);
+    if (recent && !isRecent(version))
+        version = stampRecent(s_plainPath, file.release);
+    *bytes = fuzz::readFile(s_plainPath);
     return version;
 }
 
@@ -647,10 +981,9 @@ bool run(fuzz::Input &input)
             fuzz::writeFile(s_encipheredPath, file.enciphered);
             return checkOpening(path, enciphered, file.version);
         }
-        fuzz::writeFile(s_plainPath, file.bytes);
-        stored = applyEdits(s_plainPath, file, input);
-        if (recent && !isRecent(stored))
-            stored = stampRecent(s_plainPath, file.release);
+        QByteArray bytes;
+        stored = editedFile(file, input, &bytes);
+        fuzz::writeFile(s_plainPath, bytes);
     } else {
         QByteArray bytes = input.rest();
         bool const cipherBytes = enciphered && (mode & CipherBytes);
@@ -795,6 +1128,7 @@ namespace configurationfilefuzz {
 
 void initialise(Releases releases)
 {
+    sqlitememory::install();
     fuzz::initialise();
     LogNode::instance();
     s_kind = releases;

@@ -400,16 +400,17 @@ struct MdbWrites
     QList<MdbMessage> frames;
 };
 
-FUZZ_UNCOVERED inline MdbWrites splitMdbWrites(MdbMessage const &written)
+// The same frames walked in place, without copies: onFrame(first byte, size) for each; true when an ACK came
+// first.
+template <typename OnFrame> FUZZ_UNCOVERED bool walkMdbWrites(MdbMessage const &written, OnFrame &&onFrame)
 {
-    // Walked in place: every byte the masters write passes here.
-    MdbWrites writes;
     MdbByte const *const bytes = written.constData();
     int const size = written.size();
+    bool ack = false;
     int i = 0;
     if (size > 0 && !bytes[0].mode) {
         FUZZ_CHECK(bytes[0].data == 0x00, "the master's only data byte outside a frame is its ACK");
-        writes.ack = true;
+        ack = true;
         i = 1;
     }
     while (i < size) {
@@ -421,8 +422,17 @@ FUZZ_UNCOVERED inline MdbWrites splitMdbWrites(MdbMessage const &written)
         FUZZ_CHECK(i - start >= 2, "a command frame carries its checksum");
         quint8 const checksum = bytes[i - 1].data;
         FUZZ_CHECK(quint8(sum - checksum) == checksum, "a command frame's checksum is right");
-        writes.frames.append(MdbMessage(bytes + start, bytes + i));
+        onFrame(bytes + start, i - start);
     }
+    return ack;
+}
+
+FUZZ_UNCOVERED inline MdbWrites splitMdbWrites(MdbMessage const &written)
+{
+    // Walked in place: every byte the masters write passes here.
+    MdbWrites writes;
+    writes.ack = walkMdbWrites(
+        written, [&writes](MdbByte const *frame, int size) { writes.frames.append(MdbMessage(frame, frame + size)); });
     return writes;
 }
 

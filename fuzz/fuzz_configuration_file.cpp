@@ -1,4 +1,4 @@
-// links: ZtCore1
+// links: ZtCore1 sqlite3
 // sources: ../src/LibZtCore/tests/common/OlderConfigurationGroup.cpp
 // sources: ../src/LibZtCore/tests/common/BaseConfigurationGroup.cpp
 // sources: ../src/LibZtCore/tests/common/UpgradeRows.cpp
@@ -23,13 +23,21 @@
 // case as SQLite takes them; a file of this release is taken as it stands), and a file it upgraded opens again; a
 // refusal names one error line; a refusal by the opening itself (open, downgrade or update error) leaves the file byte
 // for byte as it was (a file in the rollback-journal mode may differ where SQLite's switch to WAL mode rewrites the
-// header); a file refused after it opened (not loadable, another model) holds the current schema as above.
+// header); a file refused after it opened (not loadable, another model, or no "Beverage" table for the group's
+// validity test, which the manager reports as an opening error) holds the current schema as above; no opening
+// leaves a working copy, nor a plain copy of an enciphered group, on disk.
 // Optimised build, one worker: 18 inputs a second before the enciphered opening copied the file's pages instead of
 // its rows and before libFuzzer stopped running each input twice for its leak check (configurations left to a later
 // deferred deletion), 37 after on a machine as loaded, 22 on one loaded twice as much, where a run of 13,627 inputs
-// (600 s) found nothing. Short of 1,000 a second and of a million inputs: every connection to a file of 88 tables
-// reads its schema (four an input: the restamp or the edits, the database layer's version check, the opening and
-// this check), and step 1.56 reads it again after each of its schema changes on a file of 1.54 or 1.55.
+// (600 s) found nothing. Then 28 a second (scripts/fuzz.sh, 90 s, a load of about 20) before SQLite's blocks came
+// from the target's own free lists (about 100,000 sanitizer allocations an opening of an older file, and a second
+// run for the leak check of one input in five), before the edits ran on a connection kept open per release and the
+// check of a plain file on the group's own connection, and before the database layer read the stored version on the
+// opening's own connection; 65 after (5,951 inputs in 92 s, as loaded). Still short of 1,000 a second: most of an
+// input is the chain on a file of 1.54 or 1.55 (step 1.56 reads the schema of 88 tables again after each of its
+// schema changes), the enciphered opening and libFuzzer's own bookkeeping of each input's features. A run of 5
+// workers in 2,100 s, 402,940 inputs, found one fault of this target (finding_refused_without_group_table: a group
+// refused by its validity test was taken for one refused by the opening), mended.
 // ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs (files of the three releases, plain and enciphered, and
 // edits of them) and exits.
 

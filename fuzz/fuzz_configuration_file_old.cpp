@@ -1,4 +1,4 @@
-// links: ZtCore1
+// links: ZtCore1 sqlite3
 // sources: ../src/LibZtCore/tests/common/OlderConfigurationGroup.cpp
 // sources: ../src/LibZtCore/tests/common/BaseConfigurationGroup.cpp
 // sources: ../src/LibZtCore/tests/common/UpgradeRows.cpp
@@ -14,11 +14,13 @@
 // Checks: those of fuzz_configuration_file. An opening that succeeds leaves the file at the current version holding
 // every table and column of the definition, and it opens again; a refusal names one error line; a refusal by the
 // opening itself leaves the file byte for byte; a file refused after it opened holds the current schema.
-// An opening costs about as much as the chain from its release: about 2 inputs a second in the optimised build
-// (scripts/fuzz.sh's options, one worker, 266 inputs in 121 s; 1 before the small tables were rebuilt through a
-// copy and the picture steps read bytes); the long run so far, 24,101 inputs with 6 workers in 4,000 s on a loaded
-// machine and no finding, is short of the 100,000 asked: most of an input is SQLite reading the whole schema again
-// after each column the chain adds.
+// An opening costs about as much as the chain from its release: most of an input is SQLite reading the whole
+// schema again after each column the chain adds. Optimised build, scripts/fuzz.sh's options: about 1 input a second
+// a worker on a machine loaded to about 20 (2 on a quieter one, 1 before the small tables were rebuilt through a
+// copy and the picture steps read bytes), about 4 since SQLite's blocks come from the target's own free lists
+// rather than from the sanitizer's allocator (467 inputs in 120 s, one worker, as loaded; 340 in 62 s at a load of
+// 14). Long run, one corpus, no finding: 102,026 inputs, 54,479 of them with 11 workers in 4,419 s before that
+// change and 47,547 with 8 workers in 1,855 s after (27 inputs a second in all).
 // ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs and exits.
 
 #include "ConfigurationFileFuzz.h"

@@ -95,7 +95,7 @@ struct Decoders
 
     // The messages of an answer as the machine's MDB translator reads them, each up to its byte with the mode
     // bit. A cashless reader's JUST RESET travels as a message of its own ahead of the state's answer.
-    QList<MdbMessage> readMdb(MdbMessage const &bytes)
+    FUZZ_UNCOVERED QList<MdbMessage> const &readMdb(MdbMessage const &bytes)
     {
         line.reset();
         line.setDatabits(9);
@@ -113,7 +113,7 @@ struct Decoders
 
     // The device's commands as the machine's Hi translator reads them: whole frames with good checksums, one
     // after the other, nothing left over.
-    void readHi(QByteArray const &bytes)
+    FUZZ_UNCOVERED void readHi(QByteArray const &bytes)
     {
         line.reset();
         hi.clearReceiveBuffer();
@@ -142,11 +142,10 @@ Decoders &decoders()
     return *s_decoders;
 }
 
-// How the changer protocol reads the answer to a command.
-void checkChangerAnswer(MdbMessage const &command, MdbMessage const &data, bool ack)
+// How the changer protocol reads the answer to a command: its first byte and, when it has one, its second.
+FUZZ_UNCOVERED void checkChangerAnswer(quint8 first, int sub, MdbMessage const &data, bool ack)
 {
-    int const code = command.first().data & 7;
-    int const sub = command.size() > 1 ? command.at(1).data : -1;
+    int const code = first & 7;
     switch (code) {
     case 0:
     case 4:
@@ -181,6 +180,47 @@ void checkChangerAnswer(MdbMessage const &command, MdbMessage const &data, bool 
     }
 }
 
+// One byte the machine writes on the MDB bus, and the simulator's answer it brings, if any, judged.
+FUZZ_UNCOVERED void writeMdbByte(InterfaceReaderSimulator &router, QList<AbstractDeviceSimulator *> const &simulators,
+    MdbMessage &answer, MdbByte byte)
+{
+    // The frame the byte completes, kept only when the byte may bring an answer (a shared copy).
+    MdbMessage const pending = byte.mode ? MdbMessage() : router.pendingFrame();
+    if (!answer.isEmpty())
+        answer.clear();
+    router.onMdbByteWritten(byte);
+    for (AbstractDeviceSimulator *const simulator : simulators)
+        FUZZ_CHECK(simulator->answer().isEmpty(), "no simulator keeps answer bytes once its frame is done with");
+    if (answer.isEmpty())
+        return;
+    // The frame is the pending bytes and this one: its first two bytes are all the checks read.
+    MdbByte const first = pending.isEmpty() ? byte : pending.first();
+    int const sub = pending.size() > 1 ? pending.at(1).data : (pending.size() == 1 ? byte.data : -1);
+    QList<MdbMessage> const &messages = decoders().readMdb(answer);
+    int joined = 0;
+    for (MdbMessage const &read : messages) {
+        FUZZ_CHECK(
+            joined + read.size() <= answer.size() && std::equal(read.cbegin(), read.cend(), answer.cbegin() + joined),
+            "the messages read are the answer sent");
+        joined += read.size();
+        if (read.size() == 1)
+            FUZZ_CHECK(read.first().data == 0x00 || read.first().data == 0xFF, "a lone answer byte is ACK or NAK");
+        else
+            FUZZ_CHECK(
+                fuzz::mdbframe::sum8(read, read.size() - 1) == read.last().data, "an MDB answer's checksum is good");
+    }
+    FUZZ_CHECK(joined == answer.size(), "the messages read are the answer sent");
+    FUZZ_CHECK(first.mode, "an answer follows a frame that starts with its address");
+    if ((first.data & 0xF8) != 0x08)
+        return;
+    FUZZ_CHECK(messages.size() == 1, "the changer answers with one message");
+    MdbMessage const &read = messages.first();
+    bool const ack = read.size() == 1 && read.first().data == 0x00;
+    bool const nak = read.size() == 1 && read.first().data == 0xFF;
+    if (!nak)
+        checkChangerAnswer(first.data, sub, ack ? MdbMessage() : read.mid(0, read.size() - 1), ack);
+}
+
 // MDB: the router before the simulators. Operations: a head byte h:
 //   h < 0xE0: a command frame: address (h >> 3) % 5 of the table, command h & 7, then a length byte n and
 //     n % 40 data bytes; the checksum is added (or, with bit 6 of the length byte, its complement).
@@ -210,41 +250,7 @@ void runMdb(fuzz::Input &input, quint8 option)
     QObject::connect(
         &router, &InterfaceReaderSimulator::mdbByteFromDevice, [&answer](MdbByte byte) { answer << byte; });
 
-    auto write = [&](MdbByte byte) {
-        // The frame the byte completes, put together only when the byte brings an answer (a shared copy now).
-        MdbMessage const pending = byte.mode ? MdbMessage() : router.pendingFrame();
-        if (!answer.isEmpty())
-            answer.clear();
-        router.onMdbByteWritten(byte);
-        for (AbstractDeviceSimulator *const simulator : simulators)
-            FUZZ_CHECK(simulator->answer().isEmpty(), "no simulator keeps answer bytes once its frame is done with");
-        if (answer.isEmpty())
-            return;
-        MdbMessage const frame = pending + MdbMessage { byte };
-        QList<MdbMessage> const messages = decoders().readMdb(answer);
-        int joined = 0;
-        for (MdbMessage const &read : messages) {
-            FUZZ_CHECK(joined + read.size() <= answer.size()
-                    && std::equal(read.cbegin(), read.cend(), answer.cbegin() + joined),
-                "the messages read are the answer sent");
-            joined += read.size();
-            if (read.size() == 1)
-                FUZZ_CHECK(read.first().data == 0x00 || read.first().data == 0xFF, "a lone answer byte is ACK or NAK");
-            else
-                FUZZ_CHECK(fuzz::mdbframe::sum8(read, read.size() - 1) == read.last().data,
-                    "an MDB answer's checksum is good");
-        }
-        FUZZ_CHECK(joined == answer.size(), "the messages read are the answer sent");
-        FUZZ_CHECK(!frame.isEmpty() && frame.first().mode, "an answer follows a frame that starts with its address");
-        if ((frame.first().data & 0xF8) != 0x08)
-            return;
-        FUZZ_CHECK(messages.size() == 1, "the changer answers with one message");
-        MdbMessage const &read = messages.first();
-        bool const ack = read.size() == 1 && read.first().data == 0x00;
-        bool const nak = read.size() == 1 && read.first().data == 0xFF;
-        if (!nak)
-            checkChangerAnswer(frame, ack ? MdbMessage() : read.mid(0, read.size() - 1), ack);
-    };
+    auto write = [&](MdbByte byte) { writeMdbByte(router, simulators, answer, byte); };
 
     while (!input.empty()) {
         quint8 const head = input.byte();

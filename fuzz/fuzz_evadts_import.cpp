@@ -13,7 +13,8 @@
 // manager, with the payment object enabled and a coin changer whose coin types (vend tokens among them) reach
 // the payment settings, so that token lines find their tokens. One input in four (its length a multiple of 4)
 // is imported from a file (handleReportFile); the others arrive as the audit link's text (handleReportText),
-// which spares the file's write and read. The group's file is not synced: no input needs it on the disk.
+// which spares the file's write and read. The group's file is not synced: no input needs it on the disk; its
+// statements are kept for the whole run.
 //
 // Input: the bytes of the report.
 // Checks: a document of which no block was applied (no change logged as an Event line) leaves every price and
@@ -31,6 +32,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/PaymentSettings.h"
+#include "database/StatementCache.h"
 #include "evadts/EvadtsReport.h"
 #include "payment/Payment.h"
 #include "payment/devices/ChangeGiverDevice.h"
@@ -93,6 +95,10 @@ struct Target
         // Each stored price or token would otherwise wait for the disk.
         QSqlQuery pragma(manager->configurationGroup()->database()->db());
         FUZZ_CHECK(pragma.exec(QStringLiteral("PRAGMA synchronous=OFF")), "the group's file is not synced");
+        // Each TC10 line stores the payment settings in transactions of their own, and each transaction's end
+        // drops the statements it prepared: the group stays open for the whole run, so its statements are kept
+        // for the run instead of being parsed again for every line.
+        StatementCache::open(manager->configurationGroup()->database()->db().driver());
     }
 
     // The line of the first vend token or coupon of the payment settings; -1 when there is none.

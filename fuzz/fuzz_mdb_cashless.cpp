@@ -378,36 +378,39 @@ struct Bus
     // file's bytes at its place.
     FUZZ_UNCOVERED void checkWrites(bool ack)
     {
-        fuzz::MdbWrites const writes = fuzz::splitMdbWrites(fuzz::line().takeWritten());
-        FUZZ_CHECK(writes.ack == ack, "the master acknowledges exactly the whole data answers");
+        bool const acked = fuzz::walkMdbWrites(
+            fuzz::line().takeWritten(), [this](MdbByte const *frame, int size) { checkFrame(frame, size); });
+        FUZZ_CHECK(acked == ack, "the master acknowledges exactly the whole data answers");
         fuzz::line().takeRefused();
-        for (MdbMessage const &frame : writes.frames) {
-            quint8 const address = quint8(frame.first().data & 0xF8);
-            FUZZ_CHECK(address == reader0.address() || address == reader1.address() || address == audit.address()
-                    || address == validator.address(),
-                "a frame goes to one of the bus's peripherals");
-            int const index = address == reader0.address() ? 0
-                : address == reader1.address()             ? 1
-                : address == audit.address()               ? 2
-                                                           : 3;
-            FUZZ_CHECK(started[index], "only a started master speaks");
-            if (index == 2 && frame.first().data == (PaymentProtocol_Audit::Address | 0x07) && frame.size() >= 3
-                && frame.at(1).data == 0xFC)
-                checkBlock(frame);
-        }
     }
 
-    FUZZ_UNCOVERED void checkBlock(MdbMessage const &frame)
+    FUZZ_UNCOVERED void checkFrame(MdbByte const *frame, int size)
     {
-        FUZZ_CHECK(frame.size() >= 5, "a file block names its peripheral and its number");
-        int const number = frame.at(3).data;
-        QByteArray data;
-        for (int i = 4; i < frame.size() - 1; ++i)
-            data.append(char(frame.at(i).data));
-        FUZZ_CHECK(data.size() <= PaymentProtocol_Audit::BlockSize, "a file block keeps to its size");
-        FUZZ_CHECK(data == fileHanded.mid(number * PaymentProtocol_Audit::BlockSize, data.size())
-                && data.size() + number * PaymentProtocol_Audit::BlockSize <= fileHanded.size(),
-            "each block carries the file's bytes at its place");
+        quint8 const address = quint8(frame[0].data & 0xF8);
+        FUZZ_CHECK(address == reader0.address() || address == reader1.address() || address == audit.address()
+                || address == validator.address(),
+            "a frame goes to one of the bus's peripherals");
+        int const index = address == reader0.address() ? 0
+            : address == reader1.address()             ? 1
+            : address == audit.address()               ? 2
+                                                       : 3;
+        FUZZ_CHECK(started[index], "only a started master speaks");
+        if (index == 2 && frame[0].data == (PaymentProtocol_Audit::Address | 0x07) && size >= 3
+            && frame[1].data == 0xFC)
+            checkBlock(frame, size);
+    }
+
+    FUZZ_UNCOVERED void checkBlock(MdbByte const *frame, int size)
+    {
+        FUZZ_CHECK(size >= 5, "a file block names its peripheral and its number");
+        int const number = frame[3].data;
+        int const length = size - 5;
+        FUZZ_CHECK(length <= PaymentProtocol_Audit::BlockSize, "a file block keeps to its size");
+        int const at = number * PaymentProtocol_Audit::BlockSize;
+        bool same = at + length <= fileHanded.size();
+        for (int i = 0; same && i < length; ++i)
+            same = quint8(fileHanded.at(at + i)) == frame[4 + i].data;
+        FUZZ_CHECK(same, "each block carries the file's bytes at its place");
     }
 
     void vendRequest(int index, int price)

@@ -81,11 +81,31 @@ private slots:
 
 private:
     static QUrl picture(QString const &name, QColor color);
+    static void plainAndEnciphered();
+    static BannerManager *showGrains(LoadedGroupFixture &fixture);
     static QList<BannerManager::Configuration> kinds()
     {
         return { BannerManager::CAPSULES, BannerManager::GRAINS, BannerManager::BIO };
     }
 };
+
+void TestBannerManager::plainAndEnciphered()
+{
+    QTest::addColumn<bool>("enciphered");
+    QTest::newRow("plain") << false;
+    QTest::newRow("enciphered") << true;
+}
+
+// Configuration 7 shows the grains banners, loaded and current; null when the group refuses.
+BannerManager *TestBannerManager::showGrains(LoadedGroupFixture &fixture)
+{
+    Configuration *configuration = fixture.configuration();
+    if (!fixture.execute({ QStringLiteral("UPDATE Banner_Model SET banner_conf = 2 WHERE id_configuration = 7") })
+        || !configuration->load())
+        return nullptr;
+    fixture.makeCurrent(configuration);
+    return configuration->generalSettings()->bannerManager();
+}
 
 QUrl TestBannerManager::picture(QString const &name, QColor color)
 {
@@ -232,12 +252,7 @@ void TestBannerManager::textBasenamesOfAKind()
     QVERIFY(manager.textBasenames(BannerManager::NONE).isEmpty());
 }
 
-void TestBannerManager::editSaveReloadAndDiscard_data()
-{
-    QTest::addColumn<bool>("enciphered");
-    QTest::newRow("plain") << false;
-    QTest::newRow("enciphered") << true;
-}
+void TestBannerManager::editSaveReloadAndDiscard_data() { plainAndEnciphered(); }
 
 void TestBannerManager::editSaveReloadAndDiscard()
 {
@@ -247,10 +262,8 @@ void TestBannerManager::editSaveReloadAndDiscard()
     LoadedGroupFixture fixture(options);
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
     Configuration *configuration = fixture.configuration();
-    QVERIFY(fixture.execute({ QStringLiteral("UPDATE Banner_Model SET banner_conf = 2 WHERE id_configuration = 7") }));
-    QVERIFY(configuration->load());
-    fixture.makeCurrent(configuration);
-    BannerManager *manager = configuration->generalSettings()->bannerManager();
+    BannerManager *manager = showGrains(fixture);
+    QVERIFY(manager);
     BannerModel *grains = manager->getModel(BannerManager::GRAINS);
     QVERIFY(grains);
     QVERIFY(!grains->isNewObject());
@@ -335,10 +348,8 @@ void TestBannerManager::newModelBeforeAndAfterFirstSave()
     LoadedGroupFixture fixture;
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
     Configuration *configuration = fixture.configuration();
-    QVERIFY(fixture.execute({ QStringLiteral("UPDATE Banner_Model SET banner_conf = 2 WHERE id_configuration = 7") }));
-    QVERIFY(configuration->load());
-    fixture.makeCurrent(configuration);
-    BannerManager *manager = configuration->generalSettings()->bannerManager();
+    BannerManager *manager = showGrains(fixture);
+    QVERIFY(manager);
     manager->setConfig(BannerManager::CAPSULES);
     BannerModel *fresh = manager->model();
     QVERIFY(fresh);
@@ -454,12 +465,7 @@ void TestBannerManager::failedSaveIsReported()
     fixture.makeCurrent(nullptr);
 }
 
-void TestBannerManager::failedCommitLeavesTheTree_data()
-{
-    QTest::addColumn<bool>("enciphered");
-    QTest::newRow("plain") << false;
-    QTest::newRow("enciphered") << true;
-}
+void TestBannerManager::failedCommitLeavesTheTree_data() { plainAndEnciphered(); }
 
 // The whole tree is saved in one transaction. When its commit fails nothing of the save is in the file, and the
 // tree is as before it: the new slide has no id, the removed one is still registered, the changed text is
@@ -471,11 +477,8 @@ void TestBannerManager::failedCommitLeavesTheTree()
     options.enciphered = enciphered;
     LoadedGroupFixture fixture(options);
     QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
-    Configuration *configuration = fixture.configuration();
-    QVERIFY(fixture.execute({ QStringLiteral("UPDATE Banner_Model SET banner_conf = 2 WHERE id_configuration = 7") }));
-    QVERIFY(configuration->load());
-    fixture.makeCurrent(configuration);
-    BannerManager *manager = configuration->generalSettings()->bannerManager();
+    BannerManager *manager = showGrains(fixture);
+    QVERIFY(manager);
     BannerModel *grains = manager->getModel(BannerManager::GRAINS);
     QVERIFY(grains && grains->length() > 0 && !grains->getEntity(0)->textFields().isEmpty());
     manager->setModificationTracking(true);

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QPointer>
 #include <QProcess>
@@ -96,6 +97,8 @@ private slots:
     void failingImportCopyKeepsTheCurrentGroup();
     void transportFileCustomisation_data();
     void transportFileCustomisation();
+    void customisationThatCannotReplaceIsKept_data();
+    void customisationThatCannotReplaceIsKept();
     void refusedNames_data();
     void refusedNames();
     void confinedDeletion();
@@ -394,6 +397,45 @@ void TestConfigurationGroupFiles::transportFileCustomisation()
 
     QCOMPARE(manager()->importConfigurationGroup(outsideGroup(QStringLiteral("Cafe"), true), false), !alreadyThere);
     QCOMPARE(FileSystemFixture::readFile(theme), expected);
+}
+
+void TestConfigurationGroupFiles::customisationThatCannotReplaceIsKept_data()
+{
+    // A folder squats on the name that stands in the way.
+    QTest::addColumn<QString>("squatted");
+    QTest::addColumn<bool>("machineFileIsFolder");
+
+    QTest::newRow("copy beside the machine's file") << QStringLiteral(".theme.json.import") << false;
+    QTest::newRow("machine's file") << QStringLiteral("theme.json") << true;
+}
+
+void TestConfigurationGroupFiles::customisationThatCannotReplaceIsKept()
+{
+    QFETCH(QString, squatted);
+    QFETCH(bool, machineFileIsFolder);
+    QString const customizations = path->customizationFolderPath();
+    QString const theme = customizations + QStringLiteral("theme.json");
+    if (!machineFileIsFolder)
+        QVERIFY(FileSystemFixture::writeFile(theme, "machine's own"));
+    QVERIFY(QDir().mkpath(customizations + squatted + QStringLiteral("/inside")));
+
+    LogLineCatcher catcher;
+    // The group itself is imported all the same.
+    QVERIFY(manager()->importConfigurationGroup(outsideGroup(QStringLiteral("Cafe"), true), false));
+    QCOMPARE(manager()->configurationGroup()->fileName(), QStringLiteral("Cafe.sqlite"));
+    QStringList const errors = caughtMessages(catcher, LogLevel::Error);
+    // That file's line, and no other.
+    QVERIFY2(errors.size() == 1, qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY(errors.first().contains(QLatin1String(": Failed to import the customisation file")));
+    QVERIFY(errors.first().contains(QLatin1String("theme.json")));
+    if (machineFileIsFolder)
+        QVERIFY(QFileInfo(theme).isDir());
+    else
+        QCOMPARE(FileSystemFixture::readFile(theme), QByteArray("machine's own"));
+    QVERIFY(QFileInfo::exists(customizations + squatted + QStringLiteral("/inside")));
+    QStringList leftovers = QDir(customizations).entryList(QDir::Files | QDir::Hidden);
+    leftovers.removeAll(QStringLiteral("theme.json"));
+    QCOMPARE(leftovers, QStringList());
 }
 
 void TestConfigurationGroupFiles::refusedNames_data()

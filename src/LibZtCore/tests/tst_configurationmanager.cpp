@@ -47,6 +47,7 @@ private slots:
     void folderPath();
     void startUp_data();
     void startUp();
+    void startUpOpensOnlyGroupsOfTheFolder();
     void startUpFindsRenamedSuffix_data();
     void startUpFindsRenamedSuffix();
     void groupSwitchOrder();
@@ -158,6 +159,26 @@ void TestConfigurationManager::startUp()
         QCOMPARE(fixture.initValue(ConfigurationManager::ConfigurationGroupSetting).toString(), expectedInitGroup);
         QCOMPARE(fixture.initValue(ConfigurationManager::ConfigurationIdSetting).toInt(), expectedInitId);
     }
+}
+
+void TestConfigurationManager::startUpOpensOnlyGroupsOfTheFolder()
+{
+    Fixture fixture;
+    QString const cafe = fixture.addGroup(QStringLiteral("Cafe"));
+    // A group file beside the folder, named by the init file through a path.
+    QDir const folder(fixture.folder());
+    QVERIFY(QFile::copy(folder.filePath(cafe), QDir::cleanPath(folder.filePath(QStringLiteral("../Outside.sqlite")))));
+    fixture.writeInitFile(QStringLiteral("../Outside.sqlite"), firstId);
+    ConfigurationManager *manager = fixture.manager();
+
+    LogCatcher log;
+    QVERIFY(!manager->loadFromLastSettings());
+    QCOMPARE(int(manager->lastErrorCode()), int(ConfigurationManager::OpenError));
+    QVERIFY(!manager->hasConfigurationGroup());
+    QVERIFY(log.contains(
+        QStringLiteral(": The init file names no file of the configuration groups folder:"), LogLevel::Warning));
+    QCOMPARE(fixture.initValue(ConfigurationManager::ConfigurationGroupSetting).toString(),
+        QStringLiteral("../Outside.sqlite"));
 }
 
 void TestConfigurationManager::startUpFindsRenamedSuffix_data()

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +49,7 @@ private slots:
     void loopStopsAtFailingStep();
     void flagsOfRunReachTheFile_data();
     void flagsOfRunReachTheFile();
+    void stepWhoseReadIsCutShortFails();
 
     void guardsPassFilesHoldingTheirWork_data();
     void guardsPassFilesHoldingTheirWork();
@@ -61,11 +63,16 @@ private slots:
     void missingFileIsNotCreated();
     void refusedUpgradeLeavesFileAndNoCopy_data();
     void refusedUpgradeLeavesFileAndNoCopy();
+    void upgradedFileKeepsItsPermissions();
     void killedBeforeRenameKeepsFile();
+    void openingReadsTheStoredVersionOnItsConnection_data();
+    void openingReadsTheStoredVersionOnItsConnection();
     void workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites_data();
     void workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites();
     void rebuildsThroughCopyStoreWhatRenamesStore_data();
     void rebuildsThroughCopyStoreWhatRenamesStore();
+    void runWritesWhatEachChangeWritesAtOnce_data();
+    void runWritesWhatEachChangeWritesAtOnce();
     void picturesKeepTheirBytesAndGetTheirHashes();
 
     void productTableColumns();
@@ -97,6 +104,7 @@ void TestConfigurationUpgrader::init()
 
 void TestConfigurationUpgrader::cleanup()
 {
+    AbstractPhysicalDatabase::setBeforeWorkingCopyRename({});
     tablerebuild::setThroughCopy(true);
     EncryptedConfig.set(false);
     m_dir.reset();
@@ -173,6 +181,30 @@ void TestConfigurationUpgrader::loopStopsAtFailingStep()
     QCOMPARE(log.count(QStringLiteral("Failed to upgrade database to"), LogLevel::Error), failing < 0 ? 0 : 1);
     if (failing >= 0)
         QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 9.%1").arg(failing), LogLevel::Error));
+}
+
+// A step reads the rows of a table whose page in the middle is damaged: the rows end early as if the table did, and
+// a step going on with them would rebuild or rewrite the table without the rest.
+void TestConfigurationUpgrader::stepWhoseReadIsCutShortFails()
+{
+    QString const path = m_dir->filePath(QStringLiteral("damaged.sqlite"));
+    QVERIFY(writeDamagedRowsFile(path));
+
+    int read = 0;
+    QList<ConfigurationUpgrader::Step> const steps { { QStringLiteral("9.0"),
+        QStringLiteral("Failed to upgrade database to 9.0"), [&read](ZtSqlQuery &query, int) {
+            if (!query.exec(QStringLiteral("SELECT v FROM Rows")))
+                return false;
+            while (query.next())
+                ++read;
+            return true;
+        } } };
+    TestDatabase db(path);
+    ZtSqlQuery query = db.query();
+    LogCatcher log;
+    QVERIFY(!ConfigurationUpgrader::runSteps(query, 14612, steps));
+    QVERIFY2(read > 0 && read < 2000, qPrintable(QString::number(read)));
+    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 9.0"), LogLevel::Error));
 }
 
 void TestConfigurationUpgrader::flagsOfRunReachTheFile_data()
@@ -501,6 +533,22 @@ void TestConfigurationUpgrader::refusedUpgradeLeavesFileAndNoCopy()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { "old.sqlite" });
 }
 
+// The upgraded copy that replaces the file takes the file's permissions, not those of a new file.
+void TestConfigurationUpgrader::upgradedFileKeepsItsPermissions()
+{
+    QString const file = m_dir->filePath(QStringLiteral("old.sqlite"));
+    QString error;
+    QVERIFY2(OlderConfigurationGroup::write(file, OlderConfigurationGroup::Release146, {}, &error), qPrintable(error));
+    QFile::Permissions const permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(file, permissions));
+    {
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(file, AbstractDatabase::MustExist));
+        QCOMPARE(db.version(), ConfigurationSchema::Version);
+    }
+    QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
+}
+
 namespace {
 
 // The child of killedBeforeRenameKeepsFile: opens the file named on its command line and is killed once the
@@ -550,6 +598,85 @@ void TestConfigurationUpgrader::killedBeforeRenameKeepsFile()
     QCOMPARE(runOnFile(file, {}, QStringLiteral("SELECT Value FROM Infos WHERE Name = 'Version'")),
         QStringList { QString::number(ConfigurationSchema::Version) });
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestConfigurationUpgrader::openingReadsTheStoredVersionOnItsConnection_data()
+{
+    QTest::addColumn<bool>("current"); // else a file of 1.46
+    QTest::addColumn<bool>("logLeft"); // by a writer that ended without closing
+    QTest::addColumn<bool>("heldElsewhere"); // by another connection named after the file
+    QTest::addColumn<bool>("copied"); // upgraded on a working copy
+    QTest::newRow("current, log left") << true << true << false << false;
+    QTest::newRow("older") << false << false << false << true;
+    QTest::newRow("older, log left") << false << true << false << true;
+    QTest::newRow("older, held elsewhere") << false << false << true << false;
+}
+
+// The opening reads the stored version on its own connection and goes on there when no upgrade is needed; an older
+// file is closed first, so that the working copy holds what a writer left in the log, and a file another connection
+// holds is upgraded in place. Every opening leaves the file at this version with its content.
+void TestConfigurationUpgrader::openingReadsTheStoredVersionOnItsConnection()
+{
+    QFETCH(bool, current);
+    QFETCH(bool, logLeft);
+    QFETCH(bool, heldElsewhere);
+    QFETCH(bool, copied);
+    QString const file = m_dir->filePath(QStringLiteral("group.sqlite"));
+    QString error;
+    QVERIFY2(OlderConfigurationGroup::write(file, OlderConfigurationGroup::Release146, {}, &error), qPrintable(error));
+    if (current) {
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(file, AbstractDatabase::MustExist));
+    }
+    if (logLeft) {
+        // The file and its log as the writer left them, taken while it still runs.
+        QString const writer = m_dir->filePath(QStringLiteral("writer.sqlite"));
+        QVERIFY(QFile::copy(file, writer));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+            db.setDatabaseName(writer);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            for (char const *statement : { "PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+                     "CREATE TABLE Written_Last (x)", "INSERT INTO Written_Last VALUES (7)" })
+                QVERIFY2(query.exec(QLatin1String(statement)), statement);
+            query.finish();
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::copy(writer, file));
+            QVERIFY(QFile::copy(writer + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        for (char const *suffix : { "", "-wal", "-shm" })
+            QFile::remove(writer + QLatin1String(suffix));
+        QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+    }
+
+    int renames = 0;
+    AbstractPhysicalDatabase::setBeforeWorkingCopyRename([&renames](QString const &) { ++renames; });
+    QString const other = QFileInfo(file).absoluteFilePath();
+    if (heldElsewhere) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+    }
+    {
+        ConfigurationGroupDatabase db;
+        QVERIFY(db.open(file, AbstractDatabase::MustExist));
+        QCOMPARE(db.version(), ConfigurationSchema::Version);
+    }
+    if (heldElsewhere) {
+        QSqlDatabase::database(other, false).close();
+        QSqlDatabase::removeDatabase(other);
+    }
+    QCOMPARE(renames, copied ? 1 : 0);
+    for (QString const &name : QSqlDatabase::connectionNames())
+        QVERIFY2(!name.startsWith(other), qPrintable(name));
+    QCOMPARE(runOnFile(file, {}, QStringLiteral("SELECT Value FROM Infos WHERE Name = 'Version'")),
+        QStringList { QString::number(ConfigurationSchema::Version) });
+    if (logLeft)
+        QCOMPARE(runOnFile(file, {}, QStringLiteral("SELECT x FROM Written_Last")), QStringList { "7" });
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { "group.sqlite" });
 }
 
 void TestConfigurationUpgrader::workingCopyWritesTheSchemaTextsInPlaceUpgradeWrites_data()
@@ -664,6 +791,65 @@ void TestConfigurationUpgrader::rebuildsThroughCopyStoreWhatRenamesStore()
 // A file written before 1.13 with pictures of every kind the column may hold: the products keep the beverages'
 // pictures byte for byte and type for type, a custom picture that reads as the picture is emptied, and every
 // non-empty picture gets the SHA-1 of its Base64 bytes as Qt decodes them (characters outside the alphabet skipped).
+namespace {
+
+// The chain on the file, in one transaction with foreign keys off: as the driver's run, which keeps the update flags,
+// the journal's rows and its statements for the run, or step by step, each change writing its rows at once.
+bool upgradeFile(QString const &file, bool asOneRun)
+{
+    QString const name = QStringLiteral("upgrade ") + file;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        ZtSqlQuery query(db, "test");
+        ok = db.open() && query.exec(QStringLiteral("PRAGMA foreign_keys=OFF")) && db.transaction();
+        int const version = ok ? AbstractDatabase::version(query) : -1;
+        if (ok && !db.tables().contains(AbstractDatabase::TableModifications))
+            ok = query.exec(QStringLiteral("Create Table Modifications(precedent_version varchar(10), "
+                                           "new_version varchar(10), modification varchar(255))"));
+        if (asOneRun) {
+            ok = ok && ConfigurationUpgrader::runSteps(query, version, ConfigurationUpgrader::steps());
+        } else {
+            for (ConfigurationUpgrader::Step const &step : ConfigurationUpgrader::steps())
+                ok = ok && step.run(query, version);
+        }
+        query.finish();
+        ok = ok && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+} // namespace
+
+void TestConfigurationUpgrader::runWritesWhatEachChangeWritesAtOnce_data()
+{
+    QTest::addColumn<int>("release"); // 0: the base catalogue written before 1.13, without a version
+    for (int release : { 0, int(OlderConfigurationGroup::Release116), int(OlderConfigurationGroup::Release121),
+             int(OlderConfigurationGroup::Release136), int(OlderConfigurationGroup::Release146) })
+        QTest::newRow(qPrintable(QString::number(release))) << release;
+}
+
+// What the run keeps in memory (the journal's rows, the flags) and the statements it prepares once end in the file
+// as when every change writes its rows at once: the same rows of every table, the journal's in their order.
+void TestConfigurationUpgrader::runWritesWhatEachChangeWritesAtOnce()
+{
+    QFETCH(int, release);
+    QString const run = m_dir->filePath(QStringLiteral("run.sqlite"));
+    QString const atOnce = m_dir->filePath(QStringLiteral("atonce.sqlite"));
+    QString error;
+    QVERIFY2(writeSeed(run, release, &error), qPrintable(error));
+    QVERIFY(QFile::copy(run, atOnce));
+    QVERIFY(upgradeFile(run, true));
+    QVERIFY(upgradeFile(atOnce, false));
+    QStringList const journal = runOnFile(run, {}, QStringLiteral("SELECT * FROM Modifications ORDER BY rowid"));
+    QVERIFY(journal.size() > 10);
+    QCOMPARE(journal, runOnFile(atOnce, {}, QStringLiteral("SELECT * FROM Modifications ORDER BY rowid")));
+    QCOMPARE(everyRow(run), everyRow(atOnce));
+}
+
 void TestConfigurationUpgrader::picturesKeepTheirBytesAndGetTheirHashes()
 {
     using baseconfigurationgroup::insertRow;

@@ -107,6 +107,30 @@ int runWriter(QString const &file)
     }
 }
 
+// Opens a plain file the way an enciphered database opens its deciphered copy; the stand-in deciphering copies the
+// file into the private folder, then lets the test put something beside the copy.
+class PlainCopyDatabase : public TestPhysicalDatabase
+{
+public:
+    using TestPhysicalDatabase::TestPhysicalDatabase;
+
+    bool openCopyOf(QString const &plainSource, QString const &path, std::function<void(QString const &)> const &beside,
+        OpenDatabaseError *error)
+    {
+        return openDecipheredCopy(
+            path, QStringLiteral("copy.sqlite"),
+            [&](QString const &, QString const &plain) {
+                if (!QFile::copy(plainSource, plain))
+                    return false;
+                if (beside)
+                    beside(plain);
+                return true;
+            },
+            ": The copy cannot be deciphered:", error);
+    }
+    QString folder() { return privateFolder(); }
+};
+
 } // namespace
 
 class TestEncipheredStorage : public QObject
@@ -130,6 +154,8 @@ private slots:
     void failedWriteBackKeepsTheFile();
     void encipheredExportCopiesTheFile();
     void killDuringWriteBackKeepsLastCommit();
+    void plainCopyGoesBeforeTheUpdate_data();
+    void plainCopyGoesBeforeTheUpdate();
     void databaseImages_data();
     void databaseImages();
     void writeBackKeepsTheWholeDatabase_data();
@@ -514,6 +540,59 @@ void TestEncipheredStorage::killDuringWriteBackKeepsLastCommit()
         QVERIFY(privateFolders().filter(QStringLiteral("zt-db-%1-").arg(writerPid)).isEmpty());
         QVERIFY(machine.machineDatabase()->close());
         EncryptedMachine.set(false);
+    }
+}
+
+void TestEncipheredStorage::plainCopyGoesBeforeTheUpdate_data()
+{
+    QTest::addColumn<bool>("stuckBeside"); // a part of the copy that cannot be removed
+    QTest::newRow("removed") << false;
+    QTest::newRow("a part stays") << true;
+}
+
+void TestEncipheredStorage::plainCopyGoesBeforeTheUpdate()
+{
+    QFETCH(bool, stuckBeside);
+    QString const source = file(QStringLiteral("source.sqlite"));
+    {
+        TestPhysicalDatabase old(1);
+        QVERIFY(old.open(source, AbstractDatabase::CreateIfMissing));
+        QVERIFY(old.close());
+    }
+    // In the rollback-journal mode the driver never looks at a "-shm" beside the file.
+    QCOMPARE(runOnFile(source, {}, QStringLiteral("PRAGMA journal_mode=DELETE")), QStringList { "delete" });
+
+    PlainCopyDatabase db(2);
+    QString const folder = db.folder();
+    QVERIFY(!folder.isEmpty());
+    QStringList const notRun { QStringLiteral("not run") };
+    QStringList duringUpdate = notRun;
+    db.addStep(2, [&](ZtSqlQuery &) {
+        duringUpdate = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return true;
+    });
+    auto const stick = [](QString const &plain) { QVERIFY(QDir().mkpath(plain + QStringLiteral("-shm/held"))); };
+
+    LogCatcher log;
+    AbstractPhysicalDatabase::OpenDatabaseError error = AbstractPhysicalDatabase::NoError;
+    bool const opened = db.openCopyOf(source, file(QStringLiteral("group.confGroup")),
+        stuckBeside ? std::function<void(QString const &)>(stick) : nullptr, &error);
+    QCOMPARE(opened, !stuckBeside);
+    if (stuckBeside) {
+        // Refused before anything ran on the copy, and no connection stays.
+        QCOMPARE(error, AbstractPhysicalDatabase::OpenError);
+        QVERIFY(log.contains(QStringLiteral(": Cannot remove the plain copy"), LogLevel::Error));
+        QVERIFY(!db.dbConst().isOpen());
+        QCOMPARE(duringUpdate, notRun);
+        QCOMPARE(QSqlDatabase::connectionNames().filter(QStringLiteral("copy.sqlite")), QStringList());
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/copy.sqlite")));
+    } else {
+        // The update runs on the pages in memory, with no plain copy left on disk.
+        QCOMPARE(error, AbstractPhysicalDatabase::NoError);
+        QCOMPARE(duringUpdate, QStringList());
+        QCOMPARE(db.dbConst().databaseName(), QStringLiteral(":memory:"));
+        QCOMPARE(db.version(), 2);
+        QCOMPARE(log.count(QString(), LogLevel::Error), 0);
     }
 }
 

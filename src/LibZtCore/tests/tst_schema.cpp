@@ -37,6 +37,8 @@ private slots:
     void copyDatabase();
     void copyIntoExistingTableRollsBack();
     void copyRefusesRowsWithoutParent();
+    void copyInsideCallersTransactionIsRefused();
+    void copyOfDamagedTableFails();
     void connectionPragmas();
     void inMemoryConnectionPragmas();
     void legacyAlterTableSwitch_data();
@@ -475,6 +477,31 @@ void TestSchema::copyRefusesRowsWithoutParent()
     // The destination is usable again: no transaction was left open.
     QVERIFY(copy.db().transaction());
     QVERIFY(copy.db().rollback());
+}
+
+void TestSchema::copyInsideCallersTransactionIsRefused()
+{
+    TestDatabase copy(path(QStringLiteral("copy.sqlite")));
+    QVERIFY(copy.db().transaction());
+    QVERIFY(copy.run({ QStringLiteral("CREATE TABLE Mine (id INTEGER)") }));
+    LogCatcher log;
+    QVERIFY(!AbstractDatabase::copyDatabase(m_db->db(), copy.db()));
+    QVERIFY(log.contains(QStringLiteral(": Cannot begin the copy's transaction:"), LogLevel::Error));
+    // The caller's transaction is still its own to end: nothing was copied into it and nothing committed.
+    QVERIFY(copy.db().rollback());
+    QCOMPARE(copy.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
+}
+
+// A page in the middle of a table's rows is damaged: its rows end early, as if the table did.
+void TestSchema::copyOfDamagedTableFails()
+{
+    QString const damaged = path(QStringLiteral("damaged.sqlite"));
+    QVERIFY(writeDamagedRowsFile(damaged));
+    TestDatabase source(damaged);
+    TestDatabase copy(path(QStringLiteral("copy.sqlite")));
+    LogCatcher log;
+    QVERIFY(!AbstractDatabase::copyDatabase(source.db(), copy.db()));
+    QCOMPARE(copy.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
 }
 
 void TestSchema::connectionPragmas()

@@ -145,6 +145,7 @@ private slots:
     void executiveCommandBytes();
     void simulatorReadsStagedConfiguration();
     void simulatorWritesItsPriceTable();
+    void simulatorsShareOnePriceTable();
     void simulatorWritesOnPartialStatus();
     void simulatorAnswers();
     void simulatorSendsNothingAfterItsExchange();
@@ -1023,6 +1024,21 @@ void TestHiProtocol::simulatorWritesItsPriceTable()
     QCOMPARE(lengths.count(240), 10);
     QCOMPARE(deviceBytes.mid(offset), sts() + command(HiDefines::CmdSTE));
     QTRY_COMPARE(fixture.owner(), QStringLiteral("EXE"));
+}
+
+// Every simulator (one per Executive change giver, one per input of a fuzz run) holds the same table: built
+// once, not per simulator.
+void TestHiProtocol::simulatorsShareOnePriceTable()
+{
+    HiDeviceSimulator first;
+    HiDeviceSimulator second;
+    QCOMPARE(second.pricesTable(), first.pricesTable());
+    // The same bytes in memory, not a copy of them.
+    QVERIFY(second.pricesTable().constData() == first.pricesTable().constData());
+    second.generatePricesTable();
+    QVERIFY(second.pricesTable().constData() == first.pricesTable().constData());
+    QVERIFY(first.pricesTable().startsWith("NL1*1*10*10*10*10*10*10\r\nNL1*2*10*"));
+    QVERIFY(first.pricesTable().endsWith("\r\nNL1*100*10*10*10*10*10*10\r\n"));
 }
 
 void TestHiProtocol::simulatorWritesOnPartialStatus()

@@ -23,6 +23,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -83,6 +84,10 @@ private slots:
     void trafficLines();
     void destructionWithLineHeld();
     void destructionAwaitsReportingTask();
+    void droppedLineAwaitsHandOff_data();
+    void droppedLineAwaitsHandOff();
+    void droppedLineReportIsNotHeard_data();
+    void droppedLineReportIsNotHeard();
 
 private:
     QTemporaryDir m_root;
@@ -535,6 +540,114 @@ void TestInterfaceManager::destructionAwaitsReportingTask()
     held.manager->unlock(&held.a);
     held.manager.reset();
     QCOMPARE(line.loopsEnded(), line.loopsStarted());
+}
+
+namespace {
+
+// Another line to replace the held one with.
+struct OtherLine
+{
+    OtherLine() { line.open(QString()); }
+
+    ScriptedSet sims;
+    TestLine line { HardwareInterface::TypeInProcessSimulator, sims.factory() };
+};
+
+// Lets a held hand-off go on from another thread after a while; joined before the line goes.
+struct DelayedRelease
+{
+    explicit DelayedRelease(TestTranslator *translator)
+        : thread([translator]() {
+            QThread::msleep(50);
+            translator->setHoldHandOff(false);
+        })
+    {
+    }
+    ~DelayedRelease() { thread.join(); }
+
+    std::thread thread;
+};
+
+} // namespace
+
+void TestInterfaceManager::droppedLineAwaitsHandOff_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("cleared") << false;
+    QTest::newRow("replaced") << true;
+}
+
+// The old line's answer is read on the old line before the manager lets go of it: none of it is lost to a
+// missing line, and nothing is taken from the new one.
+void TestInterfaceManager::droppedLineAwaitsHandOff()
+{
+    QFETCH(bool, replace);
+    OtherLine other;
+    HeldLine held;
+    QVERIFY(held.locked);
+    TestTranslator *const translator = held.a.testTranslator();
+    QVERIFY(held.manager->setMdbMode(true));
+    other.line.setDatabits(9);
+    other.line.onMdbByteFromDevice({ true, 0x34 });
+    QList<quint8> const otherPending = other.line.incomingEntries();
+    held.line.onMdbByteFromDevice({ true, 0x12 });
+    translator->setHoldHandOff(true);
+    QVERIFY(held.manager->startReception(5000));
+    QTRY_VERIFY(translator->isHandOffHeld());
+
+    LogLineCatcher catcher;
+    DelayedRelease release(translator);
+    held.manager->setUartInterface(replace ? &other.line : nullptr);
+    QVERIFY(!translator->isHandOffHeld());
+    QCOMPARE(translator->dataReadyCount(), 1);
+    QCOMPARE(held.line.loopsEnded(), held.line.loopsStarted());
+    QVERIFY(!held.line.isReceptionRunning());
+    QCOMPARE(caughtMessages(catcher, LogLevel::Error), QStringList());
+    QCOMPARE(held.line.incomingEntries(), QList<quint8>());
+    QCOMPARE(other.line.incomingEntries(), otherPending);
+    QTRY_COMPARE(held.a.answers(), QList<MdbMessage> { (MdbMessage { { true, 0x12 } }) });
+}
+
+void TestInterfaceManager::droppedLineReportIsNotHeard_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("cleared") << false;
+    QTest::newRow("replaced") << true;
+}
+
+// A time-out the old line reported just before it was dropped reaches the manager afterwards, queued: the
+// owner's exchange on the line now set must not take it for its own.
+void TestInterfaceManager::droppedLineReportIsNotHeard()
+{
+    QFETCH(bool, replace);
+    OtherLine other;
+    HeldLine held;
+    QVERIFY(held.locked);
+    held.a.connectToInterfaceManager();
+    int heard = 0;
+    connect(held.manager.get(), &InterfaceManager::pollTimeout, this, [&heard]() { ++heard; });
+    QVERIFY(held.manager->startReception(5));
+    // Waited for without an event loop, so that the report stays queued.
+    QElapsedTimer waited;
+    waited.start();
+    while (held.line.loopsEnded() < 1 && waited.elapsed() < 5000)
+        QThread::usleep(200);
+    QCOMPARE(held.line.loopsEnded(), 1);
+
+    held.manager->setUartInterface(replace ? &other.line : nullptr);
+    QTest::qWait(20);
+    QCOMPARE(heard, 0);
+    QCOMPARE(held.a.timeouts(), 0);
+    QCOMPARE(held.manager->owner(), &held.a);
+    held.manager->unlock(&held.a);
+
+    // The line now set is heard.
+    if (replace) {
+        QVERIFY(held.manager->lock(&held.a));
+        QVERIFY(held.manager->startReception(5));
+        QTRY_COMPARE(held.a.timeouts(), 1);
+        QCOMPARE(heard, 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInterfaceManager)

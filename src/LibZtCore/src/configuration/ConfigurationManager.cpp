@@ -166,6 +166,15 @@ bool ConfigurationManager::loadFromLastSettings()
         }
     }
 
+    // The name comes from a file on disk: only a file of the folder is opened, never one a path leads to.
+    if (groupName.contains(QLatin1Char('/')) || groupName.contains(QLatin1Char('\\')) || groupName == QLatin1String(".")
+        || groupName == QLatin1String("..")) {
+        LogFormatter(LogLevel::Warning).log(Log::Configuration)
+            << Q_FUNC_INFO << ": The init file names no file of the configuration groups folder:" << groupName;
+        setLastError(tr("Failed to set configuration group : open database error"), OpenError, true);
+        return false;
+    }
+
     if (!setConfigurationGroup(QDir::cleanPath(m_configurationGroupsFolder + QLatin1Char('/') + groupName)))
         return false;
     return setConfiguration(settings.value(ConfigurationIdSetting, DefaultConfigurationId).toInt());

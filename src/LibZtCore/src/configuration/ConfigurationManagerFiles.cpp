@@ -24,6 +24,11 @@
 
 #include <cstdio>
 
+#ifdef OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString const c_plainSuffix = QStringLiteral(".sqlite");
@@ -82,6 +87,45 @@ bool copyFlushed(QString const &source, QString const &target)
     if (!QFile::copy(source, target))
         return false;
     System::syncFile(target);
+    return true;
+}
+
+// The folder's entries (the renames in it) flushed to disk; System::syncFile opens files only.
+void syncFolder(QString const &folder)
+{
+#ifdef OS_LINUX
+    int const descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": Failed to open the folder for sync" << folder;
+        return;
+    }
+    System::syncFile(descriptor);
+    ::close(descriptor);
+#else
+    Q_UNUSED(folder)
+#endif
+}
+
+// Replaces the target by a complete, flushed copy of the source staged beside it; on failure the target stays
+// as it was and error says why.
+bool replaceByCopy(QString const &source, QString const &target, QString *error)
+{
+    QFileInfo const info(target);
+    // A fixed name: what an interrupted import left there is replaced, not piled up.
+    QString const staged = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".import");
+    QFile::remove(staged);
+    QFile copied(source);
+    if (!copied.copy(staged)) {
+        *error = copied.errorString();
+        return false;
+    }
+    System::syncFile(staged);
+    if (!renameOver(staged, target)) {
+        QFile::remove(staged);
+        *error = QStringLiteral("the file cannot be replaced");
+        return false;
+    }
     return true;
 }
 
@@ -344,19 +388,26 @@ bool ConfigurationManager::importConfigurationGroup(QString path, bool replace, 
             << Q_FUNC_INFO << ": Configuration group file copy failed";
         return false;
     }
-    System::syncFile(m_configurationGroupsFolder);
+    syncFolder(m_configurationGroupsFolder);
     LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << ": import destination: " << destination;
 
     // The GUI customisation travels with the group and replaces the machine's
-    // file of that name.
+    // file of that name. A file that cannot be replaced is kept as it is.
     QDir const archived(customizations);
     if (!customizations.isEmpty() && archived.exists()) {
         QString const machineFolder = Path::instance()->customizationFolderPath();
-        QDir().mkpath(machineFolder);
-        for (QFileInfo const &file : archived.entryInfoList(QDir::Files)) {
-            QString const target = machineFolder + file.fileName();
-            QFile::remove(target);
-            QFile::copy(file.filePath(), target);
+        if (!QDir().mkpath(machineFolder)) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": Failed to import the customisation files, no folder" << machineFolder;
+        } else {
+            for (QFileInfo const &file : archived.entryInfoList(QDir::Files)) {
+                QString const target = machineFolder + file.fileName();
+                QString reason;
+                if (!replaceByCopy(file.filePath(), target, &reason))
+                    LogFormatter(LogLevel::Error).log(Log::Configuration)
+                        << Q_FUNC_INFO << ": Failed to import the customisation file" << target << ":" << reason;
+            }
+            syncFolder(machineFolder);
         }
     }
     if (!setConfigurationGroup(destination))
@@ -602,7 +653,7 @@ bool ConfigurationManager::restoreConfigurationGroup(QString backupFile, QString
         LogFormatter(LogLevel::Error).log(Log::Configuration)
             << Q_FUNC_INFO << ": Failed to put the replaced configuration group back, it is kept as" << aside;
     }
-    System::syncFile(QFileInfo(restoredFilePath).absolutePath());
+    syncFolder(QFileInfo(restoredFilePath).absolutePath());
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include "configurationupgrader/UpgradeStepTools.h"
 #include "database/AbstractDatabase.h"
 #include "database/DatabaseEnvironment.h"
+#include "database/KeptJournal.h"
+#include "database/StatementCache.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
@@ -81,6 +83,24 @@ QList<ConfigurationUpgrader::Step> buildSteps()
     };
 }
 
+// The row writes of the steps keep their statements for the run: a statement written again is not prepared again
+// (after a schema change SQLite prepares it anew itself).
+class StatementSpan
+{
+public:
+    explicit StatementSpan(QSqlDriver const *driver)
+        : m_driver(driver)
+    {
+        StatementCache::open(m_driver);
+    }
+    ~StatementSpan() { StatementCache::close(m_driver); }
+    StatementSpan(StatementSpan const &) = delete;
+    StatementSpan &operator=(StatementSpan const &) = delete;
+
+private:
+    QSqlDriver const *m_driver;
+};
+
 // The test of one table: its columns named in a subquery (brackets: an unknown name is never read as a text).
 QString tableTest(ConfigurationSchema::Table const &table)
 {
@@ -121,10 +141,19 @@ bool ConfigurationUpgrader::runSteps(ZtSqlQuery &query, int version, QList<Step>
     LogFormatter(LogLevel::Debug).log(Log::Database) << UpgradeSignature << "Entering upgradeDatabase";
     // The flags are read once and written once per run (the caller's transaction covers both), not at every
     // update; the steps read them from the run's copy.
+    StatementSpan const statements(query.driver());
     AbstractDatabase::KeptUpdateList kept(query);
     upgradestep::FlagsOfRun const flags(query);
+    // So are the rows of the journal, each step's written in their order when the step ends: a row the journal
+    // refuses fails the step that made the change, as it would at once.
+    KeptJournal journal(query);
     for (Step const &step : steps) {
-        if (!step.run(query, version)) {
+        // A read cut short by an error would have the step go on with part of a table's rows.
+        quint64 const failedReads = ZtSqlQuery::failedReads();
+        bool const ran = step.run(query, version) && ZtSqlQuery::failedReads() == failedReads;
+        // The rows of the changes made before a failure go with them too.
+        bool const journalled = journal.write(query);
+        if (!ran || !journalled) {
             LogFormatter formatter(LogLevel::Error);
             formatter.log(Log::Database).noquote() << step.failureText;
             // What the earlier steps flagged stays with their changes, as the caller's rollback or commit decides.

@@ -3,6 +3,7 @@
 #include "configuration/DatabaseFileNames.h"
 #include "configuration/SerializedSetting.h"
 #include "database/DatabaseEnvironment.h"
+#include "database/KeptJournal.h"
 #include "database/StatementCache.h"
 #include "database/Transaction.h"
 
@@ -176,7 +177,7 @@ bool AbstractDatabase::setForeignKeysEnabled(bool enable, ZtSqlQuery &query)
 
 QString AbstractDatabase::whereValueIdentifier(QString const &column, int index)
 {
-    return QStringLiteral("%1__%2").arg(column, QString::number(index));
+    return column + QLatin1String("__") + QString::number(index);
 }
 
 QString AbstractDatabase::generateWhereValues(Conditions const &conditions, WhereRule const &rule)
@@ -205,11 +206,20 @@ QString AbstractDatabase::generateWhereValues(Conditions const &conditions, Wher
     QString text;
     int index = 0;
     for (auto it = conditions.cbegin(); it != conditions.cend(); ++it, ++index) {
-        if (index > 0)
-            text += QLatin1Char(' ') + joiner;
-        text += QStringLiteral(" %1 %2 :%3")
-                    .arg(it.key(), it.value().isNull() ? nullOperator : valueOperator,
-                        whereValueIdentifier(it.key(), index));
+        // Appended piece by piece, without temporaries: row writes build this text for every row they store. The
+        // placeholder is whereValueIdentifier's.
+        if (index > 0) {
+            text += QLatin1Char(' ');
+            text += joiner;
+        }
+        text += QLatin1Char(' ');
+        text += it.key();
+        text += QLatin1Char(' ');
+        text += it.value().isNull() ? nullOperator : valueOperator;
+        text += QLatin1String(" :");
+        text += it.key();
+        text += QLatin1String("__");
+        text += QString::number(index);
     }
     return text;
 }
@@ -249,10 +259,19 @@ QString AbstractDatabase::generateBoundValues(Values const &values)
 
 QString AbstractDatabase::generateBoundKeysValues(Values const &values)
 {
-    QString text;
+    // Sized once: a settings row has dozens of columns.
+    int length = 0;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        text += QStringLiteral("%1=:%1,").arg(it.key());
-    text.chop(1);
+        length += 2 * it.key().size() + 3;
+    QString text;
+    text.reserve(length);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += it.key();
+        text += QLatin1String("=:");
+        text += it.key();
+    }
     return text;
 }
 
@@ -401,10 +420,10 @@ bool AbstractDatabase::prepareUPDATEQuery(
 {
     if (table.isEmpty() || values.isEmpty())
         return false;
-    QString text = QStringLiteral("UPDATE %1 SET %2").arg(table, generateBoundKeysValues(values));
+    QString text = QLatin1String("UPDATE ") + table + QLatin1String(" SET ") + generateBoundKeysValues(values);
     QString const where = generateWhereValues(conditions, rule);
     if (!where.isEmpty())
-        text += QStringLiteral(" WHERE %1").arg(where);
+        text += QLatin1String(" WHERE ") + where;
     bool const prepared = StatementCache::prepare(query, text);
     bindQuery(values, query);
     bindQueryWhere(conditions, query);
@@ -484,6 +503,8 @@ bool AbstractDatabase::execModification(ZtSqlQuery &query, QString const &modifi
         precedentVersion = AbstractDatabase::version(query);
         newVersion = dbenv::coreVersion();
     }
+    if (KeptJournal::keep(query, precedentVersion, newVersion, modification))
+        return true;
     Values values;
     values.insert(ColumnPrecedentVersion, precedentVersion);
     values.insert(ColumnNewVersion, newVersion);

@@ -98,7 +98,8 @@ bool copyTableRows(QSqlDatabase &source, QSqlDatabase &destination, QString cons
         if (!target.exec())
             ok = false;
     }
-    return ok;
+    // Rows that end on a read error are not all the table's.
+    return ok && !rows.lastError().isValid();
 }
 
 // The sequence table is filled by the rows copied with their ids; it takes the source's values instead.
@@ -119,7 +120,7 @@ bool copySequences(QSqlDatabase &source, QSqlDatabase &destination)
         if (!target.exec())
             ok = false;
     }
-    return ok;
+    return ok && !rows.lastError().isValid();
 }
 
 bool isPlainIdentifier(QString const &name)
@@ -135,8 +136,9 @@ bool isPlainDeclaredType(QString const &type)
 }
 
 // The operations that build a statement from a table's stored definition accept only plain column names and
-// declared types, since the words they read back go into the new statement unquoted.
-bool hasPlainShape(ZtSqlQuery &query, QString const &table, char const *signature)
+// declared types, since the words they read back go into the new statement unquoted. The names of the columns,
+// read on the way, are given to the caller that asks for them (one read of the table's columns, not two).
+bool hasPlainShape(ZtSqlQuery &query, QString const &table, char const *signature, QStringList *columns = nullptr)
 {
     if (!isPlainIdentifier(table)) {
         logSchema(LogLevel::Error, signature, QStringLiteral("\tRefused table name '%1' !").arg(table));
@@ -154,6 +156,8 @@ bool hasPlainShape(ZtSqlQuery &query, QString const &table, char const *signatur
             refused = QStringLiteral("column name '%1'").arg(name);
         else if (!isPlainDeclaredType(type))
             refused = QStringLiteral("declared type '%1' of column %2").arg(type, name);
+        else if (columns)
+            columns->append(name);
     }
     query.finish();
     if (refused.isEmpty())
@@ -257,12 +261,14 @@ bool rebuildsThroughCopy(ZtSqlQuery &query, QString const &table)
     int const SmallTableRows = 64;
     if (!s_rebuildThroughCopy)
         return false;
-    bool const keysOff
-        = query.exec(QStringLiteral("PRAGMA foreign_keys")) && query.first() && query.value(0).toInt() == 0;
-    bool const small = keysOff && query.exec(QStringLiteral("SELECT count(*) FROM main.%1").arg(table)) && query.first()
-        && query.value(0).toInt() < SmallTableRows;
+    // One statement: the rows are counted only with the keys off.
+    bool const read = query.exec(QStringLiteral("SELECT CASE WHEN (SELECT foreign_keys FROM pragma_foreign_keys) = 0 "
+                                                "THEN (SELECT count(*) FROM main.%1) ELSE -1 END")
+                                     .arg(table))
+        && query.first();
+    int const rows = read ? query.value(0).toInt() : -1;
     query.finish();
-    return small;
+    return rows >= 0 && rows < SmallTableRows;
 }
 
 bool rebuildThroughCopy(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
@@ -462,8 +468,10 @@ bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, Q
         logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail to get columns for %1 table !").arg(table));
         return false;
     }
+    QStringList columns;
     while (query.next()) {
         QString const name = query.value(QStringLiteral("name")).toString();
+        columns.append(name);
         QString const type = query.value(QStringLiteral("type")).toString();
         if (query.value(QStringLiteral("pk")).toBool() && type == QLatin1String("INTEGER")) {
             statement += name + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT, ");
@@ -478,7 +486,8 @@ bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, Q
         statement += constraint + QLatin1String(" ,");
     statement.chop(2);
     statement += QLatin1String(");");
-    return recreateTable(query, table, statement);
+    QString const kept = generateBoundKeys(columns);
+    return recreateTable(query, table, kept, kept, statement);
 }
 
 bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, QString const &constraint)
@@ -506,7 +515,8 @@ bool AbstractDatabase::renameColumn(ZtSqlQuery &query, QString const &table, QSt
 bool AbstractDatabase::renameColumns(ZtSqlQuery &query, QString const &table, QStringList const &oldNames,
     QStringList const &newNames, bool save, int version, QString const &createStatement)
 {
-    if (!hasPlainShape(query, table, Q_FUNC_INFO) || !arePlainIdentifiers(oldNames + newNames, Q_FUNC_INFO))
+    QStringList columns;
+    if (!hasPlainShape(query, table, Q_FUNC_INFO, &columns) || !arePlainIdentifiers(oldNames + newNames, Q_FUNC_INFO))
         return false;
     int const pairs = qMin(oldNames.size(), newNames.size());
     QString statement = createStatement;
@@ -516,7 +526,6 @@ bool AbstractDatabase::renameColumns(ZtSqlQuery &query, QString const &table, QS
             renames.insert(oldNames.at(i), newNames.at(i));
         statement = createTableQuery(query, table, renames);
     }
-    QStringList const columns = tableColumns(query, table);
     QStringList targetColumns = columns;
     for (int i = 0; i < pairs; ++i) {
         for (QString &column : targetColumns) {
@@ -537,7 +546,8 @@ bool AbstractDatabase::renameColumns(ZtSqlQuery &query, QString const &table, QS
 bool AbstractDatabase::changeColumnType(ZtSqlQuery &query, QString const &table, QString const &column,
     QString const &newType, bool save, int version, QString const &createStatement)
 {
-    if (!hasPlainShape(query, table, Q_FUNC_INFO) || !arePlainIdentifiers({ column }, Q_FUNC_INFO)
+    QStringList columns;
+    if (!hasPlainShape(query, table, Q_FUNC_INFO, &columns) || !arePlainIdentifiers({ column }, Q_FUNC_INFO)
         || !isPlainDeclaredType(newType)) {
         if (!isPlainDeclaredType(newType))
             logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tRefused declared type '%1' !").arg(newType));
@@ -556,7 +566,8 @@ bool AbstractDatabase::changeColumnType(ZtSqlQuery &query, QString const &table,
             return QString(definition).replace(before, after);
         });
     }
-    if (!recreateTable(query, table, statement))
+    QString const kept = generateBoundKeys(columns);
+    if (!recreateTable(query, table, kept, kept, statement))
         return false;
     return save ? saveChangeColumnTypeModification(query, table, column, previousType, version) : true;
 }
@@ -573,10 +584,10 @@ bool AbstractDatabase::dropTable(ZtSqlQuery &query, QString const &table, bool s
 bool AbstractDatabase::dropColumns(ZtSqlQuery &query, QString const &table, QStringList const &columns, bool save,
     int version, QString const &createStatement)
 {
-    if (!hasPlainShape(query, table, Q_FUNC_INFO) || !arePlainIdentifiers(columns, Q_FUNC_INFO))
+    QStringList kept;
+    if (!hasPlainShape(query, table, Q_FUNC_INFO, &kept) || !arePlainIdentifiers(columns, Q_FUNC_INFO))
         return false;
     QString const statement = createStatement.isEmpty() ? createTableQuery(query, table, columns) : createStatement;
-    QStringList kept = tableColumns(query, table);
     for (QString const &column : columns)
         kept.removeAll(column);
     QString const keptColumns = generateBoundKeys(kept);
@@ -639,7 +650,13 @@ bool AbstractDatabase::createPersistentSettingsTable(
 
 bool AbstractDatabase::copyDatabase(QSqlDatabase &source, QSqlDatabase &destination)
 {
-    destination.transaction();
+    // Without a transaction of its own the copy could not be undone, and its commit would end one that the caller
+    // holds on the destination.
+    if (!destination.transaction()) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Cannot begin the copy's transaction:" << destination.lastError().text();
+        return false;
+    }
     bool ok = true;
     {
         // Rows arrive in schema order, children possibly before their parents: foreign keys are checked
@@ -677,6 +694,8 @@ bool AbstractDatabase::copyDatabase(QSqlDatabase &source, QSqlDatabase &destinat
             if (!create.exec(sql))
                 ok = false;
         }
+        if (schema.lastError().isValid())
+            ok = false;
 
         schema.clear();
         QStringList tables;
@@ -684,6 +703,8 @@ bool AbstractDatabase::copyDatabase(QSqlDatabase &source, QSqlDatabase &destinat
             ok = false;
         while (schema.next())
             tables.append(schema.value(0).toString());
+        if (schema.lastError().isValid())
+            ok = false;
         schema.clear();
 
         bool hasSequences = false;

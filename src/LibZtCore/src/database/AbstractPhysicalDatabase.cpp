@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <signal.h>
 
@@ -74,32 +75,38 @@ QString workingCopyPath(QString const &file)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".upgrade");
 }
 
+// A copy of the file with its permissions, written without the sync of QFile::copy: the working copy is synced once,
+// before its rename, and only when its upgrade succeeded.
+bool copyWithoutSync(QString const &source, QString const &destination)
+{
+    QFile in(source);
+    QFile out(destination);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 read = in.read(buffer.data(), buffer.size()); read != 0; read = in.read(buffer.data(), buffer.size())) {
+        if (read < 0 || out.write(buffer.constData(), read) != read)
+            return false;
+    }
+    out.close();
+    return out.error() == QFileDevice::NoError && out.setPermissions(in.permissions());
+}
+
 void removeWithJournals(QString const &file)
 {
     for (char const *suffix : { "", "-journal", "-wal", "-shm" })
         QFile::remove(file + QLatin1String(suffix));
 }
 
-// The version stored in a file, read on a connection of its own; false when the file cannot be read as a database
-// (the opening then meets and reports the fault itself). The connection's close folds a write-ahead log left by a
-// writer that ended without closing into the file.
-bool readStoredVersion(QString const &file, int *version)
+// The version stored in the file of an open connection, read before any setting of the connection; false when the
+// file cannot be read as a database (the opening then meets and reports the fault itself).
+bool readStoredVersion(QSqlDatabase const &connection, int *version)
 {
-    QString const name = file + QStringLiteral("$storedVersion");
-    bool read = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery query(db);
-            read = query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            if (read)
-                *version = AbstractDatabase::version(query);
-            query.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    QSqlQuery query(connection);
+    bool const read = query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (read)
+        *version = AbstractDatabase::version(query);
+    query.finish();
     return read;
 }
 
@@ -190,19 +197,30 @@ bool AbstractPhysicalDatabase::open(
     }
 
     QString const absolute = file.absoluteFilePath();
-    if (file.exists() && upgradesOnWorkingCopy() && upgradeOnWorkingCopy(absolute, error) == WorkingCopy::Failed) {
-        m_fileInfo = QFileInfo();
-        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to open database !";
-        emit openFailed();
-        return false;
-    }
-
-    // Another object may hold a connection to the same file: its connection must stay untouched.
+    // Another object may hold a connection to the same file (it bears the file's name): its connection must stay
+    // untouched, and the file is then updated in place, as a renamed file would leave that connection on the old one.
+    bool const heldElsewhere = QSqlDatabase::contains(absolute);
     QString connectionName = absolute;
     for (int i = 2; QSqlDatabase::contains(connectionName); ++i)
         connectionName = absolute + QLatin1Char('#') + QString::number(i);
     QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     connection.setDatabaseName(absolute);
+
+    auto const fail = [this, &connection, &connectionName]() {
+        m_fileInfo = QFileInfo();
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to open database !";
+        connection.close();
+        connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        emit openFailed();
+    };
+    WorkingCopy const workingCopy = file.exists() && upgradesOnWorkingCopy() && !heldElsewhere
+        ? upgradeOnWorkingCopy(connection, error)
+        : WorkingCopy::NotNeeded;
+    if (workingCopy == WorkingCopy::Failed) {
+        fail();
+        return false;
+    }
 
     bool const create = !file.exists();
     if (create && !file.absoluteDir().exists()) {
@@ -212,15 +230,10 @@ bool AbstractPhysicalDatabase::open(
     }
 
     m_fileInfo = file;
+    m_updatedOnWorkingCopy = workingCopy == WorkingCopy::Upgraded;
     bool const opened = open(connection, create, error, tablesCreated);
-    if (!opened) {
-        m_fileInfo = QFileInfo();
-        LogFormatter(LogLevel::Error).log(Log::Database).noquote() << "Failed to open database !";
-        connection.close();
-        connection = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        emit openFailed();
-    }
+    if (!opened)
+        fail();
     return opened;
 }
 
@@ -233,6 +246,9 @@ bool AbstractPhysicalDatabase::open(
 bool AbstractPhysicalDatabase::open(
     QSqlDatabase &connection, bool createTablesFlag, OpenDatabaseError *error, bool *tablesCreated)
 {
+    // A file just replaced by its upgraded copy had this opening's update pass on the copy: a second one would find
+    // nothing to do and only write the same version again. The mark holds for this opening alone.
+    bool const updated = std::exchange(m_updatedOnWorkingCopy, false);
     if (!connection.isOpen() && !connection.open()) {
         setError(error, OpenError);
         return false;
@@ -254,7 +270,7 @@ bool AbstractPhysicalDatabase::open(
     // takes the downgrade back too and the file stays as it was. A schema that cannot be taken back to this
     // software's version is left as it is: no update runs over it and no older version number is written into it.
     bool downgradeFailed = false;
-    if (!updateTables(connection, true, &downgradeFailed)) {
+    if (!updated && !updateTables(connection, true, &downgradeFailed)) {
         setError(error, downgradeFailed ? DowngradeError : UpdateError);
         return false;
     }
@@ -272,13 +288,17 @@ bool AbstractPhysicalDatabase::open(
 }
 
 AbstractPhysicalDatabase::WorkingCopy AbstractPhysicalDatabase::upgradeOnWorkingCopy(
-    QString const &file, OpenDatabaseError *error)
+    QSqlDatabase &opening, OpenDatabaseError *error)
 {
-    // Another object holds the file open (its connection bears the file's name): the update runs in place, as a
-    // renamed file would leave that connection on the old one.
+    // The version is read on the opening's own connection, which goes on with the opening of a file that needs no
+    // upgrade: every connection reads the whole schema again.
+    QString const file = opening.databaseName();
     int stored = -1;
-    if (QSqlDatabase::contains(file) || !readStoredVersion(file, &stored) || stored >= latestVersion())
+    if (!opening.open() || !readStoredVersion(opening, &stored) || stored >= latestVersion())
         return WorkingCopy::NotNeeded;
+    // The copy is taken from the file alone: the close folds a write-ahead log left by a writer that ended without
+    // closing into the file, and the opening opens the connection again on the file the upgrade leaves.
+    opening.close();
     // A log that a close could not fold into the file holds part of its content: the copy would lack it.
     if (QFileInfo(file + QStringLiteral("-wal")).size() > 0)
         return WorkingCopy::NotNeeded;
@@ -286,7 +306,7 @@ AbstractPhysicalDatabase::WorkingCopy AbstractPhysicalDatabase::upgradeOnWorking
     QString const working = workingCopyPath(file);
     // A copy left by a process that ended during an upgrade.
     removeWithJournals(working);
-    if (!QFile::copy(file, working)) {
+    if (!copyWithoutSync(file, working)) {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << ": Cannot copy" << file << "to" << working << "for its upgrade";
         removeWithJournals(working);
@@ -312,6 +332,11 @@ AbstractPhysicalDatabase::WorkingCopy AbstractPhysicalDatabase::upgradeOnWorking
                 pragmas.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
             }
             upgraded = updateTables(connection, true, &downgradeFailed);
+            // The opening goes on in write-ahead-log mode: switched here, without syncs, the file needs no switch
+            // there (a switch syncs the file and its journal). Nothing is written after it: the log the close
+            // removes holds nothing. A refused switch is the opening's to make.
+            if (upgraded)
+                QSqlQuery(connection).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             connection.close();
         } else {
             LogFormatter(LogLevel::Error).log(Log::Database)
@@ -683,33 +708,51 @@ QString AbstractPhysicalDatabase::privateFolder()
     return m_privateFolder->path();
 }
 
+bool AbstractPhysicalDatabase::removePlainFile(QString const &file)
+{
+    bool removed = true;
+    for (char const *suffix : { "", "-journal", "-wal", "-shm" }) {
+        QString const name = file + QLatin1String(suffix);
+        QFileInfo const info(name);
+        if ((info.exists() || info.isSymLink()) && !QFile::remove(name)) {
+            LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Cannot remove the plain copy" << name;
+            removed = false;
+        }
+    }
+    return removed;
+}
+
 bool AbstractPhysicalDatabase::openPlainCopyInMemory(QString const &plainCopy, OpenDatabaseError *error)
 {
     QString const name = QFileInfo(plainCopy).fileName() + QLatin1Char('-') + QString::number(quintptr(this), 16);
+    QString const memoryName = name + QStringLiteral("_RAM");
     bool ok = false;
     {
         QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         file.setDatabaseName(plainCopy);
-        QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name + QStringLiteral("_RAM"));
+        QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), memoryName);
         memory.setDatabaseName(QStringLiteral(":memory:"));
 
         // The pages as the file holds them; row by row only where the driver's library is another one.
         bool copyable = false;
-        if (file.open() && memory.open()
-            && (copyPages(file, memory, &copyable) || (!copyable && copyDatabase(file, memory)))) {
-            file.close();
-            ok = open(memory, false, error, nullptr);
-        } else {
-            setError(error, OpenError);
-        }
+        bool const copied = file.open() && memory.open()
+            && (copyPages(file, memory, &copyable) || (!copyable && copyDatabase(file, memory)));
         file.close();
+        file = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        // The plain copy goes as soon as its pages are in memory, before the update runs on them; one that stays on
+        // disk would hold the database in the clear for as long as it is open, or after a crash: the opening is
+        // refused rather than run beside it.
+        bool const removed = removePlainFile(plainCopy);
+        if (copied && removed)
+            ok = open(memory, false, error, nullptr);
+        else
+            setError(error, OpenError);
         if (!ok)
             memory.close();
     }
-    QSqlDatabase::removeDatabase(name);
     if (!ok)
-        QSqlDatabase::removeDatabase(name + QStringLiteral("_RAM"));
-    QFile::remove(plainCopy);
+        QSqlDatabase::removeDatabase(memoryName);
     return ok;
 }
 
@@ -722,7 +765,8 @@ bool AbstractPhysicalDatabase::openDecipheredCopy(QString const &path, QString c
     QString const plain = folder + QLatin1Char('/') + plainName;
     if (folder.isEmpty() || !decipher(path, plain)) {
         LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << failureText << path;
-        QFile::remove(plain);
+        if (!folder.isEmpty())
+            removePlainFile(plain);
         setError(error, OpenError);
         return false;
     }

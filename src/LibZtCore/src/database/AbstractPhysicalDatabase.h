@@ -133,8 +133,12 @@ protected:
 
     // Enciphered storage. A private folder (mode 0700) holds the plain copies; it is removed on close.
     QString privateFolder();
+    // Removes a plain (deciphered) database file with the journal files SQLite keeps beside it. False, logged at
+    // Error, when one of them stays.
+    static bool removePlainFile(QString const &file);
     // Opens the deciphered plain copy of the file named by m_fileInfo into an in-memory database and
-    // adopts it; the plain copy is removed before returning.
+    // adopts it. The plain copy is removed once its pages are in memory, before the update; when it cannot be
+    // removed, the opening is refused.
     bool openPlainCopyInMemory(QString const &plainCopy, OpenDatabaseError *error);
     // Names path as this database's file, lets decipher(path, plainCopy) write its plain copy named
     // plainName into the private folder and opens that copy in memory. failureText is logged at Error
@@ -169,10 +173,13 @@ private:
         Upgraded, // the upgraded copy replaced the file
         Failed // the update failed; the file is as it was and the copy is gone
     };
-    WorkingCopy upgradeOnWorkingCopy(QString const &file, OpenDatabaseError *error);
+    // The file is the one of the opening's connection, added but not set up yet; it may be left open or closed.
+    WorkingCopy upgradeOnWorkingCopy(QSqlDatabase &opening, OpenDatabaseError *error);
 
     QSqlDatabase m_db;
     QFileInfo m_fileInfo;
     Plugins m_plugins;
     std::unique_ptr<QTemporaryDir> m_privateFolder;
+    // The file of the opening under way was just replaced by its upgraded copy, which ran the update pass.
+    bool m_updatedOnWorkingCopy = false;
 };

@@ -94,7 +94,7 @@ bool AbstractPhysicalDatabase::copiedImage(
         read = file.error() == QFileDevice::NoError;
     }
     file.close();
-    QFile::remove(scratchFile);
+    removePlainFile(scratchFile);
     if (!read)
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << ": Cannot copy the database into" << scratchFile;

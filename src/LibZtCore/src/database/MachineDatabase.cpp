@@ -653,9 +653,7 @@ bool MachineDatabase::open(
         bool const created = AbstractPhysicalDatabase::open(plain, CreateIfMissing, error, tablesCreated)
             && synchronize() && writeEnciphered(plain, QFileInfo(path).absoluteFilePath(), key);
         AbstractPhysicalDatabase::close();
-        QFile::remove(plain);
-        QFile::remove(plain + QStringLiteral("-wal"));
-        QFile::remove(plain + QStringLiteral("-shm"));
+        removePlainFile(plain);
         if (!created) {
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Cannot create" << path;
             if (error && *error == NoError)

@@ -38,6 +38,24 @@ bool ZtSqlQuery::exec(QString const &statement)
     return false;
 }
 
+namespace {
+thread_local quint64 s_failedReads = 0;
+}
+
+bool ZtSqlQuery::next()
+{
+    bool const reading = isActive() && isSelect();
+    if (QSqlQuery::next())
+        return true;
+    if (reading && lastError().isValid()) {
+        ++s_failedReads;
+        logError();
+    }
+    return false;
+}
+
+quint64 ZtSqlQuery::failedReads() { return s_failedReads; }
+
 void ZtSqlQuery::logError() const
 {
     if (m_label.isEmpty())

@@ -24,6 +24,12 @@ public:
     bool exec();
     bool exec(QString const &statement);
 
+    // Steps to the next row. A step that fails (a damaged page, a read error) ends the rows as their end does: it is
+    // reported and counted, so that a reader of many rows can tell a read cut short from a whole one.
+    bool next();
+    // The reads of this thread that ended on an error rather than after the last row.
+    static quint64 failedReads();
+
     void logError() const;
 
 private:

@@ -1,9 +1,11 @@
 #include "TestDatabase.h"
 
+#include "RawFile.h"
 #include "SqliteShell.h"
 
 #include "LogNode.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <QTest>
 #include <QUuid>
@@ -96,4 +98,20 @@ QString TestDatabase::tableSql(QString const &table)
 QStringList sqliteCli(QString const &path, QString const &statement)
 {
     return sqliteshell::run(path, statement).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool writeDamagedRowsFile(QString const &path)
+{
+    QStringList const written = runOnFile(path,
+        { QStringLiteral("PRAGMA page_size=4096"), QStringLiteral("CREATE TABLE Rows (id INTEGER PRIMARY KEY, v TEXT)"),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                           "INSERT INTO Rows SELECT i, printf('%0100d', i) FROM n") },
+        QStringLiteral("PRAGMA page_count"));
+    int const pages = written.size() == 1 ? written.first().toInt() : 0;
+    if (pages < 20)
+        return false;
+    // The header of a leaf page of the table, past the schema page and the table's root.
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(qint64(pages / 2) * 4096)
+        && file.write(QByteArray(16, '\xff')) == 16;
 }

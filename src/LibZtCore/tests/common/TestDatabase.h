@@ -49,3 +49,7 @@ private:
 // The lines the sqlite3 tool prints for a statement or dot-command on a database file, read by the in-process
 // judge (SqliteShell); empty lines left out.
 QStringList sqliteCli(QString const &path, QString const &statement);
+
+// Writes a file of one table "Rows" (id, v) of 2000 rows whose leaf page in the middle is damaged: a read of its rows
+// ends on an error after the first ones. False when the file could not be written so.
+bool writeDamagedRowsFile(QString const &path);

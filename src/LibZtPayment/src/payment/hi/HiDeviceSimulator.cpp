@@ -51,14 +51,19 @@ bool HiDeviceSimulator::isSendPending() const { return m_pSendTimer->isActive();
 
 void HiDeviceSimulator::generatePricesTable()
 {
-    m_pricesTable.clear();
-    m_pricesTable.reserve(2592);
-    for (int i = 1; i <= 100; ++i) {
-        m_pricesTable.append("NL1*" + QByteArray::number(i));
-        for (int j = 0; j < 6; ++j)
-            m_pricesTable.append("*10");
-        m_pricesTable.append("\r\n");
-    }
+    // The same table for every simulator: built once, then shared.
+    static QByteArray const s_table = [] {
+        QByteArray table;
+        table.reserve(2592);
+        for (int i = 1; i <= 100; ++i) {
+            table.append("NL1*" + QByteArray::number(i));
+            for (int j = 0; j < 6; ++j)
+                table.append("*10");
+            table.append("\r\n");
+        }
+        return table;
+    }();
+    m_pricesTable = s_table;
 }
 
 bool HiDeviceSimulator::startHiProtocol()

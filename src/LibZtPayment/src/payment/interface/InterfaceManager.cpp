@@ -25,10 +25,7 @@ InterfaceManager::~InterfaceManager()
     if (m_pInterface) {
         disconnect(m_pInterface, nullptr, this, nullptr);
         // A reception task would otherwise hand data-ready to a manager that is gone.
-        if (m_pInterface->isReceptionRunning())
-            m_pInterface->stopReception();
-        // A task that claimed its run just before the stop may still be on its way into onPollDataReady().
-        m_pInterface->waitForReceptionEnd();
+        endReception(m_pInterface);
     }
     waitForDataReadyHandOff();
     if (m_queueLock.try_lock())
@@ -51,15 +48,27 @@ InterfaceManager::~InterfaceManager()
 
 void InterfaceManager::setUartInterface(AbstractUartInterface *interface)
 {
-    if (m_pInterface)
+    if (m_pInterface) {
         disconnect(m_pInterface, nullptr, this, nullptr);
+        // A hand-off under way still reads through the old line; it must end before the line goes, or it
+        // would read from no line or from the new one.
+        if (m_pInterface != interface)
+            endReception(m_pInterface);
+    }
     m_pInterface = interface;
     if (!interface)
         return;
-    connect(interface, &AbstractHardwareInterface::pollTimeout, this, &InterfaceManager::onPollTimeout,
-        Qt::UniqueConnection);
-    connect(
-        interface, &AbstractHardwareInterface::pollError, this, &InterfaceManager::onPollError, Qt::UniqueConnection);
+    // A report queued by a line stays posted after its disconnect: each connection knows its line, so that a
+    // report of a line no longer set is not taken for the current exchange's. The disconnect above keeps them
+    // unique.
+    connect(interface, &AbstractHardwareInterface::pollTimeout, this, [this, interface]() {
+        if (m_pInterface == interface)
+            onPollTimeout();
+    });
+    connect(interface, &AbstractHardwareInterface::pollError, this, [this, interface]() {
+        if (m_pInterface == interface)
+            onPollError();
+    });
     connect(interface, &AbstractHardwareInterface::pollDataReady, this, &InterfaceManager::onPollDataReady,
         static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection));
 }
@@ -107,6 +116,19 @@ void InterfaceManager::dequeueWaitingProtocol(AbstractPaymentProtocol *protocol)
 }
 
 void InterfaceManager::waitForDataReadyHandOff() { QMutexLocker handOff(&m_handOffLock); }
+
+void InterfaceManager::endReception(AbstractUartInterface *interface)
+{
+    if (interface->isReceptionRunning())
+        interface->stopReception();
+    // A task that claimed its run just before the stop may still be on its way into onPollDataReady().
+    interface->waitForReceptionEnd();
+    waitForDataReadyHandOff();
+    // The hand-off may have resumed reception on that line; nobody listens to it any more.
+    if (interface->isReceptionRunning())
+        interface->stopReception();
+    interface->waitForReceptionEnd();
+}
 
 QList<AbstractPaymentProtocol *> InterfaceManager::waitingProtocols()
 {

@@ -81,6 +81,8 @@ public slots:
 
 private:
     bool hasInterface(char const *signature) const;
+    // Stops the line's reception and waits until no task of it reports and no hand-off runs.
+    void endReception(AbstractUartInterface *interface);
 
     QPointer<AbstractUartInterface> m_pInterface;
     QList<AbstractPaymentProtocol *> m_waitQueue;
