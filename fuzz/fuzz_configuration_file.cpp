@@ -37,7 +37,8 @@
 // input is the chain on a file of 1.54 or 1.55 (step 1.56 reads the schema of 88 tables again after each of its
 // schema changes), the enciphered opening and libFuzzer's own bookkeeping of each input's features. A run of 5
 // workers in 2,100 s, 402,940 inputs, found one fault of this target (finding_refused_without_group_table: a group
-// refused by its validity test was taken for one refused by the opening), mended.
+// refused by its validity test was taken for one refused by the opening), mended; then 1,018,259 inputs with the
+// mend (9 workers in 2,080 s and 5 in 690 s), no finding.
 // ZT_FUZZ_WRITE_SEEDS=<folder> writes the seed inputs (files of the three releases, plain and enciphered, and
 // edits of them) and exits.
 
