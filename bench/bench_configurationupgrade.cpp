@@ -33,7 +33,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -879,6 +883,31 @@ QList<QByteArray> oldestSeedSchemaChanges(QString const &source, QString const &
     return changes;
 }
 
+// The recorded schema changes run by the SQLite C library in one transaction that is rolled back; the number
+// refused.
+int replaySchemaChanges(sqlite3 *handle, QList<QByteArray> const &changes)
+{
+    sqlite3_exec(handle, "PRAGMA foreign_keys=OFF; BEGIN", nullptr, nullptr, nullptr);
+    int refused = 0;
+    for (QByteArray const &change : changes) {
+        if (sqlite3_exec(handle, change.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            ++refused;
+    }
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return refused;
+}
+
+// The file the replays run on, opened by the SQLite C library; null, with the benchmark told, when it cannot be.
+sqlite3 *openForReplay(QString const &source, benchmark::State &state)
+{
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(source.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        return handle;
+    state.SkipWithError("cannot open");
+    sqlite3_close(handle);
+    return nullptr;
+}
+
 } // namespace
 
 // The anchor: the SQLite C library running only the schema changes of that opening on the same file, in one
@@ -895,26 +924,192 @@ static void BM_ManagerOpensOldestSeedSchemaChanges(benchmark::State &state)
         state.SkipWithError("no schema change recorded");
         return;
     }
-    sqlite3 *handle = nullptr;
-    if (sqlite3_open_v2(source.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        state.SkipWithError("cannot open");
-        sqlite3_close(handle);
+    sqlite3 *const handle = openForReplay(source, state);
+    if (!handle)
         return;
-    }
     int refused = 0;
-    for (auto _ : state) {
-        sqlite3_exec(handle, "PRAGMA foreign_keys=OFF; BEGIN", nullptr, nullptr, nullptr);
-        refused = 0;
-        for (QByteArray const &change : changes) {
-            if (sqlite3_exec(handle, change.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                ++refused;
-        }
-        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    for (auto _ : state)
+        refused = replaySchemaChanges(handle, changes);
     sqlite3_close(handle);
     state.counters["schema changes"] = double(changes.size());
     state.counters["refused"] = double(refused);
 }
 BENCHMARK(BM_ManagerOpensOldestSeedSchemaChanges)->Unit(benchmark::kMillisecond);
+
+// The opening and its anchor paired: each iteration runs one opening of a fresh copy through the manager and one
+// replay of its schema changes, each timed apart, so that a noisy machine slows both alike. The counters give the
+// means and medians in milliseconds and their ratios.
+static void BM_ManagerOpensOldestSeedRatio(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString const source = stageOldestSeed(dir, state);
+    if (source.isEmpty())
+        return;
+    QList<QByteArray> const changes = oldestSeedSchemaChanges(source, dir.filePath(QStringLiteral("recorded")));
+    if (changes.isEmpty()) {
+        state.SkipWithError("no schema change recorded");
+        return;
+    }
+    sqlite3 *const handle = openForReplay(source, state);
+    if (!handle)
+        return;
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    ConfigurationManager manager;
+    manager.setConfigurationGroupsFolderPath(dir.filePath(QStringLiteral("groups")));
+    QDir().mkpath(dir.filePath(QStringLiteral("groups")));
+    QString const copy = dir.filePath(QStringLiteral("groups/group.sqlite"));
+    using Clock = std::chrono::steady_clock;
+    auto milliseconds
+        = [](Clock::duration elapsed) { return std::chrono::duration<double, std::milli>(elapsed).count(); };
+    std::vector<double> openings;
+    std::vector<double> anchors;
+    for (auto _ : state) {
+        for (char const *suffix : { "", "-wal", "-shm" })
+            QFile::remove(copy + QLatin1String(suffix));
+        QFile::copy(source, copy);
+        Clock::time_point const opened = Clock::now();
+        if (!manager.setConfigurationGroup(copy)) {
+            state.SkipWithError(qPrintable(manager.lastErrorString()));
+            break;
+        }
+        openings.push_back(milliseconds(Clock::now() - opened));
+        manager.resetConfigurationGroup();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Clock::time_point const replayed = Clock::now();
+        replaySchemaChanges(handle, changes);
+        anchors.push_back(milliseconds(Clock::now() - replayed));
+    }
+    sqlite3_close(handle);
+    if (openings.empty() || openings.size() != anchors.size())
+        return;
+    auto mean = [](std::vector<double> const &values) {
+        return std::accumulate(values.cbegin(), values.cend(), 0.0) / double(values.size());
+    };
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        std::size_t const middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    };
+    state.counters["opening ms"] = mean(openings);
+    state.counters["anchor ms"] = mean(anchors);
+    state.counters["ratio"] = mean(openings) / mean(anchors);
+    state.counters["opening median ms"] = median(openings);
+    state.counters["anchor median ms"] = median(anchors);
+    state.counters["median ratio"] = median(openings) / median(anchors);
+}
+BENCHMARK(BM_ManagerOpensOldestSeedRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+namespace {
+
+// The statements of the traced connections by kind (the first word, with the pragma's name, the kind of change of
+// an ALTER, or sqlite_master for its reads): how many ran, the milliseconds from their first step to their end, and
+// the milliseconds since the statement before ended (the caller's work in between and this one's preparation).
+struct StatementKind
+{
+    double milliseconds = 0;
+    double before = 0;
+    int count = 0;
+};
+QMap<QByteArray, StatementKind> s_statementKinds;
+std::chrono::steady_clock::time_point s_lastEnd;
+std::chrono::steady_clock::time_point s_stepStart;
+double s_gap = 0;
+
+QByteArray statementKind(QByteArray const &sql)
+{
+    QList<QByteArray> const words = sql.simplified().toUpper().split(' ');
+    QByteArray kind = words.value(0);
+    if (kind == "PRAGMA")
+        kind += ' ' + words.value(1).split('(').value(0).split('=').value(0);
+    else if (sql.contains("sqlite_master"))
+        kind += " sqlite_master";
+    else if (kind == "ALTER")
+        kind += ' ' + words.value(3);
+    return kind;
+}
+
+int profileStatement(unsigned event, void *, void *statement, void *)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point const now = Clock::now();
+    if (event == SQLITE_TRACE_STMT) {
+        if (s_lastEnd != Clock::time_point())
+            s_gap = std::chrono::duration<double, std::milli>(now - s_lastEnd).count();
+        s_stepStart = now;
+        return 0;
+    }
+    if (event != SQLITE_TRACE_PROFILE)
+        return 0;
+    StatementKind &entry = s_statementKinds[statementKind(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)))];
+    entry.milliseconds += std::chrono::duration<double, std::milli>(now - s_stepStart).count();
+    entry.before += std::exchange(s_gap, 0.0);
+    ++entry.count;
+    s_lastEnd = now;
+    return 0;
+}
+
+int profileNewConnection(sqlite3 *handle, char const **, void const *)
+{
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, profileStatement, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+// The statements of one opening of the oldest seed by kind, and those of the anchor's replay of its schema changes
+// ("anchor ..."), per opening: where the opening's time goes besides the schema changes themselves.
+static void BM_ManagerOpensOldestSeedStatements(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString const source = stageOldestSeed(dir, state);
+    if (source.isEmpty())
+        return;
+    QList<QByteArray> const changes = oldestSeedSchemaChanges(source, dir.filePath(QStringLiteral("recorded")));
+    zttools::envvar::EnvVars::EncryptedConfig.set(false);
+    ConfigurationManager manager;
+    manager.setConfigurationGroupsFolderPath(dir.filePath(QStringLiteral("groups")));
+    QDir().mkpath(dir.filePath(QStringLiteral("groups")));
+    QString const copy = dir.filePath(QStringLiteral("groups/group.sqlite"));
+    s_statementKinds.clear();
+    s_lastEnd = {};
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(profileNewConnection));
+    int openings = 0;
+    for (auto _ : state) {
+        for (char const *suffix : { "", "-wal", "-shm" })
+            QFile::remove(copy + QLatin1String(suffix));
+        QFile::copy(source, copy);
+        if (!manager.setConfigurationGroup(copy)) {
+            state.SkipWithError(qPrintable(manager.lastErrorString()));
+            break;
+        }
+        manager.resetConfigurationGroup();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ++openings;
+    }
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(profileNewConnection));
+    if (openings == 0)
+        return;
+    QMap<QByteArray, StatementKind> const opened = std::exchange(s_statementKinds, {});
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(source.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, profileStatement, nullptr);
+        s_lastEnd = {};
+        for (int i = 0; i < openings; ++i)
+            replaySchemaChanges(handle, changes);
+    }
+    sqlite3_close(handle);
+    QMap<QByteArray, StatementKind> const replayed = std::exchange(s_statementKinds, {});
+    auto report = [&state, openings](QMap<QByteArray, StatementKind> const &kinds, QByteArray const &prefix) {
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+            std::string const name = (prefix + it.key()).toStdString();
+            state.counters[name + " n"] = double(it.value().count) / openings;
+            state.counters[name + " ms"] = it.value().milliseconds / openings;
+            state.counters[name + " before ms"] = it.value().before / openings;
+        }
+    };
+    report(opened, QByteArray());
+    report(replayed, "anchor ");
+}
+BENCHMARK(BM_ManagerOpensOldestSeedStatements)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv) { return runQtBenchmarks(argc, argv); }

@@ -136,6 +136,9 @@ public:
         written.swap(m_written);
         return written;
     }
+    // The same read in place, then cleared: the buffer keeps its room for the next writes.
+    MdbMessage const &written() const { return m_written; }
+    void clearWritten() { m_written.clear(); }
 
     // The next writes that fail: in MDB mode those that begin a frame (mode bit set), otherwise any byte.
     void failNextFrames(int count) { m_failFrames = count; }

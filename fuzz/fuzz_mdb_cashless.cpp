@@ -30,7 +30,8 @@
 // types, its credit is never negative nor above the value of the bills reported inserted, a bill held in escrow
 // fits in the room left, only a held bill is stacked or returned, and the recycler pays no more than asked; the
 // audit device takes the file only while its peripheral asked for it, each block sent is the file's bytes at its
-// place, and it holds no credit.
+// place, and it holds no credit. The masters an input neither starts nor addresses are kept for the next input with
+// the same set-up: each input checks that the line is free when it begins and that such a master stays as built.
 
 #include "FuzzSupport.h"
 #include "PaymentFuzzLine.h"
@@ -41,6 +42,8 @@
 #include "payment/devices/CashlessDevice.h"
 #include "payment/devices/Token.h"
 #include "payment/interface/InterfaceManager.h"
+#include "payment/protocol/common/AbstractProtocolTranslator.h"
+#include "payment/protocol/mdb/MdbProtocolTranslator.h"
 #include "payment/protocol/mdb/PaymentProtocol_Audit.h"
 #include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
@@ -48,9 +51,11 @@
 #include "LogNode.h"
 
 #include <QList>
+#include <QMetaMethod>
 #include <QTimer>
 
 #include <climits>
+#include <memory>
 
 FUZZ_WITHOUT_ALLOCATION_STACKS()
 
@@ -141,41 +146,199 @@ struct ReaderModel
     int creditBefore = 0;
 };
 
+// One peripheral: its device and the master that drives it, built and set up together for one set-up byte.
+template <typename Device, typename Master> struct Unit
+{
+    template <typename... Args>
+    Unit(InterfaceManager &manager, quint8 setup, Args... args)
+        : setupByte(setup)
+        , device(args...)
+        , master(device)
+    {
+        // Its timers are made with it: gathered once, not at every time step.
+        timers = master.template findChildren<QTimer *>();
+        // One thread: the answer goes to its master as the translator reads it, without a posted event.
+        static QMetaMethod const s_answerRead = MdbProtocolTranslator::staticMetaObject.method(
+            MdbProtocolTranslator::staticMetaObject.indexOfSignal("answerRead(MdbMessage,bool)"));
+        static QMetaMethod const s_onAnswerRead = AbstractMdbProtocol::staticMetaObject.method(
+            AbstractMdbProtocol::staticMetaObject.indexOfSlot("onAnswerRead(MdbMessage,bool)"));
+        QObject *const translator = master.translator();
+        QObject::disconnect(translator, s_answerRead, &master, QMetaMethod());
+        bool const direct = QObject::connect(translator, s_answerRead, &master, s_onAnswerRead, Qt::DirectConnection);
+        FUZZ_CHECK(direct, "the answers reach their master directly");
+        master.setMaxInitRetries(setup & 0x03);
+        master.setInterfaceManager(&manager);
+        master.connectToInterfaceManager();
+        master.setPollPeriod(0);
+        setUp(setup);
+        paymentEnabled = device.paymentEnabled();
+        configEnabled = device.configEnabled();
+        inhibited = device.isInhibited();
+        connectChecks();
+    }
+
+    void setUp(quint8 setup);
+    // The set-up's flags a flag step may change beside the enable and inhibit flags; nothing to do by default.
+    void restoreOtherFlags() { }
+    bool otherFlagsAsSetUp() const { return true; }
+    // The checks of what the master and its device report, connected once for the unit's life: they go to the
+    // bus of the input under way.
+    void connectChecks();
+    // The flags a flag step sets, back to their set-up; nothing listens to them while the master is not started.
+    void restoreFlags()
+    {
+        device.setPaymentEnabled(paymentEnabled);
+        device.setConfigEnabled(configEnabled);
+        device.setInhibited(inhibited);
+        restoreOtherFlags();
+    }
+    // Nothing reached the master since its set-up: no state entered, no timer armed, nothing heard, its device
+    // out of operation with its set-up's flags.
+    FUZZ_UNCOVERED bool asBuilt() const
+    {
+        if (master.state() != -1 || master.isPollingStopped() || master.hasAnswered() || device.operational())
+            return false;
+        for (QTimer const *timer : timers) {
+            if (timer->isActive())
+                return false;
+        }
+        Heard const &heard = master.heard;
+        return heard.answers == 0 && heard.acks == 0 && heard.missed == 0 && device.paymentEnabled() == paymentEnabled
+            && device.configEnabled() == configEnabled && device.isInhibited() == inhibited && otherFlagsAsSetUp();
+    }
+
+    quint8 const setupByte;
+    Device device;
+    Master master;
+    QList<QTimer *> timers;
+    bool paymentEnabled = false;
+    bool configEnabled = true;
+    bool inhibited = false;
+};
+
+using ReaderUnit = Unit<ReaderDevice, Reader>;
+using AuditUnit = Unit<AuditDevice, Audit>;
+using ValidatorUnit = Unit<BillValidatorDevice, Validator>;
+
+template <> void ReaderUnit::setUp(quint8 setup)
+{
+    device.setPaymentEnabled(true);
+    device.remoteSelectionEnabled = (setup & 0x80) != 0;
+    device.setAlwaysIdleEnabled(setup & 0x80);
+}
+
+template <> void AuditUnit::setUp(quint8) { }
+
+template <> void ValidatorUnit::setUp(quint8 setup)
+{
+    device.setEscrowPosition(setup & 0x40);
+    device.setPaymentEnabled(true);
+    device.setMaximumCredit(s_defaultCashMaximum, -1);
+}
+
+// The escrow position comes from the set-up byte, and the flag step sets it too.
+template <> void ValidatorUnit::restoreOtherFlags() { device.setEscrowPosition(setupByte & 0x40); }
+template <> bool ValidatorUnit::otherFlagsAsSetUp() const
+{
+    return device.escrowPosition() == ((setupByte & 0x40) != 0);
+}
+
+template <> void ReaderUnit::connectChecks();
+template <> void AuditUnit::connectChecks() { }
+template <> void ValidatorUnit::connectChecks();
+
+// The line's manager and the units kept between inputs, one for each peripheral and set-up. Building them is
+// most of an input's fixed cost, and an input leaves most of them as they were built: a master it did not start
+// nor address (a flag step aside, undone) is kept for the next input; one it used is built anew, and leaves the
+// manager as it goes. The new one is built at the end of the input that used the old one, so that an input frees
+// as many blocks as it allocates.
+class Shelf
+{
+public:
+    Shelf()
+    {
+        m_manager.setUartInterface(&fuzz::line());
+        m_manager.setMdbMode(true);
+    }
+
+    InterfaceManager &manager() { return m_manager; }
+
+    static int readerKey(quint8 setup) { return (setup & 0x03) | (setup & 0x80 ? 4 : 0); }
+    static int auditKey(quint8 setup) { return setup & 0x03; }
+    static int validatorKey(quint8 setup) { return (setup & 0x03) | (setup & 0x40 ? 4 : 0); }
+
+    ReaderUnit &reader(int index, quint8 setup) { return take(m_readers[index][readerKey(setup)], setup, index); }
+    AuditUnit &audit(quint8 setup) { return take(m_audits[auditKey(setup)], setup); }
+    ValidatorUnit &validator(quint8 setup) { return take(m_validators[validatorKey(setup)], setup); }
+
+    void renewReader(int index, quint8 setup) { renew(m_readers[index][readerKey(setup)], setup, index); }
+    void renewAudit(quint8 setup) { renew(m_audits[auditKey(setup)], setup); }
+    void renewValidator(quint8 setup) { renew(m_validators[validatorKey(setup)], setup); }
+
+private:
+    template <typename U, typename... Args> U &take(std::unique_ptr<U> &slot, quint8 setup, Args... args)
+    {
+        if (!slot)
+            slot = std::make_unique<U>(m_manager, setup, args...);
+        return *slot;
+    }
+    template <typename U, typename... Args> void renew(std::unique_ptr<U> &slot, quint8 setup, Args... args)
+    {
+        slot.reset();
+        slot = std::make_unique<U>(m_manager, setup, args...);
+    }
+
+    // Declared first, gone last: the masters leave it as they go.
+    InterfaceManager m_manager;
+    std::unique_ptr<ReaderUnit> m_readers[2][8];
+    std::unique_ptr<AuditUnit> m_audits[4];
+    std::unique_ptr<ValidatorUnit> m_validators[8];
+};
+
+// Kept for the whole run, as the line is.
+Shelf &shelf()
+{
+    static Shelf *const s_shelf = new Shelf;
+    return *s_shelf;
+}
+
+struct Bus;
+
+// The bus of the input under way; none while the units are built or renewed.
+Bus *s_bus = nullptr;
+
 struct Bus
 {
     explicit Bus(quint8 setup)
-        : reader0(readerDevice0)
-        , reader1(readerDevice1)
-        , audit(auditDevice)
-        , validator(validatorDevice)
+        : manager(shelf().manager())
+        , setupByte(setup)
+        , readerUnit0(shelf().reader(0, setup))
+        , readerUnit1(shelf().reader(1, setup))
+        , auditUnit(shelf().audit(setup))
+        , validatorUnit(shelf().validator(setup))
+        , readerDevice0(readerUnit0.device)
+        , readerDevice1(readerUnit1.device)
+        , auditDevice(auditUnit.device)
+        , validatorDevice(validatorUnit.device)
+        , reader0(readerUnit0.master)
+        , reader1(readerUnit1.master)
+        , audit(auditUnit.master)
+        , validator(validatorUnit.master)
     {
-        manager.setUartInterface(&fuzz::line());
-        manager.setMdbMode(true);
+        FUZZ_CHECK(!manager.owner() && manager.waitingProtocols().isEmpty(), "the line is free between inputs");
+        timers[0] = readerUnit0.timers;
+        timers[1] = readerUnit1.timers;
+        timers[2] = auditUnit.timers;
+        timers[3] = validatorUnit.timers;
         for (int i = 0; i < s_peripherals; ++i) {
-            AbstractMdbProtocol *const protocol = protocols[i];
-            // Its timers are made with it: gathered once, not at every time step.
-            timers[i] = protocol->findChildren<QTimer *>();
-            protocol->setMaxInitRetries(setup & 0x03);
-            protocol->setInterfaceManager(&manager);
-            protocol->connectToInterfaceManager();
             started[i] = setup & (0x04 << i);
+            used[i] = started[i];
         }
-        reader0.setPollPeriod(0);
-        reader1.setPollPeriod(0);
-        audit.setPollPeriod(0);
-        validator.setPollPeriod(0);
-        validatorDevice.setEscrowPosition(setup & 0x40);
-        for (CashlessDevice *reader : { &readerDevice0, &readerDevice1 }) {
-            reader->setPaymentEnabled(true);
-            reader->remoteSelectionEnabled = (setup & 0x80) != 0;
-            reader->setAlwaysIdleEnabled(setup & 0x80);
-        }
-        validatorDevice.setPaymentEnabled(true);
-        validatorDevice.setMaximumCredit(s_defaultCashMaximum, -1);
+        FUZZ_CHECK(readerUnit0.asBuilt() && readerUnit1.asBuilt() && auditUnit.asBuilt() && validatorUnit.asBuilt(),
+            "an input's masters start as built");
         readerModels[0].ceilingDecimals = readerDevice0.decimals();
         readerModels[1].ceilingDecimals = readerDevice1.decimals();
-        connectReaders();
-        connectValidator();
+        s_bus = this;
         if (started[0])
             reader0.start();
         if (started[1])
@@ -188,66 +351,83 @@ struct Bus
         checkWrites(false);
     }
 
-    void connectReaders()
+    static void connectReader(ReaderUnit &unit)
     {
-        for (int index = 0; index < 2; ++index) {
-            ReaderDevice *const reader = index == 0 ? &readerDevice0 : &readerDevice1;
-            Reader *const protocol = index == 0 ? &reader0 : &reader1;
-            QObject::connect(reader, &CashlessDevice::cashlessVendRequestResult, &context,
-                [this, index, reader](int deviceIndex, int, int result) {
-                    FUZZ_CHECK(deviceIndex == index, "a result names its reader");
-                    ReaderModel &model = readerModels[index];
-                    if (result == CashlessDevice::Approved) {
-                        FUZZ_CHECK(model.vendAsked || model.inVendRequest,
-                            "a vend is approved only after the machine's vend request, once");
-                        FUZZ_CHECK(reader->stored() <= model.creditBefore, "an approved vend never raises the credit");
-                    }
-                    model.vendAsked = false;
-                });
-            QObject::connect(reader, &CashlessDevice::cashlessRevalueResult, &context,
-                [this, index](int deviceIndex, bool success) {
-                    FUZZ_CHECK(deviceIndex == index, "a revalue result names its reader");
-                    ReaderModel &model = readerModels[index];
-                    if (success) {
-                        FUZZ_CHECK(model.revalueAsked, "a revalue succeeds only after a revalue request");
-                        model.ceiling = model.ceiling >= INT_MAX - model.revalueAsk ? INT_MAX
-                                                                                    : model.ceiling + model.revalueAsk;
-                    }
-                    model.revalueAsked = false;
-                });
-            QObject::connect(protocol, &PaymentProtocol_Cashless::remoteSelection, &context,
-                [reader, protocol](Mdb::SelectionRequest) {
-                    FUZZ_CHECK(reader->remoteSelectionEnabled && reader->operational(),
-                        "a remote selection comes only from a working reader set up for it");
-                    FUZZ_CHECK(protocol->isInSelectionRequestedState(), "a remote selection waits for its answer");
-                });
-        }
+        int const index = unit.device.deviceIndex;
+        ReaderDevice *const reader = &unit.device;
+        Reader *const protocol = &unit.master;
+        QObject::connect(reader, &CashlessDevice::cashlessVendRequestResult, protocol,
+            [index, reader](int deviceIndex, int, int result) {
+                if (!s_bus)
+                    return;
+                FUZZ_CHECK(deviceIndex == index, "a result names its reader");
+                ReaderModel &model = s_bus->readerModels[index];
+                if (result == CashlessDevice::Approved) {
+                    FUZZ_CHECK(model.vendAsked || model.inVendRequest,
+                        "a vend is approved only after the machine's vend request, once");
+                    FUZZ_CHECK(reader->stored() <= model.creditBefore, "an approved vend never raises the credit");
+                }
+                model.vendAsked = false;
+            });
+        QObject::connect(
+            reader, &CashlessDevice::cashlessRevalueResult, protocol, [index](int deviceIndex, bool success) {
+                if (!s_bus)
+                    return;
+                FUZZ_CHECK(deviceIndex == index, "a revalue result names its reader");
+                ReaderModel &model = s_bus->readerModels[index];
+                if (success) {
+                    FUZZ_CHECK(model.revalueAsked, "a revalue succeeds only after a revalue request");
+                    model.ceiling
+                        = model.ceiling >= INT_MAX - model.revalueAsk ? INT_MAX : model.ceiling + model.revalueAsk;
+                }
+                model.revalueAsked = false;
+            });
+        QObject::connect(
+            protocol, &PaymentProtocol_Cashless::remoteSelection, protocol, [reader, protocol](Mdb::SelectionRequest) {
+                if (!s_bus)
+                    return;
+                FUZZ_CHECK(reader->remoteSelectionEnabled && reader->operational(),
+                    "a remote selection comes only from a working reader set up for it");
+                FUZZ_CHECK(protocol->isInSelectionRequestedState(), "a remote selection waits for its answer");
+            });
     }
 
-    void connectValidator()
+    static void connectValidator(ValidatorUnit &unit)
     {
-        QObject::connect(&validatorDevice, &BillValidatorDevice::creditInserted, &context, [this](int value) {
-            FUZZ_CHECK(value > 0, "a bill's credit is positive");
-            bool known = false;
-            for (Token const *bill : validatorDevice.bills())
-                known = known || (bill->type() == Token::TokenTypeBill && bill->value() == value);
-            FUZZ_CHECK(known, "a credited bill is one of the validator's bill types");
-            // A bill held in escrow shows its escrow credit just before its credit counts.
-            if (escrowJustSet && validator.heldBill() >= 0 && validatorDevice.escrowCredit(-1) == value)
-                FUZZ_CHECK(value <= validatorDevice.maximumCredit(-1), "a bill held in escrow fits in the room left");
-            escrowJustSet = false;
-            billsInserted = billsInserted >= INT_MAX - value ? INT_MAX : billsInserted + value;
-            validatorDevice.increaseCredit(value, -1);
-        });
-        QObject::connect(&validatorDevice, &BillValidatorDevice::escrowCreditChanged, &context,
-            [this] { escrowJustSet = validatorDevice.escrowCredit(-1) > 0; });
-        QObject::connect(&validatorDevice, &BillValidatorDevice::couponInserted, &context,
-            [](int value) { FUZZ_CHECK(value >= 0, "a coupon's value is not negative"); });
-        QObject::connect(&validator, &PaymentProtocol_BillValidator::recyclerPayoutCompleted, &context,
-            [this](int paid) {
-                FUZZ_CHECK(paid >= 0 && paid <= recyclerAsked, "the recycler pays no more than asked");
-                recyclerAsked = 0;
+        BillValidatorDevice &validatorDevice = unit.device;
+        Validator &validator = unit.master;
+        QObject::connect(&validatorDevice, &BillValidatorDevice::creditInserted, &validator,
+            [&validatorDevice, &validator](int value) {
+                if (!s_bus)
+                    return;
+                Bus &bus = *s_bus;
+                FUZZ_CHECK(value > 0, "a bill's credit is positive");
+                bool known = false;
+                for (Token const *bill : validatorDevice.bills())
+                    known = known || (bill->type() == Token::TokenTypeBill && bill->value() == value);
+                FUZZ_CHECK(known, "a credited bill is one of the validator's bill types");
+                // A bill held in escrow shows its escrow credit just before its credit counts.
+                if (bus.escrowJustSet && validator.heldBill() >= 0 && validatorDevice.escrowCredit(-1) == value)
+                    FUZZ_CHECK(
+                        value <= validatorDevice.maximumCredit(-1), "a bill held in escrow fits in the room left");
+                bus.escrowJustSet = false;
+                bus.billsInserted = bus.billsInserted >= INT_MAX - value ? INT_MAX : bus.billsInserted + value;
+                validatorDevice.increaseCredit(value, -1);
             });
+        QObject::connect(&validatorDevice, &BillValidatorDevice::escrowCreditChanged, &validator, [&validatorDevice] {
+            if (s_bus)
+                s_bus->escrowJustSet = validatorDevice.escrowCredit(-1) > 0;
+        });
+        QObject::connect(&validatorDevice, &BillValidatorDevice::couponInserted, &validator, [](int value) {
+            if (s_bus)
+                FUZZ_CHECK(value >= 0, "a coupon's value is not negative");
+        });
+        QObject::connect(&validator, &PaymentProtocol_BillValidator::recyclerPayoutCompleted, &validator, [](int paid) {
+            if (!s_bus)
+                return;
+            FUZZ_CHECK(paid >= 0 && paid <= s_bus->recyclerAsked, "the recycler pays no more than asked");
+            s_bus->recyclerAsked = 0;
+        });
     }
 
     FUZZ_UNCOVERED Heard &heardBy(AbstractPaymentProtocol const *protocol)
@@ -379,7 +559,8 @@ struct Bus
     FUZZ_UNCOVERED void checkWrites(bool ack)
     {
         bool const acked = fuzz::walkMdbWrites(
-            fuzz::line().takeWritten(), [this](MdbByte const *frame, int size) { checkFrame(frame, size); });
+            fuzz::line().written(), [this](MdbByte const *frame, int size) { checkFrame(frame, size); });
+        fuzz::line().clearWritten();
         FUZZ_CHECK(acked == ack, "the master acknowledges exactly the whole data answers");
         fuzz::line().takeRefused();
     }
@@ -415,6 +596,7 @@ struct Bus
 
     void vendRequest(int index, int price)
     {
+        used[index] = true;
         Reader &reader = index == 0 ? reader0 : reader1;
         ReaderModel &model = readerModels[index];
         bool const busy = reader.vendPhase() != PaymentProtocol_Cashless::VendNone;
@@ -431,6 +613,7 @@ struct Bus
 
     void readerRequest(int index, int kind, int amount)
     {
+        used[index] = true;
         Reader &reader = index == 0 ? reader0 : reader1;
         ReaderDevice &device = index == 0 ? readerDevice0 : readerDevice1;
         ReaderModel &model = readerModels[index];
@@ -483,6 +666,7 @@ struct Bus
 
     void validatorRequest(int kind, int amount)
     {
+        used[3] = true;
         switch (kind % 4) {
         case 0: {
             bool const held = validator.heldBill() >= 0;
@@ -513,6 +697,7 @@ struct Bus
 
     void auditStep(bool last, QByteArray block)
     {
+        used[2] = true;
         bool const active = audit.isFileTransferActive();
         bool const taken
             = audit.handleEvadtsDataBuffer(last, block.size(), reinterpret_cast<unsigned char *>(block.data()));
@@ -583,24 +768,62 @@ struct Bus
         FUZZ_CHECK(credit <= billsInserted, "the validator's credit never passes the bills reported inserted");
         FUZZ_CHECK(validatorDevice.escrowCredit(-1) <= credit, "the escrow credit is part of the credit");
         // The payment object keeps the validator's room below its cash maximum.
-        validatorDevice.setMaximumCredit(qMax(0, cashMaximum - credit), -1);
+        int const room = qMax(0, cashMaximum - credit);
+        used[3] = used[3] || room != s_defaultCashMaximum;
+        validatorDevice.setMaximumCredit(room, -1);
     }
 
-    // Declared first, gone last: the protocols leave it as they go.
-    InterfaceManager manager;
-    ReaderDevice readerDevice0 { 0 };
-    ReaderDevice readerDevice1 { 1 };
-    AuditDevice auditDevice;
-    BillValidatorDevice validatorDevice;
-    Reader reader0;
-    Reader reader1;
-    Audit audit;
-    Validator validator;
+    // The masters this input used are built anew. A master it did not start nor address stays as it was built;
+    // its flags go back to their set-up.
+    ~Bus()
+    {
+        s_bus = nullptr;
+        if (used[0]) {
+            shelf().renewReader(0, setupByte);
+        } else {
+            readerUnit0.restoreFlags();
+            FUZZ_CHECK(readerUnit0.asBuilt(), "a master nobody started nor addressed stays as built");
+        }
+        if (used[1]) {
+            shelf().renewReader(1, setupByte);
+        } else {
+            readerUnit1.restoreFlags();
+            FUZZ_CHECK(readerUnit1.asBuilt(), "a master nobody started nor addressed stays as built");
+        }
+        if (used[2]) {
+            shelf().renewAudit(setupByte);
+        } else {
+            auditUnit.restoreFlags();
+            FUZZ_CHECK(auditUnit.asBuilt(), "a master nobody started nor addressed stays as built");
+        }
+        if (used[3]) {
+            shelf().renewValidator(setupByte);
+        } else {
+            validatorUnit.restoreFlags();
+            FUZZ_CHECK(validatorUnit.asBuilt(), "a master nobody started nor addressed stays as built");
+        }
+    }
+
+    InterfaceManager &manager;
+    quint8 const setupByte;
+    ReaderUnit &readerUnit0;
+    ReaderUnit &readerUnit1;
+    AuditUnit &auditUnit;
+    ValidatorUnit &validatorUnit;
+    ReaderDevice &readerDevice0;
+    ReaderDevice &readerDevice1;
+    AuditDevice &auditDevice;
+    BillValidatorDevice &validatorDevice;
+    Reader &reader0;
+    Reader &reader1;
+    Audit &audit;
+    Validator &validator;
     AbstractMdbProtocol *const protocols[s_peripherals] = { &reader0, &reader1, &audit, &validator };
     QList<QTimer *> timers[s_peripherals];
-    QObject context;
     fuzz::MdbAnswerModel model;
     bool started[s_peripherals] = { false, false, false, false };
+    // Started or addressed by a request: built anew after the input.
+    bool used[s_peripherals] = { false, false, false, false };
     ReaderModel readerModels[2];
     int billsInserted = 0;
     int cashMaximum = s_defaultCashMaximum;
@@ -608,6 +831,9 @@ struct Bus
     bool escrowJustSet = false;
     QByteArray fileHanded;
 };
+
+template <> void ReaderUnit::connectChecks() { Bus::connectReader(*this); }
+template <> void ValidatorUnit::connectChecks() { Bus::connectValidator(*this); }
 
 void runStep(Bus &bus, fuzz::Input &input)
 {

@@ -147,8 +147,12 @@ void TestConfigurationValidity::openFailures()
         QVERIFY(db.open(path, AbstractDatabase::MustExist));
         int const newer = dbenv::coreVersion() + 1;
         ZtSqlQuery query(db.db(), "newer");
+        // With keys on, the rebuild of a table other tables refer to is refused: a newer release drops the column
+        // as an update run does, keys off.
+        QVERIFY(AbstractDatabase::setForeignKeysEnabled(false, query));
         QVERIFY(AbstractDatabase::dropColumn(
             query, QStringLiteral("Configuration"), QStringLiteral("description"), true, newer));
+        QVERIFY(AbstractDatabase::setForeignKeysEnabled(true, query));
         QVERIFY(db.setVersion(newer));
         QVERIFY(db.close());
     } else {

@@ -44,6 +44,7 @@ private slots:
     void newSettingsRowHasItsOwner_data();
     void newSettingsRowHasItsOwner();
     void tokens();
+    void tokensFindRowsOfTheirSave();
     void usersAndAccess();
     void energySaving();
     void cleaning();
@@ -432,6 +433,39 @@ void TestLoaderSettingsSaving::tokens()
                                          "id_payment_cash_settings")),
         (QStringList { QStringLiteral("2|0|50|0|0"), QStringLiteral("2|0|50|0|0"), QStringLiteral("4|1|0|0|0"),
             QStringLiteral("2|0|50|1|0") }));
+    QCOMPARE(otherRows(fixture), other);
+}
+
+void TestLoaderSettingsSaving::tokensFindRowsOfTheirSave()
+{
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM Payment_Cash_Settings WHERE id_configuration = 7"),
+        QStringLiteral("INSERT INTO Payment_Cash_Settings (id_payment_cash_settings, id_configuration, tokenId, "
+                       "tokenType, tokenValue, tokenAccepted, tokenReturned, tokenLevel, tokenExactChange) VALUES "
+                       "(910, 7, 3, 4, 80, 0, 0, 0, 0), (911, 7, 5, 0, 20, 0, 0, 0, 0), (912, %1, 5, 0, 20, 0, 0, 0, "
+                       "0)")
+            .arg(Other) }));
+    QStringList const other = otherRows(fixture);
+    PaymentSettings settings;
+    // A vend token's value and a line of -1 are not compared; the other configuration's row is never taken;
+    // a row this save adds is found by a later token of the same kind.
+    std::unique_ptr<Token> const vend(makeToken(Token::TokenTypeVendToken, 10, 3));
+    std::unique_ptr<Token> const anyLine(makeToken(Token::TokenTypeCoin, 20, -1));
+    std::unique_ptr<Token> const added(makeToken(Token::TokenTypeCoin, 70, 6));
+    std::unique_ptr<Token> const again(makeToken(Token::TokenTypeCoin, 70, 6));
+    std::unique_ptr<Token> const taken(makeToken(Token::TokenTypeCoin, 20, 5));
+    QVERIFY(
+        fixture.loader()->saveTokens(&settings, { vend.get(), anyLine.get(), added.get(), again.get(), taken.get() }));
+    QCOMPARE(vend->dbId(), 910);
+    QCOMPARE(anyLine->dbId(), 911);
+    QVERIFY(added->dbId() > 912);
+    QCOMPARE(again->dbId(), added->dbId());
+    QVERIFY(taken->dbId() > added->dbId());
+    QCOMPARE(fixture.rows(QStringLiteral("SELECT tokenId, tokenType, tokenValue FROM Payment_Cash_Settings WHERE "
+                                         "id_configuration = 7 ORDER BY id_payment_cash_settings")),
+        (QStringList {
+            QStringLiteral("3|4|10"), QStringLiteral("-1|0|20"), QStringLiteral("6|0|70"), QStringLiteral("5|0|20") }));
     QCOMPARE(otherRows(fixture), other);
 }
 

@@ -28,6 +28,7 @@ private slots:
     void favoriteChanges();
     void tokens_data();
     void tokens();
+    void tokensOfTypes();
     void noSecretInLog();
 
 private:
@@ -50,6 +51,24 @@ QString favoritesOf(TechnicalSettings const &settings)
         result.append(QStringLiteral("%1:%2").arg(user->id()).arg(actions.join(QLatin1Char(','))));
     }
     return result.join(QLatin1Char(' '));
+}
+
+// Type, id, value, line and the three flags of each token; the tokens are deleted.
+QStringList described(QList<Token *> const &tokens)
+{
+    QStringList read;
+    for (Token *token : tokens) {
+        read.append(QStringLiteral("%1:%2|%3|%4|%5%6%7")
+                        .arg(int(token->type()))
+                        .arg(token->dbId())
+                        .arg(token->value())
+                        .arg(token->line())
+                        .arg(int(token->accepted()))
+                        .arg(int(token->changeEnabled()))
+                        .arg(int(token->acceptedExactChange())));
+    }
+    qDeleteAll(tokens);
+    return read;
 }
 
 } // namespace
@@ -184,6 +203,32 @@ void TestLoaderUsers::tokens()
     qDeleteAll(loaded);
     QCOMPARE(read, tokens);
     QVERIFY(!log.contains(QStringLiteral("Failed to load tokens")));
+}
+
+void TestLoaderUsers::tokensOfTypes()
+{
+    LoaderFixture fixture;
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    // The types interleaved by id, with a bill and another configuration's coin among them.
+    QVERIFY(fixture.run({ QStringLiteral("DELETE FROM Payment_Cash_Settings"),
+        QStringLiteral("INSERT INTO Payment_Cash_Settings (id_payment_cash_settings, id_configuration, tokenType, "
+                       "tokenValue, tokenId, tokenAccepted, tokenReturned, tokenLevel, tokenExactChange) VALUES "
+                       "(301, 7, 4, 0, 5, 1, 1, 9, 0), (302, 7, 0, 50, 2, 1, 0, 9, 1), (303, 12, 0, 70, 1, 1, 1, 9, "
+                       "1), (304, 7, 1, 10, 1, 0, 1, 9, 1), (305, 7, 0, 100, 0, 0, 1, 9, 0), (306, 7, 2, 500, 3, 0, 0, "
+                       "9, 0), (307, 7, 4, 30, 6, 1, 0, 9, 1), (308, 7, 0, 20, 7, 1, 1, 9, 1)") }));
+    ConfigurationLoader *loader = fixture.loader();
+    QList<Token::TokenType> const types { Token::TokenTypeCoin, Token::TokenTypeVendToken, Token::TokenTypeCoupon };
+    QStringList apart;
+    for (Token::TokenType type : types)
+        apart += described(loader->loadTokens(7, type));
+    QCOMPARE(apart,
+        QStringList({ "0:302|50|2|101", "0:305|100|0|010", "0:308|20|7|111", "4:301|0|5|110", "4:307|30|6|101",
+            "1:304|10|1|011" }));
+    // One reading gives what a reading per type gives, in the order of the types.
+    QCOMPARE(described(loader->loadTokens(7, types)), apart);
+    QCOMPARE(described(loader->loadTokens(7, { Token::TokenTypeCoupon, Token::TokenTypeBill })),
+        QStringList({ "1:304|10|1|011", "2:306|500|3|000" }));
+    QCOMPARE(described(loader->loadTokens(12, types)), QStringList { "0:303|70|1|111" });
 }
 
 void TestLoaderUsers::noSecretInLog()

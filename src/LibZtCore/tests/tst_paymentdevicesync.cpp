@@ -2,7 +2,9 @@
 #include "MdbTokenLists.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/PaymentSettings.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "database/StatementCache.h"
 #include "payment/Payment.h"
 #include "payment/devices/BillValidatorDevice.h"
@@ -10,7 +12,10 @@
 #include "payment/devices/ParallelCoinValidatorDevice.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +52,7 @@ private slots:
     void billsFollowTheValidator();
     void applyWritesTheDevices();
     void savedTokensKeepTheirOwnValues();
+    void savedSettingsLeaveNoTokenUnstored();
 
 private:
     std::unique_ptr<ConfigurationManagerFixture> m_fixture;
@@ -177,6 +183,59 @@ void TestPaymentDeviceSync::savedTokensKeepTheirOwnValues()
     QVERIFY(configuration->saveTokens(false));
     QVERIFY(StatementCache::prepared() - prepared < 16);
     QCOMPARE(storedVendTokens(), vendTokens);
+}
+
+void TestPaymentDeviceSync::savedSettingsLeaveNoTokenUnstored()
+{
+    m_changer->setCoinsFromMDB(mdbtokens::coinTypes(0));
+    m_changer->setOperational(true);
+    m_validator->setBillsFromMDB(mdbtokens::billTypes(0));
+    m_validator->setOperational(true);
+    auto *parallel = new Token;
+    parallel->setTokenType(Token::TokenTypeParallel);
+    parallel->setValue(20);
+    m_settings->addParallelCoins(parallel);
+    Configuration *configuration = m_fixture->manager()->configuration();
+    QSqlDatabase const db = m_fixture->manager()->configurationGroup()->database()->db();
+    auto const rows = [&db, configuration] {
+        QStringList read;
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT id_payment_cash_settings, tokenType, tokenId, tokenValue, tokenAccepted, "
+                                     "tokenReturned, tokenExactChange FROM Payment_Cash_Settings WHERE "
+                                     "id_configuration = ? ORDER BY id_payment_cash_settings"));
+        query.addBindValue(configuration->id());
+        if (query.exec()) {
+            while (query.next()) {
+                QStringList cells;
+                for (int i = 0; i < 7; ++i)
+                    cells.append(query.value(i).toString());
+                read.append(cells.join(QLatin1Char('|')));
+            }
+        }
+        return read;
+    };
+    // A coin, a bill and the parallel coin changed; the save stores each list once: storing the three lists
+    // again changes no row.
+    int coin = 0;
+    while (coin < m_settings->coins().size()
+        && (m_settings->coins().at(coin)->type() != Token::TokenTypeCoin || m_settings->coins().at(coin)->value() == 0))
+        ++coin;
+    QVERIFY(coin < m_settings->coins().size());
+    for (int round = 0; round < 2; ++round) {
+        m_settings->coins().at(coin)->setAccepted(round == 1);
+        m_settings->bills().at(1)->setAcceptedExactChange(round == 1);
+        parallel->setValue(30 + round);
+        QVERIFY(configuration->savePaymentSettings());
+        QStringList const saved = rows();
+        QString const parallelRow
+            = QStringLiteral("%1|3|%2|%3|").arg(parallel->dbId()).arg(parallel->line()).arg(30 + round);
+        QVERIFY(std::any_of(
+            saved.cbegin(), saved.cend(), [&parallelRow](QString const &row) { return row.startsWith(parallelRow); }));
+        QCOMPARE(flags(m_changer->coins()).at(coin).at(0), QChar(round == 1 ? 'a' : '-'));
+        QCOMPARE(flags(m_validator->bills()).at(1).at(1), QChar(round == 1 ? 'e' : '-'));
+        QVERIFY(configuration->saveTokens(false));
+        QCOMPARE(rows(), saved);
+    }
 }
 
 void TestPaymentDeviceSync::applyWritesTheDevices()

@@ -34,6 +34,8 @@ private slots:
     void missingTable();
     void rebuildKeepsForeignKeysOfOtherTables_data();
     void rebuildKeepsForeignKeysOfOtherTables();
+    void rebuildWithForeignKeysOnKeepsOtherTables_data();
+    void rebuildWithForeignKeysOnKeepsOtherTables();
     void copyDatabase();
     void copyIntoExistingTableRollsBack();
     void copyRefusesRowsWithoutParent();
@@ -396,6 +398,40 @@ void TestSchema::rebuildKeepsForeignKeysOfOtherTables()
     QCOMPARE(sqliteCli(file, QStringLiteral("PRAGMA foreign_key_check;")), QStringList());
     QCOMPARE(sqliteCli(file, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Recipe';")),
         QStringList { childBefore });
+}
+
+void TestSchema::rebuildWithForeignKeysOnKeepsOtherTables_data() { rebuildKeepsForeignKeysOfOtherTables_data(); }
+
+void TestSchema::rebuildWithForeignKeysOnKeepsOtherTables()
+{
+    QFETCH(Rebuild, rebuild);
+    QVERIFY(m_db->run({ QStringLiteral("CREATE TABLE Recipe (id INTEGER PRIMARY KEY, id_product INTEGER REFERENCES "
+                                       "Product(id) ON DELETE CASCADE, note TEXT)"),
+        QStringLiteral("CREATE TABLE Price (id INTEGER PRIMARY KEY, id_product INTEGER REFERENCES Product(id))"),
+        QStringLiteral("INSERT INTO Recipe VALUES (10, 1, 'a'), (20, 2, 'b')") }));
+    QString const schema = QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name");
+    QStringList const schemaBefore = m_db->rows(schema);
+    QStringList const productsBefore = m_db->rows(QStringLiteral("SELECT * FROM Product"));
+
+    // Keys on, inside a transaction, where they cannot be switched off: the rename aside would point the children
+    // at the table aside and its drop would delete through them.
+    ZtSqlQuery query = m_db->query();
+    QCOMPARE(m_db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    LogCatcher log;
+    QVERIFY(m_db->db().transaction());
+    QVERIFY(!rebuild(query));
+    QVERIFY(m_db->db().commit());
+    QVERIFY(log.contains(
+        QStringLiteral("\tRefused to rebuild the 'Product' table with foreign keys on: table "), LogLevel::Error));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT * FROM Recipe")), (QStringList { "10|1|a", "20|2|b" }));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT * FROM Product")), productsBefore);
+    QCOMPARE(m_db->rows(schema), schemaBefore);
+    QCOMPARE(journal(), QStringList());
+
+    // A table no other one refers to is rebuilt with the keys on all the same.
+    QVERIFY(AbstractDatabase::dropColumn(query, QStringLiteral("Recipe"), QStringLiteral("note"), false, 0));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT * FROM Recipe")), (QStringList { "10|1", "20|2" }));
+    QCOMPARE(m_db->rows(QStringLiteral("PRAGMA foreign_key_check")), QStringList());
 }
 
 void TestSchema::copyDatabase()

@@ -13,6 +13,7 @@
 #include "payment/protocol/ccicsi/PaymentProtocol_CciCsiDevice.h"
 #include "payment/protocol/executive/PaymentProtocol_ExecutiveChangeGiver.h"
 #include "payment/protocol/mdb/AbstractMdbProtocol.h"
+#include "payment/protocol/mdb/MdbProtocolTranslator.h"
 #include "payment/protocol/mdb/PaymentProtocol_Audit.h"
 #include "payment/protocol/mdb/PaymentProtocol_BillValidator.h"
 #include "payment/protocol/mdb/PaymentProtocol_Cashless.h"
@@ -23,7 +24,10 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <vector>
 
 namespace {
 
@@ -177,6 +181,7 @@ private slots:
     void stoppedProtocolLeavesTheLineQueue();
     void unwrittenAckLeavesTheAnswerToItsRepeat_data();
     void unwrittenAckLeavesTheAnswerToItsRepeat();
+    void translatorHandsAnswersOverUnlocked();
     void executiveListensAfterReceptionError();
     void standInsRefuse_data();
     void standInsRefuse();
@@ -415,6 +420,50 @@ void TestPaymentProtocol::unwrittenAckLeavesTheAnswerToItsRepeat()
     // The peripheral is there, and the line free for the next command.
     QVERIFY(protocol.hasAnswered());
     QCOMPARE(manager.owner(), nullptr);
+}
+
+// A receiver on the reading thread (a direct connection) starts its next exchange as the answer arrives, and that
+// clears the translator's partial answer: the answer comes with the translator's lock released, or the clear would
+// wait for the reader that waits for it. Each answer comes whole and alone.
+void TestPaymentProtocol::translatorHandsAnswersOverUnlocked()
+{
+    PaymentInterfaceSimulator line(QStringLiteral("answers"), testDumpConfiguration());
+    QVERIFY(line.open(QString()));
+    InterfaceManager manager;
+    manager.setUartInterface(&line);
+    manager.setMdbMode(true);
+    MdbProtocolTranslator translator(QStringLiteral("TRN"));
+    translator.setInterfaceManager(&manager);
+    QList<MdbMessage> answers;
+    QList<bool> tooLong;
+    bool clearWaited = false;
+    // Kept past the handler: a clear that waits for the lock ends once the reader has let it go.
+    std::vector<std::future<void>> clears;
+    connect(
+        &translator, &MdbProtocolTranslator::answerRead, &translator,
+        [&](MdbMessage answer, bool overrun) {
+            answers.append(answer);
+            tooLong.append(overrun);
+            // Cleared from another thread, so that a lock still held shows as a wait rather than a deadlock.
+            clears.push_back(std::async(std::launch::async, [&translator] { translator.clear(); }));
+            clearWaited = clearWaited || clears.back().wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        },
+        Qt::DirectConnection);
+
+    MdbMessage const data { MdbByte(false, 0x03), MdbByte(false, 0x01), MdbByte(true, 0x04) };
+    MdbMessage const ack { MdbByte(true, 0x00) };
+    MdbMessage overrun;
+    for (int i = 0; i < MdbProtocolTranslator::MaxAnswerLength; ++i)
+        overrun.append(MdbByte(false, quint8(i)));
+    for (MdbMessage const &answer : { data, ack, overrun }) {
+        for (MdbByte const &byte : answer)
+            line.onMdbByteFromDevice(byte);
+        translator.onPollDataReady();
+    }
+
+    QVERIFY(!clearWaited);
+    QCOMPARE(answers, (QList<MdbMessage> { data, ack, overrun }));
+    QCOMPARE(tooLong, (QList<bool> { false, false, true }));
 }
 
 void TestPaymentProtocol::executiveListensAfterReceptionError()

@@ -203,8 +203,8 @@ bool Configuration::savePaymentSettings()
         return reported(false, Q_FUNC_INFO, "Failed to save payment settings", LogLevel::Warning);
     if (!m_loader.savePhysicalMachine(&m_physicalMachine))
         return reported(false, Q_FUNC_INFO, "Failed to save physical machine", LogLevel::Warning);
-    return reported(
-        m_paymentSettings.applyPaymentSettings(), Q_FUNC_INFO, "Failed to apply payment settings", LogLevel::Warning);
+    return reported(m_paymentSettings.applyStoredPaymentSettings(), Q_FUNC_INFO, "Failed to apply payment settings",
+        LogLevel::Warning);
 }
 
 bool Configuration::saveStatsAuditSettings() { return m_loader.saveStatsAuditSettings(&m_statsAuditSettings); }

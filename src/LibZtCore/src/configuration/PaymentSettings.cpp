@@ -426,10 +426,9 @@ void PaymentSettings::loadAndSyncMdbCoinsSettings()
     Configuration *configuration = currentConfiguration();
     if (!changer || !configuration)
         return;
-    QList<Token *> stored = configuration->loadTokens(Token::TokenTypeCoin);
-    stored += configuration->loadTokens(Token::TokenTypeVendToken);
     // Coupons too, or a technician's refusal of one would be undone at every synchronisation.
-    stored += configuration->loadTokens(Token::TokenTypeCoupon);
+    QList<Token *> const stored = configuration->loader()->loadTokens(
+        configuration->id(), { Token::TokenTypeCoin, Token::TokenTypeVendToken, Token::TokenTypeCoupon });
     // The protocols thread writes and replaces the changer's tokens: the copy comes from one locked reading.
     Token::deepCopyTokensList(&m_coins, changer->coinTypeValues());
     for (Token *coin : m_coins) {
@@ -455,7 +454,11 @@ void PaymentSettings::loadAndSyncMdbCoinsSettings()
             coin->setChangeEnabled(coin->routable());
         }
     }
-    configuration->saveTokens(false);
+    // The bills and parallel coins the caller has just stored would be the same rows again.
+    if (m_tokenListsStored && configuration->paymentSettings() == this)
+        configuration->loader()->saveTokens(this, m_coins);
+    else
+        configuration->saveTokens(false);
     changer->updateCoinsFromPaymentSettings(m_coins);
     qDeleteAll(stored);
     emit coinsChanged();
@@ -482,7 +485,10 @@ void PaymentSettings::loadAndSyncMdbBillsSettings()
         bill->setAcceptedExactChange(match == stored.cend() || (*match)->acceptedExactChange());
         bill->setChangeEnabled(false);
     }
-    configuration->saveTokens(false);
+    if (m_tokenListsStored && configuration->paymentSettings() == this)
+        configuration->loader()->saveTokens(this, m_bills);
+    else
+        configuration->saveTokens(false);
     validator->updateBillsFromPaymentSettings(m_bills);
     qDeleteAll(stored);
     emit billsChanged();
@@ -495,6 +501,14 @@ void PaymentSettings::addParallelCoins(Token *token)
     token->setParent(this);
     m_parallelCoins.append(token);
     emit coinsChanged();
+}
+
+bool PaymentSettings::applyStoredPaymentSettings()
+{
+    m_tokenListsStored = true;
+    bool const applied = applyPaymentSettings();
+    m_tokenListsStored = false;
+    return applied;
 }
 
 bool PaymentSettings::applyPaymentSettings()

@@ -330,6 +330,11 @@ public slots:
     void addParallelCoins(Token *token);
     bool applyPaymentSettings();
 
+public:
+    // applyPaymentSettings right after the caller stored the coins, bills and parallel coins: the coin and bill
+    // synchronisations store only the list each one rebuilds, the other lists being stored as they are.
+    bool applyStoredPaymentSettings();
+
 signals:
     void protocolChanged();
     void alwaysSendMdbCashsaleChanged();
@@ -442,4 +447,6 @@ private:
     PriceList m_cashlessDefaultPriceList = PRICE_LIST1;
     PriceList m_cashless2DefaultPriceList = PRICE_LIST1;
     bool m_cashlessUpdatePriceList = true;
+    // Set by applyStoredPaymentSettings while it applies.
+    bool m_tokenListsStored = false;
 };

@@ -83,8 +83,9 @@ QList<ConfigurationUpgrader::Step> buildSteps()
     };
 }
 
-// The row writes of the steps keep their statements for the run: a statement written again is not prepared again
-// (after a schema change SQLite prepares it anew itself).
+// The row writes of a step keep their statements for the step: a statement written again is not prepared again
+// (after a schema change SQLite prepares it anew itself). They are dropped when the step ends: kept for the whole
+// run, hundreds of statements that every schema change expires anyway make SQLite's schema reloads slower.
 class StatementSpan
 {
 public:
@@ -141,7 +142,6 @@ bool ConfigurationUpgrader::runSteps(ZtSqlQuery &query, int version, QList<Step>
     LogFormatter(LogLevel::Debug).log(Log::Database) << UpgradeSignature << "Entering upgradeDatabase";
     // The flags are read once and written once per run (the caller's transaction covers both), not at every
     // update; the steps read them from the run's copy.
-    StatementSpan const statements(query.driver());
     AbstractDatabase::KeptUpdateList kept(query);
     upgradestep::FlagsOfRun const flags(query);
     // So are the rows of the journal, each step's written in their order when the step ends: a row the journal
@@ -150,6 +150,8 @@ bool ConfigurationUpgrader::runSteps(ZtSqlQuery &query, int version, QList<Step>
     for (Step const &step : steps) {
         // A read cut short by an error would have the step go on with part of a table's rows.
         quint64 const failedReads = ZtSqlQuery::failedReads();
+        // The journal's rows of the step are written within its span too.
+        StatementSpan const statements(query.driver());
         bool const ran = step.run(query, version) && ZtSqlQuery::failedReads() == failedReads;
         // The rows of the changes made before a failure go with them too.
         bool const journalled = journal.write(query);

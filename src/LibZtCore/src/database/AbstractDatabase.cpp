@@ -287,15 +287,31 @@ QString AbstractDatabase::generateValues(Values const &values)
 
 void AbstractDatabase::bindQuery(Values const &values, QSqlQuery &query)
 {
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(QLatin1Char(':') + it.key(), it.value());
+    // One buffer for every placeholder's name: row writes bind dozens of values for every row they store.
+    QString name;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        name.resize(0);
+        name += QLatin1Char(':');
+        name += it.key();
+        query.bindValue(name, it.value());
+    }
 }
 
 void AbstractDatabase::bindQueryWhere(Conditions const &conditions, QSqlQuery &query)
 {
+    // The names are whereValueIdentifier's, built in one buffer as in bindQuery.
+    QString name;
     int index = 0;
-    for (auto it = conditions.cbegin(); it != conditions.cend(); ++it, ++index)
-        query.bindValue(QLatin1Char(':') + whereValueIdentifier(it.key(), index), it.value());
+    for (auto it = conditions.cbegin(); it != conditions.cend(); ++it, ++index) {
+        name.resize(0);
+        name += QLatin1Char(':');
+        name += it.key();
+        name += QLatin1String("__");
+        int const digits = name.size();
+        for (int rest = index; rest > 0 || name.size() == digits; rest /= 10)
+            name.insert(digits, QLatin1Char(char('0' + rest % 10)));
+        query.bindValue(name, it.value());
+    }
 }
 
 bool AbstractDatabase::prepareSelect(QSqlQuery &query, QStringList const &tables, QString const &from,

@@ -2,6 +2,7 @@
 // whole database and the connection's pragmas.
 #include "database/AbstractDatabase.h"
 #include "database/LegacyAlterTableScope.h"
+#include "database/StatementCache.h"
 #include "database/TableRebuildMode.h"
 
 #include "Log.h"
@@ -13,7 +14,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVariant>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -123,22 +128,49 @@ bool copySequences(QSqlDatabase &source, QSqlDatabase &destination)
     return ok && !rows.lastError().isValid();
 }
 
-bool isPlainIdentifier(QString const &name)
+// The two character tests below run for every column of every rebuilt table: by hand rather than by expression.
+bool isAsciiLetterOrUnderscore(QChar const character)
 {
-    static QRegularExpression const pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return pattern.match(name).hasMatch();
+    ushort const code = character.unicode();
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code == '_';
 }
 
+bool isAsciiDigit(QChar const character) { return character.unicode() >= '0' && character.unicode() <= '9'; }
+
+// [A-Za-z_][A-Za-z0-9_]*
+bool isPlainIdentifier(QString const &name)
+{
+    if (name.isEmpty() || !isAsciiLetterOrUnderscore(name.at(0)))
+        return false;
+    return std::all_of(name.cbegin(), name.cend(),
+        [](QChar const character) { return isAsciiLetterOrUnderscore(character) || isAsciiDigit(character); });
+}
+
+// [A-Za-z0-9 (),]*, the underscore left out
 bool isPlainDeclaredType(QString const &type)
 {
-    static QRegularExpression const pattern(QStringLiteral("^[A-Za-z0-9 (),]*$"));
-    return pattern.match(type).hasMatch();
+    return std::all_of(type.cbegin(), type.cend(), [](QChar const character) {
+        ushort const code = character.unicode();
+        return (isAsciiLetterOrUnderscore(character) && code != '_') || isAsciiDigit(character) || code == ' '
+            || code == '(' || code == ')' || code == ',';
+    });
 }
+
+// A column as "PRAGMA table_info" gives it, for the statements built from it.
+struct ColumnShape
+{
+    QString name;
+    QString type;
+    bool notNull = false;
+    bool primaryKey = false;
+};
 
 // The operations that build a statement from a table's stored definition accept only plain column names and
 // declared types, since the words they read back go into the new statement unquoted. The names of the columns,
-// read on the way, are given to the caller that asks for them (one read of the table's columns, not two).
-bool hasPlainShape(ZtSqlQuery &query, QString const &table, char const *signature, QStringList *columns = nullptr)
+// read on the way, are given to the caller that asks for them, and so are the columns whole (one read of the
+// table's columns, not two).
+bool hasPlainShape(ZtSqlQuery &query, QString const &table, char const *signature, QStringList *columns = nullptr,
+    QList<ColumnShape> *shapes = nullptr)
 {
     if (!isPlainIdentifier(table)) {
         logSchema(LogLevel::Error, signature, QStringLiteral("\tRefused table name '%1' !").arg(table));
@@ -158,6 +190,9 @@ bool hasPlainShape(ZtSqlQuery &query, QString const &table, char const *signatur
             refused = QStringLiteral("declared type '%1' of column %2").arg(type, name);
         else if (columns)
             columns->append(name);
+        if (refused.isEmpty() && shapes)
+            shapes->append({ name, type, query.value(QStringLiteral("notnull")).toBool(),
+                query.value(QStringLiteral("pk")).toBool() });
     }
     query.finish();
     if (refused.isEmpty())
@@ -215,6 +250,10 @@ QStringList definitionPieces(QString const &definitions)
 
 bool isTableConstraint(QString const &piece)
 {
+    // The expression only for the pieces that can start with one of its words.
+    char const first = piece.isEmpty() ? '\0' : piece.at(0).toUpper().toLatin1();
+    if (first != 'C' && first != 'P' && first != 'F' && first != 'U')
+        return false;
     static QRegularExpression const pattern(
         QStringLiteral("^(CONSTRAINT\\s|PRIMARY\\s+KEY|FOREIGN\\s+KEY|UNIQUE\\s*\\(|CHECK\\s*\\()"),
         QRegularExpression::CaseInsensitiveOption);
@@ -252,6 +291,21 @@ QString const RebuildCopy = QStringLiteral("temp.zt_rebuild_copy");
 
 bool s_rebuildThroughCopy = true;
 
+// The connection's foreign-key switch as SQLite holds it, read without a statement (a table-valued pragma costs a
+// virtual table's preparation at each rebuild); false when the connection gives no SQLite handle.
+bool readForeignKeysSwitch(QSqlQuery const &query, bool *enabled)
+{
+    QVariant const handle = query.driver() ? query.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *const connection = *static_cast<sqlite3 *const *>(handle.constData());
+    int state = -1;
+    if (!connection || sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_FKEY, -1, &state) != SQLITE_OK || state < 0)
+        return false;
+    *enabled = state != 0;
+    return true;
+}
+
 // A small table rebuilt with foreign keys off keeps its rows in a temporary copy while it is dropped and created
 // again. That gives the same stored texts as the rename to a table aside, which makes SQLite parse the whole schema
 // three times (the rename, its check, the reload): the copy costs less while the rows are few. With foreign keys
@@ -261,14 +315,58 @@ bool rebuildsThroughCopy(ZtSqlQuery &query, QString const &table)
     int const SmallTableRows = 64;
     if (!s_rebuildThroughCopy)
         return false;
-    // One statement: the rows are counted only with the keys off.
-    bool const read = query.exec(QStringLiteral("SELECT CASE WHEN (SELECT foreign_keys FROM pragma_foreign_keys) = 0 "
-                                                "THEN (SELECT count(*) FROM main.%1) ELSE -1 END")
-                                     .arg(table))
+    bool keysEnabled = false;
+    bool const switchRead = readForeignKeysSwitch(query, &keysEnabled);
+    if (switchRead && keysEnabled)
+        return false;
+    // The rows are counted only with the keys off: without the switch read apart, one statement asks both.
+    bool const read = (switchRead ? query.exec(QStringLiteral("SELECT count(*) FROM main.%1").arg(table))
+                                  : query.exec(QStringLiteral("SELECT CASE WHEN (SELECT foreign_keys FROM "
+                                                              "pragma_foreign_keys) = 0 THEN (SELECT count(*) FROM "
+                                                              "main.%1) ELSE -1 END")
+                                                   .arg(table)))
         && query.first();
     int const rows = read ? query.value(0).toInt() : -1;
     query.finish();
     return rows >= 0 && rows < SmallTableRows;
+}
+
+// With foreign keys on, the rename aside points the references of the other tables at the table aside: dropping it
+// then deletes their rows through ON DELETE CASCADE (or clears them) and leaves their definitions naming a table
+// that is gone; the copy's drop deletes through them alike. Keys cannot be switched off inside a transaction, so
+// such a rebuild is refused (a switch that cannot be read counts as on).
+bool otherTablesReferTo(ZtSqlQuery &query, QString const &table, char const *signature)
+{
+    bool keysEnabled = true;
+    if (!readForeignKeysSwitch(query, &keysEnabled)) {
+        keysEnabled
+            = !query.exec(QStringLiteral("PRAGMA foreign_keys")) || !query.first() || query.value(0).toInt() != 0;
+        query.finish();
+    }
+    if (!keysEnabled)
+        return false;
+    bool const prepared
+        = query.prepare(QStringLiteral("SELECT m.name FROM sqlite_master AS m, pragma_foreign_key_list(m.name) AS k "
+                                       "WHERE m.type = 'table' AND m.name != :table COLLATE NOCASE "
+                                       "AND k.\"table\" = :referred COLLATE NOCASE LIMIT 1"));
+    if (!prepared)
+        query.logError();
+    query.bindValue(QStringLiteral(":table"), table);
+    query.bindValue(QStringLiteral(":referred"), table);
+    bool const read = prepared && query.exec();
+    bool const referred = read && query.first();
+    QString const child = referred ? query.value(0).toString() : QString();
+    bool const failed = !read || query.lastError().isValid();
+    query.finish();
+    if (referred)
+        logSchema(LogLevel::Error, signature,
+            QStringLiteral("\tRefused to rebuild the '%1' table with foreign keys on: table %2 refers to it !")
+                .arg(table, child));
+    else if (failed)
+        logSchema(LogLevel::Error, signature,
+            QStringLiteral("\tRefused to rebuild the '%1' table with foreign keys on: its references cannot be read !")
+                .arg(table));
+    return referred || failed;
 }
 
 bool rebuildThroughCopy(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
@@ -377,7 +475,11 @@ QString AbstractDatabase::createTableQuery(ZtSqlQuery &query, QString const &tab
             }
             return definition;
         }
-        QStringList const words = withoutReferencedColumns(definition).split(QLatin1Char(' '));
+        // Most pieces name no other table: the expression runs only on those that do.
+        QStringList const words = (definition.contains(QLatin1String("REFERENCES"), Qt::CaseInsensitive)
+                ? withoutReferencedColumns(definition)
+                : definition)
+                                      .split(QLatin1Char(' '));
         for (QString const &word : words) {
             if (leftOut.contains(word))
                 return QString();
@@ -421,6 +523,8 @@ bool AbstractDatabase::createTable(
 bool AbstractDatabase::rebuildTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
     QString const &targetColumns, QString const &createStatement, QString const &dropFailure)
 {
+    if (otherTablesReferTo(query, table, Q_FUNC_INFO))
+        return false;
     if (rebuildsThroughCopy(query, table))
         return rebuildThroughCopy(query, table, sourceColumns, targetColumns, createStatement, Q_FUNC_INFO);
     LegacyAlterTableScope const legacyAlterTable(query);
@@ -461,23 +565,17 @@ bool AbstractDatabase::recreateTable(ZtSqlQuery &query, QString const &table, QS
 
 bool AbstractDatabase::setConstraints(ZtSqlQuery &query, QString const &table, QStringList const &constraints)
 {
-    if (!hasPlainShape(query, table, Q_FUNC_INFO))
+    QStringList columns;
+    QList<ColumnShape> shapes;
+    if (!hasPlainShape(query, table, Q_FUNC_INFO, &columns, &shapes))
         return false;
     QString statement = QStringLiteral("CREATE TABLE %1(").arg(table);
-    if (!query.exec(QStringLiteral("PRAGMA TABLE_INFO(%1)").arg(table))) {
-        logSchema(LogLevel::Error, Q_FUNC_INFO, QStringLiteral("\tFail to get columns for %1 table !").arg(table));
-        return false;
-    }
-    QStringList columns;
-    while (query.next()) {
-        QString const name = query.value(QStringLiteral("name")).toString();
-        columns.append(name);
-        QString const type = query.value(QStringLiteral("type")).toString();
-        if (query.value(QStringLiteral("pk")).toBool() && type == QLatin1String("INTEGER")) {
-            statement += name + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT, ");
+    for (ColumnShape const &column : qAsConst(shapes)) {
+        if (column.primaryKey && column.type == QLatin1String("INTEGER")) {
+            statement += column.name + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT, ");
         } else {
-            statement += name + QLatin1Char(' ') + type;
-            if (query.value(QStringLiteral("notnull")).toBool())
+            statement += column.name + QLatin1Char(' ') + column.type;
+            if (column.notNull)
                 statement += QLatin1String(" NOT NULL");
             statement += QLatin1String(", ");
         }
@@ -611,6 +709,9 @@ bool AbstractDatabase::dropColumn(ZtSqlQuery &query, QString const &table, QStri
 bool AbstractDatabase::addColumn(
     ZtSqlQuery &query, QString const &table, QString const &column, QString const &type, bool save, int version)
 {
+    // The statements kept by the step are expired by the change anyway: dropped first, they are not held while
+    // SQLite reads the whole schema again.
+    StatementCache::release(query.driver());
     if (!query.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN  %2 %3").arg(table, column, type)))
         return false;
     return save ? saveAddModification(query, table, column, version) : true;

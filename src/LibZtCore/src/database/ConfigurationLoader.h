@@ -379,6 +379,9 @@ public:
     bool saveTechMenuFavoriteItem(int action, bool add, int userId);
     bool deleteFavoritesForUser(int configurationId, int userId);
     QList<Token *> loadTokens(int configurationId, Token::TokenType type);
+    // The tokens of every type given, in one reading: those of the first type, then of the next, each type's in
+    // the order loadTokens(int, Token::TokenType) gives them.
+    QList<Token *> loadTokens(int configurationId, QList<Token::TokenType> const &types);
 
     // Machine, unit, lights, audit and cup-type rows (ConfigurationLoaderMachineSettings.cpp). A new row is
     // given to the current configuration, or to its machine settings for the unit and lights rows.

@@ -206,13 +206,14 @@ bool ConfigurationLoader::saveNutritionalInformation(Canister *canister)
         pair.insert(QLatin1String(db::id_canister_product), canister->productId());
         pair.insert(QLatin1String(db::id_nutritional), entry->id());
         AbstractDatabase::Values values;
-        values.insert(QLatin1String(db::id_canister_product), canister->productId());
-        values.insert(QLatin1String(db::id_nutritional), entry->id());
         values.insert(QLatin1String(db::value), entry->value());
-        bool const counted = AbstractDatabase::prepareSELECTCOUNTQuery(row, ValueRows, pair);
-        bool const stored = counted
-            && updateOrInsert(
-                row, ValueRows, values, AbstractDatabase::execCount(row) > 0 ? pair : AbstractDatabase::Conditions());
+        // The pair's rows take the value; without one, a row is added.
+        bool stored = updateRows(row, ValueRows, values, pair);
+        if (stored && row.numRowsAffected() < 1) {
+            values.insert(QLatin1String(db::id_canister_product), canister->productId());
+            values.insert(QLatin1String(db::id_nutritional), entry->id());
+            stored = AbstractDatabase::prepareINSERTQuery(row, ValueRows, values) && row.exec();
+        }
         ok = stored && ok;
     }
     // Rows written before a failed one are kept.

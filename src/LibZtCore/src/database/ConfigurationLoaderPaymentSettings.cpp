@@ -7,12 +7,16 @@
 #include "configuration/PaymentSettings.h"
 #include "database/ConfigurationLoaderRows.h"
 #include "database/Db.h"
+#include "database/StatementCache.h"
 #include "machine/TimeBandDataSettings.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
 
 #include <QTime>
+#include <QVector>
+
+#include <optional>
 
 namespace db = configdb;
 
@@ -90,6 +94,40 @@ void fillPayment(PaymentSettings *settings, QSqlQuery const &row)
         priceList(db::cashless_default_price_list, settings->cashlessDefaultPriceList()));
     settings->setCashless2DefaultPriceList(
         priceList(db::cashless2_default_price_list, settings->cashless2DefaultPriceList()));
+}
+
+// A row of "Payment_Cash_Settings" as a token without a row id is matched with it.
+struct TokenRow
+{
+    int id;
+    int type;
+    int value;
+    int line;
+};
+
+// The configuration's token rows, in the order findTokenIDs selects them; empty when the reading fails.
+QVector<TokenRow> tokenRows(ZtSqlQuery &rows, int configurationId)
+{
+    QVector<TokenRow> read;
+    QString const text = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :configuration")
+                             .arg(column(db::id_payment_cash_settings), column(db::tokenType), column(db::tokenValue),
+                                 column(db::tokenId), column(db::Payment_Cash_Settings), column(db::id_configuration));
+    // Read to the end at once, so its statement may be kept.
+    if (!StatementCache::prepare(rows, text))
+        return read;
+    rows.bindValue(QStringLiteral(":configuration"), configurationId);
+    if (!rows.exec())
+        return read;
+    while (rows.next())
+        read.append({ rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(), rows.value(3).toInt() });
+    return read;
+}
+
+// findTokenIDs' conditions: a vend token's value and a line of -1 are not compared.
+bool matches(TokenRow const &row, Token const *token)
+{
+    return row.type == int(token->type()) && (token->type() == Token::TokenTypeVendToken || row.value == token->value())
+        && (token->line() == -1 || row.line == token->line());
 }
 
 } // namespace
@@ -177,6 +215,9 @@ bool ConfigurationLoader::saveTokens(PaymentSettings *settings, QList<Token *> t
     WriteTransaction transaction(this);
     ZtSqlQuery row = query(Q_FUNC_INFO);
     QList<int> used;
+    // The rows findTokenIDs would select for each token without a row id, read once at the first such token;
+    // the rows this save adds join them, as they would join a later reading.
+    std::optional<QVector<TokenRow>> stored;
     for (Token *token : tokens) {
         if (!token)
             continue;
@@ -197,9 +238,13 @@ bool ConfigurationLoader::saveTokens(PaymentSettings *settings, QList<Token *> t
         if (Db::isIdValid(id)) {
             used.append(id);
         } else {
-            for (int candidate : findTokenIDs(token->value(), token->type(), token->line())) {
-                if (!used.contains(candidate)) {
-                    id = candidate;
+            if (!stored) {
+                ZtSqlQuery reading = query(Q_FUNC_INFO);
+                stored = tokenRows(reading, m_configurationId);
+            }
+            for (TokenRow const &candidate : qAsConst(*stored)) {
+                if (matches(candidate, token) && !used.contains(candidate.id)) {
+                    id = candidate.id;
                     used.append(id);
                     giveObjectId(token, token->dbId(), id, [token](int given) { token->setDbId(given); });
                     break;
@@ -212,6 +257,8 @@ bool ConfigurationLoader::saveTokens(PaymentSettings *settings, QList<Token *> t
             LogFormatter(LogLevel::Warning).log(Log::Database) << "Failed saving token in Cash Payment Settings !";
             return false;
         }
+        if (!Db::isIdValid(id) && stored)
+            stored->append({ rowId, int(token->type()), token->value(), token->line() });
         if (rowId != token->dbId())
             giveObjectId(token, token->dbId(), rowId, [token](int given) { token->setDbId(given); });
     }

@@ -6,11 +6,13 @@
 #include "TechnicalUser.h"
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configuration/TechnicalSettings.h"
+#include "database/StatementCache.h"
 
 #include "Log.h"
 #include "LogFormatter.h"
 
 #include <QElapsedTimer>
+#include <QVector>
 
 namespace db = configdb;
 
@@ -19,6 +21,31 @@ namespace {
 QString column(char const *name) { return QLatin1String(name); }
 
 QString const Favorites = QLatin1String(db::Technical_Menu_Favorite);
+
+Token *tokenFromRow(ZtSqlQuery const &rows, Token::TokenType type)
+{
+    auto *token = new Token;
+    token->setTokenType(type);
+    token->setDbId(rows.value(column(db::id_payment_cash_settings)).toInt());
+    token->setValue(rows.value(column(db::tokenValue)).toInt());
+    token->setAccepted(rows.value(column(db::tokenAccepted)).toBool());
+    token->setChangeEnabled(rows.value(column(db::tokenReturned)).toBool());
+    token->setAcceptedExactChange(rows.value(column(db::tokenExactChange)).toBool());
+    token->setLine(rows.value(column(db::tokenId)).toInt());
+    return token;
+}
+
+// The text prepareSELECTALLQuery writes for the token rows. The rows are read to the end at once, so that the
+// synchronisations that read them at every save of the payment settings prepare it once (StatementCache).
+bool selectTokens(ZtSqlQuery &rows, AbstractDatabase::Conditions const &conditions)
+{
+    QString const text = QStringLiteral("SELECT * FROM %1 WHERE %2")
+                             .arg(QLatin1String(db::Payment_Cash_Settings),
+                                 AbstractDatabase::generateWhereValues(conditions, AbstractDatabase::WhereAnd));
+    bool const prepared = StatementCache::prepare(rows, text);
+    AbstractDatabase::bindQueryWhere(conditions, rows);
+    return prepared && rows.exec();
+}
 
 } // namespace
 
@@ -115,28 +142,34 @@ bool ConfigurationLoader::deleteFavoritesForUser(int configurationId, int userId
 
 QList<Token *> ConfigurationLoader::loadTokens(int configurationId, Token::TokenType type)
 {
+    return loadTokens(configurationId, QList<Token::TokenType> { type });
+}
+
+QList<Token *> ConfigurationLoader::loadTokens(int configurationId, QList<Token::TokenType> const &types)
+{
     QList<Token *> tokens;
     if (!checkReady(Q_FUNC_INFO))
         return tokens;
     ZtSqlQuery rows = query(Q_FUNC_INFO);
     AbstractDatabase::Conditions conditions;
     conditions.insert(column(db::id_configuration), configurationId);
-    conditions.insert(column(db::tokenType), int(type));
-    if (!AbstractDatabase::prepareSELECTALLQuery(rows, column(db::Payment_Cash_Settings), conditions) || !rows.exec()) {
+    if (!selectTokens(rows, conditions)) {
         LogFormatter(LogLevel::Error).log(Log::Database | Log::Configuration)
             << Q_FUNC_INFO << ": Failed to load tokens";
         return tokens;
     }
+    // The rows come in the order of a reading per type; each type's are gathered apart, then joined in order.
+    QVector<QList<Token *>> ofType(types.size());
     while (rows.next()) {
-        auto *token = new Token;
-        token->setTokenType(type);
-        token->setDbId(rows.value(column(db::id_payment_cash_settings)).toInt());
-        token->setValue(rows.value(column(db::tokenValue)).toInt());
-        token->setAccepted(rows.value(column(db::tokenAccepted)).toBool());
-        token->setChangeEnabled(rows.value(column(db::tokenReturned)).toBool());
-        token->setAcceptedExactChange(rows.value(column(db::tokenExactChange)).toBool());
-        token->setLine(rows.value(column(db::tokenId)).toInt());
-        tokens.append(token);
+        // Compared as numbers: a damaged row may hold a number that is no type.
+        int const type = rows.value(column(db::tokenType)).toInt();
+        int index = 0;
+        while (index < types.size() && int(types.at(index)) != type)
+            ++index;
+        if (index < types.size())
+            ofType[index].append(tokenFromRow(rows, types.at(index)));
     }
+    for (QList<Token *> const &some : ofType)
+        tokens += some;
     return tokens;
 }

@@ -1,13 +1,29 @@
 #include "database/KeptJournal.h"
 
 #include "database/AbstractDatabase.h"
+#include "database/StatementCache.h"
 #include "database/ZtSqlQuery.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
 thread_local KeptJournal *t_keptJournal = nullptr;
+
+int const RowsPerStatement = 64;
+
+// The insert of that many journal rows, three values each.
+QString insertText(int rows)
+{
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values.append(QStringLiteral("(?, ?, ?)"));
+    return QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES %5")
+        .arg(AbstractDatabase::TableModifications, AbstractDatabase::ColumnPrecedentVersion,
+            AbstractDatabase::ColumnNewVersion, AbstractDatabase::ColumnModification,
+            values.join(QStringLiteral(", ")));
+}
 
 } // namespace
 
@@ -28,24 +44,23 @@ KeptJournal::~KeptJournal()
 
 bool KeptJournal::write(ZtSqlQuery &query)
 {
-    // The statement the direct write prepares, prepared once for all the rows.
-    bool prepared = false;
+    // The rows in their order, up to 64 a statement: one preparation for the rows of a step (its schema changes
+    // have SQLite prepare any statement kept from an earlier step again all the same).
     while (!m_rows.isEmpty()) {
-        Row const &row = m_rows.constFirst();
-        AbstractDatabase::Values values;
-        values.insert(AbstractDatabase::ColumnPrecedentVersion, row.precedentVersion);
-        values.insert(AbstractDatabase::ColumnNewVersion, row.newVersion);
-        values.insert(AbstractDatabase::ColumnModification, row.modification);
-        if (prepared) {
-            AbstractDatabase::bindQuery(values, query);
-        } else if (!AbstractDatabase::prepareINSERTQuery(query, AbstractDatabase::TableModifications, values)) {
+        int const rows = qMin(m_rows.size(), RowsPerStatement);
+        if (!StatementCache::prepare(query, insertText(rows))) {
             query.logError();
             return false;
         }
-        prepared = true;
+        for (int i = 0; i < rows; ++i) {
+            Row const &row = m_rows.at(i);
+            query.bindValue(3 * i, row.precedentVersion);
+            query.bindValue(3 * i + 1, row.newVersion);
+            query.bindValue(3 * i + 2, row.modification);
+        }
         if (!query.exec())
             return false;
-        m_rows.removeFirst();
+        m_rows.erase(m_rows.begin(), m_rows.begin() + rows);
     }
     return true;
 }

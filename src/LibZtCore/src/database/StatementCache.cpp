@@ -45,6 +45,13 @@ void StatementCache::close(QSqlDriver const *driver)
         t_statementSpans.erase(span);
 }
 
+void StatementCache::release(QSqlDriver const *driver)
+{
+    auto const span = t_statementSpans.find(driver);
+    if (span != t_statementSpans.end())
+        span->statements.clear();
+}
+
 bool StatementCache::prepare(QSqlQuery &query, QString const &text)
 {
     QSqlDriver const *driver = query.driver();

@@ -18,6 +18,10 @@ public:
     static void open(QSqlDriver const *driver);
     static void close(QSqlDriver const *driver);
 
+    // Drops the statements kept in the open span and keeps the span open: before a schema change, which expires
+    // them anyway.
+    static void release(QSqlDriver const *driver);
+
     // Prepares the text on the query, or gives the query the statement of the same text kept in the open span.
     static bool prepare(QSqlQuery &query, QString const &text);
 

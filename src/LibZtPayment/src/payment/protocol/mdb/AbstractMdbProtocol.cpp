@@ -58,10 +58,11 @@ void AbstractMdbProtocol::sendCommand(MdbMessage const &command, int delayMs)
         return;
     // The new command takes the place of one whose exchange failed.
     m_pMissTimer->stop();
-    m_pendingFrame = command;
-    m_pendingFrame.first().mode = true;
-    for (int i = 1; i < m_pendingFrame.size(); ++i)
-        m_pendingFrame[i].mode = false;
+    // Built in the frame's own buffer, kept from the last command: every exchange passes here.
+    m_pendingFrame.clear();
+    m_pendingFrame.reserve(command.size() + 1);
+    for (int i = 0; i < command.size(); ++i)
+        m_pendingFrame.append(MdbByte(i == 0, command.at(i).data));
     m_pendingFrame.append(MdbByte(false, Mdb::msgComputeChecksum(m_pendingFrame)));
     qint64 wait = qMax(0, delayMs);
     if (m_minimumMessageDelay > 0 && m_lastSend.isValid()) {
@@ -87,7 +88,8 @@ void AbstractMdbProtocol::tryExchange()
     m_pMdbTranslator->clear();
     if (manager->isTrafficLogged())
         manager->logString(m_name, Mdb::msgToString(m_pendingFrame), false);
-    int const timeout = currentState().timing > 0 ? currentState().timing : DefaultAnswerTimeoutMs;
+    int const timing = currentState().timing;
+    int const timeout = timing > 0 ? timing : DefaultAnswerTimeoutMs;
     m_waitingForAnswer = true;
     if (!manager->writeBytes(m_pendingFrame)) {
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << m_name << "MDB: write failed";
@@ -123,14 +125,16 @@ void AbstractMdbProtocol::onAnswerRead(MdbMessage answer, bool tooLong)
         missedAnswer();
         return;
     }
+    // Read through the const accessors: the answer shares its bytes with the sender's copy, and a write access
+    // would copy them.
     if (answer.size() == 1) {
         manager->unlock(this);
-        if (answer.first().data == s_ack) {
+        if (answer.constFirst().data == s_ack) {
             m_hasAnswered = true;
             m_triesWithoutAnswer = 0;
             handleAnswer(MdbMessage(), true);
         } else {
-            if (answer.first().data == s_nak)
+            if (answer.constFirst().data == s_nak)
                 LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << m_name << "MDB: NAK received";
             missedAnswer();
         }
@@ -138,7 +142,7 @@ void AbstractMdbProtocol::onAnswerRead(MdbMessage answer, bool tooLong)
     }
     MdbMessage data = answer;
     data.removeLast();
-    if (Mdb::msgComputeChecksum(answer, true) != answer.last().data) {
+    if (Mdb::msgComputeChecksum(answer, true) != answer.constLast().data) {
         LogFormatter(LogLevel::Warning).log(Log::Payment)
             << Q_FUNC_INFO << m_name << "MDB: bad checksum" << Mdb::msgToString(answer);
         manager->unlock(this);
