@@ -331,7 +331,8 @@ struct EarliestGroup
                     { QStringLiteral("id_settings"), QString::number(id) },
                     { QStringLiteral("id_physical_machine"), QString::number(id) },
                     { QStringLiteral("id_machine_settings"), QString::number(id) } })
-                 << insertRow(QStringLiteral("General_Settings"), { { QStringLiteral("id_settings"), QString::number(id) } })
+                 << insertRow(
+                        QStringLiteral("General_Settings"), { { QStringLiteral("id_settings"), QString::number(id) } })
                  << insertRow(QStringLiteral("Physical_Machine"),
                         { { QStringLiteral("id_physical_machine"), QString::number(id) } })
                  << insertRow(QStringLiteral("Machine_Settings"),
@@ -346,7 +347,8 @@ struct EarliestGroup
             db.open();
             db.transaction();
             QSqlQuery insert(db);
-            insert.prepare(QStringLiteral("INSERT INTO Beverage (id_beverage, name, source, id_recipe) VALUES (?, ?, ?, NULL)"));
+            insert.prepare(
+                QStringLiteral("INSERT INTO Beverage (id_beverage, name, source, id_recipe) VALUES (?, ?, ?, NULL)"));
             QSqlQuery price(db);
             price.prepare(QStringLiteral("INSERT INTO Price (id_beverage, standard_coin) VALUES (?, ?)"));
             QRandomGenerator random(42);
@@ -908,6 +910,20 @@ sqlite3 *openForReplay(QString const &source, benchmark::State &state)
     return nullptr;
 }
 
+// The oldest seed staged in the folder (its path in source) and the schema changes of its opening, recorded by an
+// opening of a copy in the folder's subfolder named; empty, with the benchmark told, on failure.
+QList<QByteArray> stagedSchemaChanges(
+    QTemporaryDir const &dir, QString const &recording, benchmark::State &state, QString *source)
+{
+    *source = stageOldestSeed(dir, state);
+    if (source->isEmpty())
+        return {};
+    QList<QByteArray> const changes = oldestSeedSchemaChanges(*source, dir.filePath(recording));
+    if (changes.isEmpty())
+        state.SkipWithError("no schema change recorded");
+    return changes;
+}
+
 } // namespace
 
 // The anchor: the SQLite C library running only the schema changes of that opening on the same file, in one
@@ -916,14 +932,10 @@ sqlite3 *openForReplay(QString const &source, benchmark::State &state)
 static void BM_ManagerOpensOldestSeedSchemaChanges(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QString const source = stageOldestSeed(dir, state);
-    if (source.isEmpty())
+    QString source;
+    QList<QByteArray> const changes = stagedSchemaChanges(dir, QStringLiteral("groups"), state, &source);
+    if (changes.isEmpty())
         return;
-    QList<QByteArray> const changes = oldestSeedSchemaChanges(source, dir.filePath(QStringLiteral("groups")));
-    if (changes.isEmpty()) {
-        state.SkipWithError("no schema change recorded");
-        return;
-    }
     sqlite3 *const handle = openForReplay(source, state);
     if (!handle)
         return;
@@ -942,14 +954,10 @@ BENCHMARK(BM_ManagerOpensOldestSeedSchemaChanges)->Unit(benchmark::kMillisecond)
 static void BM_ManagerOpensOldestSeedRatio(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QString const source = stageOldestSeed(dir, state);
-    if (source.isEmpty())
+    QString source;
+    QList<QByteArray> const changes = stagedSchemaChanges(dir, QStringLiteral("recorded"), state, &source);
+    if (changes.isEmpty())
         return;
-    QList<QByteArray> const changes = oldestSeedSchemaChanges(source, dir.filePath(QStringLiteral("recorded")));
-    if (changes.isEmpty()) {
-        state.SkipWithError("no schema change recorded");
-        return;
-    }
     sqlite3 *const handle = openForReplay(source, state);
     if (!handle)
         return;
