@@ -30,18 +30,23 @@ cmake --build "$build" -j "$jobs"
 phase_end "Build"
 
 status=0
+flaky=""
 phase_begin
 python3 "$root/scripts/check-board-branches.py" "$build" || status=$?
 if ! (cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs"); then
-    # A test that failed is run once more, alone, and named either way: one that then passes is flaky (its
-    # failure is printed above) and does not fail the run; one that fails again does.
-    failed="$(cat "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | cut -d: -f2- | tr '\n' ' ')"
-    echo "Failed on the first run: $failed"
-    if (cd "$build" && ctest --rerun-failed --output-on-failure --timeout 600 -j 1); then
-        echo "Flaky (failed, then passed alone): $failed"
-    else
+    # A test that failed is run once more, alone, and named either way: one that then passes does not fail the
+    # run but is named again at the very end as a failure to mend (a race or a test fault); one that fails again
+    # fails the run.
+    failed="$(cut -d: -f2- "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | sort -u)"
+    echo "Failed on the first run: $(echo $failed)"
+    again=""
+    if ! (cd "$build" && ctest --rerun-failed --output-on-failure --timeout 600 -j 1); then
         status=8
+        # LastTestsFailed.log now names the tests that failed their rerun: the others passed only then.
+        again="$(cut -d: -f2- "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | sort -u)"
     fi
+    flaky="$(comm -23 <(echo "$failed") <(echo "$again") | tr '\n' ' ')"
+    [ -z "$flaky" ] || echo "Flaky (failed, then passed alone): $flaky"
 fi
 phase_end "Tests"
 
@@ -52,4 +57,7 @@ if [ -x "$root/scripts/fuzz.sh" ] && [ "${ZT_SKIP_FUZZ:-0}" != "1" ]; then
 fi
 
 phase_summary
+if [ -n "$flaky" ]; then
+    echo "FAILURE TO MEND: these tests failed on the first run and passed only on their rerun: $flaky"
+fi
 exit $status

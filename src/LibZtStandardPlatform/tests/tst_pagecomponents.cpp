@@ -372,7 +372,8 @@ void TestPageComponents::favorites()
 {
     QFETCH(QString, lock);
     openMenu();
-    tree()->goToWithAction(m_testAction);
+    // The button is touched once the page shows: until then the frame's wait pop-up takes the touches.
+    QVERIFY(m_menu->goToPage(m_testAction));
     auto *page = qobject_cast<MenuPage *>(tree()->itemFromAction(MenuItem::Action(m_testAction)));
     QVERIFY(page);
     if (!lock.isEmpty())
@@ -653,7 +654,7 @@ void TestPageComponents::playlistsCombobox()
     auto remove = qScopeGuard([&] {
         for (int id : qAsConst(added)) {
             if (VideoPlaylist *playlist = configuration->playlistForId(id))
-                configuration->removePlaylist(playlist);
+                QVERIFY(configuration->removePlaylist(playlist));
         }
         configuration->reloadPlaylists();
     });

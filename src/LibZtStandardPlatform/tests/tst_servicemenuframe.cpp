@@ -68,6 +68,7 @@ private slots:
     void columnFades();
     void columnFollowsTheFinger_data();
     void columnFollowsTheFinger();
+    void hiddenColumnTakesItsWidthAtOnce();
 
 private:
     ServiceMenuTree *tree() const { return m_menu->tree(); }
@@ -1028,6 +1029,30 @@ void TestServiceMenuFrame::columnFades()
     QTRY_VERIFY(top->isVisible());
     QTRY_VERIFY(!bottom->isVisible());
     m_menu->call("clearSearch");
+}
+
+// A hidden column whose width arrives later (an embedded frame laid out after its creation) stands outside the page
+// at once: it never slides over a page that already takes touches. Showing and hiding still slide.
+void TestServiceMenuFrame::hiddenColumnTakesItsWidthAtOnce()
+{
+    openByShortcut();
+    QQuickItem *frame = m_menu->frame();
+    tree()->goToWithAction(m_testAction);
+    QVERIFY(frame->setProperty("menuNavigationMode", false));
+    QQuickItem *column = m_menu->item(QStringLiteral("navigationColumn"));
+    qreal const width = frame->property("leftLayoutWidth").toReal();
+    QVERIFY(width > 0);
+    auto restore = qScopeGuard([frame, width] { frame->setProperty("leftLayoutWidth", width); });
+    QTRY_COMPARE(column->x(), -width);
+    QVERIFY(frame->setProperty("leftLayoutWidth", 0));
+    QCOMPARE(column->x(), 0.0);
+    QVERIFY(frame->setProperty("leftLayoutWidth", width));
+    QCOMPARE(column->x(), -width);
+    QVERIFY(frame->setProperty("menuNavigationMode", true));
+    QCOMPARE(column->x(), -width);
+    QTRY_COMPARE(column->x(), 0.0);
+    QVERIFY(frame->setProperty("menuNavigationMode", false));
+    QTRY_COMPARE(column->x(), -width);
 }
 
 // The grip pulls the column open and pushes it closed, a swipe to the left on the veil pushes it away: it follows

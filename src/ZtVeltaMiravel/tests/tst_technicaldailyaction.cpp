@@ -659,6 +659,12 @@ void TestTechnicalDailyAction::cleaningPage()
     QVERIFY(m_pages->toasted(QStringLiteral("Cleaning in progress")));
     QVERIFY(machine()->isRinsing());
     QTRY_VERIFY_WITH_TIMEOUT(!machine()->isErogating(), DeviceTimeout);
+    // Not dispensing yet is not done: the board may not have begun the rinse. The cleaning runs until its last
+    // dispensing, with the root window's cleaning dialog over the pages; the pages are free again once the machine
+    // is back at ready, still at the scaled times.
+    QTRY_VERIFY_WITH_TIMEOUT(!machine()->isCleaningRunning(), DeviceTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(machine()->state(), int(CpuStateMachine::StateReady), DeviceTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pages->dialogShown("cleaningDialog"), DeviceTimeout);
     machine()->setModule(CleaningSettings::RinsingNotValid);
 }
 

@@ -219,6 +219,23 @@ bool ServiceMenuFrameFixture::typeCode(QString const &code)
     return m_root->click(keypad, QStringLiteral("keyEnter"));
 }
 
+bool ServiceMenuFrameFixture::goToPage(int action)
+{
+    ServiceMenuTree *menu = tree();
+    auto *page = menu ? qobject_cast<MenuPage *>(menu->itemFromAction(MenuItem::Action(action))) : nullptr;
+    if (!page)
+        return false;
+    menu->goToWithAction(action);
+    QQuickItem const *popUp = item(QStringLiteral("technicalWaitPopUp"));
+    // Bounded generously: a busy machine delays the page's timer and the frames alike.
+    return menu->currentItem() == page
+        && QTest::qWaitFor(
+            [page, popUp] {
+                return !page->isDelayTimerRunning() && page->pageLoaded() && !(popUp && popUp->isVisible());
+            },
+            30000);
+}
+
 MenuPage *ServiceMenuFrameFixture::addTestPage(int parentAction)
 {
     ServiceMenuTree *menu = tree();

@@ -79,6 +79,9 @@ public:
 
     // Logs in with a code through the frame's keypad.
     bool typeCode(QString const &code);
+    // Goes to the page of that action as the tree does and waits until it shows: its delayed showing has run and
+    // the frame's wait pop-up, which takes the touches until then, is gone. False when it did not show.
+    bool goToPage(int action);
 
 private:
     Options m_options;

@@ -129,7 +129,7 @@ QQuickItem *TechnicalPagesHost::shownBody(MenuItem *page)
 {
     auto const bodyOf = [page] { return page ? page->property("contentItem").value<QQuickItem *>() : nullptr; };
     // The page creates its body once its wait message had its turn.
-    static_cast<void>(QTest::qWaitFor([&bodyOf] { return bodyOf() != nullptr; }, 5000));
+    static_cast<void>(QTest::qWaitFor([&bodyOf] { return bodyOf() != nullptr; }, StateTimeout));
     showEntry(page);
     return bodyOf();
 }
@@ -141,7 +141,14 @@ void TechnicalPagesHost::showPage(int action)
 
 void TechnicalPagesHost::showEntry(MenuItem *page)
 {
-    QMetaObject::invokeMethod(page, "showPageContent");
+    // A page with a wait message shows its content itself once the message had its turn, and starts afresh then
+    // (the frame's wait pop-up takes the touches until it does): that showing is waited for, not run ahead of it,
+    // so that no touch of the test is undone by it.
+    auto *menuPage = qobject_cast<MenuPage *>(page);
+    if (menuPage && menuPage->isDelayTimerRunning() && menuPage->pendingAction() == MenuPage::DelayedShowContent)
+        static_cast<void>(QTest::qWaitFor([menuPage] { return !menuPage->isDelayTimerRunning(); }, StateTimeout));
+    else
+        QMetaObject::invokeMethod(page, "showPageContent");
     // The host has no page area: the page and the entries above it take the host's size, as the frame's page area
     // gives it.
     for (QQuickItem *item = page; item && item != m_host.get(); item = item->parentItem()) {
@@ -219,7 +226,7 @@ QString TechnicalPagesHost::picture(QString const &name, QQuickItem *item) const
         }
     }
     QSharedPointer<QQuickItemGrabResult> const grab = taken->grabToImage();
-    if (!grab || !QTest::qWaitFor([&grab] { return !grab->image().isNull(); }, 10000))
+    if (!grab || !QTest::qWaitFor([&grab] { return !grab->image().isNull(); }, StateTimeout))
         return QString();
     QImage const picture = grab->image().convertToFormat(QImage::Format_RGB32);
     QDir const folder(QStringLiteral(ZT_TEST_BINARY_DIR "/screens"));
@@ -247,24 +254,24 @@ bool TechnicalPagesHost::dialogShown(char const *name) const
 bool TechnicalPagesHost::typeOnKeyboard(QString const &typed) const
 {
     QQuickItem *keyboard = m_root.item(QStringLiteral("globalKeyboard"));
-    if (!keyboard || !QTest::qWaitFor([keyboard] { return keyboard->isVisible(); }, 5000))
+    if (!keyboard || !QTest::qWaitFor([keyboard] { return keyboard->isVisible(); }, StateTimeout))
         return false;
     keyboard->setProperty("text", typed);
     RootWindowFixture::call(keyboard, "validate");
-    return QTest::qWaitFor([keyboard] { return !keyboard->isVisible(); }, 5000);
+    return QTest::qWaitFor([keyboard] { return !keyboard->isVisible(); }, StateTimeout);
 }
 
 bool TechnicalPagesHost::chooseInList(QString const &label) const
 {
     QQuickItem *list = m_root.item(QStringLiteral("globalStringListDialog"));
-    if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, 5000))
+    if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }, StateTimeout))
         return false;
     m_root.waitForFrame();
     int const count = list->property("count").toInt();
     for (int i = 0; i < count; ++i) {
         QQuickItem *entry = RootWindowFixture::itemIn(list, QStringLiteral("listEntry%1").arg(i));
         if (entry && entry->property("label").toString() == label)
-            return m_root.click(entry) && QTest::qWaitFor([list] { return !list->isVisible(); }, 5000);
+            return m_root.click(entry) && QTest::qWaitFor([list] { return !list->isVisible(); }, StateTimeout);
     }
     return false;
 }
@@ -284,10 +291,10 @@ QQuickItem *TechnicalPagesHost::openAfterDiscard(int action)
 bool TechnicalPagesHost::answerQuestion(QString const &button, bool waitClosed) const
 {
     QObject *question = m_root.find(QStringLiteral("globalConfirmDialog"));
-    if (!question || !QTest::qWaitFor([question] { return question->property("visible").toBool(); }, 10000)
+    if (!question || !QTest::qWaitFor([question] { return question->property("visible").toBool(); }, StateTimeout)
         || !m_root.click(question, button))
         return false;
-    return !waitClosed || QTest::qWaitFor([question] { return !question->property("visible").toBool(); }, 10000);
+    return !waitClosed || QTest::qWaitFor([question] { return !question->property("visible").toBool(); }, StateTimeout);
 }
 
 bool TechnicalPagesHost::chooseIndex(QQuickItem *combo, int index) const
@@ -296,13 +303,14 @@ bool TechnicalPagesHost::chooseIndex(QQuickItem *combo, int index) const
     QQuickItem *area = RootWindowFixture::itemIn(combo, QStringLiteral("comboArea"));
     if (!RootWindowFixture::isShown(area) || !m_root.click(area))
         RootWindowFixture::call(combo, "open");
-    if (!list || !QTest::qWaitFor([list] { return list->property("visible").toBool(); }, 10000))
+    if (!list || !QTest::qWaitFor([list] { return list->property("visible").toBool(); }, StateTimeout))
         return false;
     QQuickItem *entry = nullptr;
     if (!QTest::qWaitFor(
-            [&] { return (entry = RootWindowFixture::itemIn(list, QStringLiteral("listEntry%1").arg(index))); }, 10000))
+            [&] { return (entry = RootWindowFixture::itemIn(list, QStringLiteral("listEntry%1").arg(index))); },
+            StateTimeout))
         return false;
-    return m_root.click(entry) && QTest::qWaitFor([list] { return !list->property("visible").toBool(); }, 10000);
+    return m_root.click(entry) && QTest::qWaitFor([list] { return !list->property("visible").toBool(); }, StateTimeout);
 }
 
 bool TechnicalPagesHost::pickOnKeypad(QQuickItem *pickerRow, double value) const
@@ -311,11 +319,11 @@ bool TechnicalPagesHost::pickOnKeypad(QQuickItem *pickerRow, double value) const
     if (!area || !m_root.click(area))
         return false;
     QObject *keypad = m_root.find(QStringLiteral("globalKeypad"));
-    if (!keypad || !QTest::qWaitFor([keypad] { return keypad->property("visible").toBool(); }, 10000))
+    if (!keypad || !QTest::qWaitFor([keypad] { return keypad->property("visible").toBool(); }, StateTimeout))
         return false;
     keypad->setProperty("text", QString::number(value));
     RootWindowFixture::call(keypad, "enter");
-    return QTest::qWaitFor([keypad] { return !keypad->property("visible").toBool(); }, 10000);
+    return QTest::qWaitFor([keypad] { return !keypad->property("visible").toBool(); }, StateTimeout);
 }
 
 std::unique_ptr<QQuickItem> TechnicalPagesHost::createItem(QUrl const &file) const

@@ -28,6 +28,10 @@ public:
     // The tests' own definition, for the pages no family definition places.
     static char const *const TestPages;
 
+    // The bound of the waits on a page's or a dialog's state: generous, as a busy machine (a suite run beside
+    // another, a sanitizer build) slows the scene graph and the queued work alike; the waits end with the state.
+    static constexpr int StateTimeout = 30000;
+
     explicit TechnicalPagesHost(RootWindowFixture &root);
     ~TechnicalPagesHost();
 
@@ -68,7 +72,7 @@ public:
     // The text of the GUI manager's last toast.
     QString toast() const;
     // Whether the last toast is, or becomes within the time, that text.
-    bool toasted(QString const &text, int timeoutMs = 10000) const;
+    bool toasted(QString const &text, int timeoutMs = StateTimeout) const;
     // Shows the marker toast, so that a later toast of the same text as before can be told apart.
     void markToast() const;
     static constexpr char ToastMarker[] = "no toast yet";

@@ -273,10 +273,13 @@ Item {
     function releaseColumn() {
         if (!leftLayout.dragging)
             return
-        // The animation runs from where the finger left the column.
+        // The slide runs from where the finger left the column.
+        if (leftLayout.width > 0)
+            leftLayout.slide = 1 + leftLayout.dragX / leftLayout.width
+        leftLayout.dragging = false
         leftLayout.following = false
         menuNavigationMode = leftLayout.dragX > -leftLayout.width / 2
-        leftLayout.dragging = false
+        leftLayout.slide = Qt.binding(function() { return leftLayout.shown ? 1 : 0 })
     }
 
     // Page changes on small and vertical layouts leave navigation mode.
@@ -563,10 +566,14 @@ Item {
         anchors.top: headerArea.bottom
         anchors.bottom: parent.bottom
         width: serviceMenuBase.leftLayoutWidth
-        x: dragging ? dragX : shown ? 0 : -width
+        // How far the column is shown, 0 to 1: only showing and hiding slide. A width that arrives later (an
+        // embedded frame laid out after its creation) moves a hidden column out at once, instead of sliding it
+        // over the page while the page already takes touches.
+        property real slide: shown ? 1 : 0
+        x: dragging ? dragX : (slide - 1) * width
         color: "#3C4450"
 
-        Behavior on x {
+        Behavior on slide {
             enabled: leftLayout.animate && !leftLayout.following
             NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
         }
