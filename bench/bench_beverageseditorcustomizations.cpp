@@ -123,12 +123,19 @@ static void BM_ApplySugarPreselection(benchmark::State &state)
     TurnWatch watch;
     for (auto _ : state) {
         state.PauseTiming();
-        editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar);
+        if (!editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar)) {
+            state.SkipWithError("the Sugar customisations were not removed");
+            break;
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
         watch.start();
-        editor->applySugarPreselection();
+        bool const applied = editor->applySugarPreselection();
         watch.stop();
+        if (!applied) {
+            state.SkipWithError("the sugar pre-selection was not stored");
+            break;
+        }
     }
     state.counters["recipes"] = editor->recipes()->rowCount();
     state.counters["longestTurnGapMs"] = watch.longestMs();
@@ -156,7 +163,10 @@ static void BM_SaveRecipesAlone(benchmark::State &state)
     bool stored = true;
     for (auto _ : state) {
         state.PauseTiming();
-        editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar);
+        if (!editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar)) {
+            state.SkipWithError("the Sugar customisations were not removed");
+            break;
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         int const sugar = editor->customizationTypes().indexOf(RecipeCustomization::Sugar);
         for (Recipe *recipe : qAsConst(recipes)) {
@@ -196,9 +206,15 @@ static void BM_RemoveAllRecipeCustomizations(benchmark::State &state)
     BeveragesEditor *editor = kept->editor.get();
     for (auto _ : state) {
         state.PauseTiming();
-        editor->applySugarPreselection();
+        if (!editor->applySugarPreselection()) {
+            state.SkipWithError("the sugar pre-selection was not stored");
+            break;
+        }
         state.ResumeTiming();
-        editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar);
+        if (!editor->removeAllRecipeCustomizations(RecipeCustomization::Sugar)) {
+            state.SkipWithError("the Sugar customisations were not removed");
+            break;
+        }
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

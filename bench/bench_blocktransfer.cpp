@@ -64,7 +64,10 @@ void transfer(benchmark::State &state, SlaveLink &link)
         QElapsedTimer timer;
         timer.start();
         double const start = threadSeconds();
-        manager.sendData(ReceiveSetup, block);
+        if (!manager.sendData(ReceiveSetup, block)) {
+            state.SkipWithError("the block was not sent");
+            return;
+        }
         manager.requestData(SendSetup);
         if (!QTest::qWaitFor([&done]() { return done == 2; }, 120000)) {
             state.SkipWithError("transfer did not end");

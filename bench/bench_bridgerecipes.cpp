@@ -73,8 +73,11 @@ void BM_CurrentCustomizations(benchmark::State &state)
             selection->setSelectedProduct(beverage);
             // The group's beverages do not pass the validity check: the custom recipe is taken over as a
             // selection would.
-            if (selection->selectedCustomRecipe()->customizations().isEmpty())
-                selection->selectedCustomRecipe()->copy(beverage->recipe(), true);
+            if (selection->selectedCustomRecipe()->customizations().isEmpty()
+                && !selection->selectedCustomRecipe()->copy(beverage->recipe(), true)) {
+                state.SkipWithError("the custom recipe was not taken over");
+                return;
+            }
             break;
         }
     }

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <tuple>
+
 namespace {
 
 constexpr int Cpu = 1198;
@@ -61,7 +63,7 @@ static void BM_MessageThroughStack(benchmark::State &state)
     state.counters["messages"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["wire_messages"] = 1.0 / wireSeconds;
     state.counters["wire_us"] = wireSeconds * 1e6;
-    bus->removeDispatchRule(&rule);
+    std::ignore = bus->removeDispatchRule(&rule); // teardown: the bus goes next, with whatever rules it keeps
     CanBus::deleteInstance();
     CanBusChannel::deleteChannels();
 }

@@ -153,7 +153,8 @@ struct CatalogueGroup : OlderReleaseFile
         QStringList ids = AbstractDatabase::loadUpdateList(query);
         for (QString const &id : unflagged)
             ids.removeAll(id);
-        AbstractDatabase::saveUpdateList(query, ids);
+        if (!AbstractDatabase::saveUpdateList(query, ids))
+            path.clear(); // no catalogue: the benchmark is told
     }
 
     // Runs a step in a transaction that is rolled back, so every iteration starts from the same file.

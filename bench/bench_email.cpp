@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -113,8 +114,9 @@ void BM_QueuedRequestsSent(benchmark::State &state)
     for (auto _ : state) {
         sent = failed = 0;
         for (int i = 0; i < EmailSender::MaxQueueSize; ++i)
-            sender.sendEmailRequest(QStringLiteral("Message %1").arg(i), QStringLiteral("A short body.\n"),
-                { QStringLiteral("one@example.org") }, {});
+            // The ticket is not needed: each request's outcome comes with its feedback, counted above.
+            std::ignore = sender.sendEmailRequest(QStringLiteral("Message %1").arg(i),
+                QStringLiteral("A short body.\n"), { QStringLiteral("one@example.org") }, {});
         loop.exec();
         if (failed > 0) {
             state.SkipWithError("a request was not sent");

@@ -25,7 +25,8 @@ QTemporaryDir &eventFiles()
         Path::instance()->setSystemRoot(s_dir.filePath(QStringLiteral("system")));
         Path::instance()->init(s_dir.filePath(QStringLiteral("app/bin")), QStringLiteral("default"), QString());
         LogManager::initialize();
-        LogManager::instance()->deleteEventFile();
+        if (!LogManager::instance()->deleteEventFile())
+            return false;
         LogEventModule::EventModule const categories[] = { LogEventModule::MenuAccess, LogEventModule::MenuParameter,
             LogEventModule::CleaningEvent, LogEventModule::DispensedDrinkEvent, LogEventModule::ConfigurationEvent };
         QString const primary = Path::instance()->eventLogsPath() + QStringLiteral("zt_events.log");

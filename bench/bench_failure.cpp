@@ -63,14 +63,18 @@ static void BM_FailureHistoryMemory(benchmark::State &state)
     }
     Failure *failure = bench.machine()->failure(F::FailureEmptyWater);
     int const changes = static_cast<int>(state.range(0));
+    bool stored = true;
     for (auto _ : state) {
         failure->clearHistory();
         for (int i = 1; i <= changes; ++i) {
             failure->setIsActive(i % 2 == 1);
             if (i % 100 == 0)
-                bench.machine()->machineDatabase()->saveFailure(bench.machine(), F::FailureEmptyWater);
+                stored
+                    = bench.machine()->machineDatabase()->saveFailure(bench.machine(), F::FailureEmptyWater) && stored;
         }
     }
+    if (!stored)
+        state.SkipWithError("a failure was not stored");
     int const kept = failure->history().size();
     state.counters["events kept"] = kept;
     state.counters["KiB kept"] = kept * double(sizeof(Failure::FailureEvent)) / 1024;

@@ -43,7 +43,11 @@ static void BM_AtExchange(benchmark::State &state)
         port.open(pty.first());
         port.setUartBaudrate(115200);
         port.setUartRts(false);
-        port.write(Command);
+        if (!port.write(Command)) {
+            port.close();
+            state.SkipWithError("the command was not written");
+            return;
+        }
         QByteArray answer;
         port.readAll(answer, ExchangeTimeoutMs);
         port.close();
@@ -68,8 +72,10 @@ static void BM_PppFilesUnchanged(benchmark::State &state)
     QString const chat = PppConfigurator::getChatScript(modem3Gnamespace::FibocomL830EB11, QStringLiteral("web"));
     QString const options = PppConfigurator::getPppdConfig(
         QStringLiteral("/dev/ttyACM0"), QStringLiteral("user"), QStringLiteral("secret"));
-    PppConfigurator::updateChat(chat);
-    PppConfigurator::updatePppd(options);
+    if (!PppConfigurator::updateChat(chat) || !PppConfigurator::updatePppd(options)) {
+        state.SkipWithError("the ppp files were not written");
+        return;
+    }
     for (auto _ : state) {
         QString const chatText
             = PppConfigurator::getChatScript(modem3Gnamespace::FibocomL830EB11, QStringLiteral("web"));

@@ -23,7 +23,7 @@ public:
     {
         for (int i = 0; i < 300; ++i) {
             auto *recipe = new Recipe;
-            recipe->copy(&fixture.recipe, true);
+            ready = recipe->copy(&fixture.recipe, true) && ready;
             recipe->setDbId(1000 + i);
             recipe->setMulticupColumn(i == 299 ? 5 : -1);
             for (int c = 0; c < 2; ++c)
@@ -38,6 +38,7 @@ public:
 
     BeverageFixture fixture;
     std::vector<std::unique_ptr<multicup::Column>> columns;
+    bool ready = true; // every recipe copied from the fixture's
 };
 
 } // namespace
@@ -46,6 +47,10 @@ public:
 static void BM_ColumnIsUsedFirstCall(benchmark::State &state)
 {
     MulticupCatalogue catalogue;
+    if (!catalogue.ready) {
+        state.SkipWithError("the catalogue could not be prepared");
+        return;
+    }
     Configuration *configuration = catalogue.fixture.configuration();
     for (auto _ : state) {
         emit configuration->customizationsChanged();
@@ -61,6 +66,10 @@ BENCHMARK(BM_ColumnIsUsedFirstCall)->Unit(benchmark::kMicrosecond);
 static void BM_ColumnIsUsedCached(benchmark::State &state)
 {
     MulticupCatalogue catalogue;
+    if (!catalogue.ready) {
+        state.SkipWithError("the catalogue could not be prepared");
+        return;
+    }
     for (auto const &column : catalogue.columns)
         column->isUsed();
     for (auto _ : state) {

@@ -60,9 +60,10 @@ static void BM_CheckNetworkFiles(benchmark::State &state)
     QDir().mkpath(systemRoot.filePath(QStringLiteral("etc/network")));
     NetworkManager manager;
     configure(manager);
-    manager.updateInterfacesFile();
-    manager.updateDnsFile();
-    manager.updateWpaSupplicantFile();
+    if (!manager.updateInterfacesFile() || !manager.updateDnsFile() || !manager.updateWpaSupplicantFile()) {
+        state.SkipWithError("the network files were not written");
+        return;
+    }
     for (auto _ : state) {
         bool current = manager.isBlockCurrent(manager.getEth0Config());
         current = manager.isBlockCurrent(manager.getWlan0Config()) && current;

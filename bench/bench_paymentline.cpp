@@ -106,13 +106,21 @@ static void BM_MdbExchange(benchmark::State &state)
             return;
         }
         rig.manager.flush();
-        rig.manager.writeBytes(s_command);
+        if (!rig.manager.writeBytes(s_command)) {
+            rig.manager.unlock(&rig.protocol);
+            state.SkipWithError("the command was not written");
+            return;
+        }
         Clock::time_point const started = Clock::now();
         rig.manager.startReception(1000);
         rig.protocol.translator.done.acquire();
         handOffUs += std::chrono::duration<double, std::micro>(rig.protocol.translator.calledAt - started).count();
-        rig.manager.writeByte(0x00, false);
+        bool const acknowledged = rig.manager.writeByte(0x00, false);
         rig.manager.unlock(&rig.protocol);
+        if (!acknowledged) {
+            state.SkipWithError("the ACK was not written");
+            return;
+        }
     }
     // Command, three answer bytes and the ACK.
     state.counters["wire_us"] = wireTimeUs(2 + 3 + 1);

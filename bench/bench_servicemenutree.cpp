@@ -32,7 +32,7 @@ struct GeneratedMenu
                 .arg(s_first) });
         configuration->clearMenuFavoriteItems(2);
         for (int action = 40; action < 68; ++action)
-            configuration->saveTechMenuFavoriteItems(action, true, 2);
+            ready = configuration->saveTechMenuFavoriteItems(action, true, 2) && ready;
         configuration->loadSettings();
         benchmenu::addMenu(&root);
         tree.setMenuRoot(&root);
@@ -43,6 +43,7 @@ struct GeneratedMenu
     ActiveConfigurationFixture fixture;
     QQuickItem root;
     ServiceMenuTree tree;
+    bool ready = true; // every favourite stored
 };
 
 GeneratedMenu &menu()
@@ -54,6 +55,10 @@ GeneratedMenu &menu()
 // Access applied to every entry and the favourites rebuilt and sorted, alternating two users.
 void BM_LogIn(benchmark::State &state)
 {
+    if (!menu().ready) {
+        state.SkipWithError("the favourites were not stored");
+        return;
+    }
     ServiceMenuTree &tree = menu().tree;
     QString const codes[] = { QStringLiteral("2468"), QStringLiteral("4444") };
     int i = 0;
@@ -67,6 +72,10 @@ BENCHMARK(BM_LogIn)->Unit(benchmark::kMillisecond);
 
 void BM_UserAccessMenuList(benchmark::State &state)
 {
+    if (!menu().ready) {
+        state.SkipWithError("the favourites were not stored");
+        return;
+    }
     ServiceMenuTree &tree = menu().tree;
     for (auto _ : state) {
         QQmlListProperty<MenuItem> list = tree.userAccessMenuList();

@@ -637,9 +637,12 @@ struct Bus
             }
             break;
         }
-        case 4:
-            reader.sendCashSaleCommand(amount, 2, amount, Payment::VendMode(amount % 5));
+        case 4: {
+            bool const idle = device.operational() && reader.vendPhase() == PaymentProtocol_Cashless::VendNone;
+            if (reader.sendCashSaleCommand(amount, 2, amount, Payment::VendMode(amount % 5)))
+                FUZZ_CHECK(idle, "a cash sale is taken only by an operational reader with no vend under way");
             break;
+        }
         case 5: {
             bool const selection = reader.isInSelectionRequestedState();
             FUZZ_CHECK(reader.sendSelectionDenied() == selection, "only a selection waiting is denied");

@@ -341,8 +341,11 @@ struct Bus
             configured.append(token);
             ++type;
         }
-        changerDevice.updateCoinsFromPaymentSettings(configured);
+        // The list is the changer's own, so only a changer out of service refuses it.
+        bool const operational = changerDevice.operational();
+        bool const applied = changerDevice.updateCoinsFromPaymentSettings(configured);
         qDeleteAll(configured);
+        FUZZ_CHECK(applied == operational, "an operational changer takes the settings of its own coins");
     }
 
     void technician(int what, int row)

@@ -87,7 +87,7 @@ public:
     bool login();
     // Offers every recipient; the message goes to those the server accepts, and fails only when none was
     // accepted (the last reply kept). The refused ones stay readable until the next sendMail.
-    bool sendMail(const MimeMessage &message);
+    [[nodiscard]] bool sendMail(const MimeMessage &message);
     void quit();
 
     // The server's last reply (or the reason the client gave up), never a credential.
@@ -101,13 +101,13 @@ private:
     bool fail(const QString &reason, int code = 0);
     bool connectionLost();
     bool resolve(QList<QHostAddress> &addresses, const QDeadlineTimer &deadline);
-    bool sendCommand(const QByteArray &command);
+    [[nodiscard]] bool sendCommand(const QByteArray &command);
     bool readReply();
     bool expect(const QByteArray &command, int code);
     bool greet();
     bool startTls();
     bool hasExtension(const QString &name) const;
-    bool writeAll(const QByteArray &data);
+    [[nodiscard]] bool writeAll(const QByteArray &data);
 
     QString m_host;
     int m_port;

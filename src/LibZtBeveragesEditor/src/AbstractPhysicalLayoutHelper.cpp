@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 using IO = InputsOutputs;
 
@@ -349,7 +350,7 @@ QVariantList AbstractPhysicalLayoutHelper::possibleHotWaterValves(
 void AbstractPhysicalLayoutHelper::moveToPump(Canister *canister, Pump *pump)
 {
     if (Pump *previous = canister->mainPump())
-        previous->deleteCanister(canister);
+        std::ignore = previous->deleteCanister(canister); // in memory only; it fails only for a null canister
     if (pump)
         pump->addCanister(canister);
     else
@@ -840,7 +841,7 @@ bool AbstractPhysicalLayoutHelper::mixerToHotWater(Pump *pump)
     for (Canister *canister : m_physicalMachine.canistersByLogicalId()) {
         if (canister->mainPump() == pump) {
             canister->resetPumpPointer();
-            pump->deleteCanister(canister);
+            std::ignore = pump->deleteCanister(canister); // in memory only; it fails only for a null canister
         }
     }
     pump->setMixerPhysicalOutput(IO::NoInput);

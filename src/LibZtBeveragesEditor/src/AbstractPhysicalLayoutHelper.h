@@ -162,6 +162,7 @@ public:
     bool createInstantCanister(Pump *pump, InputsOutputs::InputsOutputsUUID output, QString const &name,
         QString const &color, Canister::LogicalCanisterId logicalId, Canister::CanisterGroupId groupId);
     Canister *createEspressoCanister(Pump *pump, bool roastAndGround, bool left, bool right, bool third);
+    // In memory only: the removed ids are queued for the next save.
     bool removeCanister(Canister *canister);
     bool removePump(Pump *pump);
     bool removeAllSolubleCanisters();
@@ -211,7 +212,7 @@ public:
     Q_INVOKABLE void setModificationNeedRestart(bool needRestart);
     // Stored at once in the current configuration.
     Q_INVOKABLE bool addHotWaterKitPump(int output);
-    Q_INVOKABLE bool removeHotWaterKitPump();
+    [[nodiscard]] Q_INVOKABLE bool removeHotWaterKitPump();
 
 public slots:
     virtual int currentPumpsLayout() const;

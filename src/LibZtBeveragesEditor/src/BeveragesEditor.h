@@ -265,7 +265,7 @@ public:
 
     // Pump calibration bookkeeping.
     bool pumpCalibratedAtLeastOneSpeed(Pump *pump) const;
-    bool removeCalibratingPumpAtSpeed(Pump *pump, Pump::SpeedPumpCalibration speed);
+    [[nodiscard]] bool removeCalibratingPumpAtSpeed(Pump *pump, Pump::SpeedPumpCalibration speed);
     void clearCalibratedPump(Pump *pump);
 
     void canisterGroupsInit();
@@ -283,7 +283,7 @@ public slots:
     bool hasLastError() const { return !m_lastError.isEmpty(); }
 
     bool loadPumps();
-    bool savePumps();
+    [[nodiscard]] bool savePumps();
     void clearPumps();
     Pump *pump(int logicalId) const;
     InputsOutputs::LogicalPumpId coldWaterStillPump() const;
@@ -298,13 +298,14 @@ public slots:
     void resetPumpsCalibration();
 
     bool loadCanisters();
-    bool saveCanisterGroup(CanisterGroup *group);
-    bool saveCanisters();
+    [[nodiscard]] bool saveCanisterGroup(CanisterGroup *group);
+    [[nodiscard]] bool saveCanisters();
     bool discardCanistersChanges();
+    // In memory only: which canisters the step wizard offers.
     bool updateVisibleCanister();
     bool updateVisibleCanisterForGroup(CanisterGroup *group, AbstractPreparationStep::PreparationStepType stepType);
-    bool removeCanister();
-    bool savePhysicalLayout(QString configurationName);
+    [[nodiscard]] bool removeCanister();
+    [[nodiscard]] bool savePhysicalLayout(QString configurationName);
     bool discardPhysicalLayout();
     QString canisterNameFromLogicalId(int logicalId) const;
 
@@ -327,8 +328,8 @@ public:
 
 public slots:
     bool selectPreparationStep(AbstractPreparationStep *step);
-    bool deleteCurrentRecipeStep(AbstractPreparationStep *step);
-    bool deleteSelectedStep();
+    [[nodiscard]] bool deleteCurrentRecipeStep(AbstractPreparationStep *step);
+    [[nodiscard]] bool deleteSelectedStep();
     bool canAddHotWaterRightOutletStep() const;
     bool canAddHotWaterLeftOutletStep() const;
     bool canAddColdWaterStillStep() const;
@@ -337,7 +338,7 @@ public slots:
     bool canAddRightOutletStep() const;
     bool canAddHotWaterSeparateOutletStep() const;
     bool canAddIngredient(AbstractPreparationStep *step) const;
-    bool deleteIngredient(int index);
+    [[nodiscard]] bool deleteIngredient(int index);
     bool erogateTestStep(AbstractPreparationStep *step) const;
 
 public:
@@ -374,9 +375,9 @@ public slots:
     bool loadCanisterProductNutritionalInformation(CanisterProduct *product);
     bool reloadCanisterProductNutritionalInformation(CanisterProduct *product);
     bool loadNutritionalInformation(Canister *canister);
-    bool saveNutritionalInformationData(Canister *canister);
+    [[nodiscard]] bool saveNutritionalInformationData(Canister *canister);
     bool addNewNutritionalInformationData();
-    bool deleteNutritionalInformationData(int id);
+    [[nodiscard]] bool deleteNutritionalInformationData(int id);
     bool reloadCanisterProductsNutritionalInformation();
     bool erogateTestBeverageOfType(int type, Beverage *beverage, Recipe *recipe);
     bool erogateTestSnackProduct(Snack *snack);
@@ -392,11 +393,11 @@ public slots:
     void setCustomizationTranslatedName(RecipeCustomization *customization, QString const &name);
     bool anyRecipeCustomizations(RecipeCustomization::CustomizationType type) const;
     // The sweeps answer true only when everything they changed was stored; a refused item stays modified.
-    bool removeAllRecipeCustomizations(RecipeCustomization::CustomizationType type);
+    [[nodiscard]] bool removeAllRecipeCustomizations(RecipeCustomization::CustomizationType type);
     bool resetAllRecipeCustomizationSteps(RecipeCustomization::CustomizationType type);
-    bool updateAllRecipeOwnCup(bool ownCup);
-    bool applySugarPreselection();
-    bool applyUpsellingtoAllBeverages(int position, AbstractUpsellingItem *item);
+    [[nodiscard]] bool updateAllRecipeOwnCup(bool ownCup);
+    [[nodiscard]] bool applySugarPreselection();
+    [[nodiscard]] bool applyUpsellingtoAllBeverages(int position, AbstractUpsellingItem *item);
 
 public:
     bool isCustomizationSupported(RecipeCustomization::CustomizationType type) const;
@@ -432,13 +433,13 @@ public slots:
     bool duplicateSelectedPromotion();
     bool duplicateSelectedUpselling();
     bool duplicateSelectedCanisterProduct();
-    bool saveCurrentProduct(int type);
-    bool saveAsCurrentProduct(QString const &newName, int type);
-    bool saveCurrentCanisterProduct();
-    bool saveAsCurrentCanisterProduct(QString const &newName);
-    bool saveCoffeeToGoProduct(CoffeeToGoProduct *product);
-    bool savePromotion(Promotion *promotion);
-    bool saveUpselling(AbstractUpsellingItem *item);
+    [[nodiscard]] bool saveCurrentProduct(int type);
+    [[nodiscard]] bool saveAsCurrentProduct(QString const &newName, int type);
+    [[nodiscard]] bool saveCurrentCanisterProduct();
+    [[nodiscard]] bool saveAsCurrentCanisterProduct(QString const &newName);
+    [[nodiscard]] bool saveCoffeeToGoProduct(CoffeeToGoProduct *product);
+    [[nodiscard]] bool savePromotion(Promotion *promotion);
+    [[nodiscard]] bool saveUpselling(AbstractUpsellingItem *item);
     bool discardCurrentProduct(int type);
     bool discardCurrentCanisterProduct();
     bool discardBeverage(Beverage *beverage);
@@ -462,11 +463,11 @@ public slots:
     // Recipe editing: creation, saving, discarding, deletion, names, usage, layout, test dispensing, dosage checks.
     bool addNewRecipe();
     bool duplicateSelectedRecipe();
-    bool saveCurrentRecipe();
-    bool saveAsCurrentRecipe(QString const &newName);
+    [[nodiscard]] bool saveCurrentRecipe();
+    [[nodiscard]] bool saveAsCurrentRecipe(QString const &newName);
     bool discardCurrentRecipe();
-    bool deleteRecipe(int row);
-    bool deleteSelectedRecipe();
+    [[nodiscard]] bool deleteRecipe(int row);
+    [[nodiscard]] bool deleteSelectedRecipe();
     bool checkRecipeDuplicateName(QString const &name, bool filterSelected);
     void saveCurrentRecipeTranslatedName();
     QVariantList beveragesUsingRecipe(Recipe *recipe) const;
@@ -482,7 +483,7 @@ public slots:
 
 public:
     Recipe *duplicateRecipe(Recipe *recipe);
-    bool saveRecipe(Recipe *recipe);
+    [[nodiscard]] bool saveRecipe(Recipe *recipe);
 
 public:
     Q_INVOKABLE bool addnewUpsellingProduct(int type);
@@ -498,11 +499,11 @@ public:
     Q_INVOKABLE bool addNewBeverageCategory();
     Q_INVOKABLE bool duplicateSelectedCategory();
     Category *duplicateCategory(Category *category);
-    Q_INVOKABLE bool saveCurrentCategory();
-    bool saveCategory(Category *category);
-    Q_INVOKABLE bool saveAsCurrentCategory(QString newTitle);
+    [[nodiscard]] Q_INVOKABLE bool saveCurrentCategory();
+    [[nodiscard]] bool saveCategory(Category *category);
+    [[nodiscard]] Q_INVOKABLE bool saveAsCurrentCategory(QString newTitle);
     Q_INVOKABLE bool discardBeverageCategory(Category *category);
-    Q_INVOKABLE bool deleteCategory(Category *category);
+    [[nodiscard]] Q_INVOKABLE bool deleteCategory(Category *category);
     Q_INVOKABLE void setCurrentCategoryTranslatedName(QString const &name);
     Q_INVOKABLE int canDisplayCategory(Category *category) const;
     Q_INVOKABLE QString categoryErrorString(int error) const;
@@ -518,7 +519,7 @@ public:
     void moveSubCategoriesBelowRoot(QList<Category *> *categories);
     Q_INVOKABLE bool setCategoriesLayout(int rows, int columns);
     Q_INVOKABLE void setCategoriesEnabled(bool enabled);
-    Q_INVOKABLE bool saveCategoriesDisplay();
+    [[nodiscard]] Q_INVOKABLE bool saveCategoriesDisplay();
     Q_INVOKABLE bool discardBeverageCategoriesDisplayed();
     void SortUndisplayedCategories(QList<Category *> &categories) const;
     QList<Category *> allCategoriesList() const;
@@ -527,13 +528,13 @@ public:
     Q_INVOKABLE QVariantList categoryTypeListModel() const;
     static QList<int> availableCategoryTypes();
     Q_INVOKABLE bool hasCategoriesOrderChanged() const;
-    Q_INVOKABLE bool updateBeveragesVisibility();
+    Q_INVOKABLE bool updateBeveragesVisibility(); // in memory only: the displayed marks of the products
     Q_INVOKABLE int retrieveInsertIndexByType(int type) const;
-    bool saveBeverage(Beverage *beverage);
-    bool saveBeverages(QList<Beverage *> beverages);
+    [[nodiscard]] bool saveBeverage(Beverage *beverage);
+    [[nodiscard]] bool saveBeverages(QList<Beverage *> beverages);
     bool canSaveBeverage(Beverage const *beverage);
-    bool saveSpecialProduct(SpecialProduct *product);
-    bool saveCanisterProduct(CanisterProduct *product);
+    [[nodiscard]] bool saveSpecialProduct(SpecialProduct *product);
+    [[nodiscard]] bool saveCanisterProduct(CanisterProduct *product);
     AbstractUpsellingItem *createCTGUpsellingProduct();
     AbstractUpsellingItem *createSyrupUpsellingProduct();
 
@@ -545,7 +546,7 @@ public slots:
     bool selectSnack(Snack *snack);
     bool addNewSnack();
     bool duplicateSelectedSnack();
-    bool saveSnack(Snack *snack);
+    [[nodiscard]] bool saveSnack(Snack *snack);
     bool discardSnack(Snack *snack);
     bool checkSnackDuplicateId(int id);
     bool checkSnackDuplicateCode(QString const &code);
@@ -556,12 +557,12 @@ public slots:
     bool selectCupType(CupType *cupType);
     bool addNewCupType();
     bool duplicateSelectedCupType();
-    bool saveCupType(CupType *cupType);
-    bool saveAsCurrentCupType(QString const &newName);
+    [[nodiscard]] bool saveCupType(CupType *cupType);
+    [[nodiscard]] bool saveAsCurrentCupType(QString const &newName);
     bool discardCupType(CupType *cupType);
-    bool deleteCupType(CupType *cupType);
+    [[nodiscard]] bool deleteCupType(CupType *cupType);
     void setCurrentCupTypeTranslatedName(QString const &name);
-    bool saveCupTypeSettings();
+    [[nodiscard]] bool saveCupTypeSettings();
     CupType *suggestCupType() const;
     CupType *cupTypeInTurretFromString(QString const &text) const;
 
@@ -581,17 +582,17 @@ public:
     Q_INVOKABLE void displayBeverage(int beverageId, int toBeverageId, int categoryType);
     Q_INVOKABLE void hideBeverage(int index);
     Q_INVOKABLE void moveDisplayedBeverage(int from, int to);
-    Q_INVOKABLE bool saveBeveragesDisplay(Category *category);
-    Q_INVOKABLE bool saveBeveragesDisplay();
+    [[nodiscard]] Q_INVOKABLE bool saveBeveragesDisplay(Category *category);
+    [[nodiscard]] Q_INVOKABLE bool saveBeveragesDisplay();
     Q_INVOKABLE bool discardBeveragesDisplay(Category *category);
     Q_INVOKABLE void setBeveragesLayout(int row, int column);
     QList<GuiLayout *> productsLayouts(Category *category) const;
     void updateLayout4Category(Category *category);
     bool areBeveragesModifiedInSelectedCategory(Category *category) const;
     Q_INVOKABLE QStringList dependentPromotionIds(Product::ProductType type) const;
-    Q_INVOKABLE bool deleteSelectedProduct(Product::ProductType type, bool confirmedCascadeDeletion);
-    Q_INVOKABLE bool deleteSelectedProduct(Product::ProductType type);
-    bool deleteProduct(int row, Product::ProductType type, bool confirmedCascadeDeletion);
+    [[nodiscard]] Q_INVOKABLE bool deleteSelectedProduct(Product::ProductType type, bool confirmedCascadeDeletion);
+    [[nodiscard]] Q_INVOKABLE bool deleteSelectedProduct(Product::ProductType type);
+    [[nodiscard]] bool deleteProduct(int row, Product::ProductType type, bool confirmedCascadeDeletion);
     Q_SLOT bool deleteSelectedCanisterProduct();
 
 signals:
@@ -655,7 +656,7 @@ private:
 
     void clearSelections();
     // Saves the group's translations; false when the store refused them (without a group there is none to save).
-    bool saveTranslations() const;
+    [[nodiscard]] bool saveTranslations() const;
     void discardTranslations() const;
     // A save's rows and translations in one transaction: opened unless a caller's shared one is open (own), and
     // closed with the result, which it answers.
@@ -664,13 +665,13 @@ private:
     // The quick-selection check of a beverage about to be saved, with the beverages already accepted for the same
     // save; nothing changes. The offsets of the written beverages are updated once their rows are stored.
     bool canSaveBeverage(Beverage const *beverage, QList<Beverage *> const &accepted);
-    bool updateQuickSelection(QList<Beverage *> const &written);
+    [[nodiscard]] bool updateQuickSelection(QList<Beverage *> const &written);
     // The Warning and the signal of a beverage refused by the quick-selection codes limit.
     void reportCodesLimit(Beverage const *beverage);
     // Recipe saving and deletion: the writes inside the loader's shared transaction, what changes after the commit.
-    bool writeRecipeParts(Recipe *recipe);
+    [[nodiscard]] bool writeRecipeParts(Recipe *recipe);
     void finishRecipeSave(Recipe *recipe, bool wasNew);
-    bool writeRecipeDeletion(Recipe *recipe, QList<Beverage *> const &users);
+    [[nodiscard]] bool writeRecipeDeletion(Recipe *recipe, QList<Beverage *> const &users);
     // The dosage checks' common preparation: the work recipe as a copy of the recipe at the neutral choices
     // (all customisations, or only those of the id), its doses recomputed; false when it could not be made.
     bool prepareWorkRecipe(Recipe *recipe, bool allCustomizations, int customizationId = -1);

@@ -47,7 +47,7 @@ public:
     QString canisterGroupName() const;
 
     Q_INVOKABLE bool addCanister(Canister *canister);
-    Q_INVOKABLE bool removeCanister(Canister *canister);
+    [[nodiscard]] Q_INVOKABLE bool removeCanister(Canister *canister);
     Q_INVOKABLE bool selectCanister(int index);
     Q_INVOKABLE bool clear();
     Q_INVOKABLE Canister *canister(Canister::LogicalCanisterId logicalId) const;

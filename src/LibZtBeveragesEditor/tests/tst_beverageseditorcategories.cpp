@@ -76,6 +76,8 @@ private slots:
     void typePicker();
     void directSelection_data();
     void directSelection();
+    void directSelectionRefused_data();
+    void directSelectionRefused();
     void displayNotEdited_data();
     void displayNotEdited();
     void storedCopyKeptUntilDiscard();
@@ -586,6 +588,46 @@ void TestBeveragesEditorCategories::directSelection()
     setMode(DirectSelectionSettings::Mixed);
     QCOMPARE(editor()->directSelectionCategory()->dbId(), id);
     QCOMPARE(m_fixture->count(QStringLiteral("SELECT COUNT(*) FROM Product_Category")), 3);
+}
+
+void TestBeveragesEditorCategories::directSelectionRefused_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("created") << false << int(DirectSelectionSettings::Mixed) << "the direct-selection category";
+    QTest::newRow("stored, direct only") << true << int(DirectSelectionSettings::DirectOnly)
+                                         << "the categories display";
+}
+
+// The group refuses the display: the lists are as the file holds them, with one Error line.
+void TestBeveragesEditorCategories::directSelectionRefused()
+{
+    QFETCH(bool, stored);
+    QFETCH(int, mode);
+    QFETCH(QString, refused);
+    QList<Entry> entries { { 1, Category::BeverageType, true }, { 2, Category::BeverageType, true } };
+    if (stored)
+        entries.append({ 9, Category::DirectSelection, true, {}, 3, 3 });
+    QVERIFY(load(entries, 2, 2));
+    QList<int> const displayed = displayedIds();
+    QString const rows = QStringLiteral("SELECT categories_displayed FROM Configuration WHERE id_configuration = %1; "
+                                        "SELECT * FROM Product_Category ORDER BY 1")
+                             .arg(FirstId);
+    QStringList const before = m_fixture->query(rows);
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { FailConfigurationUpdates }), QStringList());
+    LogCatcher log;
+    setMode(mode);
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { QStringLiteral("DROP TRIGGER fail_update") }), QStringList());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(log.count(QStringLiteral("void BeveragesEditor::updateDirectSelection() : refused to store ") + refused,
+                 int(LogLevel::Error))
+            == 1,
+        qPrintable(log.messages().join('\n')));
+    QCOMPARE(m_fixture->query(rows), before);
+    QCOMPARE(displayedIds(), displayed);
+    QCOMPARE(editor()->directSelectionCategory() != nullptr, stored);
+    QVERIFY(editor()->isDisplayNotEdited());
 }
 
 // The unsaved-changes check

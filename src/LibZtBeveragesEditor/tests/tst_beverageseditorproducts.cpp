@@ -454,6 +454,24 @@ void TestBeveragesEditorProducts::quickSelectionAfterTheWrite()
 
     // Stored, the beverage gets its new block.
     QVERIFY(m_fixture->dropTrigger(QStringLiteral("Product"), QStringLiteral("UPDATE")));
+
+    // The new block is refused: the row goes back with it, and the codes stay as they were.
+    QString const name = storedName(beverage->dbId());
+    QVERIFY(m_fixture->failWrites(QStringLiteral("QuickSelection_ProductOffset"), QStringLiteral("INSERT")));
+    {
+        LogCatcher log;
+        QVERIFY(!editor()->saveCurrentProduct(Product::BeverageType));
+        QCOMPARE(log.count(QStringLiteral("refused to store the quick-selection offsets of"), LogLevel::Error), 1);
+        QCOMPARE(log.count(QStringLiteral("Beverage saved"), LogLevel::Event), 0);
+    }
+    QVERIFY(m_fixture->dropTrigger(QStringLiteral("QuickSelection_ProductOffset"), QStringLiteral("INSERT")));
+    QCOMPARE(beverage->status(), DatabaseObject::Modified);
+    QCOMPARE(storedName(beverage->dbId()), name);
+    QCOMPARE(codes->usedCodes(), used);
+    QCOMPARE(codes->firstFreeOffset(), firstFree);
+    QCOMPARE(m_fixture->query(offsets), storedOffsets);
+    QCOMPARE(m_fixture->query(nextFree), storedNextFree);
+
     QVERIFY(editor()->saveCurrentProduct(Product::BeverageType));
     QVERIFY(codes->firstFreeOffset() > firstFree);
     QVERIFY(m_fixture->query(offsets) != storedOffsets);

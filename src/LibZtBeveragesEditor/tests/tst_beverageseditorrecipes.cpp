@@ -89,11 +89,13 @@ private slots:
     void failedSaveKeepsEdits();
     void dosageWarningOnSave();
     void quickSelectionRefusal();
+    void quickSelectionStoreRefused();
     void saveAs();
     void discard();
     void deletion();
     void failedDeletionChangesNothing_data();
     void failedDeletionChangesNothing();
+    void lastHolderCustomizationRefused();
     void duplicateNames_data();
     void duplicateNames();
     void translatedName();
@@ -544,6 +546,30 @@ void TestBeveragesEditorRecipes::quickSelectionRefusal()
         int(hadCup));
 }
 
+// The group refuses the new quick-selection offsets the edit needs: the recipe is not saved and keeps its edit.
+void TestBeveragesEditorRecipes::quickSelectionStoreRefused()
+{
+    QVERIFY(m_fixture->open(QStringLiteral("QuickSelection"), recipesGroup(true)));
+    Recipe *recipe = first();
+    QVERIFY(editor()->selectRecipe(recipe));
+    RecipeCustomization *customization = recipe->customizations().value(0);
+    QVERIFY(customization);
+    int const steps = customization->stepsCount();
+    customization->setStepsCount(steps + 2);
+    recipe->setStatus(DatabaseObject::Modified);
+    QString const rows = QStringLiteral("SELECT COUNT(*), TOTAL(rowid) FROM QuickSelection_ProductOffset");
+    QStringList const before = m_fixture->query(rows);
+    QVERIFY(failWrites(QStringLiteral("QuickSelection_ProductOffset"), QStringLiteral("INSERT")));
+    LogCatcher log;
+    QVERIFY(!editor()->saveCurrentRecipe());
+    QVERIFY(dropTrigger(QStringLiteral("QuickSelection_ProductOffset"), QStringLiteral("INSERT")));
+    QCOMPARE(log.count(QStringLiteral("refused to store the quick-selection offsets of"), LogLevel::Error), 1);
+    QCOMPARE(log.count(QStringLiteral("Recipe Saved"), LogLevel::Event), 0);
+    QCOMPARE(recipe->status(), DatabaseObject::Modified);
+    QCOMPARE(customization->stepsCount(), steps + 2);
+    QCOMPARE(m_fixture->query(rows), before);
+}
+
 void TestBeveragesEditorRecipes::saveAs()
 {
     // A stored recipe with an unsaved edit: the source stays as stored, the copy carries the edit.
@@ -831,6 +857,41 @@ void TestBeveragesEditorRecipes::failedDeletionChangesNothing()
     QCOMPARE(rows(QStringLiteral("Configuration_link_Beverage_link_Recipe"),
                  QStringLiteral("id_recipes_list = '%1'").arg(id)),
         0);
+}
+
+// The last recipe holding its customisations is deleted and the group refuses their rows' deletion: nothing is
+// deleted, the recipe stays with its customisations.
+void TestBeveragesEditorRecipes::lastHolderCustomizationRefused()
+{
+    Recipe *recipe = first();
+    for (int row = editor()->recipes()->rowCount() - 1; row >= 0; --row) {
+        if (recipeAt(row) != recipe)
+            QVERIFY(editor()->deleteRecipe(row));
+    }
+    QCOMPARE(editor()->recipes()->rowCount(), 1);
+    int const customizations = recipe->customizations().size();
+    QVERIFY(customizations > 0);
+    QStringList const tables { QStringLiteral("Recipe"), QStringLiteral("Customization"),
+        QStringLiteral("Customization_link_Recipe"), QStringLiteral("Preparation_Step") };
+    auto snapshot = [this, &tables] {
+        QStringList counts;
+        for (QString const &name : tables)
+            counts << m_fixture->query(QStringLiteral("SELECT COUNT(*), TOTAL(rowid) FROM %1").arg(name));
+        return counts;
+    };
+    QStringList const before = snapshot();
+    QVERIFY(failWrites(QStringLiteral("Customization"), QStringLiteral("DELETE")));
+    {
+        LogCatcher log;
+        QVERIFY(!editor()->deleteRecipe(0));
+        QCOMPARE(log.count(QStringLiteral("failed to delete recipe"), LogLevel::Error), 1);
+    }
+    QVERIFY(dropTrigger(QStringLiteral("Customization"), QStringLiteral("DELETE")));
+    runDeferredDeletes();
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(recipeAt(0), recipe);
+    QCOMPARE(recipe->customizations().size(), customizations);
+    QVERIFY(foreignKeyProblems().isEmpty());
 }
 
 void TestBeveragesEditorRecipes::duplicateNames_data()

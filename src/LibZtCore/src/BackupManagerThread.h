@@ -26,9 +26,9 @@ public:
     void setOwnerContext(QObject *context) { m_pOwnerContext = context; }
 
     // Enciphers the groups, group backups and INI files of the source folder into the destination folder.
-    bool exportConfidentialFiles(QString const &sourceFolder, QString const &destinationFolder);
+    [[nodiscard]] bool exportConfidentialFiles(QString const &sourceFolder, QString const &destinationFolder);
     // Deciphers them back; the destination ends with a separator.
-    bool importConfidentialFiles(QString const &sourceFolder, QString const &destinationFolder);
+    [[nodiscard]] bool importConfidentialFiles(QString const &sourceFolder, QString const &destinationFolder);
     // Whether the group that the folder's "init.ini" names is in the folder and fits this machine.
     bool isBackupConfigurationImportable(QString const &folder) const;
 
@@ -40,14 +40,14 @@ signals:
     void operationCompleted(bool success, QString message);
 
 public slots:
-    bool exportBackup(QString destinationFolder);
-    bool importBackup(QString file);
-    bool importOldBackup(QString file);
+    [[nodiscard]] bool exportBackup(QString destinationFolder);
+    [[nodiscard]] bool importBackup(QString file);
+    [[nodiscard]] bool importOldBackup(QString file);
 
 private:
     // Runs the function on the owner context's thread and waits for its answer.
     bool onOwnerThread(std::function<bool()> const &function) const;
-    bool synchronizeCurrentGroup();
+    [[nodiscard]] bool synchronizeCurrentGroup();
     bool closeCurrentGroup();
     // Reopens the group closed by closeCurrentGroup; a failure ends the program.
     void reopenCurrentGroup();

@@ -144,10 +144,13 @@ void TestAuditLineOverDodivevav::writes()
     QVERIFY(log.contains(
         QStringLiteral("virtual bool AuditUartInterfaceOverDodivevav::flushUart() Interface is not opened"),
         LogLevel::Warning));
+    quint8 frame[] = { 0x05, 0x06, 0x40, 0x00, 0x00, 0x01 };
+    // Nor does the board's channel take a frame before it is open.
+    QVERIFY(!line.write(frame, int(sizeof(frame))));
+    QVERIFY(log.contains(QStringLiteral("Frame refused by the audit interface"), LogLevel::Error));
     QVERIFY(line.open(QString()));
     QTRY_VERIFY(line.isOpen());
     QVERIFY(line.setUartBaudrate(9600, false));
-    quint8 frame[] = { 0x05, 0x06, 0x40, 0x00, 0x00, 0x01 };
     QVERIFY(line.write(frame, int(sizeof(frame))));
     // The protocol's buffer changes once the call is over: the line sent a copy.
     frame[0] = 0x99;

@@ -198,7 +198,7 @@ void tst_Beverage::invalidReasons()
     if (setup == QLatin1String("unstored"))
         fixture.beverage.setDbId(-1);
     if (setup == QLatin1String("noSteps"))
-        fixture.recipe.deletePreparationStep(fixture.step);
+        QVERIFY(fixture.recipe.deletePreparationStep(fixture.step));
     if (setup == QLatin1String("badStep"))
         fixture.step->setPump(nullptr);
     if (setup == QLatin1String("unloaded") || menu)

@@ -7,6 +7,7 @@
 
 #include "configuration/MachineSettings.h"
 #include "configuration/PhysicalMachine.h"
+#include "database/MachineDatabase.h"
 #include "erogation/ErogationManager.h"
 #include "erogation/LocalVirtualDatabase.h"
 #include "machine/Machine.h"
@@ -21,6 +22,8 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -310,6 +313,20 @@ void TestCalibrations::flowMeter()
     QCOMPARE(log.count(QStringLiteral("invalid measured volume"), LogLevel::Warning), 2);
     QCOMPARE(physical->flowMeterCalibration, 2051);
     QVERIFY(fixture.savedCalibration().startsWith(QStringLiteral("2051|")));
+
+    // A calibration the machine database refuses: the previous value stays in memory and in the file.
+    for (QString const &event : { QStringLiteral("INSERT"), QStringLiteral("UPDATE") }) {
+        QSqlQuery refuse(machine->machineDatabase()->db());
+        QVERIFY2(refuse.exec(QStringLiteral("CREATE TRIGGER refused%1 BEFORE %1 ON Water_Calibration BEGIN SELECT "
+                                            "RAISE(ABORT, 'refused'); END")
+                                 .arg(event)),
+            qPrintable(refuse.lastError().text()));
+    }
+    QVERIFY(!manager->inputNewFlowMeterCalibration(200));
+    QCOMPARE(physical->flowMeterCalibration, 2051);
+    QVERIFY(fixture.savedCalibration().startsWith(QStringLiteral("2051|")));
+    QCOMPARE(
+        log.count(QStringLiteral("the water calibration was not stored in the machine database"), LogLevel::Error), 1);
 }
 
 // The instant pump's PWM: the board's value is stored with the technician's dose at the chosen speed and saved.

@@ -247,7 +247,7 @@ void TestCoffeeToGoProtocol::configurationResponse()
     bench.sendFromBoard(97, { 3, 1 });
     bench.sendFromBoard(66, { 0b0101, 0, 0b1000, 0, 0, 0, 0b0001, 1, 2, 0, 1, 12, 0, 9, 65535 });
     QTRY_COMPARE(layout.count(), 1);
-    CanBus::instance()->removeDispatchRule(&rule);
+    QVERIFY(CanBus::instance()->removeDispatchRule(&rule));
     QCOMPARE(verdicts, (QList<bool> { true, true }));
     QCOMPARE(hatch.count(), 1);
     QCOMPARE(unit.unit->hatchAvailabilityStatus(), AbstractCoffeeToGo::HatchIsNotAvailable);

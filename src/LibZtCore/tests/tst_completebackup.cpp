@@ -58,8 +58,8 @@ Progress progressOf(QSignalSpy const &spy)
 Files machineFiles(ConfigurationGroupDatabase *current = nullptr)
 {
     // Everything of the open group written into its file first.
-    if (current && current->dbConst().isOpen())
-        current->synchronize();
+    if (current && current->dbConst().isOpen() && !current->synchronize())
+        QTest::qFail("The open group could not be written into its file", __FILE__, __LINE__);
     Files files;
     QDir const root(path->rootFolderPath());
     for (QString const &folder : BackupManager::getBackupDirs()) {
@@ -248,9 +248,10 @@ QString TestCompleteBackup::writeOldBackup(QString const &metadata)
         || !encipher(path->configurationsBackupPath() + c_backupName + QStringLiteral(".sqlite.backup"),
             data + "share/databases/configbackup/" + c_backupName + "." + c_groupSuffix + ".backup"))
         return QString();
-    FileSystemUtility::copyFilesInFolder(path->resFolderPath(), data + QStringLiteral("share/res/"), true);
-    FileSystemUtility::copyFilesInFolder(
-        path->customizationFolderPath(), data + QStringLiteral("share/customizations/"), true);
+    if (!FileSystemUtility::copyFilesInFolder(path->resFolderPath(), data + QStringLiteral("share/res/"), true)
+        || !FileSystemUtility::copyFilesInFolder(
+            path->customizationFolderPath(), data + QStringLiteral("share/customizations/"), true))
+        return QString();
     QString const archive = work.filePath(QStringLiteral("old.tar.gz"));
     if (!runTar({ QStringLiteral("-c"), QStringLiteral("-z"), QStringLiteral("-f"), archive, QStringLiteral("-C"), data,
             QStringLiteral("share") }))

@@ -8,6 +8,7 @@
 #include "machine/multicup/MulticupManager.h"
 #include "payment/Payment.h"
 #include "product/ProductFilter.h"
+#include "product/RecipeCustomization.h"
 #include "recipes/AbstractIngredient.h"
 #include "recipes/Pump.h"
 #include "recipes/Recipe.h"
@@ -107,10 +108,12 @@ private slots:
     void multicupWiredOnlyWithTheModule();
     void physicalLayoutWithSecondPumps();
     void selectionNumbersStored();
+    void refusedSelectionNumbersStayUnset();
     void categoriesWithRoot_data();
     void categoriesWithRoot();
     void productFilterEditing();
     void savesGoThroughTheLoader();
+    void refusedCustomizationDeletionKeepsItsLink();
     void canisterAndPumpLookups_data();
     void canisterAndPumpLookups();
     void ingredientsBoundToCanisters_data();
@@ -403,6 +406,25 @@ void tst_ConfigurationCatalogue::selectionNumbersStored()
     QCOMPARE(numbers, expected);
 }
 
+void tst_ConfigurationCatalogue::refusedSelectionNumbersStayUnset()
+{
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    QVERIFY(run(fixture,
+        QStringLiteral("UPDATE Product SET selection_number = 0, "
+                       "data = json_set(data, '$.product.selection_number', 0)")));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*configuration));
+    QVERIFY(!configuration->products().isEmpty());
+    QVERIFY(fixture.refuseWrites(QStringLiteral("Product")));
+    configuration->enforceProductSelectionNumberOrder();
+    // Memory and file agree: no number was given.
+    for (Product const *product : configuration->products())
+        QCOMPARE(product->selectionNumber(), 0);
+    QCOMPARE(
+        fixture.value(QStringLiteral("SELECT count(*) FROM Product WHERE selection_number <> 0")), QStringLiteral("0"));
+}
+
 void tst_ConfigurationCatalogue::categoriesWithRoot_data()
 {
     QTest::addColumn<int>("firstType");
@@ -506,10 +528,35 @@ void tst_ConfigurationCatalogue::savesGoThroughTheLoader()
     QVERIFY(loadCatalogue(*configuration));
     Beverage *beverage = configuration->beverages().first();
     beverage->setName(QStringLiteral("Renamed"));
-    configuration->saveProduct(beverage);
+    QVERIFY(configuration->saveProduct(beverage));
     std::unique_ptr<Configuration> reread = fixture.sameConfiguration();
     QVERIFY(loadCatalogue(*reread));
     QCOMPARE(reread->beverage(beverage->dbId())->name(), QStringLiteral("Renamed"));
+}
+
+void tst_ConfigurationCatalogue::refusedCustomizationDeletionKeepsItsLink()
+{
+    ActiveConfigurationFixture fixture(withCatalogueListeners());
+    QVERIFY(realPumps(fixture));
+    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
+    QVERIFY(loadCatalogue(*configuration));
+    Recipe *recipe = nullptr;
+    for (Recipe *candidate : configuration->recipes()) {
+        if (!candidate->customizations().isEmpty()) {
+            recipe = candidate;
+            break;
+        }
+    }
+    QVERIFY(recipe);
+    int const customization = recipe->customizations().first()->dbId();
+    QString const links = QStringLiteral("SELECT count(*) FROM Customization_link_Recipe WHERE id_customization = %1")
+                              .arg(customization);
+    QString const linked = fixture.value(links);
+    QVERIFY(linked.toInt() > 0);
+    // The row cannot go: its link stays with it.
+    QVERIFY(fixture.refuseWrites(QStringLiteral("Customization")));
+    QVERIFY(!configuration->deleteCustomization(recipe->dbId(), customization));
+    QCOMPARE(fixture.value(links), linked);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigurationCatalogue)

@@ -5,6 +5,7 @@
 
 #include "Path.h"
 #include "SimpleCrypt.h"
+#include "System.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
@@ -19,6 +20,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -502,6 +504,14 @@ void TestConfigurationGroupFiles::groupDuplication()
     QByteArray const twinBytes = FileSystemFixture::readFile(folder() + QStringLiteral("Twin.sqlite"));
     QVERIFY(!manager()->duplicateCurrentConfigurationGroup(QStringLiteral("Twin"), QStringLiteral("other")));
     QCOMPARE(FileSystemFixture::readFile(folder() + QStringLiteral("Twin.sqlite")), twinBytes);
+
+    // A copy that cannot be flushed is not kept.
+    QString const unflushed = folder() + QStringLiteral("Unflushed.sqlite");
+    System::setSyncHook([unflushed](QString const &name) { return name != unflushed; });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+    QVERIFY(!manager()->duplicateCurrentConfigurationGroup(QStringLiteral("Unflushed"), QString()));
+    QCOMPARE(manager()->lastErrorString(), QStringLiteral("Fail to duplicate current configuration group"));
+    QVERIFY(!QFile::exists(unflushed));
 }
 
 void TestConfigurationGroupFiles::exportAndDecipher()
@@ -578,6 +588,16 @@ void TestConfigurationGroupFiles::restoreIntoAnotherFile()
     QVERIFY(!manager()->restoreConfigurationGroup(m_outside->filePath(QStringLiteral("missing.backup")), target));
     QCOMPARE(manager()->lastErrorString(), QStringLiteral("Copy failed"));
     QCOMPARE(FileSystemFixture::readFile(target), targetBytes);
+    {
+        // The restored file in place cannot be flushed: the file it replaced comes back.
+        System::setSyncHook([target](QString const &name) { return name != target; });
+        auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+        QVERIFY(!manager()->restoreConfigurationGroup(backup, target));
+        QCOMPARE(manager()->lastErrorString(), QStringLiteral("Copy failed"));
+        QCOMPARE(FileSystemFixture::readFile(target), targetBytes);
+        QVERIFY(QFile::exists(target + QStringLiteral("-wal")));
+        QVERIFY(!manager()->hasConfigurationGroup());
+    }
 
     QCOMPARE(manager()->filePathCleanedFromBackup(backup), folder() + QStringLiteral("/Bar.sqlite"));
     QVERIFY(manager()->restoreConfigurationGroupFromBackup(backup));

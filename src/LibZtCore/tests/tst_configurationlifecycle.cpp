@@ -515,8 +515,8 @@ void TestConfigurationLifecycle::quickSelectionCodesStored()
     QCOMPARE(otherSettings.size(), 1);
 
     manager->selectAllProducts(true);
-    manager->save();
-    manager->regenerateAllCodes();
+    QVERIFY(manager->save());
+    QVERIFY(manager->regenerateAllCodes());
     QStringList const blocks = blockRows(manager);
     QVERIFY(!blocks.isEmpty());
     QCOMPARE(blocks.first().section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));

@@ -6,6 +6,7 @@
 
 #include "LogLineCatcher.h"
 #include "LogTestHelpers.h"
+#include "System.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/PaymentSettings.h"
@@ -20,10 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +56,8 @@ private slots:
     void groupSwitchOrder();
     void groupSwitchRefused_data();
     void groupSwitchRefused();
+    void refusedInitFileKeepsTheCurrentChoice_data();
+    void refusedInitFileKeepsTheCurrentChoice();
     void sameGroupPath();
     void configurationSwitch();
     void configurationSelectionErrors();
@@ -104,6 +109,15 @@ void TestConfigurationManager::folderPath()
     // The same folder again changes nothing.
     QVERIFY(manager->setConfigurationGroupsFolderPath(moved + QLatin1Char('/')));
     QCOMPARE(spy.count(), 1);
+
+    // A copy of the init file that cannot be flushed is not left behind.
+    QString const again = other.filePath(QStringLiteral("c"));
+    QString const copied = again + QStringLiteral("/init.ini");
+    System::setSyncHook([copied](QString const &name) { return name != copied; });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+    QVERIFY(!manager->setConfigurationGroupsFolderPath(again));
+    QCOMPARE(manager->configurationGroupsFolder(), again + QLatin1Char('/'));
+    QVERIFY(!QFile::exists(copied));
 }
 
 void TestConfigurationManager::startUp_data()
@@ -316,6 +330,70 @@ void TestConfigurationManager::groupSwitchRefused()
     QCOMPARE(fixture.initValue(ConfigurationManager::ConfigurationGroupSetting).toString(), cafe);
     // Pending tasks are cancelled by every group switch that gets as far as the permission.
     QCOMPARE(cancelled, !target.isEmpty());
+}
+
+void TestConfigurationManager::refusedInitFileKeepsTheCurrentChoice_data()
+{
+    QTest::addColumn<bool>("groupSwitch"); // otherwise a configuration switch
+    QTest::addColumn<bool>("folderInPlace"); // the init file replaced by a folder; otherwise its flush refused
+
+    QTest::newRow("group, unwritable") << true << true;
+    QTest::newRow("group, flush refused") << true << false;
+    QTest::newRow("configuration, unwritable") << false << true;
+    QTest::newRow("configuration, flush refused") << false << false;
+}
+
+void TestConfigurationManager::refusedInitFileKeepsTheCurrentChoice()
+{
+    QFETCH(bool, groupSwitch);
+    QFETCH(bool, folderInPlace);
+
+    Fixture fixture;
+    QString const cafe = fixture.addGroup(QStringLiteral("Cafe"));
+    QString const bar = fixture.addGroup(QStringLiteral("Bar"));
+    ConfigurationManager *manager = fixture.manager();
+    QVERIFY(manager->setConfigurationGroup(fixture.folder() + cafe));
+    QVERIFY(manager->setConfiguration(firstId));
+    ConfigurationGroup *group = manager->configurationGroup();
+    Configuration *current = manager->configuration();
+    Configuration *second = group->configuration(secondId);
+    QString const initFile = manager->initFile();
+    if (folderInPlace) {
+        QVERIFY(QFile::remove(initFile));
+        QVERIFY(QDir().mkpath(initFile));
+    } else {
+        System::setSyncHook([initFile](QString const &name) { return name != initFile; });
+    }
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+
+    QSignalSpy groupSpy(manager, &ConfigurationManager::configurationGroupChanged);
+    QSignalSpy configurationSpy(manager, &ConfigurationManager::configurationChanged);
+    LogLineCatcher log;
+    if (groupSwitch)
+        QVERIFY(!manager->setConfigurationGroup(fixture.folder() + bar));
+    else
+        QVERIFY(!manager->setConfiguration(secondId));
+
+    // One line names the refused init file.
+    QStringList const errors = caughtMessages(log, LogLevel::Error);
+    QCOMPARE(std::count_if(
+                 errors.cbegin(), errors.cend(), [&initFile](QString const &line) { return line.contains(initFile); }),
+        1);
+    QVERIFY(!anyContains(trimmedMessages(log, LogLevel::Event), QStringLiteral("New configuration loaded")));
+    QCOMPARE(manager->lastErrorString(), QStringLiteral("Failed to set configuration"));
+    QCOMPARE(groupSpy.count(), 0);
+    QCOMPARE(configurationSpy.count(), 0);
+    QCOMPARE(manager->configurationGroup(), group);
+    QCOMPARE(manager->configuration(), current);
+    QVERIFY(current->isLoaded());
+    QVERIFY(!second->isLoaded());
+    QCOMPARE(
+        ConfigurationGroupDatabase::loadInformationFromDatabase(fixture.folder() + cafe).lastConfigurationId, firstId);
+    if (!folderInPlace) {
+        // The value written before the refused flush was taken back.
+        QCOMPARE(fixture.initValue(ConfigurationManager::ConfigurationGroupSetting).toString(), cafe);
+        QCOMPARE(fixture.initValue(ConfigurationManager::ConfigurationIdSetting).toInt(), firstId);
+    }
 }
 
 void TestConfigurationManager::sameGroupPath()

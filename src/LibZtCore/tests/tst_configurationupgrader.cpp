@@ -10,6 +10,7 @@
 
 #include "LogLevel.h"
 #include "LogNode.h"
+#include "System.h"
 #include "configuration/ConfigurationDatabaseNames.h"
 #include "configurationupgrader/ConfigurationSchema.h"
 #include "configurationupgrader/ConfigurationUpgrader.h"
@@ -105,6 +106,7 @@ void TestConfigurationUpgrader::init()
 void TestConfigurationUpgrader::cleanup()
 {
     AbstractPhysicalDatabase::setBeforeWorkingCopyRename({});
+    System::setSyncHook(nullptr);
     tablerebuild::setThroughCopy(true);
     EncryptedConfig.set(false);
     m_dir.reset();
@@ -500,20 +502,27 @@ void TestConfigurationUpgrader::missingFileIsNotCreated()
 void TestConfigurationUpgrader::refusedUpgradeLeavesFileAndNoCopy_data()
 {
     QTest::addColumn<QString>("journalMode");
-    QTest::newRow("write-ahead log") << "WAL";
-    QTest::newRow("rollback journal") << "DELETE";
+    QTest::addColumn<bool>("unsynced"); // the upgrade succeeds but its copy cannot be synced
+    QTest::newRow("write-ahead log") << "WAL" << false;
+    QTest::newRow("rollback journal") << "DELETE" << false;
+    QTest::newRow("upgraded copy not synced") << "WAL" << true;
 }
 
 // A 1.46 file holding a table that step 1.51 creates: the upgrade fails, the file keeps every byte (a file in the
-// rollback-journal mode keeps its header too) and no working copy or journal stays beside it.
+// rollback-journal mode keeps its header too) and no working copy or journal stays beside it. The same when the
+// upgraded copy cannot be synced: the file is replaced only by a complete, synced copy.
 void TestConfigurationUpgrader::refusedUpgradeLeavesFileAndNoCopy()
 {
     QFETCH(QString, journalMode);
+    QFETCH(bool, unsynced);
     QString const file = m_dir->filePath(QStringLiteral("old.sqlite"));
     QString error;
-    QVERIFY2(OlderConfigurationGroup::write(file, OlderConfigurationGroup::Release146,
-                 { QStringLiteral("CREATE TABLE Loyalty_Settings (id INTEGER)") }, &error),
+    QStringList const conflict { QStringLiteral("CREATE TABLE Loyalty_Settings (id INTEGER)") };
+    QVERIFY2(OlderConfigurationGroup::write(
+                 file, OlderConfigurationGroup::Release146, unsynced ? QStringList() : conflict, &error),
         qPrintable(error));
+    if (unsynced)
+        System::setSyncHook([](QString const &name) { return !name.endsWith(QStringLiteral(".upgrade")); });
     QCOMPARE(runOnFile(file, {}, QStringLiteral("PRAGMA journal_mode=") + journalMode),
         QStringList { journalMode.toLower() });
     QByteArray const bytes = readFileBytes(file);
@@ -526,8 +535,12 @@ void TestConfigurationUpgrader::refusedUpgradeLeavesFileAndNoCopy()
         QVERIFY(!db.open(file, AbstractDatabase::MustExist, &openError));
         QCOMPARE(openError, AbstractPhysicalDatabase::UpdateError);
     }
-    QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.51"), LogLevel::Error));
-    QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
+    if (unsynced) {
+        QCOMPARE(log.count(QStringLiteral(": Cannot sync the upgraded copy"), LogLevel::Error), 1);
+    } else {
+        QVERIFY(log.contains(QStringLiteral("Failed to upgrade database to 1.51"), LogLevel::Error));
+        QVERIFY(log.contains(QStringLiteral("Failed to update database, rollback successful"), LogLevel::Error));
+    }
     QVERIFY(log.contains(QStringLiteral("Failed to open database !"), LogLevel::Error));
     QCOMPARE(readFileBytes(file), bytes);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList { "old.sqlite" });

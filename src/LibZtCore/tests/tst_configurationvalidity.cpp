@@ -179,16 +179,19 @@ void TestConfigurationValidity::subtypeAndModel_data()
     QTest::addColumn<bool>("sameModel");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("storedAfter");
+    QTest::addColumn<bool>("refused"); // the group file refuses the adopted subtype
 
     // -2 stands for the machine's own subtype.
-    QTest::newRow("none stored: adopted") << -1 << int(Machine::VeltaMiravelSTD) << true << true << -2;
-    QTest::newRow("same subtype") << -2 << int(Machine::VeltaMiravelSTD) << true << true << -2;
-    QTest::newRow("other subtype") << 77 << int(Machine::VeltaMiravelSTD) << true << false << 77;
+    QTest::newRow("none stored: adopted") << -1 << int(Machine::VeltaMiravelSTD) << true << true << -2 << false;
+    QTest::newRow("same subtype") << -2 << int(Machine::VeltaMiravelSTD) << true << true << -2 << false;
+    QTest::newRow("other subtype") << 77 << int(Machine::VeltaMiravelSTD) << true << false << 77 << false;
     QTest::newRow("other subtype, circuit undefined")
-        << 77 << int(Machine::HydraulicCircuitUndefined) << true << true << 77;
-    QTest::newRow("other model") << -2 << int(Machine::HydraulicCircuitUndefined) << false << false << -2;
+        << 77 << int(Machine::HydraulicCircuitUndefined) << true << true << 77 << false;
+    QTest::newRow("other model") << -2 << int(Machine::HydraulicCircuitUndefined) << false << false << -2 << false;
     QTest::newRow("other model, none stored: still adopted")
-        << -1 << int(Machine::HydraulicCircuitUndefined) << false << false << -2;
+        << -1 << int(Machine::HydraulicCircuitUndefined) << false << false << -2 << false;
+    // Checked with the machine's subtype all the same; the file keeps none.
+    QTest::newRow("none stored, adoption refused") << -1 << int(Machine::VeltaMiravelSTD) << true << true << -1 << true;
 }
 
 void TestConfigurationValidity::subtypeAndModel()
@@ -198,6 +201,7 @@ void TestConfigurationValidity::subtypeAndModel()
     QFETCH(bool, sameModel);
     QFETCH(bool, valid);
     QFETCH(int, storedAfter);
+    QFETCH(bool, refused);
 
     CoreEnvironmentOptions options;
     options.coreModules
@@ -232,12 +236,22 @@ void TestConfigurationValidity::subtypeAndModel()
         QVERIFY(db.close());
     }
     QCOMPARE(storedSubtype(path), stored);
+    if (refused) {
+        QVERIFY(runOnFile(path,
+            { QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON Json_Persistent_Settings BEGIN "
+                             "SELECT RAISE(ABORT, 'refused'); END"),
+                QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON Json_Persistent_Settings BEGIN "
+                               "SELECT RAISE(ABORT, 'refused'); END") })
+                    .isEmpty());
+    }
 
     ConfigurationManager *manager = fixture.manager();
     ConfigurationGroup group(path);
     LogLineCatcher catcher;
     QCOMPARE(manager->isConfigurationGroupValidPhysically(&group), valid);
     QCOMPARE(anyContains(caughtMessages(catcher, LogLevel::Warning), QStringLiteral("Updated subtype")), stored < 0);
+    QCOMPARE(anyContains(caughtMessages(catcher, LogLevel::Error), QStringLiteral("Failed to store the model subtype")),
+        refused);
     // The group stays open and loaded for the caller.
     QVERIFY(group.database()->dbConst().isOpen());
     QVERIFY(!group.configurations().isEmpty());

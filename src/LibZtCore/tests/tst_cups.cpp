@@ -194,7 +194,7 @@ void TestCups::columnUse()
     // A stored recipe without steps is invalid.
     recipe->setDbId(8);
     if (valid)
-        recipe->copy(&fixture.recipe, true);
+        QVERIFY(recipe->copy(&fixture.recipe, true));
     recipe->setMulticupColumn(recipeColumn);
     auto *customization = new RecipeCustomization(RecipeCustomization::CupSize, QStringLiteral("Cup size"), 2, 0, 0, 0,
         0, RecipeCustomization::DosageAdjustment, RecipeCustomization::IconLevel, 0, alternative);
@@ -220,7 +220,7 @@ void TestCups::columnUseRefreshed()
     // Asked again, the column connects once.
     QVERIFY(!column.isUsed());
     auto *recipe = new Recipe;
-    recipe->copy(&fixture.recipe, true);
+    QVERIFY(recipe->copy(&fixture.recipe, true));
     recipe->setMulticupColumn(4);
     configuration->appendLoadedRecipe(recipe);
     QCOMPARE(changed.count(), 1);

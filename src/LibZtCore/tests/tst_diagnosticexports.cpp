@@ -5,14 +5,15 @@
 
 #include "LogNode.h"
 #include "Path.h"
+#include "System.h"
 #include "configuration/ConfigurationManager.h"
 #include "database/AbstractPhysicalDatabase.h"
 #include "database/DatabaseSecrets.h"
 #include "envvar/EnvVars.h"
 #include "filesystemutility/FileSystemUtility.h"
 #include "machine/Machine.h"
-#include "monitoring/MonitoringTools.h"
 #include "machine/NetworkManager.h"
+#include "monitoring/MonitoringTools.h"
 #include "payment/Payment.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +145,8 @@ private slots:
     void failuresFile();
     void kernelLog();
     void kernelLogCommandFails();
+    void unsyncedFileRefused_data();
+    void unsyncedFileRefused();
     void systemInfo();
     void systemInfoRefused_data();
     void systemInfoRefused();
@@ -331,6 +335,34 @@ void TestDiagnosticExports::kernelLog()
     QVERIFY(exports.tools().exportDMesg(exports.stickPath()));
     QCOMPARE(readTextFile(file), QStringLiteral("[0.0] Booting\n[0.0] Booting\n[9.9] later\n"));
     QCOMPARE(exports.tools().dmesg(), QStringLiteral("[0.0] Booting\n[9.9] later\n"));
+}
+
+void TestDiagnosticExports::unsyncedFileRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("kernel log") << "dmesg.txt";
+    QTest::newRow("system information") << "systemInfo.txt";
+    QTest::newRow("failures") << "failures.txt";
+    QTest::newRow("versions") << "application_informations.txt";
+}
+
+// A file of the export that cannot be synced makes its export fail, named in one line.
+void TestDiagnosticExports::unsyncedFileRefused()
+{
+    QFETCH(QString, file);
+    Exports exports;
+    System::setSyncHook([file](QString const &name) { return !name.endsWith(QLatin1Char('/') + file); });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+    LogLineCatcher catcher;
+    MonitoringTools &tools = exports.tools();
+    bool const exported = file == QLatin1String("dmesg.txt") ? tools.exportDMesg(exports.stickPath())
+        : file == QLatin1String("systemInfo.txt")            ? tools.exportSystemInfo(exports.stickPath())
+        : file == QLatin1String("failures.txt")              ? tools.exportFailures(exports.stickPath())
+                                                             : tools.exportVersions(exports.stickPath());
+    QVERIFY(!exported);
+    QStringList const refusals = caughtMessages(catcher, LogLevel::Error).filter(QStringLiteral("Can't write file"));
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.first().contains(file), qPrintable(refusals.first()));
 }
 
 void TestDiagnosticExports::kernelLogCommandFails()

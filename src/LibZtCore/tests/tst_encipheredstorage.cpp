@@ -1,3 +1,4 @@
+#include "LoaderFixture.h"
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
 #include "RawFile.h"
@@ -8,6 +9,8 @@
 #include "LogNode.h"
 #include "Path.h"
 #include "SimpleCrypt.h"
+#include "System.h"
+#include "configuration/SerializedSetting.h"
 #include "database/DatabaseSecrets.h"
 #include "database/MachineDatabase.h"
 #include "database/Transaction.h"
@@ -21,6 +24,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,12 +151,16 @@ private slots:
     void copyRules();
     void exportPlainDatabase();
     void backupAndDelete();
+    void refusedExportAndBackup_data();
+    void refusedExportAndBackup();
 
     void newEncipheredMachineDatabase();
     void commitWritesBackRollbackDoesNot();
     void corruptFileIsRefusedAndKept();
     void missingFileIsNotCreatedWithoutPermission();
+    void failedWriteBackKeepsTheFile_data();
     void failedWriteBackKeepsTheFile();
+    void openingThatCannotBeStoredIsRefused();
     void encipheredExportCopiesTheFile();
     void killDuringWriteBackKeepsLastCommit();
     void plainCopyGoesBeforeTheUpdate_data();
@@ -203,24 +212,39 @@ void TestEncipheredStorage::copyRules_data()
     QTest::addColumn<int>("rule");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("unsynced"); // a file whose sync the storage refuses
     QTest::newRow("suffix added to both") << QStringList { "a.sqlite" } << "a"
                                           << "dest" << 0 << "dest.sqlite"
+                                          << ""
                                           << "";
     QTest::newRow("missing source names both") << QStringList {} << "a"
                                                << "dest" << 0 << ""
-                                               << ": Files \"%1/a\" and \"%1/a.sqlite\" does not exists";
+                                               << ": Files \"%1/a\" and \"%1/a.sqlite\" does not exists"
+                                               << "";
     QTest::newRow("refused") << QStringList { "a.sqlite", "x.sqlite" } << "a.sqlite"
                              << "x.sqlite" << 0 << ""
-                             << ": Destination file already exists. Aborting";
+                             << ": Destination file already exists. Aborting"
+                             << "";
     QTest::newRow("next free number") << QStringList { "a.sqlite", "x.sqlite", "x1.sqlite" } << "a.sqlite"
                                       << "x.sqlite" << 2 << "x2.sqlite"
+                                      << ""
                                       << "";
     QTest::newRow("overwrite") << QStringList { "a.sqlite", "x.sqlite" } << "a.sqlite"
                                << "x.sqlite" << 1 << "x.sqlite"
+                               << ""
                                << "";
     QTest::newRow("overwrite without source keeps destination") << QStringList { "x.sqlite" } << "b.sqlite"
                                                                 << "x.sqlite" << 1 << ""
-                                                                << ": File \"%1/b.sqlite\" does not exists";
+                                                                << ": File \"%1/b.sqlite\" does not exists"
+                                                                << "";
+    QTest::newRow("overwrite by an unsynced copy") << QStringList { "a.sqlite", "x.sqlite" } << "a.sqlite"
+                                                   << "x.sqlite" << 1 << ""
+                                                   << ": Failed to copy"
+                                                   << "x.sqlite.copying";
+    QTest::newRow("unsynced new copy") << QStringList { "a.sqlite" } << "a.sqlite"
+                                       << "dest" << 0 << ""
+                                       << ": Failed to copy"
+                                       << "dest.sqlite";
 }
 
 void TestEncipheredStorage::copyRules()
@@ -231,10 +255,14 @@ void TestEncipheredStorage::copyRules()
     QFETCH(int, rule);
     QFETCH(QString, written);
     QFETCH(QString, warning);
+    QFETCH(QString, unsynced);
     for (QString const &name : existing)
         touch(name, name.toUtf8());
 
     LogCatcher log;
+    if (!unsynced.isEmpty())
+        System::setSyncHook([&](QString const &name) { return name != file(unsynced); });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
     QString const result
         = AbstractPhysicalDatabase::copy(file(source), file(destination), AbstractDatabase::FileCopyRule(rule));
     QCOMPARE(result, written.isEmpty() ? QString() : file(written));
@@ -248,6 +276,9 @@ void TestEncipheredStorage::copyRules()
     if (written.isEmpty() && existing.contains(destination))
         QCOMPARE(readFileBytes(file(destination)), destination.toUtf8());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).filter(QStringLiteral(".copying")), QStringList());
+    // Nothing unsynced stays under the destination's name.
+    if (!unsynced.isEmpty() && !existing.contains(unsynced))
+        QVERIFY(!QFileInfo::exists(file(unsynced)));
 }
 
 void TestEncipheredStorage::exportPlainDatabase()
@@ -316,6 +347,47 @@ void TestEncipheredStorage::backupAndDelete()
     LogCatcher log;
     QVERIFY(!db.deleteDB());
     QVERIFY(log.contains(QStringLiteral(" does not exists"), LogLevel::Warning));
+}
+
+void TestEncipheredStorage::refusedExportAndBackup_data()
+{
+    QTest::addColumn<bool>("backup"); // else the export
+    QTest::addColumn<bool>("openWrite"); // a write transaction open on the database: its checkpoint fails
+    QTest::addColumn<QString>("error");
+    QTest::newRow("export without checkpoint") << false << true << ": Cannot checkpoint the database before exporting";
+    QTest::newRow("backup without checkpoint") << true << true << ": Cannot checkpoint the database before its backup";
+    QTest::newRow("backup not synced") << true << false << ": Cannot sync the backup";
+}
+
+void TestEncipheredStorage::refusedExportAndBackup()
+{
+    QFETCH(bool, backup);
+    QFETCH(bool, openWrite);
+    QFETCH(QString, error);
+    TestPhysicalDatabase db;
+    QVERIFY(db.open(file(QStringLiteral("a")), AbstractDatabase::CreateIfMissing));
+    QDir const out(file(QStringLiteral("out")));
+    QVERIFY(QDir().mkpath(out.absolutePath()));
+    if (openWrite) {
+        QVERIFY(db.db().transaction());
+        ZtSqlQuery query(db.db(), "pending");
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO Item (name) VALUES ('pending')")));
+    } else {
+        System::setSyncHook(
+            [](QString const &name) { return !name.endsWith(AbstractPhysicalDatabase::BACKUP_FILE_EXT); });
+    }
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+
+    LogCatcher log;
+    QString text;
+    QVERIFY(backup ? !db.backupDB(out.absolutePath()) : !db.exportDB(out, 42, &text));
+    QVERIFY2(log.contains(error, LogLevel::Error), qPrintable(log.messages().join('\n')));
+    if (!backup)
+        QCOMPARE(
+            text, QStringLiteral("Export failed ! Failed to open db source database, or to write to destination file"));
+    QCOMPARE(out.entryList(QDir::Files), QStringList());
+    if (openWrite)
+        QVERIFY(db.db().rollback());
 }
 
 void TestEncipheredStorage::newEncipheredMachineDatabase()
@@ -436,41 +508,130 @@ void TestEncipheredStorage::missingFileIsNotCreatedWithoutPermission()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
 
+void TestEncipheredStorage::failedWriteBackKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("group"); // else the machine database
+    QTest::newRow("machine database") << false;
+    QTest::newRow("configuration group") << true;
+}
+
+// A store whose write-back fails answers false, the file keeps its last content byte for byte, the database in memory
+// goes back to it, and a later store, once the file can be written, stores itself alone.
 void TestEncipheredStorage::failedWriteBackKeepsTheFile()
 {
-    EncryptedMachine.set(true);
-    QString const path = file(QStringLiteral("machine.machinedb"));
-    Machine machine;
-    MachineDatabase *db = machine.machineDatabase();
-    QVERIFY(db->open(path, AbstractDatabase::CreateIfMissing));
+    QFETCH(bool, group);
+    std::unique_ptr<LoaderFixture> fixture;
+    std::unique_ptr<Machine> machine;
+    AbstractPhysicalDatabase *db = nullptr;
+    QString path;
+    unsigned long long key = 0;
+    if (group) {
+        fixture = std::make_unique<LoaderFixture>(true);
+        QVERIFY2(fixture->isReady(), qPrintable(fixture->error()));
+        db = fixture->database();
+        path = fixture->file();
+        key = dbsecrets::configurationGroupKey();
+    } else {
+        EncryptedMachine.set(true);
+        machine = std::make_unique<Machine>();
+        path = file(QStringLiteral("machine.machinedb"));
+        QVERIFY(machine->machineDatabase()->open(path, AbstractDatabase::CreateIfMissing));
+        db = machine->machineDatabase();
+        key = dbsecrets::machineDatabaseKey();
+    }
+    // A refused store and a later one, of the database's own settings.
+    auto const store = [&](QString const &name) {
+        SerializedSetting *setting = db->serializedSetting(name);
+        setting->setValue(QStringLiteral("value"), 1);
+        return db->saveSerializedSetting(setting, -1);
+    };
+    // What the database in memory holds of the two stores.
+    auto const held = [](AbstractDatabase *database) {
+        ZtSqlQuery query(database->db(), "held");
+        return query.exec(QStringLiteral(
+                   "SELECT (SELECT count(*) FROM Json_Persistent_Settings WHERE module LIKE '%Refused'), "
+                   "(SELECT count(*) FROM Json_Persistent_Settings WHERE module LIKE '%Later')"))
+                && query.first()
+            ? query.value(0).toString() + '|' + query.value(1).toString()
+            : QStringLiteral("unread");
+    };
+    QCOMPARE(held(db), QStringLiteral("0|0"));
     QByteArray const before = readFileBytes(path);
+    QStringList const filesBefore = QFileInfo(path).dir().entryList(QDir::Files);
 
-    // A file-size limit far below the database's size makes every write of the write-back fail, also
-    // for a privileged user.
+    // A file-size limit just above the plain database lets its plain copy be read back but not the enciphered file be
+    // written, also for a privileged user.
+    QString const plain = file(QStringLiteral("size.sqlite"));
+    QVERIFY(AbstractPhysicalDatabase::decipherFile(path, plain, key));
     rlimit previous {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
     auto const previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit const small { 1024, previous.rlim_max };
+    rlimit const small { rlim_t(QFileInfo(plain).size() + 1), previous.rlim_max };
+    QVERIFY(QFile::remove(plain));
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     LogCatcher log;
-    machine.setSolidWasteCount(3);
-    bool const saved = db->saveSolidWaste(&machine);
+    bool const saved = store(QStringLiteral("Refused"));
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
-    QVERIFY(saved); // the commit itself succeeded; the database in memory is right
-    QVERIFY(log.count(QString(), LogLevel::Error) > 0);
+    QVERIFY(!saved);
+    QCOMPARE(log.count(QStringLiteral(": The committed transaction could not be stored"), LogLevel::Error), 1);
+    QVERIFY(!log.contains(QStringLiteral(": The database in memory cannot be put back"), LogLevel::Error));
+    QCOMPARE(readFileBytes(path), before);
+    QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files), filesBefore);
+    QCOMPARE(held(db), QStringLiteral("0|0"));
+
+    // The next store writes the whole database again, without the refused change.
+    QVERIFY(store(QStringLiteral("Later")));
+    QCOMPARE(held(db), QStringLiteral("0|1"));
+    if (group) {
+        QVERIFY(fixture->reopen());
+        QCOMPARE(held(fixture->database()), QStringLiteral("0|1"));
+    } else {
+        QVERIFY(machine->machineDatabase()->close());
+        Machine reopened;
+        QVERIFY(reopened.machineDatabase()->open(path, AbstractDatabase::MustExist));
+        QCOMPARE(held(reopened.machineDatabase()), QStringLiteral("0|1"));
+    }
+}
+
+// The opening ends with a write-back of what it opened: when the file cannot take it, the opening is refused.
+void TestEncipheredStorage::openingThatCannotBeStoredIsRefused()
+{
+    EncryptedMachine.set(true);
+    QString const path = file(QStringLiteral("machine.machinedb"));
+    {
+        Machine machine;
+        QVERIFY(machine.machineDatabase()->open(path, AbstractDatabase::CreateIfMissing));
+    }
+    QByteArray const before = readFileBytes(path);
+    QString const plain = file(QStringLiteral("size.sqlite"));
+    QVERIFY(AbstractPhysicalDatabase::decipherFile(path, plain, dbsecrets::machineDatabaseKey()));
+    rlim_t const limit = rlim_t(QFileInfo(plain).size() + 1);
+    QVERIFY(QFile::remove(plain));
+
+    Machine machine;
+    MachineDatabase *db = machine.machineDatabase();
+    QSignalSpy failed(db, &AbstractPhysicalDatabase::openFailed);
+    rlimit previous {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto const previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit const small { limit, previous.rlim_max };
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    LogCatcher log;
+    AbstractPhysicalDatabase::OpenDatabaseError error = AbstractPhysicalDatabase::NoError;
+    bool const opened = db->open(path, AbstractDatabase::MustExist, &error);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!opened);
+    QCOMPARE(error, AbstractPhysicalDatabase::OpenError);
+    QCOMPARE(log.count(QStringLiteral(": Failed to store the opened database in"), LogLevel::Error), 1);
+    QCOMPARE(failed.count(), 0); // as for any refused in-memory opening
+    QVERIFY(!db->dbConst().isOpen());
+    QCOMPARE(QSqlDatabase::connectionNames().filter(QStringLiteral("machine-db.sqlite")), QStringList());
     QCOMPARE(readFileBytes(path), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "machine.machinedb" }));
-
-    // The next commit writes the whole database again.
-    machine.setTossaniErogationCount(8);
-    QVERIFY(db->saveTossaniCounter(&machine));
-    QVERIFY(db->close());
-    Machine reopened;
-    QVERIFY(reopened.machineDatabase()->open(path, AbstractDatabase::MustExist));
-    QVERIFY(reopened.machineDatabase()->loadSolidWaste(&reopened));
-    QCOMPARE(reopened.solidWasteCount(), 3);
 }
 
 void TestEncipheredStorage::encipheredExportCopiesTheFile()
@@ -599,16 +760,23 @@ void TestEncipheredStorage::plainCopyGoesBeforeTheUpdate()
 void TestEncipheredStorage::databaseImages_data()
 {
     QTest::addColumn<bool>("serialized");
-    QTest::newRow("serialized by the library") << true;
-    QTest::newRow("copied through the driver") << false;
+    QTest::addColumn<bool>("stuckBeside"); // a part of the scratch copy that cannot be removed
+    QTest::newRow("serialized by the library") << true << false;
+    QTest::newRow("copied through the driver") << false << false;
+    QTest::newRow("copied, a part of the copy stays") << false << true;
 }
 
 void TestEncipheredStorage::databaseImages()
 {
     QFETCH(bool, serialized);
+    QFETCH(bool, stuckBeside);
     QString const name = QStringLiteral("image-source");
     QByteArray image;
     bool taken = false;
+    // In the rollback-journal mode of the scratch copy the driver never looks at a "-shm" beside it.
+    if (stuckBeside)
+        QVERIFY(QDir().mkpath(file(QStringLiteral("scratch.sqlite-shm/held"))));
+    LogCatcher log;
     {
         QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         memory.setDatabaseName(QStringLiteral(":memory:"));
@@ -620,8 +788,15 @@ void TestEncipheredStorage::databaseImages()
         memory.close();
     }
     QSqlDatabase::removeDatabase(name);
-    QVERIFY(taken);
     QVERIFY(!QSqlDatabase::contains(QStringLiteral("image-copy")));
+    if (stuckBeside) {
+        // The database would stay in the clear beside the image: it is refused.
+        QVERIFY(!taken);
+        QVERIFY(log.contains(QStringLiteral(": Cannot remove the plain copy"), LogLevel::Error));
+        QVERIFY(!QFileInfo::exists(file(QStringLiteral("scratch.sqlite"))));
+        return;
+    }
+    QVERIFY(taken);
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("scratch.sqlite"))));
 
     touch(QStringLiteral("image.sqlite"), image);

@@ -86,6 +86,7 @@ private slots:
     void refusedBlockAmongStoredOnes();
     void renameSurvivesReload();
     void refusedRenameKeepsTheName();
+    void refusedTokenValueKeepsTheValue();
     void resetModeBlocks_data();
     void resetModeBlocks();
     void qrCodeBlocks_data();
@@ -403,6 +404,42 @@ void TestEvadtsConfigurationReport::refusedRenameKeepsTheName()
     QCOMPARE(product()->name(), original);
     QVERIFY(loadConfiguration());
     QCOMPARE(product()->name(), original);
+}
+
+void TestEvadtsConfigurationReport::refusedTokenValueKeepsTheValue()
+{
+    ChangeGiverDevice *changer = m_fixture->environment()->payment()->changeGiverDevice();
+    changer->setCoinsFromMDB(mdbtokens::coinTypes(0));
+    changer->setOperational(true);
+    auto const vendToken = [this](int line) -> Token * {
+        for (Token *token : configuration()->paymentSettings()->coins()) {
+            if (token->isVendToken() && (line < 0 || token->line() == line))
+                return token;
+        }
+        return nullptr;
+    };
+    Token const *token = vendToken(-1);
+    QVERIFY(token);
+    int const line = token->line();
+    int const before = token->value();
+    QVERIFY(before != 77); // a value no coin of the list has
+    QSqlQuery refuse(m_fixture->manager()->configurationGroup()->database()->db());
+    for (char const *event : { "INSERT", "UPDATE" }) {
+        QVERIFY2(refuse.exec(QStringLiteral("CREATE TRIGGER refuse_token_%1 BEFORE %1 ON Payment_Cash_Settings WHEN "
+                                            "NEW.tokenValue = 77 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                 .arg(QLatin1String(event))),
+            qPrintable(refuse.lastError().text()));
+    }
+    LogCatcher log;
+    QVERIFY(!applyFile(QStringLiteral("TC10*%1*77").arg(line)));
+    QVERIFY(log.contains(QStringLiteral("Couldn't save payment settings"), LogLevel::Error));
+    QVERIFY(!log.contains(QStringLiteral("value 77"), LogLevel::Event));
+    QVERIFY(vendToken(line));
+    QCOMPARE(vendToken(line)->value(), before);
+    QVERIFY(loadConfiguration());
+    QVERIFY(vendToken(line));
+    QCOMPARE(vendToken(line)->value(), before);
+    changer->setOperational(false);
 }
 
 void TestEvadtsConfigurationReport::resetModeBlocks_data()

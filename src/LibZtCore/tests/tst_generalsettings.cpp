@@ -105,12 +105,15 @@ void TestGeneralSettings::playlistRoleMoves_data()
     QTest::addColumn<int>("newId");
     QTest::addColumn<QList<int>>("flags");
     QTest::addColumn<int>("saves");
+    QTest::addColumn<bool>("refused"); // the playlist rows cannot be written
     // Playlists 3 (home page) and 5 (none) and a second playlist 3 that keeps its flags.
-    QTest::newRow("same id") << 3 << 3 << QList<int> { 64, 0, 0 } << 0;
-    QTest::newRow("from 3 to 5") << 3 << 5 << QList<int> { 0, 64, 0 } << 2;
-    QTest::newRow("from none to 5") << -1 << 5 << QList<int> { 64, 64, 0 } << 1;
-    QTest::newRow("from 3 to none") << 3 << -1 << QList<int> { 0, 0, 0 } << 1;
-    QTest::newRow("unknown ids") << 8 << 9 << QList<int> { 64, 0, 0 } << 0;
+    QTest::newRow("same id") << 3 << 3 << QList<int> { 64, 0, 0 } << 0 << false;
+    QTest::newRow("from 3 to 5") << 3 << 5 << QList<int> { 0, 64, 0 } << 2 << false;
+    QTest::newRow("from none to 5") << -1 << 5 << QList<int> { 64, 64, 0 } << 1 << false;
+    QTest::newRow("from 3 to none") << 3 << -1 << QList<int> { 0, 0, 0 } << 1 << false;
+    QTest::newRow("unknown ids") << 8 << 9 << QList<int> { 64, 0, 0 } << 0 << false;
+    // Refused, each playlist keeps the role its row keeps.
+    QTest::newRow("from 3 to 5, refused") << 3 << 5 << QList<int> { 64, 0, 0 } << 0 << true;
 }
 
 void TestGeneralSettings::playlistRoleMoves()
@@ -119,10 +122,13 @@ void TestGeneralSettings::playlistRoleMoves()
     QFETCH(int, newId);
     QFETCH(QList<int>, flags);
     QFETCH(int, saves);
+    QFETCH(bool, refused);
     ActiveConfigurationFixture loaded;
     QVERIFY(loaded.run(
         { QStringLiteral("INSERT OR IGNORE INTO Playlist (id_playlist, type_flag) VALUES (3, 64), (5, 0)") }));
     QVERIFY(loaded.recordWrites(QStringLiteral("Playlist")));
+    if (refused)
+        QVERIFY(loaded.refuseWrites(QStringLiteral("Playlist")));
     loaded.activate(nullptr);
     loaded.activate(loaded.configuration());
     VideoPlaylist home;
@@ -134,10 +140,12 @@ void TestGeneralSettings::playlistRoleMoves()
     sameId.setDbId(3);
     GeneralSettings *settings = loaded.configuration()->generalSettings();
     settings->playlistSettings()->setPlaylists({ &home, &other, &sameId });
+    LogCatcher log;
     QVERIFY(QMetaObject::invokeMethod(settings, "updatePlaylistType", Q_ARG(int, oldId), Q_ARG(int, newId),
         Q_ARG(VideoPlaylist::PlaylistType, VideoPlaylist::HomePage)));
     QCOMPARE((QList<int> { home.typeFlags(), other.typeFlags(), sameId.typeFlags() }), flags);
     QCOMPARE(loaded.writes(QStringLiteral("Playlist")), saves);
+    QCOMPARE(log.count(QStringLiteral("Failed to store the role of playlist"), LogLevel::Error), refused ? 2 : 0);
 }
 
 void TestGeneralSettings::productNameModeReachesTheTranslator()

@@ -40,6 +40,7 @@ private slots:
     void spreadSurvivesASwitch();
     void decimals_data();
     void decimals();
+    void refusedRescaleKeepsThePrices();
     void biggestPrice();
     void compositeProducts();
 
@@ -282,6 +283,31 @@ void TestGlobalPrices::decimals()
     QCOMPARE(
         m_configuration->paymentSettings()->globalPrice(1, 1, 1, 1, Product::SnackType), rescale ? expected : price);
     QVERIFY(beveragePrice.count() >= 1);
+}
+
+void TestGlobalPrices::refusedRescaleKeepsThePrices()
+{
+    Snack *snack = m_configuration->availableSnackList().first();
+    snack->editablePrices()->setOrAddPrice(Price::Coin, 0, 0, 0, 150, 1, Product::SnackType);
+    QVERIFY(m_configuration->saveProductPrice(snack));
+    m_configuration->paymentSettings()->storedGlobalPrice()->setOrAddPrice(
+        Price::CashLess1, 1, 1, 1, 150, 1, Product::SnackType);
+    // The global table, stored last, is refused: the rescaled product prices stored before it go back too.
+    QVERIFY(m_fixture->execute({ QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON Global_Price BEGIN "
+                                                "SELECT RAISE(ABORT, 'refused'); END"),
+        QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON Global_Price BEGIN "
+                       "SELECT RAISE(ABORT, 'refused'); END"),
+        QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON Global_Price BEGIN "
+                       "SELECT RAISE(ABORT, 'refused'); END") }));
+
+    LogCatcher log;
+    m_configuration->onPaymentDecimalsChanged(2, 0, true);
+
+    QCOMPARE(log.count(QStringLiteral("Failed to store the prices rescaled"), LogLevel::Error), 1);
+    QCOMPARE(snack->price(Price::Coin, 0, 0, 0), 150);
+    QCOMPARE(storedRows(snack->dbId(), 0, 150), 1);
+    QCOMPARE(storedRows(snack->dbId(), 0, 1), 0);
+    QCOMPARE(m_configuration->paymentSettings()->globalPrice(1, 1, 1, 1, Product::SnackType), 150);
 }
 
 void TestGlobalPrices::biggestPrice()

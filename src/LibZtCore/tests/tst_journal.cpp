@@ -29,6 +29,7 @@ private slots:
     void unrevertableUpdate();
     void droppedTableRefusesDowngrade();
     void bookkeepingOfRows();
+    void refusedUpdateListFailsTheDowngrade();
 
 private:
     // Runs the downgrade as the physical database does: enforcement off, one transaction.
@@ -294,6 +295,28 @@ void TestJournal::bookkeepingOfRows()
     QVERIFY(log.contains(
         QStringLiteral("Not supported downgrade of changeColumnType for target that is not Column"), LogLevel::Error));
     QCOMPARE(journal().size(), 1); // rolled back with the failed downgrade
+}
+
+void TestJournal::refusedUpdateListFailsTheDowngrade()
+{
+    ZtSqlQuery query = m_db->query();
+    QVERIFY(AbstractDatabase::addColumn(
+        query, QStringLiteral("Product"), QStringLiteral("size"), QStringLiteral("INTEGER"), true, 12101));
+    QVERIFY(AbstractDatabase::flagUpdateAsApplied(query, 12101));
+    QVERIFY(m_db->run({ QStringLiteral("CREATE TRIGGER KeepFlags BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                                       "'flags refused'); END")
+                            .arg(AbstractDatabase::TableJsonSerializedSettings) }));
+
+    LogCatcher log;
+    QVERIFY(!downgrade(12100));
+    QCOMPARE(
+        log.count(QStringLiteral(": Failed to remove the reversed updates from the applied updates"), LogLevel::Error),
+        1);
+    // Rolled back: the column, its journal row and the applied update stay together.
+    QCOMPARE(AbstractDatabase::tableColumns(query, QStringLiteral("Product")),
+        (QStringList { "id", "name", "price", "size" }));
+    QCOMPARE(journal().size(), 1);
+    QCOMPARE(updates(), QStringList { "12101" });
 }
 
 QTEST_GUILESS_MAIN(TestJournal)

@@ -31,6 +31,7 @@ private slots:
     void documents_data();
     void documents();
     void arraysReplaced();
+    void refusedInactivityFailsTheSave();
 
 private:
     // A core environment whose hardware has the two cleaning flags as asked.
@@ -355,6 +356,46 @@ void TestLoaderCleaning::arraysReplaced()
                        "'refused'); END") }));
     QVERIFY(!fixture.loader()->saveCleaningDose(&settings));
     QVERIFY(!fixture.loader()->saveInactivityCleaning(nullptr));
+}
+
+// The settings row and the inactivity document go together: a refused document fails the save and takes the row back.
+void TestLoaderCleaning::refusedInactivityFailsTheSave()
+{
+    startCore(true, false);
+    LoaderFixture fixture(true);
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    int const machine = fixture
+                            .value(QStringLiteral("SELECT id_machine_settings FROM Machine_Settings WHERE "
+                                                  "id_configuration = 7"))
+                            .toInt();
+    ConfigurationLoader *loader = fixture.loader();
+    QVERIFY(loader->loadSerializedSettings(7));
+    CleaningSettings settings;
+    QVERIFY(loader->loadCleaningSettings(machine, &settings));
+    QString const row = QStringLiteral("SELECT enable_automatic_cleaning FROM Cleaning_Settings WHERE "
+                                       "id_cleaning_settings = %1")
+                            .arg(settings.dbId());
+    QString const stored = fixture.value(row);
+    QString const document = documentOf(fixture, QStringLiteral("InactivitySettings"));
+    SerializedSetting const *held = loader->serializedSetting(QStringLiteral("InactivitySettings"));
+    QString const heldBefore = held->json();
+    settings.setEnableAutomaticCleaning(!settings.enableAutomaticCleaning());
+    auto *cleaning = new InactivityCleaning;
+    cleaning->setModule(CleaningSettings::RinsingMixer);
+    settings.setInactivityCleaning({ cleaning });
+    QVERIFY(fixture.run({ QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Json_Persistent_Settings WHEN "
+                                         "NEW.module = 'Database:InactivitySettings' BEGIN SELECT RAISE(ABORT, "
+                                         "'refused'); END"),
+        QStringLiteral("CREATE TRIGGER refuseNew BEFORE INSERT ON Json_Persistent_Settings WHEN NEW.module = "
+                       "'Database:InactivitySettings' BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
+
+    LogCatcher log;
+    QVERIFY(!loader->saveCleaningSettings(&settings));
+    QCOMPARE(log.count(QStringLiteral(": Failed to save the inactivity cleanings"), LogLevel::Error), 1);
+    QCOMPARE(fixture.value(row), stored);
+    QCOMPARE(documentOf(fixture, QStringLiteral("InactivitySettings")), document);
+    // The loader's document is the stored one again.
+    QCOMPARE(held->json(), heldBefore);
 }
 
 QTEST_GUILESS_MAIN(TestLoaderCleaning)

@@ -729,7 +729,7 @@ void TestLoaderSettingsSaving::quickSelectionOffsets()
         QVERIFY(loader->loadQuickSelectionSettings(settingsId.toInt(), &manager));
         QCOMPARE(manager.firstFreeOffset(), 5);
         QVERIFY(!manager.offsetsModificationDate().isValid());
-        loader->saveFirstFreeQSOffset(settingsId.toInt(), 9);
+        QVERIFY(loader->saveFirstFreeQSOffset(settingsId.toInt(), 9));
         QCOMPARE(fixture.value(QStringLiteral("SELECT next_free_offset FROM QuickSelection_Settings WHERE id_settings "
                                               "= %1")
                                    .arg(settingsId)),

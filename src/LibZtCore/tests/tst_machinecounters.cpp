@@ -117,6 +117,8 @@ private slots:
     void mechanicalCounter_data();
     void mechanicalCounter();
     void canisters();
+    void refusedCounterStore_data();
+    void refusedCounterStore();
     void evadtsClears();
 };
 
@@ -625,6 +627,94 @@ void TestMachineCounters::canisters()
     QVERIFY(!machine->fillAllCanister());
     QVERIFY(!machine->emptyAllCanister());
     QVERIFY(!machine->loadCanistersLevel(false));
+}
+
+void TestMachineCounters::refusedCounterStore_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<int>("change");
+    QTest::newRow("solid waste") << "Solid_Waste_Level"
+                                 << "SELECT Waste_Count FROM Solid_Waste_Level" << 0;
+    QTest::newRow("Tossani count") << "tossani_table"
+                                   << "SELECT tossani_selections_count FROM tossani_table" << 1;
+    QTest::newRow("Tossani maintenance") << "tossani_table"
+                                         << "SELECT tossani_selections_count FROM tossani_table" << 2;
+    QTest::newRow("last cleaning time") << "Cleaning_Statistics"
+                                        << "SELECT * FROM Cleaning_Statistics" << 3;
+    QTest::newRow("installation date") << "Installation_Statistics"
+                                       << "SELECT * FROM Installation_Statistics" << 4;
+    QTest::newRow("read-out date") << "Machine_Status"
+                                   << "SELECT * FROM Machine_Status" << 5;
+}
+
+// A refused store leaves the count as stored, without a change signal, and says what was refused.
+void TestMachineCounters::refusedCounterStore()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, select);
+    QFETCH(int, change);
+    Counters fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    machine->setSolidWasteCount(5);
+    machine->setTossaniErogationCount(3);
+    QDateTime const earlier(QDate(2025, 1, 2), QTime(3, 4));
+    machine->setLastCleaningTime(earlier);
+    machine->saveInstallationDate(earlier.date());
+    machine->setAndSaveLastReadoutDate(earlier, QStringLiteral("T1"));
+    QStringList const stored = fixture.rows(select);
+    QVERIFY(!stored.isEmpty());
+    runOnFile(fixture.file,
+        { QStringLiteral("CREATE TRIGGER refusedInsert BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(table),
+            QStringLiteral("CREATE TRIGGER refusedUpdate BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(table) });
+
+    QSignalSpy waste(machine, &Machine::solidWasteCountChanged);
+    QSignalSpy tossani(machine, &Machine::tossaniErogationsCountChanged);
+    LogCatcher log;
+    QString refusal;
+    switch (change) {
+    case 0:
+        machine->setSolidWasteCount(9);
+        QCOMPARE(machine->solidWasteCount(), 5);
+        refusal = QStringLiteral("the solid waste count was not stored");
+        break;
+    case 1:
+        machine->setTossaniErogationCount(4);
+        QCOMPARE(machine->tossaniErogationCount(), 3);
+        refusal = QStringLiteral("the Tossani counter was not stored");
+        break;
+    case 2:
+        machine->validateTossaniMaintenance();
+        QCOMPARE(machine->tossaniErogationCount(), 3);
+        refusal = QStringLiteral("the Tossani maintenance was not stored");
+        break;
+    case 3: {
+        QSignalSpy cleaned(machine, &Machine::lastCleaningTimeChanged);
+        machine->setLastCleaningTime(earlier.addDays(1));
+        QCOMPARE(machine->lastCleaningTime(), earlier);
+        QCOMPARE(cleaned.count(), 0);
+        refusal = QStringLiteral("the last cleaning time was not stored");
+        break;
+    }
+    case 4:
+        machine->saveInstallationDate(earlier.date().addDays(1));
+        QCOMPARE(machine->installationDate(), QDateTime(earlier.date(), QTime(0, 0)));
+        QVERIFY(!log.contains(QStringLiteral("InstallationDate saved"), LogLevel::Event));
+        refusal = QStringLiteral("the installation date was not stored");
+        break;
+    default:
+        machine->setAndSaveLastReadoutDate(earlier.addDays(1), QStringLiteral("T2"));
+        QCOMPARE(machine->lastReadoutDate(), earlier);
+        refusal = QStringLiteral("the last read-out date was not stored");
+        break;
+    }
+    QCOMPARE(waste.count(), 0);
+    QCOMPARE(tossani.count(), 0);
+    QCOMPARE(fixture.rows(select), stored);
+    QCOMPARE(log.count(refusal, LogLevel::Error), 1);
 }
 
 void TestMachineCounters::evadtsClears()

@@ -9,6 +9,7 @@
 #include "LogLevel.h"
 #include "LogNode.h"
 #include "Path.h"
+#include "System.h"
 #include "configuration/Configuration.h"
 #include "configuration/NimbexSettings.h"
 #include "configuration/PhysicalMachine.h"
@@ -28,6 +29,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -48,10 +50,10 @@ class CommitCountingDatabase : public MachineDatabase
 {
 public:
     using MachineDatabase::MachineDatabase;
-    void queryExecuted() override
+    bool queryExecuted() override
     {
         ++commits;
-        MachineDatabase::queryExecuted();
+        return MachineDatabase::queryExecuted();
     }
     int commits = 0;
 };
@@ -114,6 +116,8 @@ private slots:
     void serviceSettingsRoundTrip();
     void modemSecretsStoredProtected();
     void nimbexSecretInFactorySettings();
+    void unsyncedFactorySettingsRefuseTheStore_data();
+    void unsyncedFactorySettingsRefuseTheStore();
     void emptyNetworkTable();
 
 private:
@@ -604,6 +608,37 @@ void TestMachineDatabase::countersAndCanisters()
                  QStringLiteral("SELECT calibration_grinder_1 FROM Espresso_Settings WHERE id_espresso_settings = %1")
                      .arg(m_configuration->espressoSettings()->dbId())),
         QStringList { QStringLiteral("850") });
+
+    // A refused row fails the stores that need it; the settings keep what their row holds.
+    {
+        ZtSqlQuery refuse(db->db(), "refuse levels");
+        QVERIFY(refuse.exec(QStringLiteral(
+            "CREATE TRIGGER refuseLevel BEFORE INSERT ON Canister_Level BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    QVERIFY(!db->saveCanistersLevel());
+    grinder->setCalibrationMin(870);
+    QVERIFY(db->saveCanistersCalibration());
+    {
+        ZtSqlQuery refuse(group.db(), "refuse espresso");
+        QVERIFY(refuse.exec(QStringLiteral(
+            "CREATE TRIGGER refuseEspresso BEFORE UPDATE ON Espresso_Settings BEGIN SELECT RAISE(ABORT, 'refused'); "
+            "END")));
+    }
+    {
+        LogCatcher refused;
+        QVERIFY(!db->loadCanistersCalibration());
+        QCOMPARE(refused.count(QStringLiteral(": Failed to store the calibration of grinder 1"), LogLevel::Error), 1);
+    }
+    QCOMPARE(grinder->calibrationMin(), 870);
+    QCOMPARE(m_configuration->espressoSettings()->calibrationGrinder1(), 850);
+    QCOMPARE(sqliteCli(groupFile,
+                 QStringLiteral("SELECT calibration_grinder_1 FROM Espresso_Settings WHERE id_espresso_settings = %1")
+                     .arg(m_configuration->espressoSettings()->dbId())),
+        QStringList { QStringLiteral("850") });
+    {
+        ZtSqlQuery drop(db->db(), "drop trigger");
+        QVERIFY(drop.exec(QStringLiteral("DROP TRIGGER refuseLevel")));
+    }
     m_configuration->setDatabase(nullptr);
 
     QVERIFY(db->deleteCanistersLevel());
@@ -999,6 +1034,45 @@ void TestMachineDatabase::nimbexSecretInFactorySettings()
     QVERIFY(!catcher.messages().join(QLatin1Char('\n')).contains(QStringLiteral("token-1")));
     QVERIFY(loaded.enabled());
     QVERIFY(loaded.credentialsSecret().isEmpty());
+}
+
+void TestMachineDatabase::unsyncedFactorySettingsRefuseTheStore_data()
+{
+    QTest::addColumn<QString>("key"); // the factory setting the store writes first
+    QTest::newRow("serial number") << "machine_serial_number";
+    QTest::newRow("credentials secret") << "nimbex_credentialsSecret";
+}
+
+// A factory settings file that cannot be synced refuses the store, and goes back to the value it had.
+void TestMachineDatabase::unsyncedFactorySettingsRefuseTheStore()
+{
+    QFETCH(QString, key);
+    openNew();
+    MachineDatabase *db = m_machine->machineDatabase();
+    QString const factoryFile = path->machineFactorySettingsFile();
+    bool const serial = key == QLatin1String("machine_serial_number");
+    NimbexSettings nimbex;
+    auto const store = [&](QString const &value) {
+        if (serial) {
+            m_machine->setMachineSerialNumber(value);
+            return db->saveGeneralInformation(m_machine.get());
+        }
+        nimbex.setCredentialsSecret(value);
+        return db->saveNimbexSettings(nimbex);
+    };
+    QVERIFY(store(QStringLiteral("first")));
+    QStringList const stored = rows(QStringLiteral("SELECT machine_serial_number FROM Machine_Status"));
+
+    System::setSyncHook([&](QString const &name) { return name != factoryFile; });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+    LogCatcher log;
+    QVERIFY(!store(QStringLiteral("second")));
+    QCOMPARE(log.count(serial ? QStringLiteral(": Failed to store the serial number in")
+                              : QStringLiteral(": Failed to store the credentials secret in"),
+                 LogLevel::Error),
+        1);
+    QCOMPARE(QSettings(factoryFile, QSettings::IniFormat).value(key).toString(), QStringLiteral("first"));
+    QCOMPARE(rows(QStringLiteral("SELECT machine_serial_number FROM Machine_Status")), stored);
 }
 
 void TestMachineDatabase::emptyNetworkTable()

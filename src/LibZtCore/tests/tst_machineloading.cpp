@@ -62,7 +62,8 @@ bool writeUnloadable(QString const &file)
         ZtSqlQuery query(db->db(), "unloadable");
         if (!query.exec(QStringLiteral("DELETE FROM Machine_Status")))
             return false;
-        transaction.commit();
+        if (!transaction.commit())
+            return false;
     }
     return db->close();
 }
@@ -509,9 +510,12 @@ void TestMachineLoading::changeReachesItsListeners()
     QCOMPARE(machine->cleaningWarningTimerList().first()->warning(), warning);
     QCOMPARE(fixture.rows("SELECT cleaning_module_type FROM Cleaning_Warning"), QStringList { "0" });
 
+    // No board takes the end of the maintenance here: it is refused, and said so.
     QSignalSpy done(machine->erogationManager(), &ErogationManager::erogationDone);
+    QSignalSpy failed(machine->erogationManager(), &ErogationManager::erogationFailed);
     configuration->machineSettings()->setQuickStepsMaintenance(24);
-    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(failed.count(), 1);
 
     machine->setEnergyMode(EnergySavingSettings::SoftMode);
     QSignalSpy finished(machine, &Machine::energySavingFinished);

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using Settings = MachineSettings;
 using Setter = std::function<void(Settings &)>;
@@ -62,6 +63,7 @@ private slots:
     void serializedDefaults();
     void savesAreReadBack();
     void setLayoutIsSavedOnFirstRead();
+    void refusedSetLayoutIsLogged();
     void nextSyrupMove();
     void boostMask_data();
     void boostMask();
@@ -314,6 +316,17 @@ void TestMachineSettings::setLayoutIsSavedOnFirstRead()
     QCOMPARE(loaded.writes(QStringLiteral("Json_Persistent_Settings")), 2);
 }
 
+void TestMachineSettings::refusedSetLayoutIsLogged()
+{
+    ActiveConfigurationFixture loaded;
+    Settings &settings = *loaded.configuration()->machineSettings();
+    QVERIFY(loaded.refuseWrites(QStringLiteral("Json_Persistent_Settings")));
+    LogCatcher log;
+    QCOMPARE(settings.loadSetLayout(), 0);
+    QCOMPARE(log.count(QStringLiteral("Failed to store the default layout"), LogLevel::Error), 1);
+    QVERIFY(loaded.storedModule(configsettings::setLayout).isEmpty());
+}
+
 void TestMachineSettings::nextSyrupMove()
 {
     RecipeFixture fixture(CoreEnvironment::MachineModule);
@@ -323,8 +336,9 @@ void TestMachineSettings::nextSyrupMove()
 
     // Moved an hour ago (and half a minute) with a frequency of 24 hours: 23 hours to go.
     QDateTime const now = QDateTime::currentDateTime();
-    database->saveSyrupTime(true, now.addSecs(-3600 + 30));
-    database->saveSyrupTime(false, now.addSecs(-25 * 3600));
+    // The fixture's machine database has no file to store in: the settings read the times from memory.
+    std::ignore = database->saveSyrupTime(true, now.addSecs(-3600 + 30));
+    std::ignore = database->saveSyrupTime(false, now.addSecs(-25 * 3600));
     QCOMPARE(settings.nextTimeMoveSyrup(true), 23 * 60);
     QCOMPARE(settings.nextTimeMoveSyrup(false), 1);
 

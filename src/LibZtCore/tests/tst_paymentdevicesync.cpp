@@ -1,6 +1,9 @@
 #include "ConfigurationManagerFixture.h"
 #include "MdbTokenLists.h"
 
+#include "LogLineCatcher.h"
+#include "LogTestHelpers.h"
+
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
 #include "configuration/PaymentSettings.h"
@@ -13,6 +16,7 @@
 
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <algorithm>
@@ -37,6 +41,35 @@ QStringList flags(QList<Token *> const &tokens)
     return result;
 }
 
+// Every row of the table, its cells joined, in row-id order.
+QStringList tableRows(QSqlDatabase const &db, QString const &table)
+{
+    QStringList rows;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table))) {
+        while (query.next()) {
+            QStringList cells;
+            for (int i = 0; i < query.record().count(); ++i)
+                cells.append(query.value(i).toString());
+            rows.append(cells.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
+}
+
+// Triggers that refuse the table's inserts and updates (those matching the condition, when there is one).
+bool refuseWrites(QSqlDatabase const &db, QString const &table, QString const &condition = QString())
+{
+    QSqlQuery query(db);
+    for (QString const &event : { QStringLiteral("INSERT"), QStringLiteral("UPDATE") }) {
+        if (!query.exec(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 %3 BEGIN "
+                                       "SELECT RAISE(ABORT, 'refused'); END")
+                            .arg(table, event, condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The real payment settings of a configuration made current by the real configuration manager, with the
@@ -53,6 +86,9 @@ private slots:
     void applyWritesTheDevices();
     void savedTokensKeepTheirOwnValues();
     void savedSettingsLeaveNoTokenUnstored();
+    void refusedTokenStoreKeepsTheStoredList_data();
+    void refusedTokenStoreKeepsTheStoredList();
+    void refusedMachineSaveKeepsThePaymentRows();
 
 private:
     std::unique_ptr<ConfigurationManagerFixture> m_fixture;
@@ -236,6 +272,85 @@ void TestPaymentDeviceSync::savedSettingsLeaveNoTokenUnstored()
         QVERIFY(configuration->saveTokens(false));
         QCOMPARE(rows(), saved);
     }
+}
+
+void TestPaymentDeviceSync::refusedTokenStoreKeepsTheStoredList_data()
+{
+    QTest::addColumn<bool>("bills"); // otherwise the coins
+    QTest::addColumn<bool>("announced"); // the device announces its new list; otherwise the settings are saved
+
+    QTest::newRow("coins, save") << false << false;
+    QTest::newRow("coins, announced") << false << true;
+    QTest::newRow("bills, save") << true << false;
+}
+
+void TestPaymentDeviceSync::refusedTokenStoreKeepsTheStoredList()
+{
+    QFETCH(bool, bills);
+    QFETCH(bool, announced);
+
+    m_changer->setCoinsFromMDB(mdbtokens::coinTypes(2));
+    m_changer->setOperational(true);
+    m_validator->setBillsFromMDB(mdbtokens::billTypes(0));
+    m_validator->setOperational(true);
+    Configuration *configuration = m_fixture->manager()->configuration();
+    QVERIFY(configuration->savePaymentSettings());
+    QSqlDatabase const db = m_fixture->manager()->configurationGroup()->database()->db();
+    QStringList const tokenRows = tableRows(db, QStringLiteral("Payment_Cash_Settings"));
+    QStringList const paymentRows = tableRows(db, QStringLiteral("Payment_Settings"));
+    QVERIFY(!tokenRows.isEmpty());
+    auto const settingsList = [this, bills] { return values(bills ? m_settings->bills() : m_settings->coins()); };
+    QList<int> const before = settingsList();
+
+    // The operational device takes another list without a word; its new value cannot be stored.
+    if (bills)
+        m_validator->setBillsFromMDB(mdbtokens::billTypes(1));
+    else
+        m_changer->setCoinsFromMDB(mdbtokens::coinTypes(1));
+    QList<int> const offered = values(bills ? m_validator->bills() : m_changer->coins());
+    auto const added = std::find_if(
+        offered.cbegin(), offered.cend(), [&before](int value) { return value != 0 && !before.contains(value); });
+    QVERIFY(added != offered.cend());
+    QVERIFY(
+        refuseWrites(db, QStringLiteral("Payment_Cash_Settings"), QStringLiteral("NEW.tokenValue = %1").arg(*added)));
+    m_settings->setMaximumChange(m_settings->maximumChange() + 10);
+
+    LogLineCatcher log;
+    if (announced)
+        m_changer->onConfigurationChanged();
+    else
+        QVERIFY(!configuration->savePaymentSettings());
+
+    QCOMPARE(settingsList(), before);
+    QCOMPARE(tableRows(db, QStringLiteral("Payment_Cash_Settings")), tokenRows);
+    // A save stores the payment row with the tokens or not at all.
+    QCOMPARE(tableRows(db, QStringLiteral("Payment_Settings")), paymentRows);
+    QStringList const errors = caughtMessages(log, LogLevel::Error);
+    QString const refusal
+        = bills ? QStringLiteral("Failed to store the bills") : QStringLiteral("Failed to store the coins");
+    QCOMPARE(std::count_if(
+                 errors.cbegin(), errors.cend(), [&refusal](QString const &line) { return line.contains(refusal); }),
+        1);
+}
+
+void TestPaymentDeviceSync::refusedMachineSaveKeepsThePaymentRows()
+{
+    m_changer->setCoinsFromMDB(mdbtokens::coinTypes(2));
+    m_changer->setOperational(true);
+    Configuration *configuration = m_fixture->manager()->configuration();
+    QVERIFY(configuration->savePaymentSettings());
+    QSqlDatabase const db = m_fixture->manager()->configurationGroup()->database()->db();
+    QStringList const tokenRows = tableRows(db, QStringLiteral("Payment_Cash_Settings"));
+    QStringList const paymentRows = tableRows(db, QStringLiteral("Payment_Settings"));
+    QVERIFY(refuseWrites(db, QStringLiteral("Physical_Machine")));
+
+    m_settings->setMaximumChange(m_settings->maximumChange() + 10);
+    Token *coin = m_settings->coins().at(4);
+    coin->setAccepted(!coin->accepted());
+    QVERIFY(!configuration->savePaymentSettings());
+
+    QCOMPARE(tableRows(db, QStringLiteral("Payment_Settings")), paymentRows);
+    QCOMPARE(tableRows(db, QStringLiteral("Payment_Cash_Settings")), tokenRows);
 }
 
 void TestPaymentDeviceSync::applyWritesTheDevices()

@@ -1,5 +1,6 @@
 #include "LogCatcher.h"
 #include "LogTestHelpers.h"
+#include "RawFile.h"
 #include "TestPhysicalDatabase.h"
 
 #include "LogLevel.h"
@@ -36,6 +37,7 @@ private slots:
     void refusedDowngradeStopsTheOpen();
     void failedUpdateKeepsTheNewerFile();
     void plugins();
+    void failedSetUpRefusesTheOpening();
     void pluginTransactionsAreTheHosts();
     void setFilePathWhileOpen();
 
@@ -375,6 +377,35 @@ void TestPhysicalDatabaseFiles::plugins()
     QVERIFY(!db.open(file(QStringLiteral("plugins")), AbstractDatabase::MustExist, &error));
     QCOMPARE(error, AbstractPhysicalDatabase::UpdateError);
     db.unregisterPlugin(&second);
+}
+
+// A plug-in whose connection settings fail stops the opening before anything is updated: the older file stays as it is.
+void TestPhysicalDatabaseFiles::failedSetUpRefusesTheOpening()
+{
+    QString const path = file(QStringLiteral("setup.sqlite"));
+    {
+        TestPhysicalDatabase older(50);
+        QVERIFY(older.open(path, AbstractDatabase::CreateIfMissing));
+        QVERIFY(older.close());
+    }
+    QByteArray const before = readFileBytes(path);
+    QVERIFY(!before.isEmpty());
+    TestPhysicalDatabase db;
+    TestDatabasePlugin plugin(&db, QStringLiteral("plugin"));
+    db.registerPlugin(&plugin);
+    plugin.failInitialize = true;
+    QSignalSpy failed(&db, &AbstractPhysicalDatabase::openFailed);
+    LogCatcher log;
+    AbstractPhysicalDatabase::OpenDatabaseError error = AbstractPhysicalDatabase::NoError;
+    QVERIFY(!db.open(path, AbstractDatabase::CreateIfMissing, &error));
+    QCOMPARE(error, AbstractPhysicalDatabase::OpenError);
+    QCOMPARE(log.count(QStringLiteral(": Failed to set up the connection to"), LogLevel::Error), 1);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!db.dbConst().isOpen());
+    QVERIFY(db.calls.isEmpty()); // nothing created, nothing updated
+    QVERIFY(!QSqlDatabase::contains(QFileInfo(path).absoluteFilePath()));
+    QCOMPARE(readFileBytes(path), before);
+    db.unregisterPlugin(&plugin);
 }
 
 void TestPhysicalDatabaseFiles::pluginTransactionsAreTheHosts()

@@ -318,7 +318,7 @@ void tst_PostOffice::eventEmailLeavesHistoryText()
     fixture.configuration()->emailSettings()->eventSettings()->setEvent(LogEventModule::CleaningEvent, true);
     LogManager::initialize();
     LogManager *logManager = LogManager::instance();
-    logManager->deleteEventFile();
+    QVERIFY(logManager->deleteEventFile());
     // Stored lines as the log manager writes them.
     for (auto event : { LogEventModule::CleaningEvent, LogEventModule::MenuAccess, LogEventModule::CleaningEvent })
         logManager->writeLogFile(LogManager::EventFile,

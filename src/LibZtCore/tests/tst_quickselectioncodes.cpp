@@ -22,11 +22,13 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace quickselection;
 
@@ -181,6 +183,8 @@ private slots:
     void limitThrowsBeforeAnyChange();
     void modifiedRecipe();
     void regeneration();
+    void refusedStoreGivesBack_data();
+    void refusedStoreGivesBack();
     void loadWithStoredBlocks();
     void recoveryActions();
     void removedUpselling();
@@ -214,7 +218,7 @@ void TestQuickSelectionCodes::allocationOnSave()
     QCOMPARE(order, (QStringList { "used", "limit" }));
     QVERIFY(fixture.storedBlocks().isEmpty());
 
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->usedCodes(), 24);
     QCOMPARE(manager->firstFreeOffset(), 24);
     QVERIFY(manager->selectableBeverages().first()->active());
@@ -225,7 +229,7 @@ void TestQuickSelectionCodes::allocationOnSave()
     QVERIFY(!manager->offsetsModificationDate().isValid());
 
     manager->selectProduct(second->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->quickSelectionCodeForProduct(second->dbId(), currentSet(second)), 24);
     QCOMPARE(manager->usedCodes(), 25);
     QCOMPARE(fixture.storedSetting("next_free_offset"), QStringLiteral("25"));
@@ -242,7 +246,7 @@ void TestQuickSelectionCodes::encodingAndDecoding()
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectAllProducts(true);
     manager->selectProduct(unused->dbId(), false);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->usedCodes(), 26);
 
     // CoffeeStrength 2, Sugar 1, the upselling item taken: 0 + 2 + 1 x 3 + 1 x 12.
@@ -276,7 +280,7 @@ void TestQuickSelectionCodes::encodingAndDecoding()
     Beverage *cup = fixture.addBeverage(3, { { RecipeCustomization::CupSize, 2 } });
     fixture.load();
     manager->selectProduct(cup->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     int const cupCode = manager->quickSelectionCodeForProduct(cup->dbId(), currentSet(cup));
     QVERIFY(cupCode >= 0);
     auto const choice
@@ -293,12 +297,12 @@ void TestQuickSelectionCodes::reuseAfterDisablingAndEnabling()
     Beverage *second = fixture.addBeverage(1, {});
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectAllProducts(true);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->usedCodes(), 25);
 
     manager->selectProduct(first->dbId(), false);
     QCOMPARE(manager->usedCodes(), 25);
-    manager->save();
+    QVERIFY(manager->save());
     QVERIFY(!manager->isBeverageActive(first->dbId()));
     QCOMPARE(manager->offsetsModificationDate(), m_now);
     QCOMPARE(fixture.storedSetting("offsets_modification_date"), QStringLiteral("2025-03-01T08:05:00"));
@@ -312,7 +316,7 @@ void TestQuickSelectionCodes::reuseAfterDisablingAndEnabling()
 
     manager->selectProduct(first->dbId(), true);
     QCOMPARE(manager->usedCodes(), 25);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->firstFreeOffset(), 25);
     QCOMPARE(manager->productForQuickSelectionCode(5), first);
     QCOMPARE(fixture.storedBlocks().size(), 2);
@@ -326,17 +330,17 @@ void TestQuickSelectionCodes::structureChangeGetsNewBlock()
     Beverage *first = fixture.addBeverage24(0);
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     QuickSelectionProduct *oldBlock = manager->findActiveOffset(first->dbId());
 
     // A change that keeps the structure keeps the block.
     first->recipe()->customizationByType(RecipeCustomization::Sugar)->setCurrentChoiceIndex(3);
-    manager->processModifiedBeverage(first);
+    QVERIFY(manager->processModifiedBeverage(first));
     QCOMPARE(manager->findActiveOffset(first->dbId()), oldBlock);
     QCOMPARE(manager->blocks().size(), 1);
 
     first->recipe()->customizationByType(RecipeCustomization::Sugar)->setStepsCount(5);
-    manager->processModifiedBeverage(first);
+    QVERIFY(manager->processModifiedBeverage(first));
     QuickSelectionProduct *newBlock = manager->findActiveOffset(first->dbId());
     QVERIFY(newBlock != oldBlock);
     QCOMPARE(newBlock->offset(), 24);
@@ -352,7 +356,7 @@ void TestQuickSelectionCodes::structureChangeGetsNewBlock()
 
     // Back to four sugar steps: the old block is found again.
     first->recipe()->customizationByType(RecipeCustomization::Sugar)->setStepsCount(4);
-    manager->processModifiedBeverage(first);
+    QVERIFY(manager->processModifiedBeverage(first));
     QCOMPARE(manager->findActiveOffset(first->dbId()), oldBlock);
     QCOMPARE(manager->firstFreeOffset(), 54);
 }
@@ -372,7 +376,7 @@ void TestQuickSelectionCodes::deselectingBeforeSaving()
     QCOMPARE(manager->usedCodes(), 27);
     manager->selectProduct(first->dbId(), false);
     QCOMPARE(manager->usedCodes(), 3);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->findActiveOffset(second->dbId())->offset(), 0);
     QVERIFY(!manager->isBeverageActive(first->dbId()));
     QCOMPARE(fixture.storedBlocks().size(), 1);
@@ -396,7 +400,7 @@ void TestQuickSelectionCodes::deselectingPastIntRange()
     QVERIFY(QsProductCustomization::combinationsNumber(huge) > quint64(std::numeric_limits<int>::max()));
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(small->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->usedCodes(), 3);
     manager->selectProduct(huge->dbId(), true);
     QCOMPARE(manager->usedCodes(), std::numeric_limits<int>::max());
@@ -429,7 +433,7 @@ void TestQuickSelectionCodes::limitThrowsBeforeAnyChange()
     Beverage *beverage = fixture.addBeverage(0, {}, true);
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(beverage->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     manager->setUsedCodes(9790);
     QVERIFY(!manager->isCodesLimitReached());
     QStringList const rowsBefore = fixture.storedBlocks();
@@ -439,7 +443,7 @@ void TestQuickSelectionCodes::limitThrowsBeforeAnyChange()
     QVERIFY(!manager->isCodesLimitExceededWith({}));
     bool thrown = false;
     try {
-        manager->processModifiedBeverage(beverage);
+        QVERIFY(manager->processModifiedBeverage(beverage));
     } catch (CodesLimitReachedException const &exception) {
         thrown = true;
         QCOMPARE(QString::fromLatin1(exception.what()), QStringLiteral("QuickSelection Codes Limit Reached!"));
@@ -467,7 +471,7 @@ void TestQuickSelectionCodes::modifiedRecipe()
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
     manager->selectProduct(second->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->usedCodes(), 6);
 
     // The edited copy of the shared recipe has two more milk steps: both active beverages need 5 new codes.
@@ -475,12 +479,13 @@ void TestQuickSelectionCodes::modifiedRecipe()
     QVERIFY(edited.copy(first->recipe(), true));
     edited.customizationByType(RecipeCustomization::Milk)->setStepsCount(5);
     manager->setUsedCodes(9790);
-    QVERIFY_EXCEPTION_THROWN(manager->processModifiedRecipe(&edited), CodesLimitReachedException);
+    // It throws before answering: there is no answer to check.
+    QVERIFY_EXCEPTION_THROWN(std::ignore = manager->processModifiedRecipe(&edited), CodesLimitReachedException);
     QCOMPARE(first->recipe()->customizationByType(RecipeCustomization::Milk)->stepsCount(), 3);
     QCOMPARE(manager->blocks().size(), 2);
 
     manager->setUsedCodes(6);
-    manager->processModifiedRecipe(&edited);
+    QVERIFY(manager->processModifiedRecipe(&edited));
     QCOMPARE(first->recipe()->customizationByType(RecipeCustomization::Milk)->stepsCount(), 5);
     QCOMPARE(manager->findActiveOffset(first->dbId())->offset(), 6);
     QCOMPARE(manager->findActiveOffset(second->dbId())->offset(), 11);
@@ -499,12 +504,12 @@ void TestQuickSelectionCodes::regeneration()
     QuickSelectionManager *manager = fixture.loaded();
     // Third first, then first; the second switched off again: holes and an unsorted code space.
     manager->selectProduct(third->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     manager->selectProduct(second->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     manager->selectProduct(first->dbId(), true);
     manager->selectProduct(second->dbId(), false);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->firstFreeOffset(), 29);
     QString const otherConfiguration
         = fixture
@@ -512,7 +517,7 @@ void TestQuickSelectionCodes::regeneration()
                        .arg(ConfigurationGroupFixture::SecondConfigurationId))
               .value(0);
 
-    manager->regenerateAllCodes();
+    QVERIFY(manager->regenerateAllCodes());
     QCOMPARE(manager->blocks().size(), 2);
     QCOMPARE(manager->findActiveOffset(first->dbId())->offset(), 0);
     QCOMPARE(manager->findActiveOffset(third->dbId())->offset(), 24);
@@ -530,6 +535,156 @@ void TestQuickSelectionCodes::regeneration()
         otherConfiguration);
 }
 
+namespace {
+
+enum class Change
+{
+    NewBlock,
+    Deactivation,
+    Regeneration,
+    ModifiedBeverage,
+};
+
+// The blocks in memory as "offset|product|active".
+QStringList blockRows(QuickSelectionManager const *manager)
+{
+    QStringList rows;
+    for (QuickSelectionProduct const *block : manager->blocks())
+        rows.append(
+            QStringLiteral("%1|%2|%3").arg(block->offset()).arg(block->productId()).arg(int(block->isActive())));
+    rows.sort();
+    return rows;
+}
+
+} // namespace
+
+void TestQuickSelectionCodes::refusedStoreGivesBack_data()
+{
+    QTest::addColumn<int>("change");
+    // %1 is the second beverage's product id.
+    QTest::addColumn<QString>("trigger");
+    QString const newOffset = QStringLiteral("BEFORE INSERT ON QuickSelection_ProductOffset");
+    QString const firstFree = QStringLiteral("BEFORE UPDATE OF next_free_offset ON QuickSelection_Settings");
+    QString const state = QStringLiteral("BEFORE UPDATE OF state ON QuickSelection_ProductOffset");
+    QString const date = QStringLiteral("BEFORE UPDATE OF offsets_modification_date ON QuickSelection_Settings");
+    QTest::newRow("new block, offset row refused") << int(Change::NewBlock) << newOffset;
+    QTest::newRow("new block, first free offset refused") << int(Change::NewBlock) << firstFree;
+    QTest::newRow("deactivation, state refused") << int(Change::Deactivation) << state;
+    QTest::newRow("deactivation, date refused") << int(Change::Deactivation) << date;
+    QTest::newRow("regeneration, new offset row refused")
+        << int(Change::Regeneration)
+        << QStringLiteral("BEFORE INSERT ON QuickSelection_ProductOffset WHEN NEW.offset = 0 AND NEW.id_product = %1");
+    QTest::newRow("regeneration, first free offset refused") << int(Change::Regeneration) << firstFree;
+    QTest::newRow("modified beverage, offset row refused") << int(Change::ModifiedBeverage) << newOffset;
+}
+
+// A refused store leaves memory and file as they were: blocks, first free offset, date and the entries' marks.
+void TestQuickSelectionCodes::refusedStoreGivesBack()
+{
+    QFETCH(int, change);
+    QFETCH(QString, trigger);
+    CodesFixture fixture;
+    QVERIFY(fixture.ready);
+    Beverage *first = fixture.addBeverage24(0);
+    Beverage *second = fixture.addBeverage(1, { { RecipeCustomization::Milk, 3 } });
+    Beverage *third = fixture.addBeverage(2, {});
+    QuickSelectionManager *manager = fixture.loaded();
+    manager->selectProduct(first->dbId(), true);
+    QVERIFY(manager->save());
+    manager->selectProduct(second->dbId(), true);
+    QVERIFY(manager->save());
+    if (Change(change) == Change::Regeneration) {
+        // A hole at 0: regeneration moves the second beverage there.
+        manager->selectProduct(first->dbId(), false);
+        QVERIFY(manager->save());
+    }
+
+    // Memory and file agree on the date before the change.
+    QVERIFY(manager->saveOffsetsModificationDate());
+    QStringList const memoryBefore = blockRows(manager);
+    int const firstFreeBefore = manager->firstFreeOffset();
+    QDateTime const dateBefore = manager->offsetsModificationDate();
+    QStringList const rowsBefore = fixture.storedBlocks();
+    QStringList const dimensionsBefore = fixture.storedDimensions();
+    QString const storedFirstFree = fixture.storedSetting("next_free_offset");
+    QString const storedDate = fixture.storedSetting("offsets_modification_date");
+    QList<bool> activeBefore;
+    for (QSBeverage const *entry : manager->selectableBeverages())
+        activeBefore.append(entry->active());
+
+    m_clock->set(m_now.addDays(2));
+    if (trigger.contains(QLatin1String("%1")))
+        trigger = trigger.arg(second->dbId());
+    QSqlQuery refuse(fixture.database.dbConst());
+    QVERIFY2(
+        refuse.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger)),
+        qPrintable(refuse.lastError().text()));
+
+    LogCatcher log;
+    bool stored = true;
+    switch (Change(change)) {
+    case Change::NewBlock:
+        manager->selectProduct(third->dbId(), true);
+        stored = manager->save();
+        QVERIFY(manager->selectableBeverages().at(2)->newActive());
+        break;
+    case Change::Deactivation:
+        manager->selectProduct(first->dbId(), false);
+        stored = manager->save();
+        QVERIFY(!manager->selectableBeverages().at(0)->newActive());
+        break;
+    case Change::Regeneration:
+        stored = manager->regenerateAllCodes();
+        break;
+    case Change::ModifiedBeverage:
+        first->recipe()->customizationByType(RecipeCustomization::Sugar)->setStepsCount(5);
+        stored = manager->processModifiedBeverage(first);
+        QCOMPARE(manager->selectableBeverages().at(0)->beverage(), first);
+        break;
+    }
+    QVERIFY(!stored);
+
+    QCOMPARE(blockRows(manager), memoryBefore);
+    QCOMPARE(manager->firstFreeOffset(), firstFreeBefore);
+    QCOMPARE(manager->offsetsModificationDate(), dateBefore);
+    QList<bool> activeAfter;
+    for (QSBeverage const *entry : manager->selectableBeverages())
+        activeAfter.append(entry->active());
+    QCOMPARE(activeAfter, activeBefore);
+    QCOMPARE(fixture.storedBlocks(), rowsBefore);
+    QCOMPARE(fixture.storedDimensions(), dimensionsBefore);
+    QCOMPARE(fixture.storedSetting("next_free_offset"), storedFirstFree);
+    QCOMPARE(fixture.storedSetting("offsets_modification_date"), storedDate);
+
+    QStringList refusals;
+    for (LogCatcher::Line const &line : log.lines) {
+        if (line.level == LogLevel::Error && line.message.contains(QStringLiteral("QuickSelectionManager")))
+            refusals.append(line.message);
+    }
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY(!log.contains(QStringLiteral("could not be stored again")));
+
+    // Once the store is accepted again the same change goes through.
+    QVERIFY(refuse.exec(QStringLiteral("DROP TRIGGER refuse")));
+    switch (Change(change)) {
+    case Change::NewBlock:
+    case Change::Deactivation:
+        QVERIFY(manager->save());
+        break;
+    case Change::Regeneration:
+        QVERIFY(manager->regenerateAllCodes());
+        QCOMPARE(manager->findActiveOffset(second->dbId())->offset(), 0);
+        break;
+    case Change::ModifiedBeverage:
+        QVERIFY(manager->processModifiedBeverage(first));
+        QCOMPARE(manager->findActiveOffset(first->dbId())->offset(), 27);
+        break;
+    }
+    QVERIFY(fixture.storedBlocks() != rowsBefore);
+    QCOMPARE(fixture.storedSetting("next_free_offset"), QString::number(manager->firstFreeOffset()));
+    m_clock->set(m_now);
+}
+
 void TestQuickSelectionCodes::loadWithStoredBlocks()
 {
     CodesFixture fixture;
@@ -540,9 +695,9 @@ void TestQuickSelectionCodes::loadWithStoredBlocks()
     fixture.load();
     fixture.manager()->selectProduct(first->dbId(), true);
     fixture.manager()->selectProduct(second->dbId(), true);
-    fixture.manager()->save();
+    QVERIFY(fixture.manager()->save());
     fixture.manager()->selectProduct(first->dbId(), false);
-    fixture.manager()->save();
+    QVERIFY(fixture.manager()->save());
 
     // A second manager reads what the first stored.
     GeneralSettings settings;
@@ -587,12 +742,12 @@ void TestQuickSelectionCodes::recoveryActions()
     sharing->setRecipe(second->recipe());
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectAllProducts(true);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->usedCodes(), 30);
 
     // Discarding the codes of one beverage, from the editor's copy of it.
     Beverage edited(first, nullptr);
-    manager->disableBeverage(&edited);
+    QVERIFY(manager->disableBeverage(&edited));
     QCOMPARE(manager->selectableBeverages().at(0)->beverage(), &edited);
     QVERIFY(!manager->selectableBeverages().at(0)->active());
     QVERIFY(!manager->isBeverageActive(first->dbId()));
@@ -605,7 +760,7 @@ void TestQuickSelectionCodes::recoveryActions()
     Recipe changed;
     QVERIFY(changed.copy(second->recipe(), true));
     changed.customizationByType(RecipeCustomization::Milk)->setStepsCount(4);
-    manager->disableProductsUsingRecipe(&changed);
+    QVERIFY(manager->disableProductsUsingRecipe(&changed));
     for (int index : { 1, 2 }) {
         QVERIFY(!manager->selectableBeverages().at(index)->active());
         QVERIFY(!manager->selectableBeverages().at(index)->newActive());
@@ -627,8 +782,8 @@ void TestQuickSelectionCodes::recoveryActions()
 
     // Regenerating after the editor's answer gives dense codes to what is still active: nothing here.
     manager->selectProduct(first->dbId(), true);
-    manager->save();
-    manager->regenerateAllCodes();
+    QVERIFY(manager->save());
+    QVERIFY(manager->regenerateAllCodes());
     QCOMPARE(manager->usedCodes(), 24);
 }
 
@@ -642,7 +797,7 @@ void TestQuickSelectionCodes::removedUpselling()
     second->addUpsellingItem(item, 3);
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
     QCOMPARE(manager->usedCodes(), 24);
 
     // Without the item the first beverage needs a block of 12; the second is not active.
@@ -661,13 +816,13 @@ void TestQuickSelectionCodes::removedUpselling()
             quint64(entry == manager->selectableBeverages().first() ? 12 : 1));
     }
     QCOMPARE(QsProductCustomization::combinationsNumber(first), quint64(24));
-    manager->regenerateAllCodes();
+    QVERIFY(manager->regenerateAllCodes());
     QCOMPARE(manager->usedCodes(), 12);
 
     // Switching off every beverage that offers the item.
     manager->updateQSBeveragesWithBeverage(first);
     manager->updateQSBeveragesWithBeverage(second);
-    manager->disableProductsUsingUpselling(item);
+    QVERIFY(manager->disableProductsUsingUpselling(item));
     QVERIFY(!manager->isBeverageActive(first->dbId()));
 }
 
@@ -679,7 +834,7 @@ void TestQuickSelectionCodes::deletedProductAndUnknownIds()
     fixture.addBeverage(1, {});
     QuickSelectionManager *manager = fixture.loaded();
     manager->selectProduct(first->dbId(), true);
-    manager->save();
+    QVERIFY(manager->save());
 
     LogCatcher catcher;
     manager->selectProduct(-5, true);
@@ -743,7 +898,7 @@ void TestQuickSelectionCodes::qmlView()
     fixture.addBeverage24(0);
     fixture.load();
     fixture.manager()->selectProduct(fixture.products.first()->dbId(), true);
-    fixture.manager()->save();
+    QVERIFY(fixture.manager()->save());
 
     QmlWarningCollector warnings;
     QQmlEngine engine;

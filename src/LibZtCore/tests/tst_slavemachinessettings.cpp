@@ -304,7 +304,8 @@ void TestSlaveMachinesSettings::qmlReadsAndEdits()
     SlaveMachinesSettings settings;
     settings.setSecondSlaveMachineName(QStringLiteral("Cold"));
     auto manager = std::make_unique<SlaveMachinesManager>();
-    manager->sendGetMachineOnCanRequest(); // the list holds its "no slave" entry
+    // No bus here: the request is refused, and the list still holds its "no slave" entry.
+    QVERIFY(!manager->sendGetMachineOnCanRequest());
 
     QmlWarningCollector warnings;
     QQmlEngine engine;

@@ -274,7 +274,7 @@ void TestSmallSettings::secretsAreNeverLogged()
     payment->setFreeVendCodeEnabled(true);
     payment->setFreeVendCode(secrets[0]);
     payment->setFreeVendSingleCode(secrets[1]);
-    payment->applyPaymentSettings();
+    QVERIFY(payment->applyPaymentSettings());
     GeneralSettings *general = loaded.configuration()->generalSettings();
     general->setUserUILockEnabled(true);
     general->setUserUILockPassword(secrets[2]);

@@ -504,8 +504,8 @@ void TestSortFilterProxyModels::countFollowsTheSource()
 
         // Rows come and go without a new count: a binding keeps the last one.
         list->appendRow(newProduct({ "fudge", SnackType, Sweet, 6 }));
-        list->removeRow(0);
-        list->removeRow(0);
+        QVERIFY(list->removeRow(0));
+        QVERIFY(list->removeRow(0));
         QCOMPARE(counts.count(), 1);
         QCOMPARE(proxy.count(), 5);
         QCOMPARE(scene.root()->property("shown").toInt(), 6);
@@ -768,8 +768,8 @@ void TestSortFilterProxyModels::maskCount()
     QCOMPARE(masks.count(), 1);
     QCOMPARE(countAfter([&] { list->appendRow(newProduct({ "fudge", SnackType, Sweet, 6 })); }), 4);
     QCOMPARE(countAfter([&] { list->appendRow(newProduct({ "nuts", SnackType, Salty, 7 })); }), -1);
-    QCOMPARE(countAfter([&] { list->removeRow(1); }), 3); // brownie
-    QCOMPARE(countAfter([&] { list->removeRow(0); }), -1); // espresso, not shown
+    QCOMPARE(countAfter([&] { QVERIFY(list->removeRow(1)); }), 3); // brownie
+    QCOMPARE(countAfter([&] { QVERIFY(list->removeRow(0)); }), -1); // espresso, not shown
     QCOMPARE(countAfter([&] { list->setData(list->index(0), Sweet | Salty, ProductItem::AttributesRole); }), 4);
     QCOMPARE(countAfter([&] { list->clear(); }), 0);
     QCOMPARE(countAfter([&] { proxy.setSourceModel(nullptr); }), 0);

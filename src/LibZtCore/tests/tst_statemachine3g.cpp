@@ -17,6 +17,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -522,6 +523,7 @@ void TestStateMachine3G::typicalStart()
     QMutex jobsMutex;
     QStringList jobs;
     bool checkTimerRunning = false;
+    std::atomic<bool> pppWritten { false };
     auto job = [&](QString const &name, std::function<void()> const &body) {
         manager.startJob([&jobsMutex, &jobs, name, body] {
             body();
@@ -538,9 +540,11 @@ void TestStateMachine3G::typicalStart()
             job(QStringLiteral("stop"), [] {});
             break;
         case StateMachine3G::sm3gApplyingSettings:
-            job(QStringLiteral("apply"), [&manager] {
-                PppConfigurator::updateChat(PppConfigurator::getChatScript(modem3Gnamespace::QuectelEG25G, "web"));
-                PppConfigurator::updatePppd(PppConfigurator::getPppdConfig("/dev/ttyUSB2", "", ""));
+            job(QStringLiteral("apply"), [&manager, &pppWritten] {
+                // Checked on the test's thread once the jobs are done.
+                pppWritten
+                    = PppConfigurator::updateChat(PppConfigurator::getChatScript(modem3Gnamespace::QuectelEG25G, "web"))
+                    && PppConfigurator::updatePppd(PppConfigurator::getPppdConfig("/dev/ttyUSB2", "", ""));
                 emit manager.checkSimRequest();
             });
             break;
@@ -575,6 +579,7 @@ void TestStateMachine3G::typicalStart()
     QTRY_VERIFY(!manager.isModemBusy());
     QMutexLocker locker(&jobsMutex);
     QCOMPARE(jobs, QStringList({ "stop", "apply", "sim", "check", "check" }));
+    QVERIFY(pppWritten);
 }
 
 void TestStateMachine3G::checkDuringCheckJobKeepsSupervising()

@@ -472,6 +472,11 @@ void TestStatisticsCounters::closedDatabase()
     answers.addAnswer(4);
     QVERIFY(!plugin()->saveSatisfactionStatistics(answers));
     QVERIFY(!plugin()->saveLastReadoutTerminalId(QStringLiteral("T-1")));
+    {
+        LogCatcher log;
+        m_fixture->hub()->saveLastReadoutTerminalId(QStringLiteral("T-2"));
+        QCOMPARE(log.count(QStringLiteral("Failed to store the last read-out terminal id"), LogLevel::Error), 1);
+    }
     QVERIFY(!plugin()->incrementColumns(QStringLiteral("Evadts_Cash"), { { "Count", 1 } }, {}));
     QVERIFY(!plugin()->setColumns(QStringLiteral("Evadts_Cash"), { { "Count", 1 } }, {}));
 

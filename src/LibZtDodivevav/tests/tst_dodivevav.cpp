@@ -76,6 +76,8 @@ private slots:
     void outputFrames_data();
     void outputFrames();
     void commandsAndAnswers();
+    void refusedFramesAreLogged_data();
+    void refusedFramesAreLogged();
     void events_data();
     void events();
     void digitalInputs_data();
@@ -565,6 +567,55 @@ void TestDodivevav::commandsAndAnswers()
                        "00",
             "36:01", "35:01", "4b:01020304", "4a:0101000afff6012c0000" }));
     QCOMPARE(answers.items, (QStringList { "done 30 0", "done 36 0", "motor 1 4", "done 4b 0", "done 4a 0" }));
+}
+
+void TestDodivevav::refusedFramesAreLogged_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("caller");
+
+    QTest::newRow("output") << 0 << "Dodivevav::setOutputEnabled";
+    QTest::newRow("blink output") << 1 << "Dodivevav::setBlinkOutput";
+    QTest::newRow("event") << 2 << "Dodivevav::sendEvent";
+    QTest::newRow("stop motor") << 3 << "Dodivevav::stopMotor";
+    QTest::newRow("parameter") << 4 << "Dodivevav::setParameter";
+    QTest::newRow("evadts channel") << 5 << "Dodivevav::writeOnEvadts";
+    QTest::newRow("coffee machine channel") << 6 << "Dodivevav::writeOnCoffeeMachine";
+}
+
+void TestDodivevav::refusedFramesAreLogged()
+{
+    QFETCH(int, action);
+    QFETCH(QString, caller);
+    // Never initialised: no channel is connected, so every write is refused.
+    Dodivevav &client = makeClient();
+    LogLineCatcher log;
+    switch (action) {
+    case 0:
+        client.setOutputEnabled(3, true);
+        break;
+    case 1:
+        client.setBlinkOutput(3, false);
+        break;
+    case 2:
+        client.sendEvent(Dodivevav::EventDoor, 2);
+        break;
+    case 3:
+        client.stopMotor(1);
+        break;
+    case 4:
+        client.setParameter(0x0102, 0x0304);
+        break;
+    case 5:
+        client.writeOnEvadts("eva");
+        break;
+    case 6:
+        client.writeOnCoffeeMachine("cof");
+        break;
+    }
+    QCOMPARE(countLines(log, LogLevel::Error, caller), 1);
+    QCOMPARE(countLines(log, LogLevel::Error, QStringLiteral("refused")), 1);
+    QVERIFY(m_board->frames().isEmpty());
 }
 
 void TestDodivevav::events_data()

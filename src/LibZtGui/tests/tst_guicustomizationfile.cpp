@@ -6,6 +6,7 @@
 
 #include "Path.h"
 #include "SimpleCrypt.h"
+#include "System.h"
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "guicustomization/GuiCustomization.h"
@@ -91,6 +92,7 @@ private slots:
     void cancelReadsOnlyAnotherFile();
     void fileStaysInItsFolder();
     void unwritableFile();
+    void unsyncedFile();
     void factoryFallback_data();
     void factoryFallback();
     void imageLookups_data();
@@ -374,6 +376,19 @@ void TestGuiCustomizationFile::unwritableFile()
     LogCatcher log;
     QVERIFY(!m_customization->save());
     QVERIFY(log.contains(QStringLiteral("Failed to write to customization file"), LogLevel::Error));
+    QVERIFY(!log.contains(QStringLiteral("Gui Customization Save")));
+}
+
+// A file written but not synced is reported, and not as a save.
+void TestGuiCustomizationFile::unsyncedFile()
+{
+    QString const file = path(m_customization->customizationFileName());
+    System::setSyncHook([file](QString const &name) { return name != file; });
+    LogCatcher log;
+    bool const saved = m_customization->save();
+    System::setSyncHook({});
+    QVERIFY(!saved);
+    QVERIFY(log.contains(QStringLiteral("Failed to sync customization file"), LogLevel::Error));
     QVERIFY(!log.contains(QStringLiteral("Gui Customization Save")));
 }
 

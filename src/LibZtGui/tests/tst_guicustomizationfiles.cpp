@@ -54,6 +54,7 @@ private slots:
     void duplicate();
     void duplicateRefused_data();
     void duplicateRefused();
+    void duplicateFailedCopy();
     void deleteCustomization();
     void restoreToFactory_data();
     void restoreToFactory();
@@ -388,6 +389,17 @@ void TestGuiCustomizationFiles::duplicateRefused()
     QVERIFY(QFile::remove(QDir(above).filePath(QStringLiteral("outside.json"))));
 }
 
+// A copy that fails is reported as an error; the folder and the current file stay as they were.
+void TestGuiCustomizationFiles::duplicateFailedCopy()
+{
+    QStringList const here = entries(folder());
+    LogCatcher log;
+    m_customization->duplicateCustomizationFile(QStringLiteral("missing.json"), QStringLiteral("copy"));
+    QVERIFY(log.contains(QStringLiteral("Couldn't duplicate customization file"), LogLevel::Error));
+    QCOMPARE(entries(folder()), here);
+    QCOMPARE(m_customization->customizationFileName(), QString::fromLatin1(FileName));
+}
+
 // By index into the list; -1 and indexes past the end delete nothing. The current file is not protected here.
 void TestGuiCustomizationFiles::deleteCustomization()
 {
@@ -421,10 +433,10 @@ void TestGuiCustomizationFiles::restoreToFactory_data()
     // Nothing is copied; the current file is read again all the same.
     QTest::newRow("no factory copy") << ""
                                      << "house" << FileName << 33 << "Couldn't find factory customization file";
-    // A copy that fails keeps the user's file, which is then read.
-    QTest::newRow("factory copy unreadable") << "folder"
-                                             << "house"
-                                             << "house.json" << 22 << "Failed to copy";
+    // A copy that fails keeps the user's file, and the current file stays current and is read again.
+    QTest::newRow("factory copy unreadable")
+        << "folder"
+        << "house" << FileName << 11 << "Couldn't restore customization file house.json";
     QTest::newRow("base name upwards") << "file"
                                        << "../house" << FileName << 11 << "refused base name";
     QTest::newRow("empty base name") << "file"

@@ -8,7 +8,10 @@
 
 #include "Path.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
 #include "configuration/GeneralSettings.h"
+#include "database/ConfigurationGroupDatabase.h"
 #include "guicustomization/GuiCustomization.h"
 #include "guimodule/GuiManager.h"
 #include "launcher/WindowsLauncherConnector.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +75,7 @@ private slots:
     void failedApplyKeepsTheApplied();
     void refusedNames_data();
     void refusedNames();
+    void refusedNameStore();
     void select_data();
     void select();
     void importConfig();
@@ -413,6 +418,26 @@ void TestGuiCustomizationWebui::refusedNames()
     QCOMPARE(log.count(QStringLiteral("refused web UI file name"), LogLevel::Warning), 4);
     QVERIFY(!QFileInfo::exists(launcherConfig()));
     QVERIFY(!QFileInfo::exists(launcherTemporaryImage()));
+    QCOMPARE(configuration()->generalSettings()->webInterfaceCustomizationFile(), QStringLiteral("kept.json"));
+}
+
+// A name the group file refuses is reported and not kept: the configured name stays.
+void TestGuiCustomizationWebui::refusedNameStore()
+{
+    setConfiguredWebuiName(QStringLiteral("kept.json"));
+    // Through the group's own connection: the shell opens the file read-only.
+    ConfigurationGroupDatabase *database = m_fixture->configurationManager()->configurationGroup()->database();
+    QSqlQuery query(database->db());
+    for (char const *when : { "UPDATE", "INSERT" }) {
+        QVERIFY(query.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON General_Settings BEGIN SELECT "
+                                          "RAISE(ABORT, 'refused'); END")
+                               .arg(QLatin1String(when))));
+    }
+    LogCatcher log;
+    GuiCustomization::saveWebuiConfigFile(QStringLiteral("other.json"));
+    QVERIFY(query.exec(QStringLiteral("DROP TRIGGER refuse_UPDATE")));
+    QVERIFY(query.exec(QStringLiteral("DROP TRIGGER refuse_INSERT")));
+    QVERIFY(log.contains(QStringLiteral("Couldn't store the web UI customization file name"), LogLevel::Error));
     QCOMPARE(configuration()->generalSettings()->webInterfaceCustomizationFile(), QStringLiteral("kept.json"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "GuiTestMain.h"
 #include "LogTestHelpers.h"
+#include "System.h"
 #include "menu/MenuPage.h"
 #include "menu/MenuTree.h"
 
@@ -534,6 +535,18 @@ void TestMenuTree::dumpRefused()
                                                       "creating file: \"")
                  + notAFolder + QStringLiteral("/zt_treeMenu")),
         qPrintable(errors.first()));
+
+    // A dump that does not reach the disk is not a dump.
+    System::setSyncHook([](QString const &) { return false; });
+    bool const dumped = tree->toFile(folder.path(), QStringLiteral("txt"));
+    System::setSyncHook({});
+    QVERIFY(!dumped);
+    QVERIFY2(menu.takeErrors()
+                 .filter(QStringLiteral("MenuTree::toFile(const QString&, const QString&) : error "
+                                        "syncing file:"))
+                 .size()
+            == 1,
+        "sync refusal not reported");
     QVERIFY2(menu.warnings.isEmpty(), qPrintable(menu.warnings.text()));
 }
 

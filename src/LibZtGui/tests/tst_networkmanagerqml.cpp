@@ -11,6 +11,7 @@
 #include "HardwareEnvironment.h"
 #include "TimerScale.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -56,6 +57,8 @@ void TestNetworkManagerQml::readsManager()
         "                    IE: IEEE 802.11i/WPA2 Version 1\n"
         "                    Authentication Suites (1) : 802.1x\n");
     network->wifiParameters()->setSSID(QStringLiteral("Shop"));
+    // The apply writes the interfaces file: its folder is there, as on the board.
+    QVERIFY(QDir().mkpath(core.root().path() + QStringLiteral("/system/etc/network")));
 
     QmlWarningCollector warnings;
     {

@@ -58,6 +58,7 @@ private slots:
     void settingsView();
     void favourites();
     void favouriteAfterNewRegistration();
+    void favouriteRefused();
     void destroyedEntries();
     void duplicateActions();
     void reinitialisation();
@@ -486,6 +487,28 @@ void TestServiceMenuTree::favourites()
     QVERIFY(!m_tree->saveMenuTreeAccess());
     QVERIFY(!m_tree->logWithPassword(QStringLiteral("2468")));
     QVERIFY(!m_tree->isInitialState());
+}
+
+// A favourite the group refuses is put back: the entry, the list and the user keep the stored favourites.
+void TestServiceMenuTree::favouriteRefused()
+{
+    ActiveConfigurationFixture &fixture = *m_configuration;
+    QVERIFY(m_tree->logWithPassword(QStringLiteral("2468")));
+    item("general")->setIsFavorite(true);
+    QCOMPARE(m_tree->favorites(), QList<MenuItem *> { item("general") });
+    QVERIFY(fixture.refuseWrites(QStringLiteral("Technical_Menu_Favorite")));
+    LogLineCatcher log;
+    QSignalSpy changed(m_tree, &ServiceMenuTree::favoriteListChanged);
+    item("log")->setIsFavorite(true);
+    QVERIFY(!item("log")->isFavorite());
+    QCOMPARE(m_tree->favorites(), QList<MenuItem *> { item("general") });
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(
+        caughtMessages(log, LogLevel::Error).filter(QStringLiteral("Refused to store the favorite of action")).size(),
+        1);
+    // Logged in again, the user's list is read afresh: the refused favourite is not in it.
+    QVERIFY(m_tree->logWithPassword(QStringLiteral("2468")));
+    QCOMPARE(m_tree->favorites(), QList<MenuItem *> { item("general") });
 }
 
 // An entry taken out of its node and registered again is connected once.

@@ -46,7 +46,7 @@ public:
 
     // The file's content as a decimal integer; -1 when it cannot be read or parsed.
     static int readIntFromFile(QString const &path);
-    static bool writeIntToFile(QString const &path, int value);
+    [[nodiscard]] static bool writeIntToFile(QString const &path, int value);
 
 signals:
     void buttonPressed(int buttonId);

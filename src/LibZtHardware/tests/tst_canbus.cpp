@@ -533,7 +533,7 @@ void TestCanBus::rulesChangedDuringDispatch()
     QStringList order;
     connect(&first, &CanDispatchRule::messageMatched, this, [&]() {
         order << "first";
-        bus->removeDispatchRule(&removed);
+        QVERIFY(bus->removeDispatchRule(&removed));
         bus->addDispatchRule(&added);
     });
     connect(&removed, &CanDispatchRule::messageMatched, this, [&order]() { order << "removed"; });

@@ -106,7 +106,7 @@ void TestCanBusDodivevav::messagesTravelBothWays()
     QCOMPARE(received->dataUnsignedShortAt(0), 10);
     QTRY_COMPARE_WITH_TIMEOUT(m_board->messages(1).size(), 1, 10000);
     QCOMPARE(m_board->messages(1).first().data, QByteArray::fromHex("0028"));
-    CanBus::instance()->removeDispatchRule(&rule);
+    QVERIFY(CanBus::instance()->removeDispatchRule(&rule));
 }
 
 void TestCanBusDodivevav::refusalsOverTheBoard()

@@ -77,6 +77,7 @@ private slots:
     void canBoardMessages();
     void canOtherSendersIgnored();
     void canSendFailureLogged();
+    void canRefusedRequestLogged();
     void canDestructorLeavesTheBusAlone();
 
     void dodivevavRequests_data();
@@ -367,6 +368,22 @@ void TestDoorProtocols::canSendFailureLogged()
     QTest::qWait(200);
     QCOMPARE(countLines(log, QStringLiteral("Dadd can message send failure!")), 1);
     CanBusChannel::setGlobalTimeoutValue(CanBusChannel::DefaultTimeout);
+}
+
+void TestDoorProtocols::canRefusedRequestLogged()
+{
+    setUpCan();
+    // Nobody acknowledges: the first request waits for its answer, the second waits in the queue, and a busy
+    // queue refuses the third.
+    m_dummy->setSimulationEnabled(false);
+    m_canProtocol->stopMotor();
+    m_canProtocol->fetchFirmwareVersion();
+    QTRY_COMPARE_WITH_TIMEOUT(m_canBoard->messages(98).size(), 1, Patience);
+    LogLineCatcher log;
+    m_canProtocol->motorStatus();
+    QCOMPARE(countLines(log, LogLevel::Error, QStringLiteral("Dadd request refused by the CAN bus")), 1);
+    QCOMPARE(countLines(log, LogLevel::Error, QStringLiteral("DoorDeviceCanProtocol::motorStatus()")), 1);
+    QCOMPARE(m_canBoard->messages(98).size(), 1);
 }
 
 void TestDoorProtocols::canDestructorLeavesTheBusAlone()

@@ -118,8 +118,9 @@ void TestBillValidatorDevice::mergeRefusals()
         QStringLiteral("Settings and BVD bills lists have different sizes !")));
     QVERIFY(!validator.updateBillsFromPaymentSettings(settings));
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Bills have different values !")));
-    QVERIFY(!validator.bills().at(0)->accepted());
-    QVERIFY(!validator.bills().at(1)->accepted());
+    // Refused as a whole: no bill is updated.
+    QVERIFY(validator.bills().at(0)->accepted());
+    QVERIFY(validator.bills().at(1)->accepted());
     QVERIFY(validator.bills().at(2)->accepted());
     QCOMPARE(fromSettings.count(), 0);
     settings.at(2)->setTokenType(Token::TokenTypeCoupon);

@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -238,11 +239,16 @@ public:
 
     bool writeBytes(QByteArray const &bytes) override
     {
+        if (refuseAcks && bytes == QByteArray(1, ccicsiframes::ack))
+            return false;
         bool const written = m_socket.write(bytes) == bytes.size();
         m_socket.flush();
         return written;
     }
     using PaymentInterfaceSimulator::writeBytes;
+
+    // The machine's ACKs fail, as on a line that drops them; its requests go out.
+    std::atomic<bool> refuseAcks { false };
 
 private:
     QTcpSocket m_socket;
@@ -403,6 +409,7 @@ private slots:
     void initTestCase();
     void setUpReadsDevice_data();
     void setUpReadsDevice();
+    void refusedAckIsLogged();
     void vend_data();
     void vend();
     void vendRefusals();
@@ -463,6 +470,19 @@ void TestCciCsiProtocol::setUpReadsDevice()
     QCOMPARE(line.device.credit(), 0);
     // Every answer frame is acknowledged.
     QVERIFY(line.simulator->lonelyAcks() >= 4);
+}
+
+// An answer whose ACK the line refuses is taken all the same; the refused ACK is named in a Warning.
+void TestCciCsiProtocol::refusedAckIsLogged()
+{
+    CciLine line(true);
+    QVERIFY(line.ok);
+    static_cast<CciTcpLine *>(line.line)->refuseAcks = true;
+    LogLineCatcher catcher;
+    QVERIFY(line.up());
+    QCOMPARE(line.device.identificationCode(), quint8('2'));
+    QCOMPARE(line.simulator->lonelyAcks(), 0);
+    QTRY_VERIFY(anyContains(messages(catcher, LogLevel::Warning), QStringLiteral("CCI: ACK write failed")));
 }
 
 void TestCciCsiProtocol::vend_data()

@@ -267,13 +267,13 @@ void TestChangeGiverDevice::emptySelectedTube()
     QSignalSpy all(&changer, &ChangeGiverDevice::emptyTubesRequested);
     QSignalSpy check(&changer, &ChangeGiverDevice::checkTubesLevelRequested);
     LogLineCatcher catcher;
-    // Before any tube view there is no row.
-    QVERIFY(changer.emptySelectedTube(0));
+    // Before any tube view there is no row: a tube index that does not exist is refused.
+    QVERIFY(!changer.emptySelectedTube(0));
     QCOMPARE(selected.count(), 0);
     changer.tubesLevelString();
     QVERIFY(changer.emptySelectedTube(1));
-    QVERIFY(changer.emptySelectedTube(2));
-    QVERIFY(changer.emptySelectedTube(-1));
+    QVERIFY(!changer.emptySelectedTube(2));
+    QVERIFY(!changer.emptySelectedTube(-1));
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(0).toInt(), 3); // row 1 is coin type 3
     QStringList const errors = trimmedMessages(catcher, LogLevel::Error);
@@ -338,11 +338,11 @@ void TestChangeGiverDevice::mergeRefusals()
     QVERIFY(!changer.updateCoinsFromPaymentSettings(settings.mid(0, 2)));
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error),
         QStringLiteral("Settings and CGD coins lists have different sizes !")));
-    // The third value differs: the first two are updated, nothing is announced.
+    // The third value differs: no coin is updated, nothing is announced.
     QVERIFY(!changer.updateCoinsFromPaymentSettings(settings));
     QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Error), QStringLiteral("Coins have different values !")));
-    QCOMPARE(flags(changer.coinType(0)), QStringLiteral("-ec"));
-    QCOMPARE(flags(changer.coinType(1)), QStringLiteral("-ec"));
+    QCOMPARE(flags(changer.coinType(0)), QStringLiteral("aec"));
+    QCOMPARE(flags(changer.coinType(1)), QStringLiteral("aec"));
     QCOMPARE(flags(changer.coinType(2)), QStringLiteral("aec"));
     QCOMPARE(fromSettings.count(), 0);
     qDeleteAll(settings);

@@ -119,6 +119,8 @@ private slots:
     void unwrittenReadPacketGoesOutAgain_data();
     void unwrittenReadPacketGoesOutAgain();
     void refusedReadAndTransferFlag();
+    void refusedAnswers_data();
+    void refusedAnswers();
     void uploadOfPriceTable();
     void uploadFaults_data();
     void uploadFaults();
@@ -373,6 +375,45 @@ void TestHiProtocol::refusedReadAndTransferFlag()
     fixture.hi()->setFileToSend(HiManager::CompleteConfig, "second");
     QCOMPARE(fixture.hi()->txFile(), QByteArray("second"));
     QCOMPARE(sent.count(), 0);
+}
+
+void TestHiProtocol::refusedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("warning");
+    // Progress told of by the handler all the same: a packet's refusal is its own answer.
+    QTest::addColumn<int>("progress");
+    QTest::newRow("STS") << sts() << "STS answer refused by the line" << 0;
+    QTest::newRow("RTR") << command(HiDefines::CmdRTR, { 2 }) << "RTR answer refused by the line" << 0;
+    QTest::newRow("RTS") << command(HiDefines::CmdRTS, { 2, 4, HiDefines::computeFileSignature("data") })
+                         << "RTS answer refused by the line" << 0;
+    QTest::newRow("WDP") << wdp(1, "data", true) << "WDP answer refused by the line" << 1;
+    QTest::newRow("STE") << command(HiDefines::CmdSTE) << "STE answer refused by the line" << 0;
+}
+
+// An answer the line refuses is named in a Warning; a read or an upload the device never heard of does not begin.
+void TestHiProtocol::refusedAnswers()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QString, warning);
+    QFETCH(int, progress);
+    HiLine fixture;
+    fixture.enterHi();
+    fixture.hi()->setFileToSend(HiManager::CompleteConfig, "conf");
+    QSignalSpy progressed(fixture.hi(), &PaymentProtocol_Hi::fileTransferProgressChanged);
+    LogLineCatcher catcher;
+    fixture.line.refuseWrites = true;
+    fixture.line.deviceSends(frame);
+    QTRY_VERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), warning));
+    fixture.line.refuseWrites = false;
+    QCOMPARE(progressed.count(), progress);
+    QVERIFY(!fixture.hi()->isTransferInProgress());
+    QCOMPARE(fixture.hi()->txFile(), QByteArray("conf"));
+    if (QLatin1String(QTest::currentDataTag()) == QLatin1String("RTS")) {
+        // The unheard acceptance opened no file: its first packet is refused.
+        QCOMPARE(hex(fixture.answer(wdp(1, "data", true), 9)).mid(0, 8), QStringLiteral("2b ca 00"));
+        QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), "No file announced by a request to send"));
+    }
 }
 
 void TestHiProtocol::uploadOfPriceTable()

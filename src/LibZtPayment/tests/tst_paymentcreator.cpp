@@ -450,7 +450,7 @@ void TestPaymentCreator::tcpSimulatorLineOpensOnFreePort()
     QVERIFY(line->writeByte(0x0B, true));
     QVERIFY(line->writeByte(0x00, false));
     QTRY_COMPARE(received, (QList<QByteArray> { QByteArray::fromHex("4d010b"), QByteArray::fromHex("4d0000") }));
-    simulator.write(QByteArray::fromHex("4d0100"));
+    QVERIFY(simulator.write(QByteArray::fromHex("4d0100")));
     QTRY_VERIFY(line->isDataReady());
     quint8 byte = 0;
     bool mode = false;

@@ -94,6 +94,7 @@ private slots:
     void messagesFillTheQueue_data();
     void messagesFillTheQueue();
     void lostSimulatorIsServedAgain();
+    void refusedLinkWrite();
     void opensAsClient();
 
 private:
@@ -272,9 +273,9 @@ void TestPaymentInterfaceSimulatorTcp::messagesFillTheQueue()
     ServedLine served;
     QVERIFY(served.connected());
     for (QByteArray const &message : fromHex(messages))
-        served.simulator->link->write(message);
+        QVERIFY(served.simulator->link->write(message));
     // A last plain byte shows that the others have all been taken.
-    served.simulator->link->write(QByteArray::fromHex("45ee"));
+    QVERIFY(served.simulator->link->write(QByteArray::fromHex("45ee")));
     QTRY_VERIFY(entriesOf(served.line).endsWith(char(0xEE)));
     QCOMPARE(entriesOf(served.line), entries + char(0xEE));
     int found = 0;
@@ -284,7 +285,7 @@ void TestPaymentInterfaceSimulatorTcp::messagesFillTheQueue()
 
     // Read as the MDB translator reads them.
     served.line.clearIncomingData();
-    served.simulator->link->write(QByteArray::fromHex("4d0003"));
+    QVERIFY(served.simulator->link->write(QByteArray::fromHex("4d0003")));
     QTRY_VERIFY(served.line.isDataReady());
     quint8 byte = 0;
     bool mode = true;
@@ -313,6 +314,24 @@ void TestPaymentInterfaceSimulatorTcp::lostSimulatorIsServedAgain()
     QVERIFY(anyContains(info, QStringLiteral("Simulator connected")));
 }
 
+// A write the link refuses is answered false, as when the line has not heard yet that its simulator went.
+void TestPaymentInterfaceSimulatorTcp::refusedLinkWrite()
+{
+    ServedLine served;
+    QVERIFY(served.connected());
+    auto *const link = served.line.findChild<TcpServerSimulationInterface *>();
+    QVERIFY(link);
+    link->blockSignals(true); // the line keeps its peer for connected
+    served.simulator.reset();
+    QTRY_VERIFY(!link->connected());
+    QVERIFY(served.line.isPeerConnected());
+    LogLineCatcher catcher;
+    bool const written = served.line.writeByte(0x0B, true);
+    link->blockSignals(false);
+    QVERIFY(!written);
+    QVERIFY(anyContains(trimmedMessages(catcher, LogLevel::Warning), QStringLiteral("Link refused the message")));
+}
+
 void TestPaymentInterfaceSimulatorTcp::opensAsClient()
 {
     Simulator simulator(QStringLiteral("tcpserver/127.0.0.1/0"));
@@ -324,7 +343,7 @@ void TestPaymentInterfaceSimulatorTcp::opensAsClient()
     QTRY_VERIFY(line.isPeerConnected() && simulator.link->connected());
     QVERIFY(line.writeByte(0x05));
     QTRY_COMPARE(simulator.received, fromHex({ "4505" }));
-    simulator.link->write(QByteArray::fromHex("4206"));
+    QVERIFY(simulator.link->write(QByteArray::fromHex("4206")));
     QTRY_COMPARE(entriesOf(line), QByteArray::fromHex("06"));
 }
 

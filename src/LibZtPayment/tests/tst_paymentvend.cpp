@@ -1285,6 +1285,8 @@ void TestPaymentVend::changePaths_data()
     QTest::addColumn<int>("changerAfter");
     QTest::newRow("recycler pays more than the bills") << "recycler" << 200 << 200 << "recycler 400" << 100;
     QTest::newRow("escrowed bill returned") << "escrow" << 0 << 500 << "return" << 0;
+    // The validator holds no bill: the credit is not taken off, it moves to the changer like any bill credit.
+    QTest::newRow("escrowed bill not returned") << "unheld" << 0 << 500 << "return" << 500;
     QTest::newRow("plain: bills move to the changer") << "plain" << 30 << 200 << "" << 230;
 }
 
@@ -1312,11 +1314,15 @@ void TestPaymentVend::changePaths()
         bill->setCount(5);
         QVERIFY(validator->setBillsFromMDB({ bill }));
     }
-    if (path == QLatin1String("escrow"))
+    if (path == QLatin1String("escrow") || path == QLatin1String("unheld"))
         validator->setEscrowCredit(500, 2);
+    fixture.bills()->realReturn = path == QLatin1String("unheld");
+    LogLineCatcher catcher;
     QSignalSpy ended(&payment, &Payment::giveChangeEnded);
     payment.giveChange(false);
     QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(anyContains(caughtMessages(catcher, LogLevel::Error), QStringLiteral("Escrowed bill not returned")),
+        path == QLatin1String("unheld"));
     if (!call.isEmpty())
         QVERIFY2(fixture.bills()->log.calls().contains(call), qPrintable(fixture.bills()->log.calls().join(',')));
     QCOMPARE(validator->credit(), 0);

@@ -284,7 +284,7 @@ QString TestPaymentSimulatorPanel::tapForToast(QString const &name)
 void TestPaymentSimulatorPanel::setProtocol(Payment::PaymentGeneralProtocol protocol)
 {
     settings()->setProtocol(int(protocol));
-    settings()->applyPaymentSettings();
+    QVERIFY(settings()->applyPaymentSettings());
 }
 
 AbstractDeviceSimulator *TestPaymentSimulatorPanel::simulatorOf(QString const &prefix) const
@@ -634,10 +634,10 @@ void TestPaymentSimulatorPanel::remoteSelectionRequest()
     // The master takes a remote selection only from a reader configured for it.
     bool const remoteSelection = settings()->cashless1RemoteSelection();
     settings()->setCashless1RemoteSelection(true);
-    settings()->applyPaymentSettings();
+    QVERIFY(settings()->applyPaymentSettings());
     auto restore = qScopeGuard([this, remoteSelection] {
         settings()->setCashless1RemoteSelection(remoteSelection);
-        settings()->applyPaymentSettings();
+        QVERIFY(settings()->applyPaymentSettings());
     });
     QVERIFY(tap(QStringLiteral("cashless1Model%1").arg(models.indexOf(QStringLiteral("RemoteSel")))));
     QString const request = QStringLiteral("cashless1RequestSelectionButton");

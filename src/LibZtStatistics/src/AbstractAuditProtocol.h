@@ -148,6 +148,7 @@ protected:
     virtual void transmitReport() = 0;
     virtual qint64 rxToTxMinDelay() = 0;
 
+    // Queues the frame; always true.
     bool writeBuffer(quint8 const *buffer, int length, int timeout, int attempts);
     void rewriteBuffer();
     static void restartElapsedTimer(ElapsedTimer &timer);

@@ -224,7 +224,11 @@ bool AbstractEvadts::writeToFile(QString const &path)
         file.cancelWriting();
         return false;
     }
-    System::syncFile(file.handle());
+    if (!System::syncFile(file.handle())) {
+        // The file named keeps its previous content.
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         LogFormatter(LogLevel::Warning).log(Log::Statistics)
             << Q_FUNC_INFO << "Failed to write file" << path << file.errorString();

@@ -75,7 +75,7 @@ public:
     // The report's bytes: the text as Latin-1.
     QByteArray toBytes();
     // Writes the report whole or not at all; the previous file stays when it fails.
-    bool writeToFile(QString const &path);
+    [[nodiscard]] bool writeToFile(QString const &path);
 
     QVector<EvadtsBlock *> const &blocks() const { return m_blocks; }
     EvadtsBlock *currentBlock() const { return m_currentBlock; }

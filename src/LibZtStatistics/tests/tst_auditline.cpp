@@ -30,6 +30,7 @@ private slots:
     void converterProgramming_data();
     void converterProgramming();
     void converterRefusesRate();
+    void converterFrameRefused();
     void converterNeedsOpenLine();
     void openStartStopTwice();
     void badWrites();
@@ -246,6 +247,21 @@ void tst_AuditLine::converterRefusesRate()
     QVERIFY(line.written.isEmpty());
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("No byte found for speed 300")), 1);
     QCOMPARE(countLines(log, LogLevel::Warning, Log::Statistics, QStringLiteral("Bad irda baudrate !")), 1);
+}
+
+void tst_AuditLine::converterFrameRefused()
+{
+    RecordingAuditLine line;
+    QVERIFY(line.open(QStringLiteral("rec")));
+    QVERIFY(line.setIrdaEnabled(true));
+    line.events.clear();
+    line.failWrites = true;
+    LogLineCatcher log;
+    // The converter was not told the new rate: the port stays at the one it speaks.
+    QVERIFY(!line.setToim4232Baudrate(2400));
+    QCOMPARE(line.events, (QStringList { QStringLiteral("rts off"), QStringLiteral("rts on") }));
+    QCOMPARE(line.uartBaudrate(), 9600);
+    QCOMPARE(countLines(log, LogLevel::Error, Log::Statistics, QStringLiteral("IrDA configuration frame")), 1);
 }
 
 void tst_AuditLine::converterNeedsOpenLine()

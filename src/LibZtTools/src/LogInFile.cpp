@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <tuple>
+
 LogInFile::WriterThread::WriterThread(RotatingLogFile *file)
     : m_pFile(file)
 {
@@ -19,8 +21,9 @@ void LogInFile::WriterThread::onWriteStringToFile(QString line)
     if (!m_pFile)
         return;
     QMutexLocker locker(&m_pFile->mutex);
+    // A dump file cannot log its own failure: the line would only come back here.
     if (m_pFile->file.isOpen())
-        m_pFile->write(line.toUtf8());
+        std::ignore = m_pFile->write(line.toUtf8());
 }
 
 void LogInFile::WriterThread::detach()

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 QString const LogManager::APP_STARTED_MSG = QStringLiteral("Application started");
 
@@ -291,8 +292,9 @@ void LogManager::writeGeneral(QString const &line)
         return;
     QReadLocker locker(&m_lock);
     auto const found = m_files.find(GeneralFile);
+    // The log file cannot log its own failure; the console above has the line.
     if (found != m_files.end())
-        found->second->write(bytes.constData());
+        std::ignore = found->second->write(bytes.constData());
 }
 
 void LogManager::logFailure(QString const &text)
@@ -334,8 +336,9 @@ void LogManager::m4ActuatorBoardLog(QString const &text)
 void LogManager::writeLogFile(LogFileId id, QString const &text)
 {
     QReadLocker locker(&m_lock);
+    // A log file cannot log its own failure: the line would come back here.
     if (RotatingLogFile *target = file(id))
-        target->write(text.toLocal8Bit().constData());
+        std::ignore = target->write(text.toLocal8Bit().constData());
 }
 
 void LogManager::messageHandler(QtMsgType type, QMessageLogContext const &context, QString const &message)
@@ -472,10 +475,19 @@ void LogManager::syncLogs()
 
 bool LogManager::deleteLogFile(LogFileId id)
 {
-    QReadLocker locker(&m_lock);
-    if (RotatingLogFile *target = file(id))
-        target->deleteFile();
-    return true;
+    bool deleted = true;
+    QString name;
+    {
+        QReadLocker locker(&m_lock);
+        if (RotatingLogFile *target = file(id)) {
+            deleted = target->deleteFile();
+            name = target->file.fileName();
+        }
+    }
+    // Logged once the files' lock is released: the line goes to one of them.
+    if (!deleted)
+        LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << ": Failed to delete the log files of" << name;
+    return deleted;
 }
 
 bool LogManager::deleteEventFile() { return deleteLogFile(EventFile); }

@@ -116,10 +116,10 @@ public:
     QString appLogFilePath() const;
     void setAppLogFileSecondaryFilesCount(int count);
     void setAppLogFileMaximumSizeMiB(double mib);
-    bool deleteLogFile(LogFileId id);
-    Q_INVOKABLE bool deleteEventFile();
-    Q_INVOKABLE bool deleteGrinderFile();
-    bool deleteGeneralFile();
+    [[nodiscard]] bool deleteLogFile(LogFileId id);
+    [[nodiscard]] Q_INVOKABLE bool deleteEventFile();
+    [[nodiscard]] Q_INVOKABLE bool deleteGrinderFile();
+    [[nodiscard]] bool deleteGeneralFile();
 
     // Event announcement
     void emitLogEvent(LogEventModule::EventModule const &eventModule, QStringList args);

@@ -27,7 +27,7 @@ public:
     bool fixTelevendPermanentFilesLink();
     bool fixMachineDataLink();
     bool fixDefaultVideosPath();
-    bool deleteFileOrFolder(QString const &fileOrFolder);
+    [[nodiscard]] bool deleteFileOrFolder(QString const &fileOrFolder);
     void copyDbusConfigFile();
 
     QString applicationPath() const { return m_applicationPath; }

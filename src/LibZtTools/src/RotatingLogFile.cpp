@@ -209,7 +209,7 @@ void RotatingLogFile::reportFailure(QString const &what)
     std::fflush(stderr);
 }
 
-void RotatingLogFile::deleteFile()
+bool RotatingLogFile::deleteFile()
 {
     QMutexLocker locker(&mutex);
     if (file.isOpen()) {
@@ -217,26 +217,29 @@ void RotatingLogFile::deleteFile()
         file.close();
     }
     if (m_primaryFilename.isEmpty())
-        return;
+        return true;
+    bool deleted = true;
     QStringList const names = filenames(NewestFirst);
     QStringList const deletedNames = deletedFilenames(NewestFirst);
     if (m_deletedFilesStorage) {
+        // An earlier set-aside that stays only blocks the rename below, which reports it.
         for (QString const &name : deletedNames) {
             if (QFile::exists(name))
                 QFile::remove(name);
         }
         for (int i = 0; i < names.size(); ++i) {
-            if (QFile::exists(names.at(i)))
-                QFile::rename(names.at(i), deletedNames.at(i));
+            if (QFile::exists(names.at(i)) && !QFile::rename(names.at(i), deletedNames.at(i)))
+                deleted = false;
         }
     } else {
         for (QString const &name : names) {
-            if (QFile::exists(name))
-                QFile::remove(name);
+            if (QFile::exists(name) && !QFile::remove(name))
+                deleted = false;
         }
     }
     file.setFileName(m_primaryFilename);
     openForAppend();
+    return deleted;
 }
 
 bool RotatingLogFile::deleteFileByName(QString const &path)

@@ -39,17 +39,19 @@ public:
     bool isReady();
     bool isLinux() const;
 
-    qint64 write(char const *data, qint64 length);
-    qint64 write(char const *text);
-    qint64 write(QByteArray const &data);
+    [[nodiscard]] qint64 write(char const *data, qint64 length);
+    [[nodiscard]] qint64 write(char const *text);
+    [[nodiscard]] qint64 write(QByteArray const &data);
     bool rotateIfNeeded(qint64 length);
     void sync();
     void onDataWritten();
     // Every write reaches the operating system at once; with this set it also reaches the disk.
     void setSyncEachWrite(bool sync) { m_syncEachWrite = sync; }
 
-    void deleteFile();
-    bool deleteFileByName(QString const &path);
+    // Removes the primary and secondary files (or sets them aside under their deleted names) and opens an empty
+    // primary; false when one of them stays.
+    [[nodiscard]] bool deleteFile();
+    [[nodiscard]] bool deleteFileByName(QString const &path);
 
     static QStringList getLogLines(QString path);
     QString totalContent(Order order);

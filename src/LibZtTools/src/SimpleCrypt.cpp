@@ -37,7 +37,7 @@ int const kLeadingBytes = kMetadataOffset;
 QByteArray sha1(QByteArray const &data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha1); }
 
 // Written and flushed, so that a full disk shows at once.
-bool writeFully(QFileDevice &output, char const *data, qint64 size)
+[[nodiscard]] bool writeFully(QFileDevice &output, char const *data, qint64 size)
 {
     return output.write(data, size) == size && output.flush();
 }

@@ -7,8 +7,20 @@
 #include <QFileInfo>
 
 #ifdef PLATFORM_BOARD
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 #endif
+
+namespace {
+
+std::function<bool(QString const &)> &syncHook()
+{
+    static std::function<bool(QString const &)> hook;
+    return hook;
+}
+
+} // namespace
 
 System::FileSystemSyncer::FileSystemSyncer() = default;
 
@@ -26,36 +38,53 @@ void System::syncFileSystem()
 #endif
 }
 
-void System::syncFile(int fileDescriptor)
+bool System::syncFile(int fileDescriptor)
 {
+    if (fileDescriptor < 0)
+        return false;
 #ifdef PLATFORM_BOARD
-    if (fileDescriptor >= 0)
-        ::fsync(fileDescriptor);
-#else
-    Q_UNUSED(fileDescriptor)
+    if (::fsync(fileDescriptor) != 0) {
+        LogFormatter(LogLevel::Error).log(Log::Global) << "bool System::syncFile(int)"
+                                                       << ": fsync failed:" << std::strerror(errno);
+        return false;
+    }
 #endif
+    return true;
 }
 
-void System::syncFile(QFile &file)
+void System::setSyncHook(std::function<bool(QString const &)> const &hook) { syncHook() = hook; }
+
+bool System::syncFile(QFile &file)
 {
+    if (syncHook() && !syncHook()(file.fileName())) {
+        LogFormatter(LogLevel::Error).log(Log::Global) << "bool System::syncFile(QFile&)"
+                                                       << ": Failed to sync" << file.fileName();
+        return false;
+    }
     if (file.isOpen()) {
-        file.flush();
-        syncFile(file.handle());
-        return;
+        if (!file.flush()) {
+            LogFormatter(LogLevel::Error).log(Log::Global)
+                << "bool System::syncFile(QFile&)"
+                << ": Failed to flush" << file.fileName() << file.errorString();
+            return false;
+        }
+        return syncFile(file.handle());
     }
-    if (!file.open(QIODevice::ReadWrite)) {
-        LogFormatter(LogLevel::Error).log(Log::Global) << "void System::syncFile(QFile&)"
-                                                       << "Failed to open file" << file.fileName() << "for sync";
-        return;
+    // Read-only: a sync must never create the file it names.
+    if (!file.open(QIODevice::ReadOnly)) {
+        LogFormatter(LogLevel::Error).log(Log::Global) << "bool System::syncFile(QFile&)"
+                                                       << ": Failed to open file" << file.fileName() << "for sync";
+        return false;
     }
-    syncFile(file.handle());
+    bool const synced = syncFile(file.handle());
     file.close();
+    return synced;
 }
 
-void System::syncFile(QString const &fileName)
+bool System::syncFile(QString const &fileName)
 {
     QFile file(fileName);
-    syncFile(file);
+    return syncFile(file);
 }
 
 bool System::fileExists(QString const &path) { return QFileInfo(path).isFile(); }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QFile;
 
 // Flushing to storage and existence checks. The flushing operations act on the board only.
@@ -31,9 +33,12 @@ public:
     };
 
     static void syncFileSystem();
-    static void syncFile(int fileDescriptor);
-    static void syncFile(QFile &file);
-    static void syncFile(QString const &fileName);
+    [[nodiscard]] static bool syncFile(int fileDescriptor);
+    [[nodiscard]] static bool syncFile(QFile &file);
+    [[nodiscard]] static bool syncFile(QString const &fileName);
+    // Called with the name of every file synced by name or by QFile, before its sync; an answer false makes that sync
+    // fail, as a failing storage would (tests). An empty function removes it.
+    static void setSyncHook(std::function<bool(QString const &)> const &hook);
 
     static bool fileExists(QString const &path);
     static bool folderExists(QString const &path);

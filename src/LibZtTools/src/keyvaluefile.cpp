@@ -78,7 +78,7 @@ optional<QMap<QString, QString>> load(QString const &fileName, bool warnOnFailur
     return values;
 }
 
-bool save(QString const &fileName, QMap<QString, QString> const &values)
+[[nodiscard]] bool save(QString const &fileName, QMap<QString, QString> const &values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (char const *reason = refusal(it.key(), it.value())) {
@@ -106,7 +106,10 @@ bool save(QString const &fileName, QMap<QString, QString> const &values)
             << kSaveSignature << "Failed writing to file" << fileName << file.errorString();
         return false;
     }
-    System::syncFile(fileName);
+    if (!System::syncFile(fileName)) {
+        LogFormatter(LogLevel::Error).log(Log::Global) << kSaveSignature << "Failed syncing file" << fileName;
+        return false;
+    }
     return true;
 }
 

@@ -61,7 +61,7 @@ void TestEventHistory::initTestCase()
     m_manager = LogManager::instance();
 }
 
-void TestEventHistory::init() { m_manager->deleteEventFile(); }
+void TestEventHistory::init() { QVERIFY(m_manager->deleteEventFile()); }
 
 void TestEventHistory::writeEvents(QStringList const &older, QStringList const &current)
 {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,8 +25,9 @@ private slots:
     void existence_data();
     void existence();
     void filenameAlreadyExists();
-    void syncFileCreatesMissingFile();
+    void syncFileNeverCreatesMissingFile();
     void syncFileOpenFileAndFailure();
+    void syncRefusedByStorage();
     void fileReader();
     void imageValidator_data();
     void imageValidator();
@@ -77,12 +79,11 @@ void TestFileHelpers::filenameAlreadyExists()
     QVERIFY(!System::filenameAlreadyExists(m_dir->path(), "file.txt"));
 }
 
-void TestFileHelpers::syncFileCreatesMissingFile()
+void TestFileHelpers::syncFileNeverCreatesMissingFile()
 {
     QString const path = m_dir->filePath("new.txt");
-    System::syncFile(path);
-    QVERIFY(System::fileExists(path));
-    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(!System::syncFile(path));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestFileHelpers::syncFileOpenFileAndFailure()
@@ -90,7 +91,7 @@ void TestFileHelpers::syncFileOpenFileAndFailure()
     QFile open(m_dir->filePath("open.txt"));
     QVERIFY(open.open(QIODevice::WriteOnly));
     open.write("abc");
-    System::syncFile(open);
+    QVERIFY(System::syncFile(open));
     QVERIFY(open.isOpen());
     QCOMPARE(QFileInfo(open.fileName()).size(), 3);
 
@@ -103,18 +104,39 @@ void TestFileHelpers::syncFileOpenFileAndFailure()
             messages.append(message);
         });
     QString const unreachable = m_dir->filePath("no/folder/file.txt");
-    System::syncFile(unreachable);
+    QVERIFY(!System::syncFile(unreachable));
     disconnect(connection);
     QVERIFY(!QFile::exists(unreachable));
     QCOMPARE(levels, QList<LogLevel::Level> { LogLevel::Error });
     QCOMPARE(messages,
         QStringList {
-            QStringLiteral("void System::syncFile(QFile&) Failed to open file \"%1\" for sync ").arg(unreachable) });
+            QStringLiteral("bool System::syncFile(QFile&) : Failed to open file \"%1\" for sync ").arg(unreachable) });
 
     // Flushing operations do nothing on the desktop but must be callable.
     System::syncFileSystem();
     System::clearRAMmemory();
     System::FileSystemSyncer syncer;
+}
+
+void TestFileHelpers::syncRefusedByStorage()
+{
+    QString const refused = m_dir->filePath("file.txt");
+    System::setSyncHook([&](QString const &name) { return name != refused; });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+    QStringList messages;
+    auto connection = connect(
+        LogNode::instance(), &LogNode::logged, [&](LogLevel::Level level, LogModules const &, QString const &message) {
+            if (level == LogLevel::Error)
+                messages.append(message);
+        });
+    QVERIFY(!System::syncFile(refused));
+    QFile open(refused);
+    QVERIFY(open.open(QIODevice::WriteOnly));
+    QVERIFY(!System::syncFile(open));
+    QVERIFY(System::syncFile(m_dir->filePath("link.txt")));
+    disconnect(connection);
+    QCOMPARE(messages.size(), 2);
+    QVERIFY(messages.first().contains(QStringLiteral("Failed to sync")));
 }
 
 void TestFileHelpers::fileReader()

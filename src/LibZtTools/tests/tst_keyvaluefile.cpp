@@ -1,9 +1,11 @@
 #include "Log.h"
 #include "LogNode.h"
+#include "System.h"
 #include "keyvaluefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +66,7 @@ private slots:
     void refusedEntriesKeepOldFile_data();
     void refusedEntriesKeepOldFile();
     void saveIntoMissingFolderFails();
+    void unsyncedSaveFails();
     void print();
 
 private:
@@ -209,6 +212,24 @@ void TestKeyValueFile::saveIntoMissingFolderFails()
     QCOMPARE(catcher.lines.first().message,
         QStringLiteral("bool zttools::keyvaluefile::save(const QString&, const QMap<QString, QString>&) "
                        "Failed opening file \"%1\" ")
+            .arg(target));
+}
+
+void TestKeyValueFile::unsyncedSaveFails()
+{
+    QString const target = path("environment");
+    System::setSyncHook([&](QString const &name) { return name != target; });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+    LineCatcher catcher;
+    QVERIFY(!zttools::keyvaluefile::save(target, Map { { "A", "1" } }));
+    QStringList errors;
+    for (auto const &line : catcher.lines) {
+        if (line.level == LogLevel::Error)
+            errors.append(line.message);
+    }
+    QCOMPARE(errors.last(),
+        QStringLiteral("bool zttools::keyvaluefile::save(const QString&, const QMap<QString, QString>&) "
+                       "Failed syncing file \"%1\" ")
             .arg(target));
 }
 

@@ -1,6 +1,7 @@
 #include "ConsoleCapture.h"
 #include "Log.h"
 #include "LogFormatter.h"
+#include "LogLineCatcher.h"
 #include "LogManager.h"
 #include "LogNode.h"
 #include "LogRenderer.h"
@@ -37,6 +38,7 @@ private slots:
     void frameworkMessageSignal();
     void rotationAtLimit();
     void clearingSetsEventLogAside();
+    void clearingThatFailsIsReported();
     void withoutFiles();
     void logContentKeepsLastCharacters();
     void debugSwitchesFromEnvironment();
@@ -65,7 +67,7 @@ void TestLogManager::init()
 {
     m_manager->enableLogToFile(true);
     for (int id = LogManager::GeneralFile; id <= LogManager::M4ActuatorBoardFile; ++id)
-        m_manager->deleteLogFile(static_cast<LogManager::LogFileId>(id));
+        QVERIFY(m_manager->deleteLogFile(static_cast<LogManager::LogFileId>(id)));
 }
 
 QString TestLogManager::fileOf(LogManager::LogFileId id) const
@@ -248,7 +250,7 @@ void TestLogManager::rotationAtLimit()
     QVERIFY(!QFileInfo::exists(general + ".3"));
     QVERIFY(readTextFile(general).endsWith(QStringLiteral("| Info     | rotating line 299 \n")));
     QVERIFY(m_manager->logContent(false).contains(QStringLiteral("rotating line 250 \n")));
-    m_manager->deleteGeneralFile();
+    QVERIFY(m_manager->deleteGeneralFile());
     QVERIFY(!QFileInfo::exists(general + ".2"));
     m_manager->setAppLogFileSecondaryFilesCount(1);
     m_manager->setAppLogFileMaximumSizeMiB(1);
@@ -267,6 +269,25 @@ void TestLogManager::clearingSetsEventLogAside()
     QVERIFY(QDir(path->debugLogsPath()).entryList({ QStringLiteral("*_deleted*") }, QDir::Files).isEmpty());
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuAccess) << "after clearing";
     QVERIFY(readTextFile(fileOf(LogManager::EventFile)).contains(QStringLiteral("after clearing")));
+}
+
+void TestLogManager::clearingThatFailsIsReported()
+{
+    LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuAccess) << "before a refused clearing";
+    // A folder under the set-aside name stops the clearing, even for root.
+    QString const setAside = QDir(path->eventLogsPath()).filePath(QStringLiteral("zt_events_deleted.log"));
+    QVERIFY(QFile::remove(setAside) || !QFileInfo::exists(setAside));
+    QVERIFY(QDir().mkpath(setAside + QStringLiteral("/inside")));
+    auto const removeFolder = qScopeGuard([&] { QDir(setAside).removeRecursively(); });
+    LogLineCatcher catcher;
+    QVERIFY(!m_manager->deleteEventFile());
+    QStringList const errors = caughtMessages(catcher, LogLevel::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().contains(QStringLiteral(": Failed to delete the log files of")));
+    // The events stay where they were, and new ones follow them.
+    QVERIFY(readTextFile(fileOf(LogManager::EventFile)).contains(QStringLiteral("before a refused clearing")));
+    LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuAccess) << "after a refused clearing";
+    QVERIFY(readTextFile(fileOf(LogManager::EventFile)).contains(QStringLiteral("after a refused clearing")));
 }
 
 void TestLogManager::withoutFiles()

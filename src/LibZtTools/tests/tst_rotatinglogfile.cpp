@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -55,6 +56,8 @@ private slots:
 
     void deleteFileSetsAside();
     void deleteFileWithoutStorage();
+    void deleteFileThatStays_data();
+    void deleteFileThatStays();
 
     void logLines_data();
     void logLines();
@@ -216,8 +219,8 @@ void TestRotatingLogFile::missingSecondariesAreNoError()
 {
     LogLineCatcher catcher;
     auto file = openFile(QStringLiteral("m.log"), 5, 3);
-    file->write("12345");
-    file->write("6");
+    QCOMPARE(file->write("12345"), qint64(5));
+    QCOMPARE(file->write("6"), qint64(1));
     QCOMPARE(readAll(file->filename(1)), QByteArray("12345"));
     QVERIFY(!QFile::exists(file->filename(2)));
     QVERIFY(!QFile::exists(file->filename(3)));
@@ -228,7 +231,7 @@ void TestRotatingLogFile::noSecondaryFileKeepsWithinLimit()
 {
     auto file = openFile(QStringLiteral("zero.log"), 10, 0);
     for (int i = 0; i < 5; ++i)
-        file->write(QByteArray::number(i) + "abcd\n");
+        QCOMPARE(file->write(QByteArray::number(i) + "abcd\n"), qint64(6));
     QCOMPARE(readAll(file->filename(0)), QByteArray("4abcd\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { "zero.log" });
 }
@@ -281,17 +284,17 @@ void TestRotatingLogFile::deleteFileSetsAside()
 {
     auto file = openFile(QStringLiteral("events.log"), 10, 1);
     file->enableDeletedFilesStorage(true);
-    file->write("first1\n");
-    file->write("first2\n");
-    file->deleteFile();
+    QCOMPARE(file->write("first1\n"), qint64(7));
+    QCOMPARE(file->write("first2\n"), qint64(7));
+    QVERIFY(file->deleteFile());
     QCOMPARE(readAll(path(QStringLiteral("events_deleted.log"))), QByteArray("first2\n"));
     QCOMPARE(readAll(path(QStringLiteral("events_deleted.log.1"))), QByteArray("first1\n"));
     QVERIFY(file->isReady());
     QCOMPARE(QFileInfo(path(QStringLiteral("events.log"))).size(), qint64(0));
 
     // A second clearing replaces the set-aside copy with the content of that moment only.
-    file->write("second\n");
-    file->deleteFile();
+    QCOMPARE(file->write("second\n"), qint64(7));
+    QVERIFY(file->deleteFile());
     QCOMPARE(readAll(path(QStringLiteral("events_deleted.log"))), QByteArray("second\n"));
     QVERIFY(!QFile::exists(path(QStringLiteral("events_deleted.log.1"))));
     QVERIFY(!QFile::exists(path(QStringLiteral("events.log.1"))));
@@ -302,13 +305,37 @@ void TestRotatingLogFile::deleteFileSetsAside()
 void TestRotatingLogFile::deleteFileWithoutStorage()
 {
     auto file = openFile(QStringLiteral("g.log"), 5, 1, false);
-    file->write("12345");
-    file->write("678");
+    QCOMPARE(file->write("12345"), qint64(5));
+    QCOMPARE(file->write("678"), qint64(3));
     writeRaw(path(QStringLiteral("g.log.1.tar.gz")), "archive");
-    file->deleteFile();
+    QVERIFY(file->deleteFile());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList { "g.log", "g.log.1.tar.gz" }));
     QCOMPARE(QFileInfo(path(QStringLiteral("g.log"))).size(), qint64(0));
     QVERIFY(file->isReady());
+}
+
+void TestRotatingLogFile::deleteFileThatStays_data()
+{
+    QTest::addColumn<bool>("setAside");
+    QTest::addColumn<QString>("held"); // a folder under this name stops the clearing, even for root
+    QTest::newRow("set aside") << true << "d_deleted.log";
+    QTest::newRow("removed") << false << "d.log.1";
+}
+
+void TestRotatingLogFile::deleteFileThatStays()
+{
+    QFETCH(bool, setAside);
+    QFETCH(QString, held);
+    auto file = openFile(QStringLiteral("d.log"), 100, 1);
+    file->enableDeletedFilesStorage(setAside);
+    QCOMPARE(file->write("kept\n"), qint64(5));
+    QVERIFY(QDir().mkpath(path(held) + QStringLiteral("/inside")));
+    QVERIFY(!file->deleteFile());
+    // What could not go stays as it was, and the file goes on taking lines.
+    QCOMPARE(readAll(path(QStringLiteral("d.log"))), setAside ? QByteArray("kept\n") : QByteArray());
+    QVERIFY(QFileInfo(path(held)).isDir());
+    QVERIFY(file->isReady());
+    QCOMPARE(file->write("next\n"), qint64(5));
 }
 
 void TestRotatingLogFile::logLines_data()
@@ -338,7 +365,7 @@ void TestRotatingLogFile::totalContent()
     // An existing empty file is one empty line.
     QCOMPARE(file->totalContent(RotatingLogFile::OldestFirst), QStringLiteral("\n"));
     writeRaw(path(QStringLiteral("t.log.1")), "a\nb\n");
-    file->write("c\nd\n");
+    QCOMPARE(file->write("c\nd\n"), qint64(4));
     QCOMPARE(file->totalContent(RotatingLogFile::OldestFirst), QStringLiteral("a\nb\nc\nd\n"));
     QCOMPARE(file->totalContent(RotatingLogFile::NewestFirst), QStringLiteral("d\nc\nb\na\n"));
     writeRaw(path(QStringLiteral("t.log.2")), QByteArray());
@@ -381,7 +408,7 @@ void TestRotatingLogFile::pageContent()
         older += QByteArray::number(i) + '\n';
     writeRaw(path(QStringLiteral("p.log.1")), older);
     for (int i = 16; i <= 25; ++i)
-        file->write(QByteArray::number(i) + '\n');
+        QCOMPARE(file->write(QByteArray::number(i) + '\n'), qint64(3));
     QCOMPARE(file->pageContent(page, size, static_cast<RotatingLogFile::Order>(order)), expected);
 }
 
@@ -425,14 +452,18 @@ void TestRotatingLogFile::concurrentWritersKeepWholeLines()
     int const threads = 4;
     int const perThread = 250;
     QList<QThread *> workers;
+    std::atomic<int> failedWrites { 0 };
     for (int t = 0; t < threads; ++t) {
-        workers.append(QThread::create([&file, t] {
-            for (int i = 0; i < perThread; ++i)
-                file->write(QStringLiteral("thread %1 line %2 %3\n")
-                                .arg(t)
-                                .arg(i, 3, 10, QLatin1Char('0'))
-                                .arg(QString(40, QLatin1Char('x')))
-                                .toUtf8());
+        workers.append(QThread::create([&file, &failedWrites, t] {
+            for (int i = 0; i < perThread; ++i) {
+                QByteArray const line = QStringLiteral("thread %1 line %2 %3\n")
+                                            .arg(t)
+                                            .arg(i, 3, 10, QLatin1Char('0'))
+                                            .arg(QString(40, QLatin1Char('x')))
+                                            .toUtf8();
+                if (file->write(line) != line.size())
+                    ++failedWrites;
+            }
         }));
         workers.last()->start();
     }
@@ -440,6 +471,7 @@ void TestRotatingLogFile::concurrentWritersKeepWholeLines()
         QVERIFY(worker->wait(60000));
         delete worker;
     }
+    QCOMPARE(failedWrites.load(), 0);
     QStringList const lines
         = file->totalContent(RotatingLogFile::OldestFirst).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), threads * perThread);

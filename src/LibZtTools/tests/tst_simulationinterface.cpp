@@ -265,14 +265,14 @@ void TestSimulationInterface::serverServesOnePeerAtATime()
     first.write(hex("51000568656C6C6F"));
     QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 10000);
     QCOMPARE(received.first().first().toByteArray(), QByteArray("hello"));
-    server.write("hi");
+    QVERIFY(server.write("hi"));
     QTRY_VERIFY_WITH_TIMEOUT(first.bytesAvailable() >= 5, 10000);
     QCOMPARE(first.readAll(), hex("5100026869"));
 
     first.disconnectFromHost();
     QTRY_VERIFY_WITH_TIMEOUT(!server.connected(), 10000);
     QCOMPARE(changed.count(), 2);
-    server.write("dropped"); // no peer: nothing happens
+    QVERIFY(!server.write("dropped")); // no peer: nothing happens
 
     QTcpSocket third;
     third.connectToHost(QHostAddress::LocalHost, server.serverPort());
@@ -287,7 +287,7 @@ void TestSimulationInterface::clientReachesLatePeerAndExchangesMessages()
     QVERIFY(client.isAddressValid());
     QSignalSpy changed(&client, &SimulationInterface::connectedChanged);
     QSignalSpy received(&client, &SimulationInterface::dataReceived);
-    client.write("lost"); // not connected: dropped, never queued
+    QVERIFY(!client.write("lost")); // not connected: dropped, never queued
     QTest::qWait(200);
     QVERIFY(!client.connected());
 
@@ -298,7 +298,7 @@ void TestSimulationInterface::clientReachesLatePeerAndExchangesMessages()
     QTRY_VERIFY_WITH_TIMEOUT(client.connected(), 10000);
     QCOMPARE(changed.count(), 1);
 
-    client.write("ping");
+    QVERIFY(client.write("ping"));
     QTRY_VERIFY_WITH_TIMEOUT(socket->bytesAvailable() >= 7, 10000);
     QCOMPARE(socket->readAll(), hex("51000470696E67"));
     socket->write(hex("51000170") + hex("5100"));

@@ -33,6 +33,8 @@ private slots:
     void missingZonePackage();
     void setThroughTimedatectl();
     void setThroughFiles();
+    void unwritableZoneNameKeepsThePreviousZone_data();
+    void unwritableZoneNameKeepsThePreviousZone();
     void offsetInWholeHours_data();
     void offsetInWholeHours();
 
@@ -184,6 +186,48 @@ void TestTimeZoneHelper::setThroughFiles()
     QCOMPARE(link.symLinkTarget(), m_fixture->path("/usr/share/zoneinfo/Asia/Tokyo"));
     QCOMPARE(readTextFile(m_fixture->path("/etc/timezone")), QStringLiteral("Asia/Tokyo\n"));
     QVERIFY(!QFileInfo::exists(m_fixture->path("/etc/localtime.new")));
+}
+
+void TestTimeZoneHelper::unwritableZoneNameKeepsThePreviousZone_data()
+{
+    QTest::addColumn<QString>("previous"); // "file" or "link": what /etc/localtime was before
+    QTest::newRow("zone file") << "file";
+    QTest::newRow("link to a zone") << "link";
+}
+
+void TestTimeZoneHelper::unwritableZoneNameKeepsThePreviousZone()
+{
+    QFETCH(QString, previous);
+    installZones({ "Europe/Paris", "Asia/Tokyo" });
+    QString const localtime = m_fixture->path("/etc/localtime");
+    QVERIFY(QDir().mkpath(m_fixture->path("/etc")));
+    if (previous == "file")
+        QVERIFY(m_fixture->write("/etc/localtime", "old"));
+    else
+        QVERIFY(QFile::link(m_fixture->path("/usr/share/zoneinfo/Europe/Paris"), localtime));
+    // A folder in place of the zone name file: the name cannot be written, even by root.
+    QVERIFY(QDir().mkpath(m_fixture->path("/etc/timezone/held")));
+    TimeZoneHelper helper;
+    QSignalSpy changed(&helper, &TimeZoneHelper::currentTimeZoneChanged);
+    LogLineCatcher catcher;
+    helper.setCurrentTimeZone("Asia/Tokyo");
+
+    QStringList const errors = caughtMessages(catcher, LogLevel::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(setPrefix + QStringLiteral("Failed writing")), qPrintable(errors.first()));
+    QVERIFY(errors.first().contains(QStringLiteral("(previous zone kept)")));
+    QVERIFY(!anyContains(caughtMessages(catcher, LogLevel::Info), QStringLiteral("Changed Timezone")));
+    QCOMPARE(changed.count(), 0);
+    QFileInfo const entry(localtime);
+    if (previous == "file") {
+        QVERIFY(!entry.isSymLink());
+        QCOMPARE(readTextFile(localtime), QStringLiteral("old"));
+    } else {
+        QVERIFY(entry.isSymLink());
+        QCOMPARE(entry.symLinkTarget(), m_fixture->path("/usr/share/zoneinfo/Europe/Paris"));
+    }
+    QStringList const expected { "localtime", "timezone" };
+    QCOMPARE(QDir(m_fixture->path("/etc")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), expected);
 }
 
 void TestTimeZoneHelper::offsetInWholeHours_data()

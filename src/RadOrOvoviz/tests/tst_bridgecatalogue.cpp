@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -78,6 +79,8 @@ private slots:
     void updateAddRemove();
     void titleTranslationsRefused_data();
     void titleTranslationsRefused();
+    void categoryStoresRefused_data();
+    void categoryStoresRefused();
     void displayedCategories();
     void subCategories_data();
     void subCategories();
@@ -591,6 +594,79 @@ void TestBridgeCatalogue::titleTranslationsRefused()
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Typed_Strings_Translations WHERE typed_strings_translation = "
                                 "'Abgelehnter Titel'")),
         QStringLiteral("0"));
+}
+
+void TestBridgeCatalogue::categoryStoresRefused_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("error");
+    QString const row = QStringLiteral("BEFORE UPDATE ON Product_Category");
+    QString const display = QStringLiteral("BEFORE UPDATE ON Configuration");
+    QTest::newRow("update: the category's row") << row << "The category was not stored, it is left as it was";
+    QTest::newRow("update: the display") << display
+                                         << "The displayed categories were not stored, they are left as they were";
+    QTest::newRow("add") << display << "The displayed categories were not stored, the category is not added";
+    QTest::newRow("remove") << display << "was not removed, it is left as it was";
+    QTest::newRow("displayed categories")
+        << display << "The displayed categories were not stored, they are left as they were";
+    QTest::newRow("configuration") << display << "The categories configuration was not stored, it is left as it was";
+}
+
+// A store the group refuses: the categories, their display and configuration stay as the file holds them, with
+// one Error line and, for an addition, no identifier.
+void TestBridgeCatalogue::categoryStoresRefused()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, error);
+    QString const tag = QString::fromLatin1(QTest::currentDataTag());
+    auto const describe = [](std::map<AnyCategoryId, KioCategories::Category> const &all) {
+        QStringList lines;
+        for (auto const &entry : all) {
+            lines << QStringLiteral("%1 %2 %3 %4x%5")
+                         .arg(entry.first.id ? int(entry.first.id->get()) : -1)
+                         .arg(entry.second.name)
+                         .arg(entry.second.isDisplayed)
+                         .arg(entry.second.rows)
+                         .arg(entry.second.columns);
+        }
+        return lines;
+    };
+    QString const rows = QStringLiteral("SELECT * FROM Product_Category ORDER BY 1; SELECT categories_displayed FROM "
+                                        "Configuration ORDER BY 1");
+    QString const stored = sql(rows);
+    auto const before = m_categories->categories();
+    KioCategories::Config const config = m_categories->config();
+    auto const first
+        = std::find_if(before.begin(), before.end(), [](auto const &entry) { return entry.first.id.has_value(); });
+    QVERIFY(first != before.end());
+
+    QVERIFY(runOnGroup({ QStringLiteral("CREATE TRIGGER refuse_category %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                             .arg(trigger) }));
+    LogCatcher log;
+    KioCategories::Category value = first->second;
+    value.rows = static_cast<std::uint8_t>(value.rows + 1);
+    value.isDisplayed = !value.isDisplayed;
+    if (tag.startsWith(QLatin1String("update"))) {
+        m_categories->updateCategory(first->first, value);
+    } else if (tag == QLatin1String("add")) {
+        value.name = QStringLiteral("Refused category");
+        QVERIFY(!m_categories->addCategory(value));
+    } else if (tag == QLatin1String("remove")) {
+        m_categories->removeCategory(*first->first.id);
+    } else if (tag == QLatin1String("displayed categories")) {
+        m_categories->setDisplayedCategories({});
+    } else {
+        KioCategories::Config changed = config;
+        changed.rows = static_cast<std::uint8_t>(config.rows + 1);
+        changed.enabled = !config.enabled;
+        m_categories->setConfig(changed);
+    }
+    QVERIFY(runOnGroup({ QStringLiteral("DROP TRIGGER refuse_category") }));
+    QCOMPARE(log.count(error, int(LogLevel::Error)), 1);
+    QCOMPARE(sql(rows), stored);
+    QCOMPARE(describe(m_categories->categories()), describe(before));
+    QCOMPARE(m_categories->config().rows, config.rows);
+    QCOMPARE(m_categories->config().enabled, config.enabled);
 }
 
 void TestBridgeCatalogue::displayedCategories()

@@ -109,6 +109,8 @@ private slots:
     void addAdjustmentStoreFails();
     void updateAdjustment();
     void deleteAdjustment();
+    void storesRefused_data();
+    void storesRefused();
     void powderLimits();
     void cupCustomizationsHiddenWithActiveSensor();
     void currentCustomizations();
@@ -211,8 +213,8 @@ bool TestBridgeCustomizations::selectBeverage()
             selection()->setSelectedProduct(beverage);
             // The group's beverages do not pass the validity check: the custom recipe is then taken over as
             // a selection would.
-            if (custom->customizations().isEmpty())
-                custom->copy(beverage->recipe(), true);
+            if (custom->customizations().isEmpty() && !custom->copy(beverage->recipe(), true))
+                return false;
             return !custom->customizations().isEmpty();
         }
     }
@@ -416,7 +418,7 @@ void TestBridgeCustomizations::adjustmentsAcrossRecipes()
     twin->setDbId(adjustment->dbId());
     other->addCustomizationAdjustment(twin);
     kio = conv::CustomizationConverter::coreCustomizationToKioCustomization(*owner);
-    other->deleteCustomizationAdjustment(twin);
+    QVERIFY(other->deleteCustomizationAdjustment(twin));
     QCOMPARE(kio.adjustments.size(), before + 1);
     QCOMPARE(std::count(kio.adjustments.begin(), kio.adjustments.end(), aid(adjustment->dbId())), 2);
 
@@ -786,6 +788,78 @@ void TestBridgeCustomizations::deleteAdjustment()
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Customization_Adjustment WHERE id_customization_adjustment = %1")
                      .arg(id->get())),
         QStringLiteral("0"));
+}
+
+void TestBridgeCustomizations::storesRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("update customization") << "Customization"
+                                          << "UPDATE"
+                                          << "was not stored, it is left as it was";
+    QTest::newRow("update adjustment") << "Customization_Adjustment"
+                                       << "UPDATE"
+                                       << "was not stored, it is left as it was";
+    QTest::newRow("delete adjustment") << "Customization_Adjustment"
+                                       << "DELETE"
+                                       << "was not deleted, it is left as it was";
+}
+
+// A store the group refuses leaves the loaded customisation and adjustment as the file holds them, with one
+// Error line.
+void TestBridgeCustomizations::storesRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    QFETCH(QString, error);
+    QString const tag = QString::fromLatin1(QTest::currentDataTag());
+    Recipe *holder = nullptr;
+    Core *const tea = firstOfType(Core::Tea, &holder);
+    QVERIFY(tea && tea->stepsCount() >= 3);
+    KioCustomizations::Adjustment value;
+    value.powder
+        = KioCustomizations::Adjustment::Powder { kio::products::Canisters::LogicalIngredient::DrySugar, 85, 180 };
+    auto const id = m_customizations->addAdjustment(value, cid(tea->dbId()), rid(holder->dbId()));
+    QVERIFY(id);
+    auto *const powder
+        = qobject_cast<PowderDosageAdjustment *>(conv::Customizations::getCoreAdjustment(id->get(), *configuration()));
+    QVERIFY(powder);
+    int const count = holder->adjustments().size();
+    int const min = powder->powderDeltaMin();
+    int const max = powder->powderDeltaMax();
+    std::optional<QString> const uuid = powder->uuid();
+    QString const rows = QStringLiteral("SELECT label, step_count FROM Customization WHERE id_customization = %1; "
+                                        "SELECT * FROM Customization_Adjustment WHERE id_customization_adjustment = %2")
+                             .arg(tea->dbId())
+                             .arg(id->get());
+    QString const stored = sql(rows);
+
+    QVERIFY(refuse(table, event));
+    LogCatcher log;
+    if (tag == QLatin1String("update customization")) {
+        KioCustomizations::Customization changed = *m_customizations->customization(cid(tea->dbId()));
+        changed.name = QStringLiteral("Refused tea");
+        changed.stepsCount = 5;
+        m_customizations->updateCustomization(cid(tea->dbId()), changed);
+    } else if (tag == QLatin1String("update adjustment")) {
+        value.powder
+            = KioCustomizations::Adjustment::Powder { kio::products::Canisters::LogicalIngredient::Milk, 90, 250 };
+        value.uuid = QStringLiteral("refused-uuid");
+        m_customizations->updateAdjustment(*id, value);
+    } else {
+        m_customizations->deleteAdjustment(*id);
+    }
+    QVERIFY(allowAgain(table, event));
+    QCOMPARE(logged(log, error, LogLevel::Error, Log::Customization), 1);
+    QCOMPARE(sql(rows), stored);
+    QCOMPARE(holder->adjustments().size(), count);
+    QVERIFY(holder->adjustments().contains(powder));
+    QCOMPARE(powder->powderDeltaMin(), min);
+    QCOMPARE(powder->powderDeltaMax(), max);
+    QCOMPARE(powder->uuid(), uuid);
+    QVERIFY(m_customizations->adjustment(*id));
+    m_customizations->deleteAdjustment(*id);
 }
 
 void TestBridgeCustomizations::powderLimits()

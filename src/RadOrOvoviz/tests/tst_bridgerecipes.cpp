@@ -92,6 +92,8 @@ private slots:
     void createStep();
     void createStepRefusedAndFailing();
     void updateStep();
+    void refusedStores_data();
+    void refusedStores();
     void ingredients();
     void waterAndDoses();
     void beverageIngredients();
@@ -537,6 +539,98 @@ void TestBridgeRecipes::updateStep()
     LogCatcher log;
     m_recipes->updateStep(sid(999999), value);
     QCOMPARE(logged(log, QStringLiteral("Step not found in configuration"), LogLevel::Warning, Log::Product), 1);
+}
+
+void TestBridgeRecipes::refusedStores_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("update recipe") << "Recipe"
+                                   << "UPDATE"
+                                   << "was not stored, it is left as it was";
+    QTest::newRow("update step") << "Preparation_Step"
+                                 << "UPDATE"
+                                 << "was not stored, it is left as it was";
+    QTest::newRow("update ingredient") << "Ingredient"
+                                       << "UPDATE"
+                                       << "was not stored, it is left as it was";
+    QTest::newRow("reorder steps") << "Recipe_link_Preparation"
+                                   << "DELETE"
+                                   << "were not reordered";
+    QTest::newRow("create recipe with steps") << "Recipe_link_Preparation"
+                                              << "INSERT"
+                                              << "The recipe's steps were not linked, the recipe is not created";
+}
+
+// A store the group refuses leaves the loaded recipes as the file holds them, with one Error line and, for a
+// creation, no identifier.
+void TestBridgeRecipes::refusedStores()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    QFETCH(QString, error);
+    AbstractPreparationStep const *const step = coreRecipe(m_ownRecipe)->preparationStepsConst().last();
+    int const stepId = step->dbId();
+    int const ingredientId = coreRecipe(m_sharedRecipe)->preparationStep(m_instantStep)->ingredients().first()->dbId();
+    QString const rows = QStringLiteral(
+        "SELECT name, drip_time, has_stirrer FROM Recipe WHERE id_recipe = %1; SELECT description FROM "
+        "Preparation_Step WHERE id_preparation = %2; SELECT dose FROM Ingredient WHERE id_ingredient = %3; SELECT "
+        "COUNT(*) FROM Recipe")
+                             .arg(m_ownRecipe)
+                             .arg(stepId)
+                             .arg(ingredientId);
+    QString const stored = sql(rows);
+    QString const links = chain(m_sharedRecipe);
+    QList<int> const sharedSteps = coreSteps(m_sharedRecipe);
+    KioRecipes::Recipe const recipe = *m_recipes->recipe(rid(m_ownRecipe));
+    KioRecipes::Step const stepValue = *m_recipes->step(sid(stepId));
+    KioRecipes::Ingredient const ingredient = *m_recipes->ingredient(iid(ingredientId));
+    int const count = configuration()->recipes().size();
+
+    QVERIFY(refuse(table, event));
+    LogCatcher log;
+    if (QTest::currentDataTag() == QLatin1String("update recipe")) {
+        KioRecipes::Recipe value = recipe;
+        value.name = QStringLiteral("Refused recipe");
+        value.dripTime = recipe.dripTime + 7;
+        value.hasStirrer = !recipe.hasStirrer;
+        value.steps.clear();
+        value.customizations.clear();
+        m_recipes->updateRecipe(rid(m_ownRecipe), value);
+    } else if (QTest::currentDataTag() == QLatin1String("update step")) {
+        KioRecipes::Step value = stepValue;
+        value.description = QStringLiteral("Refused step");
+        m_recipes->updateStep(sid(stepId), value);
+    } else if (QTest::currentDataTag() == QLatin1String("update ingredient")) {
+        KioRecipes::Ingredient value = ingredient;
+        value.weight = ingredient.weight + 5;
+        m_recipes->updateIngredient(iid(ingredientId), sid(m_instantStep), value);
+    } else if (QTest::currentDataTag() == QLatin1String("reorder steps")) {
+        QList<int> reversed = sharedSteps;
+        std::reverse(reversed.begin(), reversed.end());
+        KioRecipes::Recipe value;
+        value.steps = stepIds(reversed);
+        m_recipes->reorderRecipeSteps(rid(m_sharedRecipe), value);
+    } else {
+        KioRecipes::Recipe value;
+        value.name = QStringLiteral("Refused with steps");
+        value.steps = stepIds(coreSteps(m_unusedRecipe).mid(0, 1));
+        QVERIFY(!m_recipes->createRecipe(value));
+    }
+    QVERIFY(allowAgain(table, event));
+    QCOMPARE(logged(log, error, LogLevel::Error, Log::Product), 1);
+    QCOMPARE(sql(rows), stored);
+    QCOMPARE(chain(m_sharedRecipe), links);
+    QCOMPARE(coreSteps(m_sharedRecipe), sharedSteps);
+    QCOMPARE(configuration()->recipes().size(), count);
+    KioRecipes::Recipe const recipeAfter = *m_recipes->recipe(rid(m_ownRecipe));
+    QCOMPARE(recipeAfter.name, recipe.name);
+    QCOMPARE(recipeAfter.dripTime, recipe.dripTime);
+    QCOMPARE(recipeAfter.hasStirrer, recipe.hasStirrer);
+    QCOMPARE(m_recipes->step(sid(stepId))->description, stepValue.description);
+    QCOMPARE(m_recipes->ingredient(iid(ingredientId))->weight, ingredient.weight);
+    QVERIFY(foreignKeysClean());
 }
 
 void TestBridgeRecipes::ingredients()

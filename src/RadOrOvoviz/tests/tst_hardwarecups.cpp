@@ -265,7 +265,15 @@ void TestHardwareCups::dispenserSettingsBothWays()
     QCOMPARE(read.waitingCupPresenceTime, readWaiting);
     QSignalSpy settling(cups(), &CupDispenserSettings::cupSettlingTimeChanged);
     QSignalSpy waiting(cups(), &CupDispenserSettings::waitingCupPresenceTimeChanged);
+    LogLineCatcher log;
     dispenser.setSettings(read);
+    // No board protocol here: the send is refused after the store, with one Error line.
+    QCOMPARE(linesOf(log, LogLevel::Error,
+                 QStringLiteral("virtual void bridge::hardware::CupDispenser::setSettings(const "
+                                "kio::hardware::CupDispenser::Settings&) : The cup dispenser times are stored but "
+                                "were not sent to the board"))
+                 .size(),
+        1);
     QCOMPARE(cups()->milliseconds(CupDispenserSettings::CupSettling), readSettling * 1000);
     QCOMPARE(cups()->milliseconds(CupDispenserSettings::WaitingCupPresence), readWaiting * 1000);
     QCOMPARE(settling.count(), storedSettling == readSettling * 1000 ? 0 : 1);

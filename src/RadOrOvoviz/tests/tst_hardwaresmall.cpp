@@ -343,7 +343,15 @@ void TestHardwareSmall::espressoGroupKeptOverReload()
 void TestHardwareSmall::fanStoredAndReadBack()
 {
     bridge::hardware::Fan fan(nullptr);
+    LogLineCatcher log;
     fan.setSettings({ true, false, 600 });
+    // No board protocol here: the send is refused, the settings stay stored, with one Error line.
+    int refusedSends = 0;
+    for (LogLineCatcher::Line const &line : log.lines) {
+        refusedSends += line.level == LogLevel::Error
+            && line.message.contains(QLatin1String("The fan settings are stored but were not sent to the board"));
+    }
+    QCOMPARE(refusedSends, 1);
     QCOMPARE(sqliteshell::run(m_environment->gui().groupFile(),
                  QStringLiteral("SELECT cpu_fan_manage, fan_mode, fan_duration FROM Machine_Settings WHERE "
                                 "id_configuration = %1")

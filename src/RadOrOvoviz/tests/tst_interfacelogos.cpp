@@ -107,6 +107,8 @@ private slots:
     void logoFiles_data();
     void logoFiles();
     void otherSourcesAsTheyAre();
+    void refusedSaveKeepsTheSource_data();
+    void refusedSaveKeepsTheSource();
     void footerLogoFiles_data();
     void footerLogoFiles();
     void footerFollowsTheNextConfiguration();
@@ -219,6 +221,40 @@ void TestInterfaceLogos::logoFiles()
         QCOMPARE(logo.logo().canonicalFilePath(), QFileInfo(before).canonicalFilePath());
         QVERIFY(logo.logo().exists());
     }
+}
+
+void TestInterfaceLogos::refusedSaveKeepsTheSource_data()
+{
+    QTest::addColumn<bool>("footer");
+    QTest::newRow("logo") << false;
+    QTest::newRow("footer logo") << true;
+}
+
+// The customisation's file cannot be written (a folder stands in its place): the source stays the stored one,
+// with one Error line.
+void TestInterfaceLogos::refusedSaveKeepsTheSource()
+{
+    QFETCH(bool, footer);
+    QString const picture = file(QStringLiteral("assets"), QStringLiteral("refused-save.png"));
+    QVERIFY(writePicture(picture));
+    QString const source = footer ? customization()->logoTossaniFooterSource() : customization()->logoSource();
+    QString const stored
+        = QDir(Path::instance()->customizationFolderPath()).filePath(customization()->customizationFileName());
+    QString const aside = stored + QStringLiteral(".aside");
+    QVERIFY(QFile::rename(stored, aside));
+    QVERIFY(QDir().mkdir(stored));
+    LogLineCatcher log;
+    if (footer)
+        bridge::interface::FooterLogo(nullptr).setFooterLogo(QFileInfo(picture));
+    else
+        bridge::interface::Logo(nullptr).setLogo(QFileInfo(picture));
+    QVERIFY(QDir(stored).removeRecursively());
+    QVERIFY(QFile::rename(aside, stored));
+    int errors = 0;
+    for (LogLineCatcher::Line const &line : log.lines)
+        errors += line.level == LogLevel::Error && line.message.contains(QLatin1String("logo was not stored"));
+    QCOMPARE(errors, 1);
+    QCOMPARE(footer ? customization()->logoTossaniFooterSource() : customization()->logoSource(), source);
 }
 
 void TestInterfaceLogos::otherSourcesAsTheyAre()

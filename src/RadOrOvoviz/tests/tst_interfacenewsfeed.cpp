@@ -76,6 +76,8 @@ private slots:
     void webAddresses_data();
     void webAddresses();
     void tooManyAddressesChangeNothing();
+    void refusedStoreKeepsTheSettings_data();
+    void refusedStoreKeepsTheSettings();
     void webViewNames_data();
     void webViewNames();
     void rollingTextsWithoutWebViews();
@@ -184,8 +186,9 @@ void TestInterfaceNewsFeed::setSettings_data()
     QTest::newRow("index beyond the count") << 3 << 4 << texts << before << 0 << kept;
     QTest::newRow("two entries") << 2 << 2 << texts << before << 0 << kept;
     QTest::newRow("no entries") << 0 << 0 << QStringList() << before << 0 << QStringList();
-    // A text of blanks is refused by the save: nothing reaches the configuration.
-    QTest::newRow("a blank text") << 3 << 2 << QStringList { QStringLiteral("Hot"), QStringLiteral("   ") } << given
+    // A text of blanks is refused by the save: nothing reaches the configuration, and the service reads back
+    // what it holds.
+    QTest::newRow("a blank text") << 3 << 2 << QStringList { QStringLiteral("Hot"), QStringLiteral("   ") } << before
                                   << 0 << QStringList { QStringLiteral("Before") };
 }
 
@@ -330,6 +333,65 @@ void TestInterfaceNewsFeed::tooManyAddressesChangeNothing()
         1);
     QVERIFY(!webViews()->isEnabled());
     QCOMPARE(webViews()->urls().at(0)->path(), QStringLiteral("kept.example"));
+}
+
+void TestInterfaceNewsFeed::refusedStoreKeepsTheSettings_data()
+{
+    QTest::addColumn<bool>("webViewsRow");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("rolling feeds") << false
+                                   << QStringLiteral("virtual void bridge::interface::NewsFeed::setSettings(const "
+                                                     "kio::interface::NewsFeed::Settings&) : The rolling feeds were "
+                                                     "not stored, they are left as they were");
+    QTest::newRow("web views") << true
+                               << WebViewsSignature
+            + QStringLiteral(" : The web views were not stored, they are left as they were");
+}
+
+// The group refuses the general settings' row: the service and the web views hold what the file holds, with one
+// Error line.
+void TestInterfaceNewsFeed::refusedStoreKeepsTheSettings()
+{
+    QFETCH(bool, webViewsRow);
+    QFETCH(QString, error);
+    char const *const general = "SELECT use_rss_feed, url_index_feed, is_webviews_enabled, is_webview_url_screensaver "
+                                "FROM General_Settings WHERE id_configuration = $configuration";
+    QString const stored = storedRows(general);
+    QStringList const texts = titles(service()->fixedFeeds());
+    QStringList const urls = service()->urls();
+    bool const fixed = service()->isFixedFeed();
+    QString const firstPath = webViews()->urls().at(0)->path();
+    bool const enabled = webViews()->isEnabled();
+    QString const saver = webViews()->urlScreenSaver();
+
+    bridge::interface::NewsFeed feed(nullptr);
+    QVERIFY(execute("CREATE TRIGGER newsfeed_refuse BEFORE UPDATE ON General_Settings BEGIN SELECT RAISE(ABORT, "
+                    "'refused'); END;"));
+    LogLineCatcher log;
+    if (webViewsRow) {
+        kio::interface::NewsFeed::WebViewsSettings settings;
+        settings.enabled = !enabled;
+        settings.urls = { QStringLiteral("https://refused.example") };
+        settings.screensaverUrl = QStringLiteral("https://refused-saver.example");
+        feed.setWebViewsSettings(settings);
+    } else {
+        kio::interface::NewsFeed::Settings settings;
+        settings.useRss = fixed;
+        for (int entry = 0; entry < urls.size(); ++entry)
+            settings.urls.push_back({ QStringLiteral("https://refused.example/rss"), false });
+        settings.currentUrlIndex = 2;
+        settings.fixedTexts = { QStringLiteral("Refused") };
+        feed.setSettings(settings);
+    }
+    QVERIFY(execute("DROP TRIGGER newsfeed_refuse;"));
+    QCOMPARE(linesOf(log, LogLevel::Error, error), 1);
+    QCOMPARE(storedRows(general), stored);
+    QCOMPARE(titles(service()->fixedFeeds()), texts);
+    QCOMPARE(service()->urls(), urls);
+    QCOMPARE(service()->isFixedFeed(), fixed);
+    QCOMPARE(webViews()->urls().at(0)->path(), firstPath);
+    QCOMPARE(webViews()->isEnabled(), enabled);
+    QCOMPARE(webViews()->urlScreenSaver(), saver);
 }
 
 void TestInterfaceNewsFeed::webViewNames_data()
@@ -497,11 +559,12 @@ void TestInterfaceNewsFeed::withoutConfiguration()
         QVERIFY2(linesOf(log, LogLevel::Warning, QString::fromLatin1(signature) + QLatin1Char(' ') + refusal) == 1,
             qPrintable(seen.join('\n')));
     }
-    // The service still takes the settings; its save stores nothing.
+    // Nothing to store them in: the service keeps its own settings.
+    QStringList const held = titles(service()->fixedFeeds());
     kio::interface::NewsFeed::Settings feeds;
     feeds.fixedTexts = { QStringLiteral("Nowhere") };
     feed.setSettings(feeds);
-    QCOMPARE(titles(service()->fixedFeeds()), QStringList { QStringLiteral("Nowhere") });
+    QCOMPARE(titles(service()->fixedFeeds()), held);
 }
 
 ZT_GUI_TEST_MAIN(TestInterfaceNewsFeed)

@@ -88,11 +88,15 @@ private slots:
     void createMedia_data();
     void createMedia();
     void updateAndDeleteMedia();
+    void refusedMediaAndRoles_data();
+    void refusedMediaAndRoles();
     void homePageAndAccessibilityMoveTheFlags();
     void withoutConfiguration();
 
     void screensaverSettings_data();
     void screensaverSettings();
+    void screensaverStoreRefused_data();
+    void screensaverStoreRefused();
     void screensaverWithoutConfiguration();
 
 private:
@@ -533,6 +537,82 @@ void TestInterfacePlaylists::updateAndDeleteMedia()
     QCOMPARE(changed.count(), 0);
 }
 
+void TestInterfacePlaylists::refusedMediaAndRoles_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("update media") << "BEFORE UPDATE ON Playlist_Media"
+                                  << "updateMedia";
+    QTest::newRow("delete media") << "BEFORE DELETE ON Playlist_Media"
+                                  << "deleteMedia";
+    QTest::newRow("home page") << "BEFORE UPDATE ON General_Settings"
+                               << "setHomePagePlaylist";
+    QTest::newRow("disability") << "BEFORE UPDATE ON General_Settings"
+                                << "setDisabilityUIPlaylist";
+}
+
+// A store the group refuses: the playlists, their media and roles stay as the file holds them, with one Error line.
+void TestInterfacePlaylists::refusedMediaAndRoles()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, operation);
+    QString const file = images() + QStringLiteral("refused.png");
+    QVERIFY(writeFile(file));
+    // The stored roles as the general settings name them: home page on the first, accessibility on the last.
+    configuration()->generalSettings()->playlistSettings()->init();
+    for (VideoPlaylist *copy : configuration()->generalSettings()->playlistSettings()->playlists()) {
+        copy->addTypeFlag(copy->dbId() == firstId() ? VideoPlaylist::HomePage : VideoPlaylist::DisabilityUI);
+        QVERIFY(configuration()->savePlaylist(copy));
+    }
+    VideoPlaylist *const playlist = configuration()->playlists().at(0);
+    QList<PlaylistMedia *> const medias = playlist->playlistMedias();
+    PlaylistMedia *const first = medias.at(0);
+    int const mediaId = first->dbId();
+    QString const source = first->source();
+    int const seconds = first->timeInSec();
+    GeneralSettings const *const general = configuration()->generalSettings();
+    int const homePage = general->homePagePlaylistId();
+    int const disability = general->disabledModePlaylistId();
+    QString const rows = QStringLiteral("SELECT id_playlist_media, type, source, order_media FROM Playlist_Media ORDER "
+                                        "BY 1; SELECT id_playlist, type_flag FROM Playlist ORDER BY 1");
+    QString const before = stored(rows);
+
+    bridge::interface::Playlists playlists(nullptr);
+    QSqlQuery sql(gCoreEnv->configurationManager()->configurationGroup()->database()->db());
+    QVERIFY2(
+        sql.exec(
+            QStringLiteral("CREATE TRIGGER refuse_media %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger)),
+        qPrintable(sql.lastError().text()));
+    LogLineCatcher log;
+    if (operation == QLatin1String("updateMedia")) {
+        KioPlaylists::Media media;
+        media.type = KioPlaylists::MediaType::Image;
+        media.file = QFileInfo(file);
+        media.duration = seconds + 60;
+        playlists.updateMedia(
+            kio::PlaylistMediaDbId(std::uint32_t(mediaId)), media, kio::PlaylistDbId(std::uint32_t(firstId())));
+    } else if (operation == QLatin1String("deleteMedia")) {
+        playlists.deleteMedia(kio::PlaylistMediaDbId(std::uint32_t(mediaId)));
+    } else if (operation == QLatin1String("setHomePagePlaylist")) {
+        playlists.setHomePagePlaylist(kio::PlaylistDbId(std::uint32_t(homePage == firstId() ? lastId() : firstId())));
+    } else {
+        playlists.setDisabilityUIPlaylist(
+            kio::PlaylistDbId(std::uint32_t(disability == firstId() ? lastId() : firstId())));
+    }
+    QVERIFY2(sql.exec(QStringLiteral("DROP TRIGGER refuse_media")), qPrintable(sql.lastError().text()));
+
+    QCOMPARE(
+        linesOf(log, LogLevel::Error, QStringLiteral("virtual void bridge::interface::Playlists::") + operation).size(),
+        1);
+    QCOMPARE(stored(rows), before);
+    QCOMPARE(playlist->playlistMedias(), medias);
+    QVERIFY(playlist->deletedMedias().isEmpty());
+    QCOMPARE(first->source(), source);
+    QCOMPARE(first->timeInSec(), seconds);
+    QCOMPARE(general->homePagePlaylistId(), homePage);
+    QCOMPARE(general->disabledModePlaylistId(), disability);
+}
+
 void TestInterfacePlaylists::homePageAndAccessibilityMoveTheFlags()
 {
     bridge::interface::Playlists playlists(nullptr);
@@ -545,7 +625,7 @@ void TestInterfacePlaylists::homePageAndAccessibilityMoveTheFlags()
             copy->addTypeFlag(VideoPlaylist::HomePage);
         else
             copy->addTypeFlag(VideoPlaylist::DisabilityUI);
-        configuration()->savePlaylist(copy);
+        QVERIFY(configuration()->savePlaylist(copy));
     }
     QCOMPARE(stored(flags + QString::number(firstId())), QStringLiteral("68"));
     QCOMPARE(stored(flags + QString::number(lastId())), QStringLiteral("130"));
@@ -585,6 +665,64 @@ void TestInterfacePlaylists::withoutConfiguration()
         1);
     QCOMPARE(lines.filter("createPlaylist(const kio::interface::Playlists::Playlist&)" + refusal).size(), 1);
     QCOMPARE(lines.filter(QRegularExpression("createMedia\\(.*\\)" + QRegularExpression::escape(refusal))).size(), 1);
+}
+
+void TestInterfacePlaylists::screensaverStoreRefused_data()
+{
+    QTest::addColumn<QString>("trigger"); // $previous and $new: the playlists' ids
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("previous playlist") << "BEFORE UPDATE ON Playlist WHEN OLD.id_playlist = $previous"
+                                       << "previous playlist";
+    QTest::newRow("new playlist") << "BEFORE UPDATE ON Playlist WHEN OLD.id_playlist = $new"
+                                  << "new playlist";
+    QTest::newRow("general settings") << "BEFORE UPDATE ON General_Settings"
+                                      << "general settings";
+}
+
+// A store the group refuses: the settings and both playlists' roles as the file holds them, with one Error line.
+void TestInterfacePlaylists::screensaverStoreRefused()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, refused);
+    bridge::interface::Screensaver screensaver(nullptr);
+    ScreenSaverSettings *const core = configuration()->generalSettings()->screenSaverSettings();
+    core->setTime(10);
+    QVERIFY(configuration()->saveGeneralSettings());
+    KioScreensaver::Settings const before = screensaver.settings();
+    QVERIFY(before.playlistId && int(before.playlistId->get()) == lastId());
+    QString const rows = QStringLiteral("SELECT * FROM ScreenSaver ORDER BY rowid; SELECT id_playlist, type_flag FROM "
+                                        "Playlist ORDER BY 1");
+    QString const storedBefore = stored(rows);
+    QList<int> const flagsBefore
+        = { configuration()->playlists().at(0)->typeFlags(), configuration()->playlists().at(1)->typeFlags() };
+
+    QSqlQuery sql(gCoreEnv->configurationManager()->configurationGroup()->database()->db());
+    QVERIFY2(sql.exec(QStringLiteral("CREATE TRIGGER refuse_saver %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(QString(trigger)
+                                   .replace(QLatin1String("$previous"), QString::number(lastId()))
+                                   .replace(QLatin1String("$new"), QString::number(firstId())))),
+        qPrintable(sql.lastError().text()));
+    KioScreensaver::Settings value;
+    value.enabled = !before.enabled;
+    value.delay = 5;
+    value.playlistId = kio::PlaylistDbId(std::uint32_t(firstId()));
+    LogLineCatcher log;
+    screensaver.setSettings(value);
+    QVERIFY2(sql.exec(QStringLiteral("DROP TRIGGER refuse_saver")), qPrintable(sql.lastError().text()));
+
+    QStringList const errors = linesOf(log, LogLevel::Error,
+        "virtual void bridge::interface::Screensaver::setSettings(const kio::interface::Screensaver::Settings&) : "
+        "The screensaver settings were not stored");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(refused), qPrintable(errors.first()));
+    KioScreensaver::Settings const after = screensaver.settings();
+    QCOMPARE(after.enabled, before.enabled);
+    QCOMPARE(after.delay, before.delay);
+    QCOMPARE(after.playlistId ? int(after.playlistId->get()) : -1, lastId());
+    QCOMPARE(QList<int>(
+                 { configuration()->playlists().at(0)->typeFlags(), configuration()->playlists().at(1)->typeFlags() }),
+        flagsBefore);
+    QCOMPARE(stored(rows), storedBefore);
 }
 
 void TestInterfacePlaylists::screensaverSettings_data()

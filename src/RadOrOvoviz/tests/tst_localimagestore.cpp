@@ -32,6 +32,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -542,8 +543,10 @@ namespace localimagestore {
 
 void dispatch(QString const &caseName)
 {
+    // The call ends the process: its answer is never read.
     if (caseName == QLatin1String("noSlash"))
-        LocalImageStore::saveImage(picture(0).toLatin1(), QStringLiteral("/tmp/tamber/images"), QStringLiteral("x"));
+        std::ignore = LocalImageStore::saveImage(
+            picture(0).toLatin1(), QStringLiteral("/tmp/tamber/images"), QStringLiteral("x"));
 }
 
 } // namespace localimagestore

@@ -20,7 +20,7 @@ public:
     // How many recipes of the configuration the constraint (a CupDispenserSettings::CupConstraints) would change.
     Q_INVOKABLE int affectedRecipes(int constraint) const;
     // Changes and stores those recipes; false, with the rest left as it was, when a recipe could not be stored.
-    Q_INVOKABLE bool apply(int constraint);
+    [[nodiscard]] Q_INVOKABLE bool apply(int constraint);
 
 private:
     static bool affected(Recipe const &recipe, int constraint);

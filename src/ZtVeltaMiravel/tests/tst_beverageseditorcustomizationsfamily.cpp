@@ -172,7 +172,7 @@ void TestBeveragesEditorCustomizationsFamily::sugarPreselectionThroughTheFamilys
     Recipe *recipe = recipeAt(2);
     QVERIFY(!recipe->customizationByType(RC::Sugar));
 
-    editor()->applySugarPreselection();
+    QVERIFY(editor()->applySugarPreselection());
     RC const *sugar = recipe->customizationByType(RC::Sugar);
     QVERIFY(sugar);
     QCOMPARE(sugar->stepsCount(), preselection->customization()->stepsCount());

@@ -435,8 +435,9 @@ void TestTechnicalAccessPages::failedRightsSaveStillStoresTheFlag()
         for (char const *change : { "INSERT", "UPDATE", "DELETE" })
             sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_user_access_%1").arg(QLatin1String(change)));
         configuration()->generalSettings()->setUserAccessManagementEnabled(false);
-        configuration()->saveGeneralSettings();
+        bool const restored = configuration()->saveGeneralSettings();
         tree()->loadUserAccess();
+        QVERIFY(restored);
     });
     QVERIFY(m_root->click(management, QStringLiteral("rowCheckBox")));
     QVERIFY(management->property("checked").toBool());
@@ -556,7 +557,7 @@ void TestTechnicalAccessPages::passwordSequence()
         for (char const *change : { "INSERT", "UPDATE" })
             sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_users_%1").arg(QLatin1String(change)));
         users()->setPasswordForUser(edited, own);
-        configuration()->saveUsersSettings(configuration()->id());
+        QVERIFY(configuration()->saveUsersSettings(configuration()->id()));
     });
     if (refused) {
         for (char const *change : { "INSERT", "UPDATE" }) {
@@ -646,7 +647,7 @@ void TestTechnicalAccessPages::labelChange()
     QString const before = edited->name();
     auto restore = qScopeGuard([this, edited, before] {
         edited->setName(before);
-        configuration()->saveUsersSettings(configuration()->id());
+        QVERIFY(configuration()->saveUsersSettings(configuration()->id()));
     });
     QVERIFY(logIn(loggedIn));
     QQuickItem *body = openAccess();

@@ -565,7 +565,7 @@ void TestTechnicalAttachedUnits::slaveRemoteDisplay()
     auto restore = qScopeGuard([&] {
         context->setContextProperty(QStringLiteral("isBoardPlatform"), board);
         slaves()->setEnabled(false);
-        configuration()->saveSlaveMachinesSettings();
+        QVERIFY(configuration()->saveSlaveMachinesSettings());
     });
     QQuickItem *body = open(MenuItem::ActionSlaveMachineSettings);
     QVERIFY(body);

@@ -205,9 +205,10 @@ void TestTechnicalBeverageForm::cleanup()
         if (QQuickItem *shown = dialog(name))
             QMetaObject::invokeMethod(shown, "close");
     }
+    bool released = true;
     if (Beverage *current = beverage()) {
         if (current->status() == DatabaseObject::New)
-            editor()->deleteSelectedProduct(Product::BeverageType);
+            released = editor()->deleteSelectedProduct(Product::BeverageType);
         else if (current->status() == DatabaseObject::Modified)
             editor()->discardCurrentProduct(Product::BeverageType);
     }
@@ -215,6 +216,7 @@ void TestTechnicalBeverageForm::cleanup()
     if (machine()->isErogating())
         machine()->erogationManager()->setIsErogating(false);
     QTRY_VERIFY_WITH_TIMEOUT(!machine()->isErogating(), 20000);
+    QVERIFY(released);
     QVERIFY2(m_root->warnings().isEmpty(), qPrintable(m_root->warnings().text()));
 }
 
@@ -297,7 +299,7 @@ void TestTechnicalBeverageForm::uniqueNameSave()
         if (Beverage *renamed = select(QStringLiteral("Cappuccino Grande"))) {
             renamed->setName(Cappuccino);
             renamed->setStatus(DatabaseObject::Modified);
-            editor()->saveCurrentProduct(Product::BeverageType);
+            QVERIFY(editor()->saveCurrentProduct(Product::BeverageType));
         }
     });
     enterText("uniqueNameRow", name);
@@ -315,7 +317,7 @@ void TestTechnicalBeverageForm::unchangedNameSavesWithoutTheCheck()
         if (select(Cappuccino)) {
             beverage()->setHasStopFeature(true);
             beverage()->setStatus(DatabaseObject::Modified);
-            editor()->saveCurrentProduct(Product::BeverageType);
+            QVERIFY(editor()->saveCurrentProduct(Product::BeverageType));
         }
     });
     QVERIFY(RootWindowFixture::isShown(row("stopFeatureRow")));
@@ -387,7 +389,7 @@ void TestTechnicalBeverageForm::saveAs()
     QFETCH(QString, stored);
     auto restore = qScopeGuard([this] {
         if (select(QStringLiteral("Cappuccino Copy")))
-            editor()->deleteSelectedProduct(Product::BeverageType, true);
+            QVERIFY(editor()->deleteSelectedProduct(Product::BeverageType, true));
     });
     RootWindowFixture::call(form(), "saveAsBeverage");
     QQuickItem *keyboard = dialog("globalKeyboard");
@@ -602,13 +604,15 @@ void TestTechnicalBeverageForm::quickCodeOverflow()
     auto restore = qScopeGuard([this, codes, enabled, original, used, name] {
         // Back to the first recipe, with room for its codes.
         codes->setUsedCodes(0);
+        bool restored = true;
         if (select(name) && beverage()->recipe() != original) {
             beverage()->setRecipe(original);
             beverage()->setStatus(DatabaseObject::Modified);
-            editor()->saveCurrentProduct(Product::BeverageType);
+            restored = editor()->saveCurrentProduct(Product::BeverageType);
         }
         codes->setUsedCodes(used);
         codes->setEnabled(enabled);
+        QVERIFY(restored);
     });
     codes->setEnabled(true);
     // The codes used up to the last one but the limit's.
@@ -643,7 +647,7 @@ void TestTechnicalBeverageForm::quickCodeOverflow()
     if (!overflow) {
         beverage()->setHasStopFeature(true);
         beverage()->setStatus(DatabaseObject::Modified);
-        editor()->saveCurrentProduct(Product::BeverageType);
+        QVERIFY(editor()->saveCurrentProduct(Product::BeverageType));
     }
 }
 
@@ -853,7 +857,7 @@ void TestTechnicalBeverageForm::throughTheBeveragePage()
         if (select(Cappuccino)) {
             beverage()->setHasStopFeature(true);
             beverage()->setStatus(DatabaseObject::Modified);
-            editor()->saveCurrentProduct(Product::BeverageType);
+            QVERIFY(editor()->saveCurrentProduct(Product::BeverageType));
         }
     });
     QQuickItem *body = m_pages->open(MenuItem::ActionDrinkSettingsBeveragesAvailableItem);

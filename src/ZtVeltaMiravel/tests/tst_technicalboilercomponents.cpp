@@ -155,8 +155,8 @@ void TestTechnicalBoilerComponents::boilerSave()
         physical->setHasTossaniBrewer(brewer);
         settings->setBoilerEspressoTemperature(temperature);
         settings->setBoostTossani(false);
-        configuration()->saveMachineSettings();
-        settings->saveEspressoStartBoostTime(3, 3);
+        QVERIFY(configuration()->saveMachineSettings());
+        QVERIFY(settings->saveEspressoStartBoostTime(3, 3));
     });
     // What the technician finds stored.
     QVERIFY(settings->saveEspressoStartBoostTime(7, 8));

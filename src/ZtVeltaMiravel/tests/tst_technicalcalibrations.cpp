@@ -456,7 +456,7 @@ void TestTechnicalCalibrations::dialogButtons()
     auto restore = qScopeGuard([this, espresso, brewer] {
         physical()->setHasVolumetricDoser(false);
         espresso->setEspressoBrewerType(brewer);
-        configuration()->saveEspressoSettings();
+        QVERIFY(configuration()->saveEspressoSettings());
     });
     // Stored, as the page reads the espresso settings again when shown; the brewer first: the machine announces the
     // new calibration with its doser.
@@ -698,9 +698,9 @@ void TestTechnicalCalibrations::calibrationValues()
         espresso->setCalibrationGrinder1(grinder1);
         espresso->setCalibrationGrinder2(grinder2);
         physical()->flowMeterCalibration = flowMeter;
-        configuration()->savePhysicalMachine();
-        configuration()->saveEspressoSettings();
-        machine()->saveCanistersCalibration();
+        QVERIFY(configuration()->savePhysicalMachine());
+        QVERIFY(configuration()->saveEspressoSettings());
+        QVERIFY(machine()->saveCanistersCalibration());
     });
     espresso->setEspressoBrewerType(
         bigBrewer ? EspressoSettings::BrewerQ6100BigType : EspressoSettings::BrewerQ6100SmallType);
@@ -823,7 +823,7 @@ void TestTechnicalCalibrations::laboratorySpeeds()
     auto restore = qScopeGuard([this, milk, speedMin, speedMax] {
         milk->setCalibrationSpeedMin(speedMin);
         milk->setCalibrationSpeedMax(speedMax);
-        configuration()->saveCanisters();
+        QVERIFY(configuration()->saveCanisters());
     });
     QQuickItem *body = openPage();
     QVERIFY(body);

@@ -143,7 +143,10 @@ private:
     void typeOnKeypad(QQuickItem *row, QString const &typed);
     void confirm(bool accepted);
     // The settings' save asks nothing once no recipe has a cup-size customisation.
-    void removeCupSizeCustomizations() { editor()->removeAllRecipeCustomizations(RecipeCustomization::CupSize); }
+    [[nodiscard]] bool removeCupSizeCustomizations()
+    {
+        return editor()->removeAllRecipeCustomizations(RecipeCustomization::CupSize);
+    }
     QString storedCupType(QString const &column, int id);
     QString storedSettings();
     QString storedTurrets();
@@ -516,7 +519,7 @@ void TestTechnicalCupTypes::listSettings()
         settings->setNameVisible(false);
         settings->setUnit(CupTypeSettings::oz);
     });
-    removeCupSizeCustomizations();
+    QVERIFY(removeCupSizeCustomizations());
     QVERIFY(openPage());
     QCOMPARE(storedSettings(), QStringLiteral("1|0|0"));
     QQuickItem *item = TechnicalPagesHost::row(list(), row.toLatin1().constData());
@@ -595,7 +598,7 @@ void TestTechnicalCupTypes::turretsOnTamber()
     QString const before = QStringLiteral("%1|%2").arg(m_large).arg(second);
     machine->setHasDualCup(true);
     rootContext()->setContextProperty(QStringLiteral("isModelTamber"), true);
-    removeCupSizeCustomizations();
+    QVERIFY(removeCupSizeCustomizations());
     QVERIFY(openPage());
     QVERIFY(page()->availabilityCondition());
     QStringList const shown = TechnicalPagesHost::visibleTexts(list());

@@ -306,7 +306,8 @@ bool TestTechnicalCustomizations::selectPackage()
     QString const target = QDir(folder).filePath(PackageFileName);
     if (!QFile::exists(target) && !QFile::copy(QStringLiteral(ZT_PACKAGE_FILE), target))
         return false;
-    packages->updatePackagesList();
+    if (!packages->updatePackagesList())
+        return false;
     return packages->select(QStringLiteral("VeltaMiravelGuiPackage"));
 }
 

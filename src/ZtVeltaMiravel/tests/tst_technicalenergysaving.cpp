@@ -776,8 +776,8 @@ void TestTechnicalEnergySaving::classAPlus()
         physical()->setHasColdWaterUnit(true);
         lights->setDoorLightSetting(lightBefore);
         machineSettings()->setDisplayBacklight(backlightBefore);
-        configuration()->saveLightsSettings();
-        configuration()->saveMachineSettings();
+        QVERIFY(configuration()->saveLightsSettings());
+        QVERIFY(configuration()->saveMachineSettings());
     });
     machine()->setHydraulicCircuit(Machine::VeltaMiravelSTD);
     QVERIFY(entry->isHidden());
@@ -922,7 +922,7 @@ void TestTechnicalEnergySaving::coldWaterCalibration()
         Pump *same = physical()->pump(IO::ColdWaterStill1);
         same->setCalibrationMin(low);
         same->setCalibrationMax(high);
-        configuration()->savePhysicalMachine();
+        QVERIFY(configuration()->savePhysicalMachine());
     });
     QQuickItem *body = open(ColdWater);
     QVERIFY(body);

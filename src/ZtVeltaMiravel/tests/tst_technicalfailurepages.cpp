@@ -361,6 +361,8 @@ void TestTechnicalFailurePages::multicupReset()
 
     QQuickItem *message = m_root->item(QStringLiteral("multicupResetDialog"));
     QVERIFY(message);
+    // The reset's steps go to the actuator board: it is there, as on a machine past its start.
+    machine()->erogationManager()->setActuatorBoardConfigured(true);
     QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
     QVERIFY(m_root->click(row(body, "resetMulticupButton")));
     QVERIFY(shown(message));

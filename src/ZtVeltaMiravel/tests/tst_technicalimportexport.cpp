@@ -439,7 +439,7 @@ void TestTechnicalImportExport::evadtsConfigurationImport()
     QVERIFY(original != renamed);
     auto restore = qScopeGuard([configuration, product, original] {
         product->setName(original);
-        configuration->saveProduct(product);
+        QVERIFY(configuration->saveProduct(product));
     });
     QString const storedName
         = QStringLiteral("SELECT json_extract(data, '$.product.name') FROM Product WHERE id_product = %1")
@@ -861,7 +861,7 @@ void TestTechnicalImportExport::serialSettings()
     auto restore = qScopeGuard([=] {
         statistics->setAuditProtocol(AbstractAuditProtocol::AuditProtocol(protocol));
         statistics->setPasscode(passcode);
-        statistics->saveStatsAuditSettings();
+        QVERIFY(statistics->saveStatsAuditSettings());
     });
     statistics->setAuditProtocol(AbstractAuditProtocol::AuditProtocol(1));
     statistics->setPasscode(7);

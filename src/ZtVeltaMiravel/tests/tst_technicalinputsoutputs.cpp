@@ -484,7 +484,7 @@ void TestTechnicalInputsOutputs::canisterLevels()
                 canister->threshold()->setGramsEmptyTreshold(240);
             }
         }
-        configuration()->saveCanisters();
+        QVERIFY(configuration()->saveCanisters());
     });
     QQuickItem *body = open(MenuItem::ActionCanisterLevelSettings);
     QVERIFY(body);
@@ -582,7 +582,7 @@ void TestTechnicalInputsOutputs::coldUnit()
     QFETCH(int, renamedAt);
     auto restore = qScopeGuard([this] {
         physical()->setColdUnitCanID(BoothBase + StartBoothId);
-        configuration()->savePhysicalMachine();
+        QVERIFY(configuration()->savePhysicalMachine());
     });
     physical()->setColdUnitCanID(startId);
     QVERIFY(configuration()->savePhysicalMachine());
@@ -637,7 +637,7 @@ void TestTechnicalInputsOutputs::coldUnitReset()
     QFETCH(bool, confirmed);
     auto restore = qScopeGuard([this] {
         physical()->setColdUnitCanID(BoothBase + StartBoothId);
-        configuration()->savePhysicalMachine();
+        QVERIFY(configuration()->savePhysicalMachine());
     });
     QQuickItem *body = open(MenuItem::ActionColdWaterSettings);
     QVERIFY(body);
@@ -804,11 +804,12 @@ void TestTechnicalInputsOutputs::espressoSave()
     auto restore = qScopeGuard([this, espresso] {
         physical()->setHasVolumetricDoser(false);
         physical()->setHasDecafSwitch(false);
-        configuration()->savePhysicalMachine();
+        bool const physicalRestored = configuration()->savePhysicalMachine();
         setModel(&SettingsAccess::m_hasEspressoDecafSupport, false);
         espresso->setEmptyCheckCoffee(false);
         espresso->setPositionOfGroupForGrinder1(0);
-        configuration()->saveEspressoSettings();
+        QVERIFY(configuration()->saveEspressoSettings());
+        QVERIFY(physicalRestored);
     });
     physical()->setHasVolumetricDoser(true);
     physical()->setHasDecafSwitch(false);
@@ -886,7 +887,7 @@ void TestTechnicalInputsOutputs::fanSave()
         setFanDuration(false);
         fan->setFanAlwaysOn(false);
         fan->setFanDuration(180);
-        configuration()->saveMachineSettings();
+        QVERIFY(configuration()->saveMachineSettings());
     });
     setModel(&SettingsAccess::m_hasCpuFanSupport, true);
     setFanDuration(true);
@@ -1114,7 +1115,7 @@ void TestTechnicalInputsOutputs::teaBrewerRestPosition()
     TeaBrewerSettings *brewer = configuration()->teaBrewerSettings();
     auto restore = qScopeGuard([this, brewer] {
         brewer->setRestPosition(0);
-        configuration()->saveTeaBrewerSettings();
+        QVERIFY(configuration()->saveTeaBrewerSettings());
     });
     brewer->setRestPosition(0);
     QVERIFY(configuration()->saveTeaBrewerSettings());
@@ -1173,9 +1174,9 @@ void TestTechnicalInputsOutputs::cupSensors()
         machineLayout->setCupSensorMode(PhysicalMachine::CupSensorON);
         machineSettings->setCupSensorSensibility(MachineSettings::SensibilityHigh);
         general->setForceErogationRule(GeneralSettings::ErogationAllowed);
-        configuration()->savePhysicalMachine();
-        configuration()->saveMachineSettings();
-        configuration()->saveGeneralSettings();
+        QVERIFY(configuration()->savePhysicalMachine());
+        QVERIFY(configuration()->saveMachineSettings());
+        QVERIFY(configuration()->saveGeneralSettings());
     });
     machineLayout->setCupSensorMode(PhysicalMachine::CupSensorON);
     machineSettings->setCupSensorSensibility(MachineSettings::SensibilityHigh);
@@ -1227,7 +1228,7 @@ void TestTechnicalInputsOutputs::stirrerSave()
     QVERIFY(useDefinition(TechnicalPagesHost::ModuleDefinition));
     MachineSettings *stirrer = configuration()->machineSettings();
     int const before = stirrer->stirrerDualManagementAsInt();
-    auto restore = qScopeGuard([stirrer, before] { stirrer->saveStirrerSettings(before); });
+    auto restore = qScopeGuard([stirrer, before] { QVERIFY(stirrer->saveStirrerSettings(before)); });
     QQuickItem *body = open(MenuItem::ActionStirrerSettings);
     QVERIFY(body);
     QQuickItem *management = row(body, QStringLiteral("stirrerManagement"));

@@ -392,7 +392,7 @@ void TestTechnicalMachineKits::nozzleSave()
         editor()->setVisible(true);
         if (Pump *mixer = editor()->physicalMachine()->pump(IO::Instant1Pump)) {
             mixer->setNozzle(Pump::Magenta);
-            editor()->savePumps();
+            QVERIFY(editor()->savePumps());
         }
     });
     QQuickItem *body = open(MenuItem::ActionNozzleType);
@@ -521,12 +521,14 @@ void TestTechnicalMachineKits::coldProductSave()
     for (Snack const *snack : snacks)
         before << snack->planogramId();
     auto restore = qScopeGuard([this, snacks, before] {
+        bool restored = true;
         for (int i = 0; i < snacks.size(); ++i) {
             if (snacks.at(i)->planogramId() != before.at(i)) {
                 snacks.at(i)->setPlanogramId(before.at(i));
-                editor()->saveSnack(snacks.at(i));
+                restored = editor()->saveSnack(snacks.at(i)) && restored;
             }
         }
+        QVERIFY(restored);
     });
     // The code each row shows once typed.
     QList<int> codes = before;

@@ -754,12 +754,14 @@ void TestTechnicalMulticup::cupTypeSave()
     QFETCH(QString, expected);
     QString const before = storedCupTypes();
     auto restore = qScopeGuard([this] {
+        bool restored = true;
         for (int i = 0; i < 2; ++i) {
             multicup::MulticupCup *cup = multicup()->cupTypes().at(i);
             cup->setName(QString::fromLatin1(MulticupGroup::cupTypes().at(i).name));
             cup->setGripperPosition(MulticupGroup::cupTypes().at(i).gripperPosition);
-            multicup()->saveCupType(i);
+            restored = multicup()->saveCupType(i) && restored;
         }
+        QVERIFY(restored);
     });
     QQuickItem *body = open(MenuItem::ActionMulticupCupTypesView);
     QVERIFY(body);
@@ -862,7 +864,7 @@ void TestTechnicalMulticup::cupForColumn()
     auto restore = qScopeGuard([this] {
         multicup::Column *fifth = multicup()->columns().at(4);
         fifth->setMulticupCup(nullptr);
-        multicup()->saveColumn(4);
+        QVERIFY(multicup()->saveColumn(4));
     });
     QQuickItem *body = open(MenuItem::ActionMulticupCupForColumnView);
     QVERIFY(body);
@@ -946,7 +948,7 @@ void TestTechnicalMulticup::priorities()
     auto restore = qScopeGuard([this] {
         multicup::Column *first = multicup()->columns().at(0);
         first->setConnection(2, 2);
-        multicup()->saveColumn(0);
+        QVERIFY(multicup()->saveColumn(0));
     });
     QQuickItem *body = open(MenuItem::ActionMulticupCupForColumnView);
     QVERIFY(body);
@@ -1002,10 +1004,11 @@ void TestTechnicalMulticup::multicupSettings()
     auto restore = qScopeGuard([this, time] {
         multicup()->setTimeAfterRemoveCup(time);
         multicup()->setCupCatcherDisabled(false);
-        multicup()->saveSettings();
+        bool const settingsRestored = multicup()->saveSettings();
         multicup::Column *third = multicup()->columns().at(2);
         third->setUseElectromagnet(true);
-        multicup()->saveColumn(2);
+        QVERIFY(multicup()->saveColumn(2));
+        QVERIFY(settingsRestored);
     });
     bool const catcherOn = change == QLatin1String("catcher on");
     if (catcherOn) {
@@ -1112,7 +1115,7 @@ void TestTechnicalMulticup::ownCupSensor()
     auto restore = qScopeGuard([this] {
         multicup()->setUseCupSensor(false);
         multicup()->setBlockOnMulticupFailure(false);
-        multicup()->saveOwnCupSettings();
+        QVERIFY(multicup()->saveOwnCupSettings());
     });
     multicup()->setUseCupSensor(!use);
     multicup()->setBlockOnMulticupFailure(!block);
@@ -1173,7 +1176,7 @@ void TestTechnicalMulticup::vacuumSave()
     PhysicalMachine *physical = configuration()->physicalMachine();
     auto restore = qScopeGuard([this, physical] {
         physical->setHasVacuum(false);
-        configuration()->savePhysicalMachine();
+        QVERIFY(configuration()->savePhysicalMachine());
     });
     QQuickItem *body = open(MenuItem::ActionVacuumSettingsView);
     QVERIFY(body);
@@ -1202,7 +1205,7 @@ void TestTechnicalMulticup::doorSave()
     core::dadd::DeliveryAreaDoorDeviceManager *door = erogation()->daddManager();
     auto restore = qScopeGuard([this, door] {
         door->setEnabled(false);
-        configuration()->saveDaddSettings();
+        QVERIFY(configuration()->saveDaddSettings());
     });
     door->setEnabled(false);
     QVERIFY(configuration()->saveDaddSettings());

@@ -637,7 +637,7 @@ void TestTechnicalPages::preDeliveryFailedSaveReverts()
     auto restore = qScopeGuard([this, settings, sql, boost] {
         sql(QStringLiteral("DROP TRIGGER refuse_machine_settings"));
         settings->setBoostInstantType(boost);
-        configuration()->saveMachineSettings();
+        QVERIFY(configuration()->saveMachineSettings());
     });
     QQuickItem *page = open(MenuItem::ActionPreDeliveringSettings);
     QVERIFY(page);
@@ -765,7 +765,7 @@ void TestTechnicalPages::cupDispenserConstraints()
     CupDispenserSettings *cups = configuration()->machineSettings()->cupDispenserSettings();
     auto restore = qScopeGuard([this, cups] {
         cups->setCupConstraints(CupDispenserSettings::None);
-        configuration()->saveCupDispenserSettings();
+        QVERIFY(configuration()->saveCupDispenserSettings());
     });
     QQuickItem *combo = row(page, "cupConstraints");
     combo->setProperty("currentIndex", texts.size() - 1);
@@ -818,15 +818,16 @@ void TestTechnicalPages::cupDispenserOverrulesRecipeCupChoices()
     int const noCupId = noCup->dbId();
     auto restore = qScopeGuard([this, recipes, ownCups, recipe, cups, noCupId] {
         recipe->removeCustomizations(RecipeCustomization::NoCup);
-        configuration()->deleteCustomization(recipe->dbId(), noCupId);
+        bool restored = configuration()->deleteCustomization(recipe->dbId(), noCupId);
         for (Recipe *each : recipes) {
             if (each->ownCup() != ownCups.contains(each)) {
                 each->setOwnCup(ownCups.contains(each));
-                configuration()->loader()->saveRecipe(each);
+                restored = configuration()->loader()->saveRecipe(each) && restored;
             }
         }
         cups->setCupConstraints(CupDispenserSettings::None);
-        configuration()->saveCupDispenserSettings();
+        restored = configuration()->saveCupDispenserSettings() && restored;
+        QVERIFY(restored);
     });
     auto links = [this, noCup, recipe] {
         return stored(QStringLiteral("SELECT COUNT(*) FROM Customization_link_Recipe WHERE id_customization = %1 "
@@ -891,7 +892,7 @@ void TestTechnicalPages::boilerSave()
     auto restore = qScopeGuard([this, settings, altitude, temperature] {
         settings->setInstallationInQuote(altitude);
         settings->setBoilerEspressoTemperature(temperature);
-        configuration()->saveMachineSettings();
+        QVERIFY(configuration()->saveMachineSettings());
     });
     setChecked(page, "highAltitude", !altitude);
     setValue(page, "espressoTemperature", 91.5);
@@ -955,7 +956,7 @@ void TestTechnicalPages::cupSensorsSave()
     QVERIFY(configuration()->saveLightsSettings());
     auto restore = qScopeGuard([this, settings, time] {
         settings->setCupRemovalTime(time);
-        configuration()->saveMachineSettings();
+        QVERIFY(configuration()->saveMachineSettings());
     });
     Payment *payment = m_root->environment()->payment();
     QVERIFY(payment);

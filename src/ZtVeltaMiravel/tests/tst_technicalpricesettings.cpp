@@ -770,11 +770,11 @@ void TestTechnicalPriceSettings::quickSelectionSettings()
 {
     codes()->setEnabled(true);
     codes()->setWarningMessageDelay(5);
-    configuration()->saveQuickSelectionSettings();
+    QVERIFY(configuration()->saveQuickSelectionSettings());
     auto restore = qScopeGuard([&] {
         codes()->setEnabled(true);
         codes()->setWarningMessageDelay(5);
-        configuration()->saveQuickSelectionSettings();
+        QVERIFY(configuration()->saveQuickSelectionSettings());
     });
     QString const query = QStringLiteral("SELECT quickselection_enabled, quickselection_warning_delay FROM "
                                          "QuickSelection_Settings WHERE id_settings = %1;")
@@ -829,7 +829,7 @@ void TestTechnicalPriceSettings::quickSelectionSettingsRefused()
         m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings"), false);
         codes()->setEnabled(true);
         codes()->setWarningMessageDelay(5);
-        configuration()->saveQuickSelectionSettings();
+        QVERIFY(configuration()->saveQuickSelectionSettings());
     });
     QQuickItem *body = open(MenuItem::ActionQuickSelectionSettings);
     QVERIFY(body);
@@ -912,7 +912,7 @@ void TestTechnicalPriceSettings::quickSelectionBeveragesSave()
     int const productId = active->productId();
     auto restore = qScopeGuard([&] {
         codes()->selectProduct(productId, true);
-        codes()->save();
+        QVERIFY(codes()->save());
     });
     QString const state = QStringLiteral("SELECT state FROM QuickSelection_ProductOffset WHERE id_configuration = %1 "
                                          "AND id_product = %2 ORDER BY offset DESC LIMIT 1;")

@@ -195,14 +195,22 @@ void TestTechnicalRecipes::cleanup()
         if (content && content->property("edition").value<QQuickItem *>())
             RootWindowFixture::call(content, "destroyEdition");
     }
+    bool released = true;
     if (Recipe *selected = editor()->selectedRecipe()) {
-        if (selected->status() == DatabaseObject::New)
-            editor()->deleteSelectedRecipe();
-        else if (selected->status() != DatabaseObject::NotModified)
+        if (selected->status() == DatabaseObject::New && selected->dbId() >= 0) {
+            released = editor()->deleteSelectedRecipe();
+        } else if (selected->status() == DatabaseObject::New) {
+            // One never stored has no id: it goes by its row, as the page's own deletion does.
+            int const row = editor()->recipes()->indexFromItem(selected).row();
+            editor()->selectRecipe(nullptr);
+            released = row >= 0 && editor()->deleteRecipe(row);
+        } else if (selected->status() != DatabaseObject::NotModified) {
             editor()->discardCurrentRecipe();
+        }
     }
     editor()->stepWizardHelper()->setMode(StepWizardHelper::IdleMode);
     RootWindowFixture::processEvents();
+    QVERIFY(released);
     // The modal mask's opacity setter of the menu frame's dialogs always writes this line.
     QStringList unexpected = m_root->warnings().warnings();
     m_root->clearWarnings();
@@ -554,7 +562,7 @@ void TestTechnicalRecipes::saveToasts()
         if (Recipe *edited = recipe(name)) {
             editor()->selectRecipe(edited);
             edited->setDripTimeCS(original);
-            editor()->saveCurrentRecipe();
+            QVERIFY(editor()->saveCurrentRecipe());
         }
     });
     QQuickItem *opened = openEditor(AvailablePage, name);
@@ -592,7 +600,7 @@ void TestTechnicalRecipes::saveAs()
     auto restore = qScopeGuard([this] {
         if (Recipe *copy = recipe(QStringLiteral("Milk Recipe Copy"))) {
             editor()->selectRecipe(copy);
-            editor()->deleteSelectedRecipe();
+            QVERIFY(editor()->deleteSelectedRecipe());
         }
     });
     QQuickItem *opened = openEditor(AvailablePage, RecipePagesGroup::validRecipe());
@@ -1048,7 +1056,7 @@ void TestTechnicalRecipes::duplicateAndDelete()
     auto restore = qScopeGuard([&] {
         if (Recipe *copy = recipe(copyName)) {
             editor()->selectRecipe(copy);
-            editor()->deleteSelectedRecipe();
+            QVERIFY(editor()->deleteSelectedRecipe());
         }
     });
     QVERIFY(m_pages->open(AvailablePage));

@@ -730,7 +730,7 @@ void TestTechnicalStatistics::resetModeSave()
     EvadtsCustomizationSettings *settings = configuration()->evadtsCustomizationSettings();
     auto restore = qScopeGuard([this, settings] {
         settings->setEvadtsResetMode(EvadtsCustomizationSettings::AutoResetMode);
-        configuration()->saveEvadtsCustomizationSettings();
+        QVERIFY(configuration()->saveEvadtsCustomizationSettings());
     });
     settings->setEvadtsResetMode(EvadtsCustomizationSettings::AutoResetMode);
     QQuickItem *body = open(MenuItem::ActionResetStatistics);
@@ -793,7 +793,7 @@ void TestTechnicalStatistics::evadtsCustomization()
     EvadtsCustomizationSettings::EvadtsCustomizationMode const initial = settings->customizationMode();
     auto restore = qScopeGuard([this, settings, initial] {
         settings->setCustomizationMode(initial);
-        configuration()->saveEvadtsCustomizationSettings();
+        QVERIFY(configuration()->saveEvadtsCustomizationSettings());
     });
     settings->setCustomizationMode(mode);
 
@@ -1016,10 +1016,12 @@ void TestTechnicalStatistics::itemNumberDuplicates()
     for (Product *product : products)
         before.append(product->itemNumber());
     auto restore = qScopeGuard([this, &products, &before] {
+        bool restored = true;
         for (int index = 0; index < products.size(); ++index) {
             products.at(index)->setItemNumber(before.at(index));
-            configuration()->saveBeverage(qobject_cast<Beverage *>(products.at(index)));
+            restored = configuration()->saveBeverage(qobject_cast<Beverage *>(products.at(index))) && restored;
         }
+        QVERIFY(restored);
     });
     QQuickItem *body = openItemNumbers(NumberBeverages);
     QVERIFY(body);

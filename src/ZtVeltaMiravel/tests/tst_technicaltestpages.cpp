@@ -266,7 +266,7 @@ void TestTechnicalTestPages::rebootSchedule()
         settings->restoreSchedulation();
         while (!settings->schedulationList().isEmpty())
             settings->removeTask(settings->schedulationList().constFirst());
-        settings->saveAll();
+        QVERIFY(settings->saveAll());
     });
     QQuickItem *page = m_pages->open(MenuItem::ActionSystemReboot);
     QVERIFY(page);

@@ -22,7 +22,8 @@ public:
 
     // Writes the enciphered group to factoryFile, its plain form beside the work in workFolder; false with the
     // reason when a value is refused, a save fails or the written group does not load.
-    bool write(QString const &picturesFolder, QString const &workFolder, QString const &factoryFile, QString *error);
+    [[nodiscard]] bool write(
+        QString const &picturesFolder, QString const &workFolder, QString const &factoryFile, QString *error);
 
 private:
     QJsonObject m_model;

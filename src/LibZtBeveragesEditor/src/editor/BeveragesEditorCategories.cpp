@@ -706,6 +706,15 @@ void BeveragesEditor::updateDirectSelection()
     if (!m_productsAndRecipesLoaded)
         loadCategories();
     Category *direct = directSelectionCategory();
+    // A refused store: the lists are read again from the file, which still holds the previous display.
+    char const *const signature = Q_FUNC_INFO;
+    auto const refused = [this, signature](char const *what) {
+        reloadCategories(true);
+        updateBeveragesVisibility();
+        emit categoriesChanged();
+        emit isDisplayNotEditedChanged();
+        LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << signature << ": refused to store" << what;
+    };
 
     if (mode == DirectSelectionSettings::DirectOnly || mode == DirectSelectionSettings::Mixed) {
         if (!direct) {
@@ -714,7 +723,13 @@ void BeveragesEditor::updateDirectSelection()
             category->setCategoryType(Category::DirectSelection);
             category->setTitle(tr("DIRECT SELECTION"));
             m_categories.append(category);
-            saveCategory(category);
+            if (!saveCategory(category)) {
+                m_categories.removeAll(category);
+                m_displayedCategories.removeAll(category);
+                category->deleteLater();
+                refused("the direct-selection category");
+                return;
+            }
             direct = directSelectionCategory();
             if (!direct)
                 return;
@@ -730,9 +745,12 @@ void BeveragesEditor::updateDirectSelection()
             && (model == HardwareEnvironment::VeltaMiravel || model == HardwareEnvironment::NewFenzo)) {
             direct->setRows(6);
             // The save stores the display and reloads the lists.
-            saveCategory(direct);
-            if (changed)
-                saveCategoriesDisplay();
+            if (!saveCategory(direct)) {
+                refused("the direct-selection category");
+                return;
+            }
+            if (changed && !saveCategoriesDisplay())
+                refused("the categories display");
             return;
         }
         if (mode == DirectSelectionSettings::DirectOnly) {
@@ -743,12 +761,13 @@ void BeveragesEditor::updateDirectSelection()
                 }
             }
         }
-        if (changed)
-            saveCategoriesDisplay();
+        if (changed && !saveCategoriesDisplay())
+            refused("the categories display");
     } else if (mode == DirectSelectionSettings::CategoryOnly) {
         if (direct && direct->isDisplayed()) {
             direct->setIsDisplayed(false);
-            saveCategoriesDisplay();
+            if (!saveCategoriesDisplay())
+                refused("the categories display");
         }
     }
 }

@@ -78,7 +78,7 @@ private:
 };
 
 // Saves one recipe of a sweep; a refusal, the quick-selection codes limit included, does not stop the sweep.
-bool saveInSweep(BeveragesEditor *editor, Recipe *recipe, char const *caller)
+[[nodiscard]] bool saveInSweep(BeveragesEditor *editor, Recipe *recipe, char const *caller)
 {
     try {
         if (editor->saveRecipe(recipe))

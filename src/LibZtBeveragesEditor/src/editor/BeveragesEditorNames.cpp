@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -182,8 +183,9 @@ bool BeveragesEditor::deleteNutritionalInformationData(int id)
         if (!canister)
             continue;
         for (NutritionalInformation *entry : canister->nutritionalInformationList()) {
+            // In memory only: the entry comes from this canister's own list, so it is found there.
             if (entry && entry->id() == id)
-                canister->deleteNutrionalInformation(entry);
+                std::ignore = canister->deleteNutrionalInformation(entry);
         }
     }
     return true;

@@ -27,6 +27,7 @@
 #include "translation/TranslationsManager.h"
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -486,7 +487,12 @@ bool BeveragesEditor::updateQuickSelection(QList<Beverage *> const &written)
         if (beverage->status() == DatabaseObject::NotModified)
             continue;
         try {
-            codes->processModifiedBeverage(beverage);
+            // A refused offset puts the entry's beverage back; the caller rolls the rows back.
+            if (!codes->processModifiedBeverage(beverage)) {
+                LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
+                    << Q_FUNC_INFO << ": refused to store the quick-selection offsets of" << beverage->name();
+                return false;
+            }
         } catch (quickselection::CodesLimitReachedException const &) {
             reportCodesLimit(beverage);
             return false;
@@ -752,13 +758,13 @@ bool BeveragesEditor::discardBeverage(Beverage *beverage)
     if (beverage == m_selectedBeverage) {
         discardTranslations();
         disconnect(m_beveragesModel, &ListModel::dataChanged, this, &BeveragesEditor::onBeverageDataChanged);
-        beverage->copy(stored.get());
+        std::ignore = beverage->copy(stored.get()); // in memory; it fails only for a null source, checked above
         connect(m_beveragesModel, &ListModel::dataChanged, this, &BeveragesEditor::onBeverageDataChanged);
         beverage->setStatus(DatabaseObject::NotModified);
         m_selectedBeverage = qobject_cast<Beverage *>(m_beveragesModel->find(beverage->dbId(), Product::DbIdRole));
         emit selectedBeverageChanged();
     } else {
-        beverage->copy(stored.get());
+        std::ignore = beverage->copy(stored.get()); // in memory; it fails only for a null source, checked above
         beverage->setStatus(DatabaseObject::NotModified);
     }
     return true;
@@ -778,7 +784,7 @@ bool BeveragesEditor::discardCoffeeToGo(CoffeeToGoProduct *product)
     bool const selected = product == m_selectedCoffeeToGo;
     if (selected)
         discardTranslations();
-    product->copy(stored.get());
+    std::ignore = product->copy(stored.get()); // in memory; it fails only for a null source, checked above
     product->setStatus(DatabaseObject::NotModified);
     if (selected) {
         m_selectedCoffeeToGo
@@ -802,7 +808,7 @@ bool BeveragesEditor::discardSpecialProduct(SpecialProduct *product)
     bool const selected = product == m_selectedSpecialProduct;
     if (selected)
         discardTranslations();
-    product->copy(stored.get());
+    std::ignore = product->copy(stored.get()); // in memory; it fails only for a null source, checked above
     product->setStatus(DatabaseObject::NotModified);
     if (selected) {
         m_selectedSpecialProduct
@@ -825,7 +831,7 @@ bool BeveragesEditor::discardPromotion(Promotion *promotion)
     bool const selected = promotion == selectedPromotion();
     if (selected)
         discardTranslations();
-    promotion->copy(stored.get());
+    std::ignore = promotion->copy(stored.get()); // in memory; it fails only for a null source, checked above
     promotion->setStatus(DatabaseObject::NotModified);
     if (selected) {
         m_promotionManager->setSelectedPromotion(qobject_cast<Promotion *>(
@@ -870,7 +876,7 @@ bool BeveragesEditor::discardCanisterProduct(CanisterProduct *product)
     bool const selected = product == selectedCanisterProduct();
     if (selected)
         discardTranslations();
-    product->copy(stored.get());
+    std::ignore = product->copy(stored.get()); // in memory; it fails only for a null source, checked above
     product->setStatus(DatabaseObject::NotModified);
     if (selected) {
         m_canisterProductManager->setSelectedCanisterProduct(qobject_cast<CanisterProduct *>(

@@ -52,9 +52,14 @@ bool BeveragesEditor::saveRecipe(Recipe *recipe)
         break;
     }
 
-    // May throw CodesLimitReachedException, before anything is written.
-    if (Configuration *running = configuration())
-        running->generalSettings()->quickSelectionManager()->processModifiedRecipe(recipe);
+    // May throw CodesLimitReachedException, before anything is written. A refused offset store leaves the
+    // quick-selection entries as they were and the recipe unsaved, with its edits for a retry.
+    if (Configuration *running = configuration();
+        running && !running->generalSettings()->quickSelectionManager()->processModifiedRecipe(recipe)) {
+        LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
+            << Q_FUNC_INFO << ": refused to store the quick-selection offsets of" << recipe->name();
+        return false;
+    }
 
     bool const wasNew = recipe->status() == DatabaseObject::New;
     m_loader.startSharedTransaction();

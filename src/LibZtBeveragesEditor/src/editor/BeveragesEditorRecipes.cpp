@@ -27,7 +27,7 @@
 namespace {
 
 // Saves the recipe; the quick selection's refusal is logged and signalled, never thrown further.
-bool saveWithinCodesLimit(BeveragesEditor *editor, Recipe *recipe, char const *signature)
+[[nodiscard]] bool saveWithinCodesLimit(BeveragesEditor *editor, Recipe *recipe, char const *signature)
 {
     try {
         return editor->saveRecipe(recipe);
@@ -260,8 +260,8 @@ bool BeveragesEditor::writeRecipeDeletion(Recipe *recipe, QList<Beverage *> cons
         bool shared = false;
         for (Recipe const *other : recipes)
             shared = shared || (other != recipe && other->customizations().contains(customization));
-        if (!shared)
-            m_loader.deleteCustomization(customization->dbId());
+        if (!shared && !m_loader.deleteCustomization(customization->dbId()))
+            return false;
     }
     for (AbstractPreparationStep const *step : recipe->preparationStepsConst()) {
         if (!m_loader.deletePreparatationStep(step->dbId()) || !m_loader.removeStepFromRecipe(recipeId, step->dbId()))

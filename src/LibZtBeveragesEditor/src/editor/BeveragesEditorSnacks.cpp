@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 bool snackNameLessThan(Snack const *first, Snack const *second)
 {
@@ -189,7 +190,7 @@ bool BeveragesEditor::discardSnack(Snack *snack)
     bool const selected = snack == m_selectedSnack;
     if (selected && configuration())
         discardTranslations();
-    snack->copy(stored.get());
+    std::ignore = snack->copy(stored.get()); // in memory; it fails only for a null source, checked above
     snack->setStatus(DatabaseObject::NotModified);
     if (selected) {
         m_selectedSnack = qobject_cast<Snack *>(m_snacksModel->find(stored->dbId(), Product::DbIdRole));

@@ -25,6 +25,7 @@
 #include <QMetaEnum>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -188,7 +189,8 @@ bool BeveragesEditor::deleteCurrentRecipeStep(AbstractPreparationStep *step)
             continue;
         LogFormatter(LogLevel::Debug).log(Log::BeveragesEditor)
             << Q_FUNC_INFO << "Customization " << customization->name() << "is going to be removed";
-        m_selectedRecipe->removeCustomization(customization);
+        // In memory only: it fails only for a customization the recipe does not hold, and this one is its own.
+        std::ignore = m_selectedRecipe->removeCustomization(customization);
     }
     return true;
 }

@@ -51,12 +51,12 @@ public:
     using ConfigurationLoader::saveSpecialProduct;
     Beverage *loadBeverage(int id, QList<Recipe *> const &recipes, QList<VideoPlaylist *> const &playlists,
         QList<AbstractUpsellingItem *> const &upsellings);
-    bool saveIngredient(CanisterProduct *product);
-    bool saveSnack(Snack *snack);
-    bool saveCoffeeToGo(CoffeeToGoProduct *product);
-    bool savePromotion(Promotion *promotion);
-    bool saveSpecialProduct(SpecialProduct *product);
-    bool saveBeverages(QList<Beverage *> const &beverages);
+    [[nodiscard]] bool saveIngredient(CanisterProduct *product);
+    [[nodiscard]] bool saveSnack(Snack *snack);
+    [[nodiscard]] bool saveCoffeeToGo(CoffeeToGoProduct *product);
+    [[nodiscard]] bool savePromotion(Promotion *promotion);
+    [[nodiscard]] bool saveSpecialProduct(SpecialProduct *product);
+    [[nodiscard]] bool saveBeverages(QList<Beverage *> const &beverages);
     // The edited configuration's general settings in a new object without parent (the caller owns it); null
     // when the row cannot be read.
     GeneralSettings *loadGeneralSettings();
@@ -75,9 +75,9 @@ public:
     QList<Recipe *> loadRecipes(QList<RecipeCustomization *> customizations, PhysicalMachine *machine);
 
     bool hasRecipe(int recipeId);
-    bool removeCanisterProduct(int id);
-    bool removeProducts(QSet<int> ids);
-    bool removeCanister(int id);
+    [[nodiscard]] bool removeCanisterProduct(int id);
+    [[nodiscard]] bool removeProducts(QSet<int> ids);
+    [[nodiscard]] bool removeCanister(int id);
     // The stored promotions that name the product as first, second or third product.
     QSet<int> dependentPromotionIds(int productId) const;
     // Recipes and canister products are shared by the group's configurations: a deleted one leaves no

@@ -16,6 +16,8 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <tuple>
+
 using Step = AbstractPreparationStep;
 
 namespace {
@@ -340,5 +342,5 @@ bool StepWizardHelper::applyToRecipe(Recipe *recipe)
 void StepWizardHelper::deleteLastIngredient()
 {
     if (m_step && m_step->ingredientsCount() > 0)
-        m_step->deleteIngredient(m_step->ingredientsCount() - 1);
+        std::ignore = m_step->deleteIngredient(m_step->ingredientsCount() - 1); // in memory; the index is in range
 }

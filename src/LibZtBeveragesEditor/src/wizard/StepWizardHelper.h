@@ -69,7 +69,7 @@ public slots:
     bool selectCanister(Canister *canister, int type, QString name, Pump *pump, bool useColdPump);
     bool selectPump(AbstractPreparationStep *step, Pump *pump);
     int getAssignedPreparationStep(Canister *canister);
-    bool applyToRecipe(Recipe *recipe);
+    [[nodiscard]] bool applyToRecipe(Recipe *recipe);
     void deleteLastIngredient();
 
 signals:

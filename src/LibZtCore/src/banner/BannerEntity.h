@@ -65,8 +65,8 @@ protected:
     bool hasEqualDbValues(BannerEntity const &other) const override;
     void loadDbSavedValues(BannerEntity const &other) override;
     std::unique_ptr<BannerEntity> localDbValuesCopyObject() const override;
-    int saveCurrentDbObject() override;
-    bool deleteCurrentDbObject() override;
+    [[nodiscard]] int saveCurrentDbObject() override;
+    [[nodiscard]] bool deleteCurrentDbObject() override;
 
     using tools::MutableHierarchicalDbObject<BannerEntity>::loadDbSavedValues;
 

@@ -50,7 +50,7 @@ public:
     void setModificationTracking(bool on);
 
     // Saves every modified model; false, with an error line each, when one failed.
-    Q_INVOKABLE bool saveAll();
+    [[nodiscard]] Q_INVOKABLE bool saveAll();
     Q_INVOKABLE void discardAll();
     Q_INVOKABLE core::banner::BannerModel *getModel(core::banner::BannerManager::Configuration cfg) const;
 

@@ -62,8 +62,8 @@ protected:
     bool hasEqualDbValues(BannerModel const &other) const override;
     void loadDbSavedValues(BannerModel const &other) override;
     std::unique_ptr<BannerModel> localDbValuesCopyObject() const override;
-    int saveCurrentDbObject() override;
-    bool deleteCurrentDbObject() override;
+    [[nodiscard]] int saveCurrentDbObject() override;
+    [[nodiscard]] bool deleteCurrentDbObject() override;
 
     using tools::MutableHierarchicalDbObject<BannerModel>::loadDbSavedValues;
 

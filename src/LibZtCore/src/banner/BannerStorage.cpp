@@ -23,7 +23,7 @@ ConfigurationLoader *currentLoader(char const *caller)
     return configuration->loader();
 }
 
-bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id)
+[[nodiscard]] bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id)
 {
     if (!loader->database())
         return false;

@@ -13,7 +13,7 @@ namespace storage {
 ConfigurationLoader *currentLoader(char const *caller = nullptr);
 
 // Deletes the row in a transaction of its own, or in the one open around it (the manager's save).
-bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id);
+[[nodiscard]] bool deleteRow(ConfigurationLoader *loader, QString const &table, QString const &idColumn, int id);
 
 } // namespace storage
 } // namespace banner

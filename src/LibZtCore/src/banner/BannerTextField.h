@@ -84,8 +84,8 @@ signals:
     void fontFamilyNameChanged();
 
 protected:
-    int saveCurrentDbObject() override;
-    bool deleteCurrentDbObject() override;
+    [[nodiscard]] int saveCurrentDbObject() override;
+    [[nodiscard]] bool deleteCurrentDbObject() override;
     bool hasEqualDbValues(BannerTextField const &other) const override;
     void loadDbSavedValues(BannerTextField const &other) override;
     std::unique_ptr<BannerTextField> localDbValuesCopyObject() const override;

@@ -147,7 +147,7 @@ public:
 public slots:
     virtual void init() = 0;
     virtual bool isSelectionAvailable(int selectionNumber, bool isLid) const = 0;
-    virtual bool sendCoffeeToGoResetFailure() = 0;
+    [[nodiscard]] virtual bool sendCoffeeToGoResetFailure() = 0;
     virtual bool isInitializationStarted() const = 0;
     virtual bool erogateSelection(bool isLid, CoffeeToGoMachine::LidErogationMode lidErogationMode,
         CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber lidNumber, int selection, int settlingTime, int fanTime)

@@ -9,6 +9,8 @@
 #include "canbus/CanZt.h"
 #include "coffeetogo/CoffeeToGoProtocol.h"
 
+#include <tuple>
+
 namespace CoffeeToGoMachine {
 
 namespace coffeetogoinitializer {
@@ -31,8 +33,9 @@ CoffeeToGoInitializer::CoffeeToGoInitializer(QObject *parent)
 
 CoffeeToGoInitializer::~CoffeeToGoInitializer()
 {
+    // A rule the bus no longer holds is logged by the bus; nothing more to do while stopping.
     if (m_ruleAdded && CanBus::hasInstance() && CanBus::instance() == m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
+        std::ignore = m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
 }
 
 void CoffeeToGoInitializer::init()
@@ -51,8 +54,9 @@ void CoffeeToGoInitializer::stopListening()
 {
     disconnectSignals();
     m_sequenceTimer.stop();
+    // A rule the bus no longer holds is logged by the bus; nothing more to do while stopping.
     if (m_ruleAdded && CanBus::hasInstance() && CanBus::instance() == m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
+        std::ignore = m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
     m_ruleAdded = false;
 }
 
@@ -88,7 +92,11 @@ void CoffeeToGoInitializer::start()
     m_started = true;
     emit initializationStarted();
     m_sequenceTimer.start(TimerScale::scaled(SequenceTimeoutCTG));
-    sendCoffeeToGoSetMachine();
+    if (!sendCoffeeToGoSetMachine()) {
+        LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine)
+            << Q_FUNC_INFO << ": the set-machine request was not sent";
+        emit initializationFailed();
+    }
 }
 
 bool CoffeeToGoInitializer::sendCoffeeToGoSetMachine()
@@ -115,8 +123,11 @@ void CoffeeToGoInitializer::onAnswerReceived(CanAnswer answer, QSharedPointer<co
     if (answer.type() == CanAnswer::Acknowledged) {
         int const acknowledged = m_lastCommand;
         m_lastCommand = -1;
-        if (acknowledged == coffeetogoinitializer::CommandSetMachine)
-            sendCoffeeToGoConfirmRequest();
+        if (acknowledged == coffeetogoinitializer::CommandSetMachine && !sendCoffeeToGoConfirmRequest()) {
+            LogFormatter(LogLevel::Error).log(Log::CoffeeToGoMachine)
+                << Q_FUNC_INFO << ": the configuration request was not sent";
+            emit initializationFailed();
+        }
         return;
     }
     m_lastCommand = -1;

@@ -45,8 +45,8 @@ private slots:
     void onMessageReceived(QSharedPointer<const CanMessage> message);
     void disconnectSignals();
     void onSequenceTimeoutExpired();
-    bool sendCoffeeToGoSetMachine();
-    bool sendCoffeeToGoConfirmRequest();
+    [[nodiscard]] bool sendCoffeeToGoSetMachine();
+    [[nodiscard]] bool sendCoffeeToGoConfirmRequest();
 
 private:
     void init();

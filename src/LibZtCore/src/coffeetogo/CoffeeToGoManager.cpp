@@ -18,6 +18,8 @@
 
 #include <QTimer>
 
+#include <tuple>
+
 namespace CoffeeToGoMachine {
 
 namespace coffeetogomanager {
@@ -50,7 +52,8 @@ CoffeeToGoManager::CoffeeToGoManager(QObject *parent)
 CoffeeToGoManager::~CoffeeToGoManager()
 {
     if (CanBus::hasInstance())
-        CanBus::instance()->removeDispatchRule(m_pCanDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = CanBus::instance()->removeDispatchRule(m_pCanDispatchRule);
 }
 
 void CoffeeToGoManager::makeConnections()

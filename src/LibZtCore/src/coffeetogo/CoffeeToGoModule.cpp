@@ -10,6 +10,8 @@
 #include "coffeetogo/CoffeeToGoProtocol.h"
 #include "coffeetogo/CoffeeToGoVendingManager.h"
 
+#include <tuple>
+
 namespace CoffeeToGoMachine {
 
 namespace coffeetogomodule {
@@ -60,7 +62,8 @@ CoffeeToGoModule::~CoffeeToGoModule()
     if (m_pInitializer)
         m_pInitializer->deleteLater();
     if (m_ruleAdded && CanBus::hasInstance() && CanBus::instance() == m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
 }
 
 QObject *CoffeeToGoModule::coffeeToGoMachineInitializer() const { return m_pInitializer; }
@@ -78,7 +81,8 @@ void CoffeeToGoModule::stopListening()
     disconnect(m_pCanDispatchRule, nullptr, this, nullptr);
     disconnect(&m_canBusNode, nullptr, this, nullptr);
     if (m_ruleAdded && CanBus::hasInstance() && CanBus::instance() == m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
     m_ruleAdded = false;
 }
 

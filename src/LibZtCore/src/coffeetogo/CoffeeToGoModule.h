@@ -45,7 +45,7 @@ signals:
 public slots:
     void init() override;
     bool isSelectionAvailable(int selectionNumber, bool isLid) const override;
-    bool sendCoffeeToGoResetFailure() override;
+    [[nodiscard]] bool sendCoffeeToGoResetFailure() override;
     bool isInitializationStarted() const override;
     bool erogateSelection(bool isLid, CoffeeToGoMachine::LidErogationMode lidErogationMode,
         CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber lidNumber, int selection, int settlingTime,

@@ -50,7 +50,7 @@ public:
     QQmlListProperty<CoffeeToGoSpiralsGroup> coffeeToGoSpiralsGroupsList();
     // Appends an empty group, announces the list and answers true.
     bool addGroup();
-    Q_INVOKABLE bool removeGroup(CoffeeToGoMachine::CoffeeToGoSpiralsGroup *deleteGroup);
+    [[nodiscard]] Q_INVOKABLE bool removeGroup(CoffeeToGoMachine::CoffeeToGoSpiralsGroup *deleteGroup);
     // One array per group of objects {"id": spiral id}.
     QJsonArray saveSpiralsGroups() const;
     // Replaces the groups by those of such an array and announces the new list once.

@@ -10,6 +10,8 @@
 #include "coffeetogo/CoffeeToGoProtocol.h"
 #include "coreenvironment/CoreEnvironment.h"
 
+#include <tuple>
+
 namespace CoffeeToGoMachine {
 
 namespace coffeetogovendingmanager {
@@ -38,7 +40,8 @@ CoffeeToGoVendingManager::CoffeeToGoVendingManager(QObject *parent)
 CoffeeToGoVendingManager::~CoffeeToGoVendingManager()
 {
     if (m_ruleAdded && CanBus::hasInstance() && CanBus::instance() == m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
 }
 
 void CoffeeToGoVendingManager::init()
@@ -82,7 +85,8 @@ void CoffeeToGoVendingManager::stopListening()
     disconnect(m_pCanDispatchRule, nullptr, this, nullptr);
     disconnect(&m_canBusNode, nullptr, this, nullptr);
     if (m_ruleAdded && CanBus::hasInstance() && CanBus::instance() == m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBus->removeDispatchRule(m_pCanDispatchRule);
     m_ruleAdded = false;
 }
 

@@ -54,7 +54,7 @@ private slots:
     void stop();
 
 private:
-    bool send(QList<CanMessage *> messages);
+    [[nodiscard]] bool send(QList<CanMessage *> messages);
 
     CanDispatchRule *m_pCanDispatchRule;
     CanBus *m_pCanBus;

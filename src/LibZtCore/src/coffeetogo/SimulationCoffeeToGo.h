@@ -54,7 +54,7 @@ public:
 public slots:
     void init() override;
     bool isSelectionAvailable(int selectionNumber, bool isLid) const override;
-    bool sendCoffeeToGoResetFailure() override { return true; }
+    [[nodiscard]] bool sendCoffeeToGoResetFailure() override { return true; }
     bool isInitializationStarted() const override { return m_startUpTimer.isActive(); }
     bool erogateSelection(bool isLid, CoffeeToGoMachine::LidErogationMode lidErogationMode,
         CoffeeToGoMachine::AbstractCoffeeToGo::LidsNumber lidNumber, int selection, int settlingTime,

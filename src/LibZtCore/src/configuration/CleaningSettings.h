@@ -84,7 +84,7 @@ public:
     Q_INVOKABLE bool addTimeCleaning();
     Q_INVOKABLE bool addTimeCleaning(TimeCleaning *cleaning);
     Q_INVOKABLE bool addTimeCleaning(QList<TimeCleaning *> cleanings);
-    Q_INVOKABLE bool removeTimeCleaning(TimeCleaning *cleaning);
+    [[nodiscard]] Q_INVOKABLE bool removeTimeCleaning(TimeCleaning *cleaning);
     Q_INVOKABLE bool setTimesCleaning(QList<TimeCleaning *> cleanings);
     // The timed cleanings not marked removed, in order.
     QList<TimeCleaning *> automaticCleaningList();
@@ -98,7 +98,7 @@ public:
     void clearWarning();
     Q_INVOKABLE void restoreWarningList();
     Q_INVOKABLE void discardWarningList();
-    Q_INVOKABLE bool saveWarningList();
+    [[nodiscard]] Q_INVOKABLE bool saveWarningList();
     Q_INVOKABLE bool isWarningHandled(CleaningSettings::RinsingType module);
     std::vector<WarningCleaning *> handledWarningCleaningList() const;
     bool isCleaningWarningInitialState() const;
@@ -112,9 +112,9 @@ public:
     CleaningDose *cleaningDose(CleaningSettings::RinsingType module) const;
     // The module's dose, or its default without an entry.
     int cleaningDosage(CleaningSettings::RinsingType module) const;
-    Q_INVOKABLE bool saveInactivityList();
+    [[nodiscard]] Q_INVOKABLE bool saveInactivityList();
     Q_INVOKABLE bool discardInactivityList();
-    Q_INVOKABLE bool saveCleaningDoseList();
+    [[nodiscard]] Q_INVOKABLE bool saveCleaningDoseList();
     Q_INVOKABLE bool discardCleaningDoseList();
     QQmlListProperty<InactivityCleaning> inactivityCleaningList();
     QQmlListProperty<CleaningDose> cleaningDoseList();

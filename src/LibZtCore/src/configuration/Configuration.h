@@ -175,7 +175,7 @@ public:
 
     // The user manual's QR codes as the open configuration-group database stores them.
     void loadUserManual(UserManual &manual) const;
-    bool saveUserManual(UserManual const &manual) const;
+    [[nodiscard]] bool saveUserManual(UserManual const &manual) const;
 
     // Lookups over the products, categories and product filters as they are at each call.
     ProductAccessor *productAccessor() { return &m_productAccessor; }
@@ -246,11 +246,11 @@ public:
     void setCategories(QList<Category *> const &categories) { m_categories = m_fullCategories = categories; }
     void setProductFilters(QList<ProductFilter *> const &filters) { m_productFilters = filters; }
 
-    bool saveCategoryInfos(Category *category);
-    bool saveCustomization(RecipeCustomization *customization, int recipeId = -1);
-    bool deleteCustomization(int recipeId, int customizationId);
-    bool saveAdjustment(AbstractCustomizationAdjustment *adjustment, int customizationId);
-    bool deleteAdjustment(int adjustmentId);
+    [[nodiscard]] bool saveCategoryInfos(Category *category);
+    [[nodiscard]] bool saveCustomization(RecipeCustomization *customization, int recipeId = -1);
+    [[nodiscard]] bool deleteCustomization(int recipeId, int customizationId);
+    [[nodiscard]] bool saveAdjustment(AbstractCustomizationAdjustment *adjustment, int customizationId);
+    [[nodiscard]] bool deleteAdjustment(int adjustmentId);
 
     // Physical layout, playlists, cup types, multicup module, banners, user manual, quick selection.
     bool loadPhysicalLayout();
@@ -265,10 +265,10 @@ public:
     void loadMulticup();
     void loadMulticupCupTypes();
     void loadMulticupColumns();
-    bool saveMulticupCupType(multicup::MulticupCup &cup);
-    bool updateMulticupCupType(multicup::MulticupCup const &cup);
-    bool updateMulticupColumn(multicup::Column const &column);
-    bool deleteMulticupCupType(multicup::MulticupCup const &cup);
+    [[nodiscard]] bool saveMulticupCupType(multicup::MulticupCup &cup);
+    [[nodiscard]] bool updateMulticupCupType(multicup::MulticupCup const &cup);
+    [[nodiscard]] bool updateMulticupColumn(multicup::Column const &column);
+    [[nodiscard]] bool deleteMulticupCupType(multicup::MulticupCup const &cup);
     void loadBannerManagerData();
     Q_INVOKABLE void loadQuickSelectionData();
 
@@ -322,25 +322,25 @@ public:
     int categoriesRows() const { return m_categoriesRows; }
     int categoriesColumns() const { return m_categoriesColumns; }
     bool categoriesEnabled() const { return m_categoriesEnabled; }
-    bool saveDisplayedCategories(
+    [[nodiscard]] bool saveDisplayedCategories(
         int configurationId, QList<Category *> categories, int rows, int columns, bool enabled);
     QList<ProductFilter *> productFilterList() const { return m_productFilters; }
 
 public slots:
-    bool saveProduct(Product *product);
-    bool saveBeverage(Beverage *beverage);
-    bool saveSnack(Snack *snack);
-    bool saveCoffeeToGo(CoffeeToGoProduct *product);
-    bool saveSpecialProduct(SpecialProduct *product);
-    bool savePromotion(Promotion *promotion);
+    [[nodiscard]] bool saveProduct(Product *product);
+    [[nodiscard]] bool saveBeverage(Beverage *beverage);
+    [[nodiscard]] bool saveSnack(Snack *snack);
+    [[nodiscard]] bool saveCoffeeToGo(CoffeeToGoProduct *product);
+    [[nodiscard]] bool saveSpecialProduct(SpecialProduct *product);
+    [[nodiscard]] bool savePromotion(Promotion *promotion);
 
     bool reloadPhysicalLayout();
     bool loadPlaylists();
     bool reloadPlaylists();
     int playlistIndexFromId(int id);
-    bool removePlaylist(VideoPlaylist *playlist);
-    bool saveMedia(PlaylistMedia *media, int order, int playlistId);
-    bool removePlayListFromProduct(int playlistId);
+    [[nodiscard]] bool removePlaylist(VideoPlaylist *playlist);
+    [[nodiscard]] bool saveMedia(PlaylistMedia *media, int order, int playlistId);
+    [[nodiscard]] bool removePlayListFromProduct(int playlistId);
 
     bool loadAvailableBeverages();
     bool loadAvailableSnacks();
@@ -356,10 +356,10 @@ public slots:
 
     ListModel *productFilters();
     bool loadProductFilters();
-    bool saveProductFilters();
+    [[nodiscard]] bool saveProductFilters();
     ProductFilter *addProductFilter(int position);
     bool repositionFilter(ProductFilter *filter, int position);
-    bool deleteProductFilter(ProductFilter *filter);
+    [[nodiscard]] bool deleteProductFilter(ProductFilter *filter);
 
 signals:
     void productsChanged(QList<Product *> products);
@@ -459,30 +459,30 @@ public:
     Q_INVOKABLE bool loadLightsSettings();
     bool loadTelevendSettings();
     bool loadNimbexSettings();
-    Q_INVOKABLE bool saveMachineSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveMachineSettings();
     // The general settings and their members, all or nothing.
-    Q_INVOKABLE bool saveGeneralSettings();
-    Q_INVOKABLE bool savePaymentSettings();
-    Q_INVOKABLE bool saveStatsAuditSettings();
-    Q_INVOKABLE bool saveSlaveMachinesSettings();
-    Q_INVOKABLE bool saveCoffeeToGoSettings();
-    Q_INVOKABLE bool saveEspressoSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveGeneralSettings();
+    [[nodiscard]] Q_INVOKABLE bool savePaymentSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveStatsAuditSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveSlaveMachinesSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveCoffeeToGoSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveEspressoSettings();
     // Stores the given object instead of the configuration's own.
-    bool saveEspressoSettings(EspressoSettings *settings);
-    Q_INVOKABLE bool saveInstantSettings();
-    Q_INVOKABLE bool saveTeaBrewerSettings();
-    Q_INVOKABLE bool saveCleaningSettings();
-    Q_INVOKABLE bool saveInactivityCleaning();
-    Q_INVOKABLE bool saveCleaningDose();
-    Q_INVOKABLE bool saveEnergySavingSettings();
-    Q_INVOKABLE bool saveLightsSettings();
-    Q_INVOKABLE bool saveQuickSelectionSettings();
-    Q_INVOKABLE bool saveDirectSelectionSettings();
-    Q_INVOKABLE bool saveDaddSettings();
-    Q_INVOKABLE bool saveLoyaltySettings();
-    Q_INVOKABLE bool saveTelevendSettings();
-    Q_INVOKABLE bool saveNimbexSettings();
-    Q_INVOKABLE bool savePlaylist(VideoPlaylist *playlist);
+    [[nodiscard]] bool saveEspressoSettings(EspressoSettings *settings);
+    [[nodiscard]] Q_INVOKABLE bool saveInstantSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveTeaBrewerSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveCleaningSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveInactivityCleaning();
+    [[nodiscard]] Q_INVOKABLE bool saveCleaningDose();
+    [[nodiscard]] Q_INVOKABLE bool saveEnergySavingSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveLightsSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveQuickSelectionSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveDirectSelectionSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveDaddSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveLoyaltySettings();
+    [[nodiscard]] Q_INVOKABLE bool saveTelevendSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveNimbexSettings();
+    [[nodiscard]] Q_INVOKABLE bool savePlaylist(VideoPlaylist *playlist);
 
     // E-mail reports and reboots: modules of the configuration, each read with a default for every key.
     bool loadEmailGeneralSettings(EmailGeneralSettings *settings);
@@ -490,75 +490,75 @@ public:
     bool loadEmailFailureSettings(EmailFailureSettings *settings);
     bool loadEmailEvadtsSettings(TaskSchedulerSettings *settings);
     bool loadRebootSystemSettings(TaskSchedulerSettings *settings);
-    bool saveEmailGeneralSettings(EmailGeneralSettings *settings);
-    bool saveEmailEventSettings(EmailEventSettings *settings);
-    bool saveEmailFailureSettings(EmailFailureSettings *settings);
-    bool saveEmailEvadtsSettings(TaskSchedulerSettings *settings);
-    bool saveRebootSystemSettings(TaskSchedulerSettings *settings);
+    [[nodiscard]] bool saveEmailGeneralSettings(EmailGeneralSettings *settings);
+    [[nodiscard]] bool saveEmailEventSettings(EmailEventSettings *settings);
+    [[nodiscard]] bool saveEmailFailureSettings(EmailFailureSettings *settings);
+    [[nodiscard]] bool saveEmailEvadtsSettings(TaskSchedulerSettings *settings);
+    [[nodiscard]] bool saveRebootSystemSettings(TaskSchedulerSettings *settings);
 
     // Time zone and daylight saving.
     static QStringList allTimeZones();
     int timeZoneOffset() const { return m_timeZoneOffset; }
     void setTimeZoneOffset(int offset);
     Q_INVOKABLE bool loadTimeZoneSettings();
-    Q_INVOKABLE bool saveTimeZoneSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveTimeZoneSettings();
     bool loadDSTGeneralSettings();
-    bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
+    [[nodiscard]] bool saveDSTGeneralSettings(DSTGeneralSettings *settings);
 
     // Technical users and access rights.
     void checkUsersSettings();
-    Q_INVOKABLE bool saveUsersSettings(int settingId);
+    [[nodiscard]] Q_INVOKABLE bool saveUsersSettings(int settingId);
     // Every other configuration of the group gets a copy of this one's access rows, all or none.
     Q_INVOKABLE bool duplicateUserAccessForOthersConfigurations();
     QMap<int, QList<int>> loadTechnicalUserAccess();
-    bool saveUserAccess(QMap<int, QList<int>> const &access);
+    [[nodiscard]] bool saveUserAccess(QMap<int, QList<int>> const &access);
     QMap<int, QList<int>> userAccess() const { return m_userAccess; }
-    bool saveTechMenuFavoriteItems(int action, bool favorite, int userId);
+    [[nodiscard]] bool saveTechMenuFavoriteItems(int action, bool favorite, int userId);
     bool clearMenuFavoriteItems(int userId);
 
     // Device-side values kept in modules of the configuration.
     Q_INVOKABLE bool loadCupDispenserSettings();
-    Q_INVOKABLE bool saveCupDispenserSettings();
-    Q_INVOKABLE bool saveCupTypeInTurret(int cupTypeTurret1, int cupTypeTurret2);
+    [[nodiscard]] Q_INVOKABLE bool saveCupDispenserSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveCupTypeInTurret(int cupTypeTurret1, int cupTypeTurret2);
     bool loadMulticupSettings(bool reload);
-    bool saveMulticupSettings(QMap<QString, QVariant> const &values, bool apply);
+    [[nodiscard]] bool saveMulticupSettings(QMap<QString, QVariant> const &values, bool apply);
     bool loadModemSettings(ModemParameters *parameters);
-    bool saveModemSettings(ModemParameters *parameters);
+    [[nodiscard]] bool saveModemSettings(ModemParameters *parameters);
     Q_INVOKABLE bool loadEvadtsCustomizationSettings();
-    Q_INVOKABLE bool saveEvadtsCustomizationSettings();
-    Q_INVOKABLE bool saveBoilerSettings(
+    [[nodiscard]] Q_INVOKABLE bool saveEvadtsCustomizationSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveBoilerSettings(
         int firstCoffeeboostTime, int boostTimeBrewer1, int boostTimeBrewer2, bool saveInstant);
-    Q_INVOKABLE bool saveBoilerSettings(int firstCoffeeboostTime, int boostTimeBrewer1, int boostTimeBrewer2);
-    bool saveBrewerInitAfterDoorHasBeenClosed(int value);
-    bool saveFirstCoffeeBoostTime(int value);
-    bool saveOwnCup(bool ownCup);
-    bool saveSyrupSettings(int frequency, int primingTime);
-    bool saveStirrerSettings(int dualManagement);
-    bool savePreDeliveringGeneralSettings(
+    [[nodiscard]] Q_INVOKABLE bool saveBoilerSettings(int firstCoffeeboostTime, int boostTimeBrewer1, int boostTimeBrewer2);
+    [[nodiscard]] bool saveBrewerInitAfterDoorHasBeenClosed(int value);
+    [[nodiscard]] bool saveFirstCoffeeBoostTime(int value);
+    [[nodiscard]] bool saveOwnCup(bool ownCup);
+    [[nodiscard]] bool saveSyrupSettings(int frequency, int primingTime);
+    [[nodiscard]] bool saveStirrerSettings(int dualManagement);
+    [[nodiscard]] bool savePreDeliveringGeneralSettings(
         bool rinseHotWater, bool rinseWhippers, bool heatHotWater, bool coolColdWater, bool espressoHeating);
-    bool saveEspressoBoost(int boostTimeBrewer1, int boostTimeBrewer2);
-    bool saveBranchPipeGeneralSettings(
+    [[nodiscard]] bool saveEspressoBoost(int boostTimeBrewer1, int boostTimeBrewer2);
+    [[nodiscard]] bool saveBranchPipeGeneralSettings(
         int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
-    bool savePositionForHotWater(int position);
-    bool saveCupCarrierGeneralSettings(int cupDropPositionTimeAdjustment, int dispensingVanePositionTimeAdjustment);
-    bool saveSetLayout(int nation);
+    [[nodiscard]] bool savePositionForHotWater(int position);
+    [[nodiscard]] bool saveCupCarrierGeneralSettings(int cupDropPositionTimeAdjustment, int dispensingVanePositionTimeAdjustment);
+    [[nodiscard]] bool saveSetLayout(int nation);
 
     // Pumps, canisters, calibrations and coin types.
     bool addPump(Pump *pump);
     bool addCanister(Canister *canister, InputsOutputs::LogicalPumpId pumpId);
-    Q_INVOKABLE bool savePump(Pump *pump);
-    Q_INVOKABLE bool deletePump(Pump *pump);
-    bool saveCanister(Canister *canister, int pumpId, int coldPumpId, int physicalMachineId);
-    Q_INVOKABLE bool saveCanisters();
-    Q_INVOKABLE bool savePhysicalMachine();
+    [[nodiscard]] Q_INVOKABLE bool savePump(Pump *pump);
+    [[nodiscard]] Q_INVOKABLE bool deletePump(Pump *pump);
+    [[nodiscard]] bool saveCanister(Canister *canister, int pumpId, int coldPumpId, int physicalMachineId);
+    [[nodiscard]] Q_INVOKABLE bool saveCanisters();
+    [[nodiscard]] Q_INVOKABLE bool savePhysicalMachine();
     Q_INVOKABLE bool discardCanisterCalibration(Canister *canister);
     Q_INVOKABLE bool discardCanistersCalibration();
     Q_INVOKABLE bool discardPumpCalibration(Pump *pump);
     // New tokens (caller owns) of the stored rows of one type.
     Q_INVOKABLE QList<Token *> loadTokens(Token::TokenType type);
     // Stores the coins, bills and parallel coins, then applies the payment settings when asked.
-    Q_INVOKABLE bool saveTokens(bool apply);
-    Q_INVOKABLE bool saveTokens();
+    [[nodiscard]] Q_INVOKABLE bool saveTokens(bool apply);
+    [[nodiscard]] Q_INVOKABLE bool saveTokens();
 
 signals:
     void generalSettingsChanged();
@@ -569,8 +569,8 @@ signals:
 
 private:
     // Writes the keys into the cached module and stores the whole module under the configuration id.
-    bool saveModuleValues(char const *module, QList<QPair<char const *, QVariant>> const &values);
-    bool storeModule(SerializedSetting *setting);
+    [[nodiscard]] bool saveModuleValues(char const *module, QList<QPair<char const *, QVariant>> const &values);
+    [[nodiscard]] bool storeModule(SerializedSetting *setting);
 
     ConfigurationLoader m_loader;
     TechnicalSettings m_technicalSettings;
@@ -630,7 +630,7 @@ public:
     void unload();
     // Group information, physical machine, main settings, users and the configuration row; stops at the first
     // failing store.
-    bool save();
+    [[nodiscard]] bool save();
     bool endLineTestEnabled() const { return m_endLineTestEnabled; }
     TeaBrewerSettings *teaBrewerSettings() { return m_machineSettings.teaBrewerSettings(); }
     // Whether a displayed root page shows other displayed categories.
@@ -643,7 +643,7 @@ public:
 
 public slots:
     bool duplicate(QString name, QString description);
-    bool removeOnDatabase();
+    [[nodiscard]] bool removeOnDatabase();
     // Rebuilds the physical layout and the catalogue in place after the beverages editor.
     Q_INVOKABLE bool reloadPostEditor();
 
@@ -652,7 +652,7 @@ public slots:
     // The result of storing the global price table; false without storing anything for invalid arguments.
     bool setGlobalPriceOptimize(
         int paymentType, int userGroup, int priceList, int timeBand, int price, uchar executiveLine, int productType);
-    bool saveProductPrice(Product *product);
+    [[nodiscard]] bool saveProductPrice(Product *product);
     int globalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType);
     bool hasGlobalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType);
     // Whether at least one product of the kind carries the global price.

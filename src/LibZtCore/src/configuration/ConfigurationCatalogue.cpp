@@ -219,8 +219,19 @@ bool Configuration::saveCustomization(RecipeCustomization *customization, int re
 
 bool Configuration::deleteCustomization(int recipeId, int customizationId)
 {
-    m_loader.removeCustomizationFromRecipe(recipeId, customizationId);
-    return m_loader.deleteCustomization(customizationId);
+    // The link and the row go together or stay together.
+    bool const ownTransaction = !m_loader.sharedTransactionActive();
+    if (ownTransaction)
+        m_loader.startSharedTransaction();
+    bool deleted = m_loader.removeCustomizationFromRecipe(recipeId, customizationId)
+        && m_loader.deleteCustomization(customizationId);
+    if (ownTransaction)
+        deleted = m_loader.finishSharedTransaction(deleted);
+    if (!deleted) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": Failed to delete customization" << customizationId << "of recipe" << recipeId;
+    }
+    return deleted;
 }
 
 bool Configuration::saveAdjustment(AbstractCustomizationAdjustment *adjustment, int customizationId)

@@ -11,6 +11,8 @@
 #include "Log.h"
 #include "LogFormatter.h"
 
+#include <tuple>
+
 namespace cs = configsettings;
 using namespace modulevalues;
 
@@ -118,8 +120,10 @@ bool Configuration::saveMulticupSettings(QMap<QString, QVariant> const &values, 
         return true;
     // Not stored: the manager and the device go back to the stored values.
     loadMulticupSettings(true);
-    if (apply)
-        owner->updateMulticupDeviceParameters();
+    if (apply) {
+        // Best effort: the device follows the stored values back; the refused store is the failure reported.
+        std::ignore = owner->updateMulticupDeviceParameters();
+    }
     return false;
 }
 

@@ -288,43 +288,66 @@ void Configuration::onPaymentDecimalsChanged(int prevDecimals, int newDecimals, 
     QList<Beverage *> const beverageList = beverages();
     if (rescalePrices) {
         int const delta = newDecimals - prevDecimals;
-        auto rescaleProduct = [delta](Product *product) {
+        // Every price is rescaled in one transaction: a refused row puts the old prices back in memory and file.
+        QList<QPair<Product *, BeveragePrice>> previousPrices;
+        QList<QPair<RecipeCustomization *, float>> previousVariations;
+        BeveragePrice const previousGlobal = *m_paymentSettings.storedGlobalPrice();
+        bool const ownTransaction = !m_loader.sharedTransactionActive();
+        if (ownTransaction)
+            m_loader.startSharedTransaction();
+        bool stored = true;
+        auto rescaleProduct = [delta, &previousPrices](Product *product) {
+            previousPrices.append({ product, *product->editablePrices() });
             rescale(*product->editablePrices(), delta);
             product->emitPriceChanged();
         };
         for (Beverage *beverage : beverageList) {
             rescaleProduct(beverage);
-            m_loader.saveBeverage(beverage, m_id);
+            stored = stored && m_loader.saveBeverage(beverage, m_id);
         }
         for (Snack *snack : snacks()) {
             rescaleProduct(snack);
-            m_loader.saveSnack(snack, m_id);
+            stored = stored && m_loader.saveSnack(snack, m_id);
         }
         for (CoffeeToGoProduct *product : coffeeToGoProducts()) {
             rescaleProduct(product);
-            m_loader.saveCoffeeToGo(product, m_id);
+            stored = stored && m_loader.saveCoffeeToGo(product, m_id);
         }
         for (SpecialProduct *product : specialproducts()) {
             rescaleProduct(product);
-            m_loader.saveSpecialProduct(product, m_id);
+            stored = stored && m_loader.saveSpecialProduct(product, m_id);
         }
         for (Promotion *promotion : promotions()) {
             rescaleProduct(promotion);
-            m_loader.savePromotion(promotion, m_id);
+            stored = stored && m_loader.savePromotion(promotion, m_id);
         }
         for (AbstractUpsellingItem *item : upsellings()) {
             rescaleProduct(item);
-            m_loader.saveUpselling(item);
+            stored = stored && m_loader.saveUpselling(item);
         }
         float const factor = float(std::pow(10.0, delta));
         for (Recipe *recipe : qAsConst(m_recipes)) {
             for (RecipeCustomization *customization : recipe->customizations()) {
+                previousVariations.append({ customization, customization->costVariation() });
                 customization->applyPriceFactor(factor);
-                m_loader.saveCustomization(customization, recipe->dbId());
+                stored = stored && m_loader.saveCustomization(customization, recipe->dbId());
             }
         }
         rescale(*m_paymentSettings.storedGlobalPrice(), delta);
-        m_loader.saveGlobalPrice(m_id, *m_paymentSettings.storedGlobalPrice());
+        stored = stored && m_loader.saveGlobalPrice(m_id, *m_paymentSettings.storedGlobalPrice());
+        if (ownTransaction)
+            stored = m_loader.finishSharedTransaction(stored);
+        if (!stored) {
+            for (auto const &entry : qAsConst(previousPrices)) {
+                *entry.first->editablePrices() = entry.second;
+                entry.first->emitPriceChanged();
+            }
+            for (auto const &entry : qAsConst(previousVariations))
+                entry.first->setCostVariation(entry.second);
+            *m_paymentSettings.storedGlobalPrice() = previousGlobal;
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << "Failed to store the prices rescaled to" << newDecimals << "decimals";
+        }
     }
     // The displayed prices are formatted with the new decimals.
     for (Beverage *beverage : beverageList)

@@ -74,7 +74,7 @@ public:
     void addConfiguration(Configuration *configuration);
     int configurationCount() const { return m_configurations.size(); }
     // Removes the configuration's rows, then the object.
-    bool deleteConfiguration(Configuration *configuration);
+    [[nodiscard]] bool deleteConfiguration(Configuration *configuration);
 
     QString label() const { return m_label; }
     QString description() const { return m_description; }
@@ -105,15 +105,15 @@ public:
     bool backup(QString folder);
     // Copies a group file, taking the first free numbered name when the destination exists; the path
     // written, empty on failure.
-    static QString copy(QString const &source, QString const &destination);
+    [[nodiscard]] static QString copy(QString const &source, QString const &destination);
     // Writes the transport file: a tar archive named <base name of name>.<EncryptedFileSuffix> in folder (which
     // ends with a separator), holding the current configuration's customisation file and the enciphered group.
-    bool exportGroup(QString const &folder, QString const &name, QString *error = nullptr, bool overwrite = false);
+    [[nodiscard]] bool exportGroup(QString const &folder, QString const &name, QString *error = nullptr, bool overwrite = false);
 
     bool loadTranslations();
-    bool saveTranslations();
+    [[nodiscard]] bool saveTranslations();
     // Stores only the typed strings of that text and kind.
-    bool saveTranslations(QString const &original, int type);
+    [[nodiscard]] bool saveTranslations(QString const &original, int type);
 
 signals:
     void labelChanged();

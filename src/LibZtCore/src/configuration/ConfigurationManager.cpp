@@ -30,6 +30,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <tuple>
+
 int const ConfigurationManager::maxConfiguration = 25;
 int const ConfigurationManager::maxConfigurationGroup = 20;
 int const ConfigurationManager::maxBackup = 5;
@@ -91,13 +93,22 @@ bool ConfigurationManager::setConfigurationGroupsFolderPath(QString const &folde
     bool const exists = dir.exists();
     m_configurationGroupsFolder = path;
     QString const initFile = path + QStringLiteral("init.ini");
+    bool carried = true;
     if (!m_initFile.isEmpty() && m_initFile != initFile && QFile::exists(m_initFile) && !QFile::exists(initFile)) {
-        QFile::copy(m_initFile, initFile);
-        System::syncFile(initFile);
+        if (!QFile::copy(m_initFile, initFile)) {
+            carried = false;
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": Failed to copy the init file" << m_initFile << "to" << initFile;
+        } else if (!System::syncFile(initFile)) {
+            // A copy that did not reach the disk is not kept (the sync logs why): the next start would read a
+            // part of it.
+            carried = false;
+            QFile::remove(initFile);
+        }
     }
     m_initFile = initFile;
     emit configurationGroupsFolderPathChanged();
-    return exists;
+    return exists && carried;
 }
 
 QUrl ConfigurationManager::configurationGroupsFolderPath() const
@@ -121,12 +132,27 @@ QStringList ConfigurationManager::groupFileNameFilters(bool encrypted) const
     return { QStringLiteral("*.sqlite") };
 }
 
-void ConfigurationManager::writeInitFile(QString const &key, QVariant const &value)
+bool ConfigurationManager::writeInitFile(QString const &key, QVariant const &value)
 {
     QSettings settings(m_initFile, QSettings::IniFormat);
+    QVariant const previous = settings.value(key);
     settings.setValue(key, value);
     settings.sync();
-    System::syncFile(m_initFile);
+    if (settings.status() != QSettings::NoError) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": Failed to write" << key << "to" << m_initFile;
+        return false;
+    }
+    if (!System::syncFile(m_initFile)) {
+        // The refusal is reported: the file goes back to the value the caller keeps (the failure is logged).
+        if (previous.isValid())
+            settings.setValue(key, previous);
+        else
+            settings.remove(key);
+        settings.sync();
+        return false;
+    }
+    return true;
 }
 
 bool ConfigurationManager::loadFromLastSettings()
@@ -146,7 +172,8 @@ bool ConfigurationManager::loadFromLastSettings()
             << QStringLiteral("ConfigurationManager::init : creating init file : %1").arg(m_initFile);
     }
     settings.sync();
-    System::syncFile(m_initFile);
+    // The values are read from these settings; a default file that missed the disk is written again next start.
+    std::ignore = System::syncFile(m_initFile);
 
     QString groupName = settings.value(ConfigurationGroupSetting, QString()).toString();
     if (groupName.isEmpty()) {
@@ -238,16 +265,21 @@ bool ConfigurationManager::setConfigurationGroup(ConfigurationGroup *group)
     if (group && !isConfigurationGroupValidPhysically(group))
         return false;
 
+    // Recorded before anything is unloaded: a refused record leaves the current group and configuration as they
+    // are, so the next start never opens another group than the one in use.
+    if (group && !writeInitFile(ConfigurationGroupSetting, group->fileName())) {
+        setLastError(tr("Failed to set configuration"), OperationError, false);
+        return false;
+    }
     setConfiguration(nullptr);
     bool const hadGroup = m_pConfigurationGroup != nullptr;
     if (ConfigurationGroup *previous = m_pConfigurationGroup) {
-        previous->database()->synchronize();
+        // Folds the journal into the file; the committed rows are safe in the journal and the close folds it too.
+        std::ignore = previous->database()->synchronize();
         previous->database()->close();
         previous->deleteLater();
     }
     m_pConfigurationGroup = group;
-    if (group)
-        writeInitFile(ConfigurationGroupSetting, group->fileName());
     if (hadGroup != (group != nullptr)) {
         QString const message = QStringLiteral("Configuration group successfully set to : %1")
                                     .arg(group ? group->fileName() : QStringLiteral("NULL"));
@@ -326,6 +358,13 @@ bool ConfigurationManager::setConfiguration(Configuration *configuration)
         return false;
     }
 
+    // Recorded before the previous configuration goes: a refused record leaves it current and loaded.
+    if (configuration && !recordConfigurationId(configuration->id())) {
+        configuration->unload();
+        setLastError(tr("Failed to set configuration"), OperationError, false);
+        return false;
+    }
+
     if (previous && m_pConfigurationGroup) {
         m_pConfiguration = nullptr;
         disconnectConfiguration(previous);
@@ -336,8 +375,6 @@ bool ConfigurationManager::setConfiguration(Configuration *configuration)
     m_pConfiguration = configuration;
     if (configuration) {
         connectConfiguration(configuration);
-        writeInitFile(ConfigurationIdSetting, configuration->id());
-        storeLastConfigurationId(configuration->id());
         emit configuration->energySavingSettingsChanged();
     }
 
@@ -379,18 +416,36 @@ bool ConfigurationManager::setConfiguration(Configuration *configuration)
     return true;
 }
 
-void ConfigurationManager::storeLastConfigurationId(int id)
+bool ConfigurationManager::storeLastConfigurationId(int id, int *previousId)
 {
     if (!m_pConfigurationGroup)
-        return;
+        return true;
     // Through the open database, so that an enciphered group's in-memory copy, which is written back over the
     // file after every commit, keeps the new id as well.
     ConfigurationGroupDatabase *database = m_pConfigurationGroup->database();
     Transaction transaction(database);
     ConfigurationGroupInfo info = ConfigurationGroupDatabase::loadInformationFromDatabase(database->db());
+    if (previousId)
+        *previousId = info.lastConfigurationId;
     info.lastConfigurationId = id;
-    if (ConfigurationGroupDatabase::saveInformationFromDatabase(database->db(), info))
-        transaction.commit();
+    if (!ConfigurationGroupDatabase::saveInformationFromDatabase(database->db(), info) || !transaction.commit()) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": Failed to store the last configuration id" << id;
+        return false;
+    }
+    return true;
+}
+
+bool ConfigurationManager::recordConfigurationId(int id)
+{
+    int storedId = DefaultConfigurationId;
+    if (!storeLastConfigurationId(id, &storedId))
+        return false;
+    if (writeInitFile(ConfigurationIdSetting, id))
+        return true;
+    // Best effort: the group's record follows the init file back; the refusal is already logged.
+    std::ignore = storeLastConfigurationId(storedId);
+    return false;
 }
 
 void ConfigurationManager::connectConfiguration(Configuration *configuration)

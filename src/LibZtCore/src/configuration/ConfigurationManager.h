@@ -169,7 +169,7 @@ public:
     // Writes the open group's database file into the folder under the name (one plain base name) and flushes the
     // file systems; false without an open group, for another name or when the copy fails, with the reason as the
     // last error.
-    Q_INVOKABLE bool exportConfigurationGroup(QString const &path, QString name);
+    [[nodiscard]] Q_INVOKABLE bool exportConfigurationGroup(QString const &path, QString name);
 
     // ---- Group files, group backups and restores
 public slots:
@@ -188,15 +188,15 @@ public slots:
     // The group stays open for the caller.
     bool isConfigurationGroupImportable(ConfigurationGroup *group);
     bool isConfigurationGroupImportable(QString path);
-    bool importConfigurationGroup(QString path, bool replace);
+    [[nodiscard]] bool importConfigurationGroup(QString path, bool replace);
     // A new name is a plain base name.
-    bool importConfigurationGroup(QString path, bool replace, QString newName);
+    [[nodiscard]] bool importConfigurationGroup(QString path, bool replace, QString newName);
     bool duplicateCurrentConfiguration(QString name, QString description);
     bool duplicateCurrentConfigurationGroup(QString sFileName, QString sDescription);
-    bool deleteConfiguration(int nConfigId);
-    bool deleteConfiguration(Configuration *configuration);
+    [[nodiscard]] bool deleteConfiguration(int nConfigId);
+    [[nodiscard]] bool deleteConfiguration(Configuration *configuration);
     // Removes group files and group backups only.
-    bool deleteConfigurationGroup(QString path);
+    [[nodiscard]] bool deleteConfigurationGroup(QString path);
     bool backupConfigurationGroup();
     // True while another backup of the current group may be made.
     bool isBackupLimitReached();
@@ -277,9 +277,11 @@ private:
     // the one leaving.
     void connectConfiguration(Configuration *configuration);
     void disconnectConfiguration(Configuration *configuration);
-    void writeInitFile(QString const &key, QVariant const &value);
-    // The group's information row takes the id as its last configuration.
-    void storeLastConfigurationId(int id);
+    [[nodiscard]] bool writeInitFile(QString const &key, QVariant const &value);
+    // The group's information row takes the id as its last configuration; previousId receives the id it replaced.
+    [[nodiscard]] bool storeLastConfigurationId(int id, int *previousId = nullptr);
+    // The group file's record and the init file's "configurationId" both, or neither.
+    [[nodiscard]] bool recordConfigurationId(int id);
     QStringList groupFileNameFilters(bool encrypted) const;
 
     ConfigurationGroup *m_pConfigurationGroup = nullptr;

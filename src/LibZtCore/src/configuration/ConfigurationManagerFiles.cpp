@@ -23,6 +23,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <tuple>
 
 #ifdef OS_LINUX
 #include <fcntl.h>
@@ -61,7 +62,7 @@ bool hasEncipheredGroupSuffix(QString const &fileName)
 FileSystemUtility *fileSystemUtility() { return gCoreEnv ? gCoreEnv->fileSystemUtility() : nullptr; }
 
 // Replaces the target by the source in one step where the system allows it.
-bool renameOver(QString const &source, QString const &target)
+[[nodiscard]] bool renameOver(QString const &source, QString const &target)
 {
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
@@ -82,28 +83,27 @@ QString temporarySibling(QString const &file)
 }
 
 // A copy flushed to disk.
-bool copyFlushed(QString const &source, QString const &target)
+[[nodiscard]] bool copyFlushed(QString const &source, QString const &target)
 {
-    if (!QFile::copy(source, target))
-        return false;
-    System::syncFile(target);
-    return true;
+    return QFile::copy(source, target) && System::syncFile(target);
 }
 
 // The folder's entries (the renames in it) flushed to disk; System::syncFile opens files only.
-void syncFolder(QString const &folder)
+[[nodiscard]] bool syncFolder(QString const &folder)
 {
 #ifdef OS_LINUX
     int const descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         LogFormatter(LogLevel::Error).log(Log::Configuration)
             << Q_FUNC_INFO << ": Failed to open the folder for sync" << folder;
-        return;
+        return false;
     }
-    System::syncFile(descriptor);
+    bool const synced = System::syncFile(descriptor);
     ::close(descriptor);
+    return synced;
 #else
     Q_UNUSED(folder)
+    return true;
 #endif
 }
 
@@ -120,7 +120,11 @@ bool replaceByCopy(QString const &source, QString const &target, QString *error)
         *error = copied.errorString();
         return false;
     }
-    System::syncFile(staged);
+    if (!System::syncFile(staged)) {
+        QFile::remove(staged);
+        *error = QStringLiteral("the copy cannot be flushed");
+        return false;
+    }
     if (!renameOver(staged, target)) {
         QFile::remove(staged);
         *error = QStringLiteral("the file cannot be replaced");
@@ -388,7 +392,8 @@ bool ConfigurationManager::importConfigurationGroup(QString path, bool replace, 
             << Q_FUNC_INFO << ": Configuration group file copy failed";
         return false;
     }
-    syncFolder(m_configurationGroupsFolder);
+    // The complete file is in place either way; a flush refused here is logged by the sync itself.
+    std::ignore = syncFolder(m_configurationGroupsFolder);
     LogFormatter(LogLevel::Debug).log(Log::Configuration) << Q_FUNC_INFO << ": import destination: " << destination;
 
     // The GUI customisation travels with the group and replaces the machine's
@@ -407,7 +412,8 @@ bool ConfigurationManager::importConfigurationGroup(QString path, bool replace, 
                     LogFormatter(LogLevel::Error).log(Log::Configuration)
                         << Q_FUNC_INFO << ": Failed to import the customisation file" << target << ":" << reason;
             }
-            syncFolder(machineFolder);
+            // The replaced files are complete either way; a flush refused here is logged by the sync itself.
+            std::ignore = syncFolder(machineFolder);
         }
     }
     if (!setConfigurationGroup(destination))
@@ -455,7 +461,11 @@ bool ConfigurationManager::duplicateCurrentConfigurationGroup(QString sFileName,
             OperationError, true);
         return false;
     }
-    m_pConfigurationGroup->database()->synchronize();
+    // The copy takes the file alone: every committed row must be in it, not in its journal.
+    if (!m_pConfigurationGroup->database()->synchronize()) {
+        setLastError(tr("Fail to duplicate current configuration group"), OperationError, true);
+        return false;
+    }
     QString const target = m_configurationGroupsFolder + sFileName
         + (dbenv::useEncryptedConfig() ? QLatin1Char('.') + ConfigurationGroup::EncryptedFileSuffix : c_plainSuffix);
     QFile current(m_pConfigurationGroup->filePath());
@@ -465,7 +475,11 @@ bool ConfigurationManager::duplicateCurrentConfigurationGroup(QString sFileName,
             << "fail to duplicate current configuration group, " << current.errorString() << " : " << target;
         return false;
     }
-    System::syncFile(target);
+    if (!System::syncFile(target)) {
+        QFile::remove(target);
+        setLastError(tr("Fail to duplicate current configuration group"), OperationError, true);
+        return false;
+    }
     ConfigurationGroupInfo info = ConfigurationGroupDatabase::loadInformationFromDatabase(target);
     info.label = sFileName;
     info.description = sDescription;
@@ -642,7 +656,15 @@ bool ConfigurationManager::restoreConfigurationGroup(QString backupFile, QString
         setLastError(tr("Copy failed"), OperationError, true);
         return false;
     }
-    System::syncFile(restoredFilePath);
+    if (!System::syncFile(restoredFilePath)) {
+        removeGroupFile(restoredFilePath);
+        if (!moveGroupFile(aside, restoredFilePath)) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": Failed to put the replaced configuration group back, it is kept as" << aside;
+        }
+        setLastError(tr("Copy failed"), OperationError, true);
+        return false;
+    }
     if (setConfigurationGroup(restoredFilePath)) {
         removeGroupFile(aside);
         return true;
@@ -653,7 +675,8 @@ bool ConfigurationManager::restoreConfigurationGroup(QString backupFile, QString
         LogFormatter(LogLevel::Error).log(Log::Configuration)
             << Q_FUNC_INFO << ": Failed to put the replaced configuration group back, it is kept as" << aside;
     }
-    syncFolder(QFileInfo(restoredFilePath).absolutePath());
+    // Best effort on a refused restore: its failure is already reported.
+    std::ignore = syncFolder(QFileInfo(restoredFilePath).absolutePath());
     return false;
 }
 

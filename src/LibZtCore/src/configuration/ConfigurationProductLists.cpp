@@ -2,6 +2,8 @@
 // kind, the sales order and the selection-number numbering.
 #include "configuration/Configuration.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
 #include "configuration/ConfigurationListProperty.h"
 #include "product/CTGUpsellingItem.h"
 #include "userselection/UserSelectionManager.h"
@@ -376,8 +378,14 @@ void Configuration::enforceProductSelectionNumberOrder()
     for (Product *product : qAsConst(sorted)) {
         if (product->selectionNumber() > 0)
             continue;
+        int const previous = product->selectionNumber();
         product->setSelectionNumber(next);
-        m_loader.saveProductSelectionNumber(*product);
+        if (!m_loader.saveProductSelectionNumber(*product)) {
+            product->setSelectionNumber(previous); // memory and file agree again
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": Failed to store the selection number of product" << product->dbId();
+            continue;
+        }
         ++next;
     }
 }

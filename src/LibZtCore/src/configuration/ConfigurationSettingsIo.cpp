@@ -199,12 +199,25 @@ bool Configuration::savePaymentSettings()
 {
     if (!paymentModuleEnabled())
         return true;
-    if (!m_loader.savePaymentSettings(&m_paymentSettings))
-        return reported(false, Q_FUNC_INFO, "Failed to save payment settings", LogLevel::Warning);
-    if (!m_loader.savePhysicalMachine(&m_physicalMachine))
-        return reported(false, Q_FUNC_INFO, "Failed to save physical machine", LogLevel::Warning);
-    return reported(m_paymentSettings.applyStoredPaymentSettings(), Q_FUNC_INFO, "Failed to apply payment settings",
-        LogLevel::Warning);
+    // The payment rows, the physical machine and the tokens the devices' synchronisations store are stored
+    // together or not at all.
+    bool const ownTransaction = !m_loader.sharedTransactionActive();
+    if (ownTransaction)
+        m_loader.startSharedTransaction();
+    bool stored = m_loader.savePaymentSettings(&m_paymentSettings);
+    if (!stored)
+        reported(false, Q_FUNC_INFO, "Failed to save payment settings", LogLevel::Warning);
+    else if (!(stored = m_loader.savePhysicalMachine(&m_physicalMachine)))
+        reported(false, Q_FUNC_INFO, "Failed to save physical machine", LogLevel::Warning);
+    else if (!(stored = m_paymentSettings.applyStoredPaymentSettings()))
+        reported(false, Q_FUNC_INFO, "Failed to apply payment settings", LogLevel::Warning);
+    if (ownTransaction) {
+        bool const committed = m_loader.finishSharedTransaction(stored);
+        if (stored && !committed)
+            reported(false, Q_FUNC_INFO, "Failed to save payment settings", LogLevel::Warning);
+        stored = committed;
+    }
+    return stored;
 }
 
 bool Configuration::saveStatsAuditSettings() { return m_loader.saveStatsAuditSettings(&m_statsAuditSettings); }

@@ -96,8 +96,15 @@ bool ConfigurationManager::isConfigurationGroupValidPhysically(ConfigurationGrou
     if (subtype < 0) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Updated subtype";
         setting->setValue(configdb::modelSubtype, machineModelSubtype());
-        database->saveSerializedSetting(setting, -1);
-        subtype = setting->value(configdb::modelSubtype, -1).toInt();
+        if (!database->saveSerializedSetting(setting, -1)) {
+            // The check goes on with the machine's subtype; the group keeps none, as its file does.
+            setting->setValue(configdb::modelSubtype, subtype);
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": Failed to store the model subtype of" << group->fileName();
+            subtype = machineModelSubtype();
+        } else {
+            subtype = setting->value(configdb::modelSubtype, -1).toInt();
+        }
     }
 
     QString const modelName = gHardwareEnv ? gHardwareEnv->databaseModelName() : QString();

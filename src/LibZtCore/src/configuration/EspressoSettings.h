@@ -120,9 +120,9 @@ public:
     static QString brewerInitStringFromInt(int value);
     QString readBrewerInitAfterDoorhasBeenClosed() const;
     QStringList listForbrewerInitAfterDoorHasBeenClosed() const;
-    Q_INVOKABLE bool savebrewerInitAfterCloseDoor(int value);
+    [[nodiscard]] Q_INVOKABLE bool savebrewerInitAfterCloseDoor(int value);
     int firstCoffeeBoostTime() const;
-    Q_INVOKABLE bool saveFirstCoffeeBoostTime(int value);
+    [[nodiscard]] Q_INVOKABLE bool saveFirstCoffeeBoostTime(int value);
 
 public slots:
     void setCalibrationGrinder1(int value);

@@ -402,12 +402,20 @@ void GeneralSettings::updatePlaylistType(int oldPlaylistId, int newPlaylistId, V
         for (VideoPlaylist *playlist : m_playlistSettings.playlists()) {
             if (playlist->dbId() != id)
                 continue;
+            bool const had = playlist->hasTypeFlag(playlistType);
             if (add)
                 playlist->addTypeFlag(playlistType);
             else
                 playlist->removeTypeFlag(playlistType);
-            if (configuration)
-                configuration->savePlaylist(playlist);
+            if (configuration && !configuration->savePlaylist(playlist)) {
+                // Memory and file agree again.
+                if (had)
+                    playlist->addTypeFlag(playlistType);
+                else
+                    playlist->removeTypeFlag(playlistType);
+                LogFormatter(LogLevel::Error).log(Log::Global)
+                    << Q_FUNC_INFO << ": Failed to store the role of playlist" << id;
+            }
             return;
         }
     };

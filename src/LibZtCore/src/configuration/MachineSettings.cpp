@@ -1,6 +1,8 @@
 #include "configuration/MachineSettings.h"
 
 #include "HardwareEnvironment.h"
+#include "Log.h"
+#include "LogFormatter.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationSerializedSettingsNames.h"
 #include "configuration/SerializedSetting.h"
@@ -121,7 +123,9 @@ int MachineSettings::loadSetLayout()
     int const nation = serializedValue(cs::setLayout, cs::Nation, -1).toInt();
     if (nation != -1)
         return nation;
-    m_configuration.saveSetLayout(0);
+    // The default is used either way; a refused store is tried again on the next read.
+    if (!m_configuration.saveSetLayout(0))
+        LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << ": Failed to store the default layout";
     return 0;
 }
 

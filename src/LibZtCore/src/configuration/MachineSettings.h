@@ -253,14 +253,14 @@ public:
     // The boost bits of the machine configuration sent to the actuator board.
     quint16 buildBoostMask(bool withoutInstantBoilerBoost) const;
 
-    Q_INVOKABLE bool saveStirrerSettings(int stirrerDualManagement);
+    [[nodiscard]] Q_INVOKABLE bool saveStirrerSettings(int stirrerDualManagement);
     Q_INVOKABLE bool syrupSaveSettings(int frequency, int primingTime);
     Q_INVOKABLE bool branchPipeSaveSettings(
         int positionForColdWater, int positionForHotWater, int delayReturnHomeAfterDrink);
     Q_INVOKABLE bool positionHotWaterSaveSetting(int positionHotWaterSettings);
     Q_INVOKABLE bool preDeliveringSaveSettings(
         bool rinseHotWater, bool rinseWhippers, bool heatHotWater, bool coolColdWater, bool espressoHeating);
-    Q_INVOKABLE bool saveEspressoStartBoostTime(int boostTimeBrewer1, int boostTimeBrewer2);
+    [[nodiscard]] Q_INVOKABLE bool saveEspressoStartBoostTime(int boostTimeBrewer1, int boostTimeBrewer2);
     Q_INVOKABLE bool cupCarrierSaveSettings(
         int cupCarrierCupDropPositionTimeAdjustement, int cupCarrierDispensingVanePositionTimeAdjustement);
     // Tenths of a degree Celsius from a steam pressure in bar; 1000 for a pressure not above 0.

@@ -28,7 +28,7 @@ public:
     void setVerboseLogsEnabled(bool enabled);
 
     // Takes the secret from the first line of a text file; the empty text on success, else the error.
-    Q_INVOKABLE QString importCredentialsSecret(QString filePath);
+    [[nodiscard]] Q_INVOKABLE QString importCredentialsSecret(QString filePath);
 
 signals:
     void enabledChanged(bool enabled);

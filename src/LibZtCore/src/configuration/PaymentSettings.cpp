@@ -16,11 +16,35 @@
 
 #include <algorithm>
 #include <climits>
+#include <tuple>
 
 namespace {
 
 Payment *paymentFacade() { return gCoreEnv ? gCoreEnv->payment() : nullptr; }
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
+
+// A synchronised list stored in one transaction with the lists stored beside it, unless the caller's is open;
+// narrow: that list alone.
+[[nodiscard]] bool storeSynchronised(Configuration *configuration, PaymentSettings *settings, QList<Token *> const &tokens, bool narrow)
+{
+    ConfigurationLoader *loader = configuration->loader();
+    bool const ownTransaction = !loader->sharedTransactionActive();
+    if (ownTransaction)
+        loader->startSharedTransaction();
+    bool saved = narrow ? loader->saveTokens(settings, tokens) : configuration->saveTokens(false);
+    if (ownTransaction)
+        saved = loader->finishSharedTransaction(saved);
+    return saved;
+}
+
+// The list goes back to the copy taken before a refused store; the copy is deleted.
+void restoreTokens(QList<Token *> *tokens, QList<Token *> const &previous, QObject *owner)
+{
+    Token::deepCopyTokensList(tokens, previous, false);
+    for (Token *token : qAsConst(*tokens))
+        token->setParent(owner);
+    qDeleteAll(previous);
+}
 
 // Rescales an amount by 10 to the power of the decimals' change: multiplied going up, divided with the
 // remainder dropped going down. A product beyond the unsigned range stays at its largest value.
@@ -421,14 +445,22 @@ int PaymentSettings::paymentTypeOffset() const
 
 void PaymentSettings::loadAndSyncMdbCoinsSettings()
 {
+    // A slot: a refused store is logged by the synchronisation and the coins stay as stored.
+    std::ignore = syncMdbCoins();
+}
+
+bool PaymentSettings::syncMdbCoins()
+{
     Payment *facade = paymentFacade();
     ChangeGiverDevice *changer = facade ? facade->changeGiverDevice() : nullptr;
     Configuration *configuration = currentConfiguration();
     if (!changer || !configuration)
-        return;
+        return true;
     // Coupons too, or a technician's refusal of one would be undone at every synchronisation.
     QList<Token *> const stored = configuration->loader()->loadTokens(
         configuration->id(), { Token::TokenTypeCoin, Token::TokenTypeVendToken, Token::TokenTypeCoupon });
+    QList<Token *> previous;
+    Token::deepCopyTokensList(&previous, m_coins, false);
     // The protocols thread writes and replaces the changer's tokens: the copy comes from one locked reading.
     Token::deepCopyTokensList(&m_coins, changer->coinTypeValues());
     for (Token *coin : m_coins) {
@@ -455,27 +487,43 @@ void PaymentSettings::loadAndSyncMdbCoinsSettings()
         }
     }
     // The bills and parallel coins the caller has just stored would be the same rows again.
-    if (m_tokenListsStored && configuration->paymentSettings() == this)
-        configuration->loader()->saveTokens(this, m_coins);
-    else
-        configuration->saveTokens(false);
-    changer->updateCoinsFromPaymentSettings(m_coins);
+    bool const saved
+        = storeSynchronised(configuration, this, m_coins, m_tokenListsStored && configuration->paymentSettings() == this);
     qDeleteAll(stored);
+    if (!saved) {
+        restoreTokens(&m_coins, previous, this); // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << ": Failed to store the coins of the change giver";
+        emit coinsChanged();
+        return false;
+    }
+    qDeleteAll(previous);
+    // The changer takes them once it is operational; a list it cannot match is logged by the changer.
+    std::ignore = changer->updateCoinsFromPaymentSettings(m_coins);
     emit coinsChanged();
+    return true;
 }
 
 void PaymentSettings::loadAndSyncMdbBillsSettings()
+{
+    // A slot: a refused store is logged by the synchronisation and the bills stay as stored.
+    std::ignore = syncMdbBills();
+}
+
+bool PaymentSettings::syncMdbBills()
 {
     Payment *facade = paymentFacade();
     BillValidatorDevice *validator = facade ? facade->billValidatorDevice() : nullptr;
     if (!validator) {
         LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "No Bill Validator Device";
-        return;
+        return true;
     }
     Configuration *configuration = currentConfiguration();
     if (!configuration)
-        return;
+        return true;
     QList<Token *> const stored = configuration->loadTokens(Token::TokenTypeBill);
+    QList<Token *> previous;
+    Token::deepCopyTokensList(&previous, m_bills, false);
     Token::deepCopyTokensList(&m_bills, validator->billTypeValues());
     for (Token *bill : m_bills) {
         bill->setParent(this);
@@ -485,13 +533,21 @@ void PaymentSettings::loadAndSyncMdbBillsSettings()
         bill->setAcceptedExactChange(match == stored.cend() || (*match)->acceptedExactChange());
         bill->setChangeEnabled(false);
     }
-    if (m_tokenListsStored && configuration->paymentSettings() == this)
-        configuration->loader()->saveTokens(this, m_bills);
-    else
-        configuration->saveTokens(false);
-    validator->updateBillsFromPaymentSettings(m_bills);
+    bool const saved
+        = storeSynchronised(configuration, this, m_bills, m_tokenListsStored && configuration->paymentSettings() == this);
     qDeleteAll(stored);
+    if (!saved) {
+        restoreTokens(&m_bills, previous, this); // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << ": Failed to store the bills of the bill validator";
+        emit billsChanged();
+        return false;
+    }
+    qDeleteAll(previous);
+    // The validator takes them once it is operational; a list it cannot match is logged by the validator.
+    std::ignore = validator->updateBillsFromPaymentSettings(m_bills);
     emit billsChanged();
+    return true;
 }
 
 void PaymentSettings::addParallelCoins(Token *token)
@@ -518,6 +574,8 @@ bool PaymentSettings::applyPaymentSettings()
         LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "gCoreEnv->payment() is NULL";
         return false;
     }
+    // A refused token store leaves its list as stored; the other settings still apply.
+    bool synced = true;
     // A refused protocol leaves the one in force; the other settings still apply.
     if (!facade->setGeneralProtocol(static_cast<Payment::PaymentGeneralProtocol>(m_protocol)))
         LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "General protocol refused" << m_protocol;
@@ -543,7 +601,7 @@ bool PaymentSettings::applyPaymentSettings()
         changer->coinTubeLevelE = m_coinTubeLevelE;
         changer->coinTubeLevelF = m_coinTubeLevelF;
         changer->setAlternativePayoutEnabled(m_alternativePayout);
-        loadAndSyncMdbCoinsSettings();
+        synced = syncMdbCoins();
         changer->updateExactChangeMode();
     }
     emit coinsChanged();
@@ -574,7 +632,7 @@ bool PaymentSettings::applyPaymentSettings()
     if (facade->billValidatorDevice()) {
         facade->setBillRevalueOnly(m_billRevalueOnly);
         facade->setBillEscrowPosition(m_billEscrowPosition);
-        loadAndSyncMdbBillsSettings();
+        synced = syncMdbBills() && synced;
     }
     emit billsChanged();
 
@@ -584,5 +642,5 @@ bool PaymentSettings::applyPaymentSettings()
     facade->setExecutiveType(static_cast<Payment::ExecutiveType>(m_executiveType));
     facade->setExecutiveAlignmentMode(static_cast<Payment::ExecutiveAlignmentMode>(m_executiveAlignmentMode));
     facade->hiManager()->setEnabled(m_tavloEnabled);
-    return true;
+    return synced;
 }

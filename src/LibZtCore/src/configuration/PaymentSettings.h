@@ -328,12 +328,12 @@ public slots:
     void onChangeGiverDeviceCoinsChanged() { loadAndSyncMdbCoinsSettings(); }
     void onBillValidatorDeviceBillsChanged() { loadAndSyncMdbBillsSettings(); }
     void addParallelCoins(Token *token);
-    bool applyPaymentSettings();
+    [[nodiscard]] bool applyPaymentSettings();
 
 public:
     // applyPaymentSettings right after the caller stored the coins, bills and parallel coins: the coin and bill
     // synchronisations store only the list each one rebuilds, the other lists being stored as they are.
-    bool applyStoredPaymentSettings();
+    [[nodiscard]] bool applyStoredPaymentSettings();
 
 signals:
     void protocolChanged();
@@ -447,6 +447,9 @@ private:
     PriceList m_cashlessDefaultPriceList = PRICE_LIST1;
     PriceList m_cashless2DefaultPriceList = PRICE_LIST1;
     bool m_cashlessUpdatePriceList = true;
+    // The device's tokens with the stored flags, stored; a refused store keeps the previous list.
+    [[nodiscard]] bool syncMdbCoins();
+    [[nodiscard]] bool syncMdbBills();
     // Set by applyStoredPaymentSettings while it applies.
     bool m_tokenListsStored = false;
 };

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -427,8 +428,10 @@ void PhysicalMachine::deleteCanister(Canister *canister)
 {
     if (!canister)
         return;
-    if (Pump *owner = canister->mainPump())
-        owner->deleteCanister(canister);
+    if (Pump *owner = canister->mainPump()) {
+        // In memory only: the pump refuses a null canister alone.
+        std::ignore = owner->deleteCanister(canister);
+    }
     for (auto it = m_canisterMap.begin(); it != m_canisterMap.end();) {
         if (it.value() == canister)
             it = m_canisterMap.erase(it);

@@ -248,7 +248,7 @@ public:
     int calibrationFlowMeter(AbstractPreparationStep::PreparationStepType preparationStepType) const;
     int calibrationFlowMeterEspresso() const;
     Q_INVOKABLE int initialCalibrationValue(InputsOutputs::LogicalPumpId id) const;
-    Q_INVOKABLE bool saveCalibrationColdPump(InputsOutputs::LogicalPumpId id, int value);
+    [[nodiscard]] Q_INVOKABLE bool saveCalibrationColdPump(InputsOutputs::LogicalPumpId id, int value);
     Q_INVOKABLE int coldUnitCanIdBooth() const { return 0x380; }
     Q_INVOKABLE int coldUnitCanIdDigOutput() const { return 0x980; }
     Q_INVOKABLE bool isOnDoorCanister(int) const { return false; }

@@ -15,6 +15,8 @@
 #include <QSqlError>
 #include <QVariant>
 
+#include <tuple>
+
 namespace db = configdb;
 
 namespace {
@@ -158,8 +160,9 @@ bool ConfigurationUpgrader::runSteps(ZtSqlQuery &query, int version, QList<Step>
         if (!ran || !journalled) {
             LogFormatter formatter(LogLevel::Error);
             formatter.log(Log::Database).noquote() << step.failureText;
-            // What the earlier steps flagged stays with their changes, as the caller's rollback or commit decides.
-            kept.write(query);
+            // What the earlier steps flagged stays with their changes, as the caller's rollback or commit decides; the
+            // update has failed and is logged already.
+            std::ignore = kept.write(query);
             return false;
         }
     }

@@ -158,10 +158,10 @@ public:
     // The five column definitions of the product table.
     static QStringList productTableColumns();
     // Inserts a translatable text and its translations, in ascending order of the language.
-    static bool insertTranslation(ZtSqlQuery &query, TypedString::StringType type, QString const &text,
+    [[nodiscard]] static bool insertTranslation(ZtSqlQuery &query, TypedString::StringType type, QString const &text,
         QMap<QLocale::Language, QString> const &translations);
     // Grants an action to the users in every configuration of the file.
-    static bool updateUserAccess(ZtSqlQuery &query, int action, QString const &users);
+    [[nodiscard]] static bool updateUserAccess(ZtSqlQuery &query, int action, QString const &users);
     // The folder of the data files an update imports: the database-resources folder, "/" and the id.
     static QString resourcesPath4dbVersion(int id);
 

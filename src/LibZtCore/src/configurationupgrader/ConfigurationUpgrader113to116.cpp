@@ -59,12 +59,12 @@ bool setRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values c
     return execPrepared(query, AbstractDatabase::prepareUPDATEQuery(query, table, values, conditions));
 }
 
-bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values)
+[[nodiscard]] bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values)
 {
     return execPrepared(query, AbstractDatabase::prepareINSERTQuery(query, table, values));
 }
 
-bool deleteRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Conditions const &conditions)
+[[nodiscard]] bool deleteRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Conditions const &conditions)
 {
     return execPrepared(query, AbstractDatabase::prepareDELETEQuery(query, table, conditions));
 }
@@ -553,7 +553,7 @@ bool linkRecipesPerConfiguration(ZtSqlQuery &query)
     return dropColumn(query, earlier::Beverage, db::id_recipe, 11405);
 }
 
-bool copyPricesPerConfiguration(ZtSqlQuery &query)
+[[nodiscard]] bool copyPricesPerConfiguration(ZtSqlQuery &query)
 {
     QString const price = QLatin1String(earlier::Price);
     QStringList const columns = AbstractDatabase::tableColumns(query, price);
@@ -585,11 +585,11 @@ bool copyPricesPerConfiguration(ZtSqlQuery &query)
     }
     AbstractDatabase::Conditions conditions;
     conditions.insert(db::id_configuration, -1);
-    deleteRows(query, price, conditions);
-    return true;
+    // The shared rows left beside their copies would be read as a configuration's own prices.
+    return deleteRows(query, price, conditions);
 }
 
-bool copyTechnicianLanguage(ZtSqlQuery &query)
+[[nodiscard]] bool copyTechnicianLanguage(ZtSqlQuery &query)
 {
     return addColumn(
                query, db::General_Settings, db::default_language_Technical_UI, QStringLiteral("integer(10)"), 11412)
@@ -661,7 +661,7 @@ bool addCashlessSettings(ZtSqlQuery &query)
 }
 
 // Six parallel-coin rows per configuration, in token-id order.
-bool insertParallelTokens(ZtSqlQuery &query, QList<int> const &tokenValues)
+[[nodiscard]] bool insertParallelTokens(ZtSqlQuery &query, QList<int> const &tokenValues)
 {
     QList<int> configurations;
     if (!configurationIds(query, &configurations))

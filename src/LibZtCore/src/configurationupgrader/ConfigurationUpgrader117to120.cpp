@@ -71,7 +71,7 @@ bool setRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values c
     return execPrepared(query, AbstractDatabase::prepareUPDATEQuery(query, table, values, conditions));
 }
 
-bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values)
+[[nodiscard]] bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values)
 {
     return execPrepared(query, AbstractDatabase::prepareINSERTQuery(query, table, values));
 }
@@ -122,7 +122,7 @@ QString videosFolder()
 
 // ---- 1.17 ----
 
-bool insertMedium(ZtSqlQuery &query, QString const &source, int playlist)
+[[nodiscard]] bool insertMedium(ZtSqlQuery &query, QString const &source, int playlist)
 {
     AbstractDatabase::Values values;
     values.insert(db::type, 0);
@@ -132,7 +132,7 @@ bool insertMedium(ZtSqlQuery &query, QString const &source, int playlist)
     return insertRow(query, db::Playlist_Media, values);
 }
 
-bool insertPlaylist(ZtSqlQuery &query, QString const &name, int *id)
+[[nodiscard]] bool insertPlaylist(ZtSqlQuery &query, QString const &name, int *id)
 {
     AbstractDatabase::Values values;
     values.insert(db::name, name);

@@ -50,12 +50,12 @@ bool grant(ZtSqlQuery &query, int action)
     return ConfigurationUpgrader::updateUserAccess(query, action, GrantedUsers);
 }
 
-bool renameTable(ZtSqlQuery &query, QString const &from, QString const &to)
+[[nodiscard]] bool renameTable(ZtSqlQuery &query, QString const &from, QString const &to)
 {
     return AbstractDatabase::renameTable(query, from, to, false, 0);
 }
 
-bool renameColumn(ZtSqlQuery &query, QString const &table, QString const &from, QString const &to)
+[[nodiscard]] bool renameColumn(ZtSqlQuery &query, QString const &table, QString const &from, QString const &to)
 {
     return AbstractDatabase::renameColumn(query, table, from, to, false, 0);
 }
@@ -203,7 +203,7 @@ bool addEnergySavingTemperatures(ZtSqlQuery &query)
 }
 
 // Update 8: the canister-product documents, with the nutritional pairs of each product, last link read first.
-bool writeCanisterDocuments(ZtSqlQuery &query)
+[[nodiscard]] bool writeCanisterDocuments(ZtSqlQuery &query)
 {
     if (!addColumn(query, db::Canister_Product, db::data, QStringLiteral("TEXT"), 12109))
         return false;
@@ -239,7 +239,7 @@ bool writeCanisterDocuments(ZtSqlQuery &query)
     return true;
 }
 
-bool renameGrinderColumns(ZtSqlQuery &query)
+[[nodiscard]] bool renameGrinderColumns(ZtSqlQuery &query)
 {
     QString const table = QLatin1String(db::Espresso_Settings);
     return renameColumn(query, table, db::grams_adj_grinder1, db::infusion_dose_grinder1)

@@ -81,7 +81,7 @@ bool limitSqueezeValues(ZtSqlQuery &query)
 }
 
 // Cup values of every physical machine; the hot-water pump goes.
-bool removeHotWaterPump(ZtSqlQuery &query)
+[[nodiscard]] bool removeHotWaterPump(ZtSqlQuery &query)
 {
     QList<QVariant> machines;
     if (!selectColumn(query, db::Physical_Machine, db::id_physical_machine, &machines))
@@ -155,7 +155,7 @@ QString productFilterSettings()
     return QStringLiteral("{\"ProductFilters\":[%1]}").arg(entries.join(QLatin1Char(',')));
 }
 
-bool insertProductFilterSettings(ZtSqlQuery &query)
+[[nodiscard]] bool insertProductFilterSettings(ZtSqlQuery &query)
 {
     QList<QVariant> configurations;
     if (!selectColumn(query, db::Configuration, db::id_configuration, &configurations))
@@ -206,7 +206,7 @@ QList<QPair<QString, QString>> priceColumns(bool product)
 
 // Creates the temporary table and copies the rows into it column by column, so every value keeps its column
 // whatever the order of the old table.
-bool copyPrices(ZtSqlQuery &query, QString const &table, bool product)
+[[nodiscard]] bool copyPrices(ZtSqlQuery &query, QString const &table, bool product)
 {
     QString const temporary = QStringLiteral("TMP_") + table;
     QStringList definitions;

@@ -78,7 +78,7 @@ QByteArray coffeeToGoData(int id, bool lid, int lidType, QString const &name)
 }
 
 // Inserts a coffee-to-go product and links it to every configuration.
-bool insertCoffeeToGoProduct(ZtSqlQuery &query, QByteArray const &data)
+[[nodiscard]] bool insertCoffeeToGoProduct(ZtSqlQuery &query, QByteArray const &data)
 {
     AbstractDatabase::Values values;
     values.insert(db::data, data);

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QVariantMap>
 
+#include <tuple>
 #include <unordered_map>
 
 namespace db = configdb;
@@ -34,11 +35,12 @@ bool addColumnDropDuplicate(
     return AbstractDatabase::addColumnDropDuplicate(query, table, column, definition, true, id);
 }
 
-// The payment names; the insertions' results are not checked.
+// The payment names, optional: the update goes on whether or not they could be added.
 void insertPaymentNames(ZtSqlQuery &query)
 {
     for (char const *name : { "coin", "cashless1", "cashless2" })
-        ConfigurationUpgrader::insertTranslation(query, TypedString::PaymentNames, QLatin1String(name), {});
+        std::ignore
+            = ConfigurationUpgrader::insertTranslation(query, TypedString::PaymentNames, QLatin1String(name), {});
 }
 
 // Recipe links and screen savers that name a playlist that no longer exists name none (-1).
@@ -57,7 +59,7 @@ bool resetMissingPlaylists(ZtSqlQuery &query)
     return true;
 }
 
-bool insertCustomizationNames(ZtSqlQuery &query)
+[[nodiscard]] bool insertCustomizationNames(ZtSqlQuery &query)
 {
     struct Name
     {

@@ -96,7 +96,7 @@ bool createDirectSelectionTable(ZtSqlQuery &query)
 }
 
 // Sets a playlist's data document and, unless mask is null, its role mask.
-bool writePlaylist(ZtSqlQuery &query, int id, QJsonObject const &data, QVariant const &mask)
+[[nodiscard]] bool writePlaylist(ZtSqlQuery &query, int id, QJsonObject const &data, QVariant const &mask)
 {
     AbstractDatabase::Values values;
     values.insert(db::data, QJsonDocument(data).toJson(QJsonDocument::Compact));
@@ -126,7 +126,7 @@ bool usedPlaylists(ZtSqlQuery &query, QString const &table, QList<int> *used)
 // Every playlist gets the data document of its role; the recipe links' playlists gain the dispensing role and
 // one screen-saver playlist the screen-saver role. Each pass stores back the mask it wrote, so a playlist with
 // both roles keeps both.
-bool updatePlaylistRoles(ZtSqlQuery &query)
+[[nodiscard]] bool updatePlaylistRoles(ZtSqlQuery &query)
 {
     QJsonObject data = VideoPlaylist::formatObjectData(QString(), VideoPlaylist::Mode0, VideoPlaylist::None, false);
     if (!execPrepared(query,
@@ -319,7 +319,7 @@ QByteArray decodedBase64(QByteArray const &text)
 // Stores the lower-case hexadecimal SHA-1 of every non-empty Base64 picture of a table. The pictures are read as
 // bytes, one row at a time (no text conversion, no cache of every row read), on a query of their own beside the
 // update, which is prepared once and sets only the hash of each row.
-bool storeHashes(ZtSqlQuery &query, QString const &table, QString const &idColumn, QString const &pictureColumn,
+[[nodiscard]] bool storeHashes(ZtSqlQuery &query, QString const &table, QString const &idColumn, QString const &pictureColumn,
     QString const &hashColumn)
 {
     QSqlQuery select(query.driver()->createResult());

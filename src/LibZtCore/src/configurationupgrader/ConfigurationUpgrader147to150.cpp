@@ -23,6 +23,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <tuple>
 
 namespace db = configdb;
 using upgradestep::addColumn;
@@ -78,11 +79,12 @@ void loadFilterImage(QString const &imageText, AbstractDatabase::Values *values)
         return;
     }
     DatabaseImageProviderModel const &model = DatabaseImageProviderModel::productFilterImageProviderModel();
-    ConfigurationLoader::saveImageFileToDatabase(
+    // A picture that cannot be read only leaves the filter without one.
+    std::ignore = ConfigurationLoader::saveImageFileToDatabase(
         url, values, model.imageType, model.prefix, model.imageColumn, model.hashColumn);
 }
 
-bool insertProductFilters(ZtSqlQuery &query)
+[[nodiscard]] bool insertProductFilters(ZtSqlQuery &query)
 {
     AbstractDatabase::Conditions conditions;
     conditions.insert(AbstractDatabase::ColumnModuleSerializedSettings,
@@ -247,8 +249,9 @@ bool ConfigurationUpgrader::upgradeDatabaseTo148(ZtSqlQuery &query)
             })
         && applyOnce(query, 14805,
             [&query] {
-                // The result is not checked: the name is optional.
-                insertTranslation(query, TypedString::CustomizationNames, QStringLiteral("Instant powder strength"),
+                // Optional: the update is flagged whether or not the name could be added.
+                std::ignore = insertTranslation(query, TypedString::CustomizationNames,
+                    QStringLiteral("Instant powder strength"),
                     { { QLocale::English, QStringLiteral("Instant powder strength") } });
                 return true;
             })

@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <tuple>
+
 namespace db = configdb;
 using upgradestep::addColumn;
 using upgradestep::applyOnce;
@@ -80,7 +82,7 @@ bool loadPicture(int id, QString const &file, DatabaseImageProviderModel const &
         url, values, model.imageType, model.prefix, model.imageColumn, model.hashColumn);
 }
 
-bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values, int *rowId)
+[[nodiscard]] bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values, int *rowId)
 {
     if (!execPrepared(query, AbstractDatabase::prepareINSERTQuery(query, table, values)))
         return false;
@@ -180,8 +182,8 @@ bool fillEditionBanners(ZtSqlQuery &query)
             for (auto it = entry.constBegin(); it != entry.constEnd(); ++it)
                 translations.insert(languageOfName(it.key()), it.value().toString());
         }
-        // The result is not checked: a banner text without its row is shown untranslated.
-        ConfigurationUpgrader::insertTranslation(query, text.type, text.text, translations);
+        // Optional: a banner text without its row is shown untranslated.
+        std::ignore = ConfigurationUpgrader::insertTranslation(query, text.type, text.text, translations);
     }
     return true;
 }
@@ -224,7 +226,7 @@ bool setCategoryLogo(ZtSqlQuery &query)
 }
 
 // An update of the customer editions only: left unflagged elsewhere.
-bool applyForEdition(ZtSqlQuery &query, int id, std::function<bool()> const &change)
+[[nodiscard]] bool applyForEdition(ZtSqlQuery &query, int id, std::function<bool()> const &change)
 {
     return !ConfigurationUpgrader::isCustomerEdition() || applyOnce(query, id, change);
 }
@@ -249,8 +251,9 @@ bool ConfigurationUpgrader::upgradeDatabaseTo151(ZtSqlQuery &query)
             })
         && applyOnce(query, 15103,
             [&query] {
-                // The result is not checked: the name is optional.
-                insertTranslation(query, TypedString::CustomizationNames, QStringLiteral("CupPreselectionMachineCup"),
+                // Optional: the update is flagged whether or not the name could be added.
+                std::ignore = insertTranslation(query, TypedString::CustomizationNames,
+                    QStringLiteral("CupPreselectionMachineCup"),
                     { { QLocale::Italian, QStringLiteral("Tazza della macchina") },
                         { QLocale::English, QStringLiteral("Machine cup") } });
                 return true;
@@ -327,7 +330,9 @@ bool ConfigurationUpgrader::upgradeDatabaseTo151(ZtSqlQuery &query)
                     query, db::Banner_TextField, db::font_family_name, QStringLiteral("VARCHAR(50)"), 15111);
             })
         && applyForEdition(query, 15112,
-            [&query] { return upgradestep::setEveryRow(query, db::Banner_TextField, db::font_family_name, BannerFont); })
+            [&query] {
+                return upgradestep::setEveryRow(query, db::Banner_TextField, db::font_family_name, BannerFont);
+            })
         && applyOnce(query, 15113,
             [&query] { return addColumn(query, db::Product_Category, db::logo, QStringLiteral("BLOB"), 15113); })
         && applyForEdition(query, 15114, [&query] { return setCategoryLogo(query); })

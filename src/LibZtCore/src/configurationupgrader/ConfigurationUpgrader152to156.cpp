@@ -32,7 +32,7 @@ QString renamedMediaPath(QString const &path)
     return result;
 }
 
-bool renameMediaFolders(ZtSqlQuery &query)
+[[nodiscard]] bool renameMediaFolders(ZtSqlQuery &query)
 {
     if (!execPrepared(query,
             AbstractDatabase::prepareSELECTQuery(query, db::Playlist_Media,

@@ -48,7 +48,7 @@ inline bool isApplied(ZtSqlQuery &query, int id)
 
 // Runs change unless the id is flagged; flags the id when the change succeeded. A failed change leaves the
 // id unflagged and the step fails.
-inline bool applyOnce(ZtSqlQuery &query, int id, std::function<bool()> const &change)
+[[nodiscard]] inline bool applyOnce(ZtSqlQuery &query, int id, std::function<bool()> const &change)
 {
     if (isApplied(query, id))
         return true;
@@ -107,7 +107,7 @@ public:
     {
     }
 
-    bool insert(AbstractDatabase::Values const &values)
+    [[nodiscard]] bool insert(AbstractDatabase::Values const &values)
     {
         QStringList const columns = values.keys();
         if (!m_prepared || columns != m_columns) {

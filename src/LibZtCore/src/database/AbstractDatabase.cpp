@@ -137,7 +137,7 @@ int AbstractDatabase::version()
 
 int AbstractDatabase::latestVersion() const { return 0; }
 
-void AbstractDatabase::queryExecuted() { }
+bool AbstractDatabase::queryExecuted() { return true; }
 
 QString AbstractDatabase::serializedSettingModuleName() { return QStringLiteral("Database"); }
 

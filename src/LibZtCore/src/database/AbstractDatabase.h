@@ -110,7 +110,8 @@ public:
 
 public slots:
     virtual bool onDowngradeTables(ZtSqlQuery &query, int version);
-    virtual void queryExecuted();
+    // After a commit: false when what was committed could not be stored (an enciphered file's write-back).
+    [[nodiscard]] virtual bool queryExecuted();
 
 public:
     virtual QSqlDatabase const &dbConst() const = 0;
@@ -177,7 +178,7 @@ public:
     bool isSerializedSettingPresent(QString const &name) const;
     SerializedSetting *serializedSetting(QString const &name);
     void clearSerializedSettings();
-    bool saveSerializedSetting(const SerializedSetting *setting, int idConfiguration);
+    [[nodiscard]] bool saveSerializedSetting(const SerializedSetting *setting, int idConfiguration);
     bool loadSerializedSetting(SerializedSetting *setting, int idConfiguration);
     bool reloadSerializedSetting(QString const &name, int idConfiguration);
     QList<SerializedSetting *> _loadSerializedSettings(QObject *parent, int idConfiguration);
@@ -188,7 +189,7 @@ public:
     static bool isUpdateApplied(ZtSqlQuery &query, QString update);
     static bool isUpdateApplied(ZtSqlQuery &query, int update);
     static QStringList loadUpdateList(ZtSqlQuery &query);
-    static bool saveUpdateList(ZtSqlQuery &query, QList<QString> updates);
+    [[nodiscard]] static bool saveUpdateList(ZtSqlQuery &query, QList<QString> updates);
     static int lastUnRevertableUpdate(ZtSqlQuery &query);
     static bool setlastUnrevertableUpdate(ZtSqlQuery &query, int update);
 
@@ -205,7 +206,7 @@ public:
         KeptUpdateList &operator=(KeptUpdateList const &) = delete;
 
         // Writes the list when a flagging changed it since the last write; true when nothing was left to write.
-        bool write(ZtSqlQuery &query);
+        [[nodiscard]] bool write(ZtSqlQuery &query);
 
     private:
         friend class AbstractDatabase;
@@ -235,10 +236,10 @@ public:
     static bool recreateTable(ZtSqlQuery &query, QString const &table, QString const &createStatement);
     static bool setConstraints(ZtSqlQuery &query, QString const &table, QStringList const &constraints);
     static bool setConstraints(ZtSqlQuery &query, QString const &table, QString const &constraint);
-    static bool renameTable(ZtSqlQuery &query, QString const &oldName, QString const &newName, bool save, int version);
-    static bool renameColumn(ZtSqlQuery &query, QString const &table, QString const &oldName, QString const &newName,
+    [[nodiscard]] static bool renameTable(ZtSqlQuery &query, QString const &oldName, QString const &newName, bool save, int version);
+    [[nodiscard]] static bool renameColumn(ZtSqlQuery &query, QString const &table, QString const &oldName, QString const &newName,
         bool save, int version, QString const &createStatement = QString());
-    static bool renameColumns(ZtSqlQuery &query, QString const &table, QStringList const &oldNames,
+    [[nodiscard]] static bool renameColumns(ZtSqlQuery &query, QString const &table, QStringList const &oldNames,
         QStringList const &newNames, bool save, int version, QString const &createStatement = QString());
     static bool changeColumnType(ZtSqlQuery &query, QString const &table, QString const &column, QString const &newType,
         bool save, int version, QString const &createStatement = QString());
@@ -253,21 +254,21 @@ public:
         ZtSqlQuery &query, QString const &table, QString const &column, QString const &type, bool save, int version);
     bool createPersistentSettingsTable(
         ZtSqlQuery &query, int version, QString const &foreignKeyColumn, QString const &referencedTable);
-    static bool copyDatabase(QSqlDatabase &source, QSqlDatabase &destination);
+    [[nodiscard]] static bool copyDatabase(QSqlDatabase &source, QSqlDatabase &destination);
 
     // Modification journal.
     static QString modificationToString(Modification modification);
     static QString modificationTargetToString(ModificationTarget target);
     static int modificationFromString(QString const &text);
     static int modificationTargetFromString(QString const &text);
-    static bool saveCreateModification(ZtSqlQuery &query, QString const &table, int version);
-    static bool saveAddModification(ZtSqlQuery &query, QString const &table, QString const &column, int version);
-    static bool saveDropModification(ZtSqlQuery &query, QString const &table, int version);
-    static bool saveDropModification(ZtSqlQuery &query, QString const &table, QString const &column, int version);
-    static bool saveRenameModification(ZtSqlQuery &query, QString const &oldName, QString const &newName, int version);
-    static bool saveRenameModification(
+    [[nodiscard]] static bool saveCreateModification(ZtSqlQuery &query, QString const &table, int version);
+    [[nodiscard]] static bool saveAddModification(ZtSqlQuery &query, QString const &table, QString const &column, int version);
+    [[nodiscard]] static bool saveDropModification(ZtSqlQuery &query, QString const &table, int version);
+    [[nodiscard]] static bool saveDropModification(ZtSqlQuery &query, QString const &table, QString const &column, int version);
+    [[nodiscard]] static bool saveRenameModification(ZtSqlQuery &query, QString const &oldName, QString const &newName, int version);
+    [[nodiscard]] static bool saveRenameModification(
         ZtSqlQuery &query, QString const &table, QString const &oldName, QString const &newName, int version);
-    static bool saveChangeColumnTypeModification(
+    [[nodiscard]] static bool saveChangeColumnTypeModification(
         ZtSqlQuery &query, QString const &table, QString const &column, QString const &previousType, int version);
 
 signals:
@@ -279,7 +280,7 @@ private:
     static bool rebuildTable(ZtSqlQuery &query, QString const &table, QString const &sourceColumns,
         QString const &targetColumns, QString const &createStatement, QString const &dropFailure);
     static bool readUpgradeFlags(ZtSqlQuery &query, bool *found, QJsonObject *flags);
-    static bool writeUpgradeFlag(
+    [[nodiscard]] static bool writeUpgradeFlag(
         ZtSqlQuery &query, QString const &key, QJsonValue const &value, char const *signature, bool logSuccess = true);
     static void logDowngradeRefused();
 

@@ -176,6 +176,11 @@ bool AbstractDatabase::onDowngradeTables(ZtSqlQuery &query, int version)
         if (updates.at(i).toInt() > version)
             updates.removeAt(i);
     }
-    saveUpdateList(query, updates);
+    // A list that keeps the reversed updates would have a later upgrade skip them.
+    if (!saveUpdateList(query, updates)) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to remove the reversed updates from the applied updates";
+        return false;
+    }
     return result;
 }

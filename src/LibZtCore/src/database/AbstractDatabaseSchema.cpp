@@ -70,7 +70,7 @@ bool isReplayedSchemaStatement(QString const &type, QString const &sql)
     return false;
 }
 
-bool copyTableRows(QSqlDatabase &source, QSqlDatabase &destination, QString const &table)
+[[nodiscard]] bool copyTableRows(QSqlDatabase &source, QSqlDatabase &destination, QString const &table)
 {
     ZtSqlQuery columnsQuery(source, Q_FUNC_INFO);
     QStringList columns;
@@ -108,7 +108,7 @@ bool copyTableRows(QSqlDatabase &source, QSqlDatabase &destination, QString cons
 }
 
 // The sequence table is filled by the rows copied with their ids; it takes the source's values instead.
-bool copySequences(QSqlDatabase &source, QSqlDatabase &destination)
+[[nodiscard]] bool copySequences(QSqlDatabase &source, QSqlDatabase &destination)
 {
     ZtSqlQuery target(destination, Q_FUNC_INFO);
     bool ok = target.exec(QStringLiteral("DELETE FROM sqlite_sequence"));

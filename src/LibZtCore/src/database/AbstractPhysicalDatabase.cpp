@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include <signal.h>
@@ -77,7 +78,7 @@ QString workingCopyPath(QString const &file)
 
 // A copy of the file with its permissions, written without the sync of QFile::copy: the working copy is synced once,
 // before its rename, and only when its upgrade succeeded.
-bool copyWithoutSync(QString const &source, QString const &destination)
+[[nodiscard]] bool copyWithoutSync(QString const &source, QString const &destination)
 {
     QFile in(source);
     QFile out(destination);
@@ -127,7 +128,7 @@ QFileInfo const &AbstractPhysicalDatabase::fileInfoConst() const { return m_file
 
 int AbstractPhysicalDatabase::latestVersion() const { return 0; }
 
-void AbstractPhysicalDatabase::queryExecuted() { }
+bool AbstractPhysicalDatabase::queryExecuted() { return true; }
 
 bool AbstractPhysicalDatabase::upgradesOnWorkingCopy() const { return false; }
 
@@ -254,7 +255,15 @@ bool AbstractPhysicalDatabase::open(
         return false;
     }
 
-    initialize(connection);
+    // A connection without its settings (foreign keys, journal) or a plug-in's set-up would run the database
+    // otherwise than it is written for: the opening is refused.
+    if (!initialize(connection)) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to set up the connection to" << connection.databaseName();
+        connection.close();
+        setError(error, OpenError);
+        return false;
+    }
 
     if (createTablesFlag) {
         bool const created = createTables(connection);
@@ -281,9 +290,19 @@ bool AbstractPhysicalDatabase::open(
     emit databaseOpened();
     emit isOpenChanged();
 
-    // The commit of an empty transaction lets an enciphered database write its content back.
+    // The commit of an empty transaction lets an enciphered database write its content back. When its file cannot
+    // take what the opening made of it (its update), the opening is refused rather than run ahead of the file.
     Transaction transaction(this);
-    transaction.commit();
+    if (!transaction.commit()) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Failed to store the opened database in" << m_fileInfo.absoluteFilePath();
+        // Given back: the caller closes the connection and drops it, as after any failed opening.
+        m_db = QSqlDatabase();
+        emit databaseClosed();
+        emit isOpenChanged();
+        setError(error, OpenError);
+        return false;
+    }
     return true;
 }
 
@@ -350,7 +369,14 @@ AbstractPhysicalDatabase::WorkingCopy AbstractPhysicalDatabase::upgradeOnWorking
         return WorkingCopy::Failed;
     }
 
-    System::syncFile(working);
+    // The file is replaced only by a complete, synced copy.
+    if (!System::syncFile(working)) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Cannot sync the upgraded copy" << working << "of" << file;
+        removeWithJournals(working);
+        setError(error, UpdateError);
+        return WorkingCopy::Failed;
+    }
     if (beforeWorkingCopyRename())
         beforeWorkingCopyRename()(working);
     if (std::rename(QFile::encodeName(working).constData(), QFile::encodeName(file).constData()) != 0) {
@@ -761,12 +787,15 @@ bool AbstractPhysicalDatabase::openDecipheredCopy(QString const &path, QString c
     OpenDatabaseError *error)
 {
     setFilePath(path);
+    m_decipher = decipher;
+    m_plainName = plainName;
     QString const folder = privateFolder();
     QString const plain = folder + QLatin1Char('/') + plainName;
     if (folder.isEmpty() || !decipher(path, plain)) {
         LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << failureText << path;
+        // Clean-up after the logged failure; a part that stays is logged by the removal and goes with the folder.
         if (!folder.isEmpty())
-            removePlainFile(plain);
+            std::ignore = removePlainFile(plain);
         setError(error, OpenError);
         return false;
     }
@@ -775,9 +804,46 @@ bool AbstractPhysicalDatabase::openDecipheredCopy(QString const &path, QString c
 
 bool AbstractPhysicalDatabase::writeBack(QString const &connectionName, unsigned long long key)
 {
+    // Nothing is held in memory: the file on disk is the database.
     if (m_db.databaseName() != QLatin1String(":memory:") || !m_db.isOpen())
-        return false;
+        return true;
+    if (writeImageBack(connectionName, key))
+        return true;
+    // The file keeps its last stored content: the copy in memory goes back to it, so that what callers put back and
+    // what is stored agree, and a later commit does not store what was refused here.
+    if (!reloadDecipheredCopy())
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": The database in memory cannot be put back to" << m_fileInfo.absoluteFilePath();
+    return false;
+}
 
+bool AbstractPhysicalDatabase::reloadDecipheredCopy()
+{
+    if (!m_decipher)
+        return false;
+    QString const folder = privateFolder();
+    if (folder.isEmpty())
+        return false;
+    QString const plain = folder + QLatin1Char('/') + m_plainName;
+    QString const name = m_plainName + QStringLiteral("-reload-") + QString::number(quintptr(this), 16);
+    bool reloaded = false;
+    if (m_decipher(m_fileInfo.absoluteFilePath(), plain)) {
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            file.setDatabaseName(plain);
+            // The pages go over the open connection, which keeps its settings and its users.
+            reloaded = file.open() && copyPages(file, m_db);
+            file.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    // As at the opening, a plain copy that stays is a failure (logged by the removal).
+    bool const removed = removePlainFile(plain);
+    return reloaded && removed;
+}
+
+bool AbstractPhysicalDatabase::writeImageBack(QString const &connectionName, unsigned long long key)
+{
     QByteArray image;
     if (!serializedImage(m_db, &image)) {
         QString const folder = privateFolder();

@@ -49,12 +49,12 @@ public:
     bool onUpdateTables(ZtSqlQuery &query, int version) override = 0;
 
 public slots:
-    void queryExecuted() override;
+    [[nodiscard]] bool queryExecuted() override;
 
 public:
     QSqlDatabase const &dbConst() const override;
     QFileInfo const &fileInfoConst() const override;
-    virtual bool exportDB(
+    [[nodiscard]] virtual bool exportDB(
         QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText = nullptr);
     virtual bool setVersion(int const &version);
     virtual bool setVersion(int const &version, int previousVersion, QSqlQuery &query);
@@ -72,28 +72,29 @@ public:
     bool initialize(QSqlDatabase &connection);
     bool createTables(QSqlDatabase &connection);
     bool createTables();
-    bool updateTables(QSqlDatabase &connection);
-    bool updateTables();
+    [[nodiscard]] bool updateTables(QSqlDatabase &connection);
+    [[nodiscard]] bool updateTables();
     bool downgradeTables(QSqlDatabase &connection);
     bool downgradeTables();
     bool createInfosTable(ZtSqlQuery &query);
-    bool synchronize();
+    [[nodiscard]] bool synchronize();
 
     bool loadSerializedSettings(int idConfiguration);
     void registerPlugin(AbstractDatabasePlugin *plugin);
     void unregisterPlugin(AbstractDatabasePlugin *plugin);
 
     // Whole-file operations.
-    static QString copy(QString const &source, QString const &destination, AbstractDatabase::FileCopyRule rule);
-    bool exportDB(QString const &source, QDir const &folder, QString const &fileName, unsigned long long key,
-        QString *errorText = nullptr);
-    bool exportDB(QDir const &folder, unsigned long long key, QString *errorText = nullptr);
+    [[nodiscard]] static QString copy(
+        QString const &source, QString const &destination, AbstractDatabase::FileCopyRule rule);
+    [[nodiscard]] bool exportDB(QString const &source, QDir const &folder, QString const &fileName,
+        unsigned long long key, QString *errorText = nullptr);
+    [[nodiscard]] bool exportDB(QDir const &folder, unsigned long long key, QString *errorText = nullptr);
     bool backupDB(QString folder);
-    bool deleteDB();
+    [[nodiscard]] bool deleteDB();
 
     // Writes the enciphered form of a plain file over the destination without ever leaving it
     // incomplete: a temporary file in the destination's folder is written, flushed and renamed over it.
-    static bool writeEnciphered(
+    [[nodiscard]] static bool writeEnciphered(
         QString const &plainSource, QString const &destination, unsigned long long key, QString *errorText = nullptr);
 
     // Deciphers a file written by writeEnciphered (or the cipher's file mode) into a plain file.
@@ -110,7 +111,7 @@ public:
     // Copies every page of the database open on source over the one open on destination (SQLite's backup): the
     // destination then holds the source's file as it is. usable is false when the driver runs on another SQLite
     // library (see serializedImage), where nothing is tried.
-    static bool copyPages(QSqlDatabase const &source, QSqlDatabase &destination, bool *usable = nullptr);
+    [[nodiscard]] static bool copyPages(QSqlDatabase const &source, QSqlDatabase &destination, bool *usable = nullptr);
 
     // Called with the synced working copy of an upgrade just before it is renamed over the file; a test ends the
     // process there. An empty function removes it.
@@ -135,7 +136,7 @@ protected:
     QString privateFolder();
     // Removes a plain (deciphered) database file with the journal files SQLite keeps beside it. False, logged at
     // Error, when one of them stays.
-    static bool removePlainFile(QString const &file);
+    [[nodiscard]] static bool removePlainFile(QString const &file);
     // Opens the deciphered plain copy of the file named by m_fileInfo into an in-memory database and
     // adopts it. The plain copy is removed once its pages are in memory, before the update; when it cannot be
     // removed, the opening is refused.
@@ -148,24 +149,30 @@ protected:
         OpenDatabaseError *error);
     // Writes the open in-memory database back, enciphered, over the file named by m_fileInfo: its
     // serialized image, or, when the driver's library cannot serialize it, a copy through a plain file in
-    // the private folder on the named connection. Failures are logged; the old file stays whole. Does
-    // nothing unless the database is held in memory: a plain file on disk is never replaced.
-    bool writeBack(QString const &connectionName, unsigned long long key);
+    // the private folder on the named connection. Failures are logged and answer false; the old file stays whole and
+    // the in-memory database goes back to its content. Does nothing (true) unless the database is held in memory: a
+    // plain file on disk is never replaced.
+    [[nodiscard]] bool writeBack(QString const &connectionName, unsigned long long key);
 
 private:
     using Plugins = std::vector<AbstractDatabasePlugin *>;
 
+    // The write of writeBack, without the way back.
+    [[nodiscard]] bool writeImageBack(QString const &connectionName, unsigned long long key);
+    // Deciphers the file again, as the opening did, and copies its pages over the in-memory database.
+    [[nodiscard]] bool reloadDecipheredCopy();
+
     // Writes enciphered bytes over the destination through a temporary file that is synced and renamed.
     // source names the plain data in the log lines.
-    static bool writeCipherText(
+    [[nodiscard]] static bool writeCipherText(
         QByteArray const &enciphered, QString const &destination, QString const &source, QString *errorText);
 
     // The statements of a downgrade and of an update, inside a transaction that the caller holds.
     bool downgradeSteps(ZtSqlQuery &query, int storedVersion);
-    bool updateSteps(QSqlDatabase &connection, ZtSqlQuery &query, int storedVersion);
+    [[nodiscard]] bool updateSteps(QSqlDatabase &connection, ZtSqlQuery &query, int storedVersion);
     // The update; with downgradeFirst, a file newer than this software is taken down first in the same
     // transaction. *downgradeFailed tells which of the two failed.
-    bool updateTables(QSqlDatabase &connection, bool downgradeFirst, bool *downgradeFailed);
+    [[nodiscard]] bool updateTables(QSqlDatabase &connection, bool downgradeFirst, bool *downgradeFailed);
 
     enum class WorkingCopy
     {
@@ -180,6 +187,9 @@ private:
     QFileInfo m_fileInfo;
     Plugins m_plugins;
     std::unique_ptr<QTemporaryDir> m_privateFolder;
+    // The deciphering of the opening and the name of its plain copy, used again to reload the file's content.
+    std::function<bool(QString const &, QString const &)> m_decipher;
+    QString m_plainName;
     // The file of the opening under way was just replaced by its upgraded copy, which ran the update pass.
     bool m_updatedOnWorkingCopy = false;
 };

@@ -67,27 +67,28 @@ QString AbstractPhysicalDatabase::copy(QString const &source, QString const &des
         return QString();
     }
 
-    // An existing destination is replaced in one rename, so that a failed copy leaves it whole.
+    // An existing destination is replaced in one rename, so that a failed copy leaves it whole; it is replaced only by
+    // a complete, synced copy. A new destination that cannot be synced is not left behind.
     bool copied = false;
     if (replace) {
         QString const staging = to + QStringLiteral(".copying");
         QFile::remove(staging);
-        copied = QFile::copy(from, staging);
-        if (copied) {
-            System::syncFile(staging);
-            copied = std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) == 0;
-        }
+        copied = QFile::copy(from, staging) && System::syncFile(staging)
+            && std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) == 0;
         if (!copied)
             QFile::remove(staging);
     } else {
         copied = QFile::copy(from, to);
+        if (copied && !System::syncFile(to)) {
+            QFile::remove(to);
+            copied = false;
+        }
     }
 
     if (!copied) {
         LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << ": Failed to copy" << from << "to" << to;
         return QString();
     }
-    System::syncFile(to);
     return to;
 }
 
@@ -179,8 +180,13 @@ bool AbstractPhysicalDatabase::exportDB(
             error = tr("Export failed ! Failed to open db source database, or to write to destination file");
             return false;
         }
-        if (dbConst().isOpen())
-            synchronize();
+        // Without the checkpoint the file may lack committed changes that the log still holds.
+        if (dbConst().isOpen() && !synchronize()) {
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << ": Cannot checkpoint the database before exporting" << source;
+            error = tr("Export failed ! Failed to open db source database, or to write to destination file");
+            return false;
+        }
         return writeEnciphered(source, destination, key, &error);
     }();
     if (errorText)
@@ -206,8 +212,12 @@ bool AbstractPhysicalDatabase::backupDB(QString folder)
             << Q_FUNC_INFO << ": Database file not set, or file doesn't exists";
         return false;
     }
-    if (dbConst().isOpen())
-        synchronize();
+    // Without the checkpoint the file may lack committed changes that the log still holds.
+    if (dbConst().isOpen() && !synchronize()) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": Cannot checkpoint the database before its backup" << m_fileInfo.absoluteFilePath();
+        return false;
+    }
 
     QString const name = m_fileInfo.fileName().remove(QLatin1String(dbfile::DatabaseFileSuffix));
     QString const backup = folder + QLatin1Char('/') + name + QStringLiteral("_backup_")
@@ -221,7 +231,11 @@ bool AbstractPhysicalDatabase::backupDB(QString folder)
             << "failed to copy" << source << "to" << backup << "\n        Error : " << file.errorString();
         return false;
     }
-    System::syncFile(backup);
+    if (!System::syncFile(backup)) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Cannot sync the backup" << backup;
+        QFile::remove(backup);
+        return false;
+    }
     return true;
 }
 

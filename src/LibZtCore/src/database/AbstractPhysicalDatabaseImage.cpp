@@ -94,11 +94,13 @@ bool AbstractPhysicalDatabase::copiedImage(
         read = file.error() == QFileDevice::NoError;
     }
     file.close();
-    removePlainFile(scratchFile);
+    // A part of the scratch copy that stays holds the database in the clear (logged): the image is refused with it,
+    // as an opening is refused beside a plain copy that stays.
+    bool const removed = removePlainFile(scratchFile);
     if (!read)
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << ": Cannot copy the database into" << scratchFile;
-    return read;
+    return read && removed;
 }
 
 bool AbstractPhysicalDatabase::copyPages(QSqlDatabase const &source, QSqlDatabase &destination, bool *usable)

@@ -140,10 +140,11 @@ bool ConfigurationGroupDatabase::onUpdateTables(ZtSqlQuery &query, int version)
     return ConfigurationUpgrader::upgradeDatabase(query, version);
 }
 
-void ConfigurationGroupDatabase::queryExecuted()
+bool ConfigurationGroupDatabase::queryExecuted()
 {
     if (dbenv::useEncryptedConfig())
-        writeBack(QStringLiteral("TEMP-DB"), dbsecrets::configurationGroupKey());
+        return writeBack(QStringLiteral("TEMP-DB"), dbsecrets::configurationGroupKey());
+    return true;
 }
 
 bool ConfigurationGroupDatabase::exportDB(

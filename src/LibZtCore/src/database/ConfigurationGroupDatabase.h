@@ -41,10 +41,10 @@ public:
     bool onUpdateTables(ZtSqlQuery &query, int version) override;
 
 public slots:
-    void queryExecuted() override;
+    [[nodiscard]] bool queryExecuted() override;
 
 public:
-    bool exportDB(
+    [[nodiscard]] bool exportDB(
         QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText = nullptr) override;
     using AbstractPhysicalDatabase::exportDB;
 
@@ -58,14 +58,14 @@ public:
     ConfigurationGroup *group() const;
     QList<Configuration *> loadConfigurations(ConfigurationGroup *group, bool *ok) const;
     bool loadTranslations(TranslationsManager *manager);
-    bool saveTranslations(TranslationsManager *manager);
+    [[nodiscard]] bool saveTranslations(TranslationsManager *manager);
     // Rewrites only the rows of the typed strings of that text and kind, from what the manager holds of them.
-    bool saveTranslations(TranslationsManager *manager, QString const &original, int type);
+    [[nodiscard]] bool saveTranslations(TranslationsManager *manager, QString const &original, int type);
 
     static ConfigurationGroupInfo loadInformationFromDatabase(QSqlDatabase const &db);
     static ConfigurationGroupInfo loadInformationFromDatabase(QString const &path);
-    static bool saveInformationFromDatabase(QSqlDatabase const &db, ConfigurationGroupInfo info);
-    static bool saveInformationFromDatabase(QString const &path, ConfigurationGroupInfo info);
+    [[nodiscard]] static bool saveInformationFromDatabase(QSqlDatabase const &db, ConfigurationGroupInfo info);
+    [[nodiscard]] static bool saveInformationFromDatabase(QString const &path, ConfigurationGroupInfo info);
 
 protected:
     // A plain group is upgraded on a working copy: a refused upgrade leaves the file as it was.
@@ -73,7 +73,7 @@ protected:
 
 private:
     // The rows of the typed strings and their translations, in order; false when any insert failed.
-    bool insertTypedStrings(QList<TypedString *> const &typedStrings, char const *caller);
+    [[nodiscard]] bool insertTypedStrings(QList<TypedString *> const &typedStrings, char const *caller);
 
     QPointer<ConfigurationGroup> m_pGroup;
 };

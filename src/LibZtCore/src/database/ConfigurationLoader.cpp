@@ -80,9 +80,10 @@ bool ConfigurationLoader::WriteTransaction::commit()
         } else {
             giveStepBack();
         }
-        m_transaction.commit();
+        // A step's guard joins the enclosing transaction: its commit only fails when the database is gone.
+        bool const committed = m_transaction.commit();
         m_done = true;
-        return kept;
+        return kept && committed;
     }
     if (!m_done)
         StatementCache::close(m_statements);

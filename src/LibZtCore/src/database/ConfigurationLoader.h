@@ -178,7 +178,7 @@ public:
     void cleanSharedTransaction();
 
     // Generic rows.
-    bool deleteEntry(QString const &table, QMap<QString, QVariant> const &conditions);
+    [[nodiscard]] bool deleteEntry(QString const &table, QMap<QString, QVariant> const &conditions);
     template <typename Element>
     QList<Element *> loadElementsFromTable(
         QString const &table, WhereMap const &conditions, Element *(*factory)(ZtSqlQuery &));
@@ -196,9 +196,9 @@ public:
     // Images (ConfigurationLoaderImages.cpp). The object's own stored image, a file, a copy of another
     // row's image or a removal, written into values (or into the target row for a copy).
     template <typename ProductType>
-    static bool saveImage(
+    [[nodiscard]] static bool saveImage(
         ZtSqlQuery &query, ProductType &object, int targetId, QVariantMap &values, DatabaseImage *image);
-    static bool saveImageFileToDatabase(QUrl const &url, QMap<QString, QVariant> *values,
+    [[nodiscard]] static bool saveImageFileToDatabase(QUrl const &url, QMap<QString, QVariant> *values,
         DatabaseImageProviderModel::ImageType imageType, QString const &prefix, QString const &imageColumn,
         QString const &hashColumn);
 
@@ -222,31 +222,31 @@ public:
         QScopedPointer<CanisterProduct, QScopedPointerDeleter<CanisterProduct>> &product, QJsonArray array);
     bool reloadCanisterProductNutritionalInformation(CanisterProduct *product);
     bool loadNutritionalInformation(Canister *canister);
-    bool saveNutritionalInformation(Canister *canister);
+    [[nodiscard]] bool saveNutritionalInformation(Canister *canister);
     static QJsonArray fillNutritionalArray(QList<NutritionalInformation *> informations);
     static QJsonArray fillNutritionalArrayCoffeeToGo(QList<NutritionalInformation *> informations);
-    bool saveNutritionalInformationData(NutritionalInformation *information);
-    bool saveNutritionalInformationData(QList<NutritionalInformation *> informations);
+    [[nodiscard]] bool saveNutritionalInformationData(NutritionalInformation *information);
+    [[nodiscard]] bool saveNutritionalInformationData(QList<NutritionalInformation *> informations);
     bool addNewNutritionalInformationData(NutritionalInformation *information);
     bool addNewNutritionalInformation(int nutritionalId, int canisterProductId);
-    bool deleteNutritionalInformationData(int id);
+    [[nodiscard]] bool deleteNutritionalInformationData(int id);
 
     // Serialized settings (ConfigurationLoaderSerializedSettings.cpp).
     bool loadSerializedSettings(int configurationId);
     bool reloadSerializeSettings(QString const &name);
     SerializedSetting *serializedSetting(QString const &name);
-    bool saveSerializedSetting(SerializedSetting *setting, int configurationId);
+    [[nodiscard]] bool saveSerializedSetting(SerializedSetting *setting, int configurationId);
     void clearSerializedSettings();
-    bool saveSlaveMachinesSettings(MultiMachines::SlaveMachinesSettings *settings, int configurationId);
+    [[nodiscard]] bool saveSlaveMachinesSettings(MultiMachines::SlaveMachinesSettings *settings, int configurationId);
     bool loadSlaveMachinesSettings(MultiMachines::SlaveMachinesSettings *settings, int configurationId);
-    bool saveCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSettings *settings, int configurationId);
+    [[nodiscard]] bool saveCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSettings *settings, int configurationId);
     bool loadCoffeeToGoSettings(CoffeeToGoMachine::CoffeeToGoSettings *settings);
 
     // Module settings rows (ConfigurationLoaderModuleSettings.cpp).
-    bool saveQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager const *manager);
-    bool saveDirectSelectionSettings(int settingsId, DirectSelectionSettings const *settings);
-    bool saveDaddSettings();
-    bool saveLoyaltySettings();
+    [[nodiscard]] bool saveQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager const *manager);
+    [[nodiscard]] bool saveDirectSelectionSettings(int settingsId, DirectSelectionSettings const *settings);
+    [[nodiscard]] bool saveDaddSettings();
+    [[nodiscard]] bool saveLoyaltySettings();
     // The configuration's door and loyalty rows applied to the machine's door manager and to the loyalty
     // manager; false only when the row could not be read.
     bool loadDaddSettings();
@@ -256,20 +256,20 @@ public:
 
     // Quick-selection blocks and settings (ConfigurationLoaderQuickSelection.cpp).
     QMultiMap<int, quickselection::QuickSelectionProduct *> loadQSProduct() const;
-    bool saveOffsetsModificationDate(int settingsId, QDateTime const &date);
+    [[nodiscard]] bool saveOffsetsModificationDate(int settingsId, QDateTime const &date);
     bool loadQuickSelectionSettings(int settingsId, quickselection::QuickSelectionManager *manager);
-    void saveFirstFreeQSOffset(int settingsId, int offset);
+    [[nodiscard]] bool saveFirstFreeQSOffset(int settingsId, int offset);
     // All or nothing: no new block is kept without its customisations. True when everything was written.
-    bool saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
+    [[nodiscard]] bool saveOffsetModification(QList<quickselection::QuickSelectionProduct *> const &createdBlocks,
         QList<quickselection::QuickSelectionProduct *> const &modifiedBlocks);
 
     // Prices (ConfigurationLoaderPrices.cpp).
     BeveragePrice loadPrice(int configurationId, int productId);
     QHash<int, BeveragePrice> loadPrices();
     BeveragePrice loadGlobalPrice(int configurationId);
-    bool savePrice(int configurationId, int productId, BeveragePrice *prices);
-    bool saveGlobalPrice(int configurationId, BeveragePrice &prices);
-    bool deletePrice(int priceId);
+    [[nodiscard]] bool savePrice(int configurationId, int productId, BeveragePrice *prices);
+    [[nodiscard]] bool saveGlobalPrice(int configurationId, BeveragePrice &prices);
+    [[nodiscard]] bool deletePrice(int priceId);
     QList<int> findTokenIDs(int value, Token::TokenType type, int line);
 
     // Categories and product filters (ConfigurationLoaderCategories.cpp).
@@ -284,31 +284,31 @@ public:
     // tells whether the configuration and the row exist.
     bool loadCategoryImageHash(int configurationId, int categoryId, bool *found, QString *hash);
     bool loadCategoryDisplay(int configurationId, Category *category);
-    bool saveCategoryInfos(Category *category);
-    bool deleteBeverageCategory(int categoryId);
+    [[nodiscard]] bool saveCategoryInfos(Category *category);
+    [[nodiscard]] bool deleteBeverageCategory(int categoryId);
     QList<ProductFilter *> loadProductFilters(QObject *parent);
-    bool saveProductFilters(QList<ProductFilter *> filters);
+    [[nodiscard]] bool saveProductFilters(QList<ProductFilter *> filters);
 
     // Cup types and multicup data (ConfigurationLoaderCupTypes.cpp).
     QList<CupType *> loadCupTypes(int configurationId, QObject *parent, bool *ok = nullptr);
     CupType *loadCupType(int configurationId, int cupTypeId);
-    bool saveCupType(CupType *cupType, int configurationId);
-    bool deleteCupType(CupType *cupType);
+    [[nodiscard]] bool saveCupType(CupType *cupType, int configurationId);
+    [[nodiscard]] bool deleteCupType(CupType *cupType);
     QList<multicup::MulticupCup *> loadMulticupCupTypes();
     QList<multicup::Column *> loadMulticupColumns();
-    bool saveMulticupCupType(multicup::MulticupCup &cup);
-    bool updateMulticupCupType(multicup::MulticupCup const &cup);
-    bool updateMulticupColumn(multicup::Column const &column);
-    bool deleteMulticupCupType(multicup::MulticupCup const &cup);
+    [[nodiscard]] bool saveMulticupCupType(multicup::MulticupCup &cup);
+    [[nodiscard]] bool updateMulticupCupType(multicup::MulticupCup const &cup);
+    [[nodiscard]] bool updateMulticupColumn(multicup::Column const &column);
+    [[nodiscard]] bool deleteMulticupCupType(multicup::MulticupCup const &cup);
     bool duplicateMulticupData(ZtSqlQuery &query, int sourceId, int targetId) const;
     // Points the turret's cup type of the copied cup-dispenser document (under key) at the target
     // configuration's cup type of the same quantity.
     bool remapTurretCupType(SerializedSetting *setting, int sourceId, int targetId, QString const &key);
 
     // Configuration records (ConfigurationLoaderRecords.cpp).
-    bool saveConfiguration(Configuration *configuration);
-    bool saveConfigurationGroupInfo(QString label, QString description, QString signature);
-    bool deleteConfiguration(int configurationId);
+    [[nodiscard]] bool saveConfiguration(Configuration *configuration);
+    [[nodiscard]] bool saveConfigurationGroupInfo(QString label, QString description, QString signature);
+    [[nodiscard]] bool deleteConfiguration(int configurationId);
     bool duplicateGlobalPrices(int sourceId, int targetId);
 
     // Configuration copies (ConfigurationLoaderDuplication.cpp). Each is all or nothing.
@@ -331,8 +331,8 @@ private:
 public:
     // Banners, stored images and playlists (ConfigurationLoaderBanners.cpp).
     QList<core::banner::BannerModel *> loadBannerModels(core::banner::BannerManager *manager);
-    int saveBannerModel(core::banner::BannerModel const *model);
-    int saveBannerTextField(core::banner::BannerTextField const *field);
+    [[nodiscard]] int saveBannerModel(core::banner::BannerModel const *model);
+    [[nodiscard]] int saveBannerTextField(core::banner::BannerTextField const *field);
     // Only the table, image-column and id-column triples of the image providers are read.
     QByteArray loadImageFromDb(QString const &table, QString const &imageColumn, QString const &idColumn, int id);
     QByteArray loadBeverageImage(QString const &column, int id);
@@ -342,20 +342,20 @@ public:
     QByteArray loadProductFilterImage(int id);
     QByteArray loadCupTypeImage(int id);
     QByteArray loadCanisterImage(QString const &kind, int id);
-    bool deletePlaylist(VideoPlaylist *playlist);
-    bool deletePlaylistMedia(PlaylistMedia *media);
+    [[nodiscard]] bool deletePlaylist(VideoPlaylist *playlist);
+    [[nodiscard]] bool deletePlaylistMedia(PlaylistMedia *media);
 
     // Playlists, stored images, banner entities and user-manual codes (ConfigurationLoaderMedia.cpp).
     QList<VideoPlaylist *> loadPlaylists(QObject *parent);
-    bool savePlaylist(VideoPlaylist *playlist);
-    bool savePlaylistMedia(PlaylistMedia *media, int position, int playlistId);
-    static bool saveProductImages(ZtSqlQuery &query, Product *product, QVariantMap &values, int productId);
-    static bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
+    [[nodiscard]] bool savePlaylist(VideoPlaylist *playlist);
+    [[nodiscard]] bool savePlaylistMedia(PlaylistMedia *media, int position, int playlistId);
+    [[nodiscard]] static bool saveProductImages(ZtSqlQuery &query, Product *product, QVariantMap &values, int productId);
+    [[nodiscard]] static bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
     // Only the image columns of the image providers are read.
     QVector<QByteArray> loadImagesFromDb(QString const &table, QString const &column);
-    int saveBannerEntity(core::banner::BannerEntity *entity);
+    [[nodiscard]] int saveBannerEntity(core::banner::BannerEntity *entity);
     // All codes replaced, in list order, or none when a write fails.
-    bool saveUserManualQRCodes(QList<QRCodeWithTitle *> const &codes);
+    [[nodiscard]] bool saveUserManualQRCodes(QList<QRCodeWithTitle *> const &codes);
     QList<QRCodeWithTitle *> loadUserManualQRCodes();
 
     // General settings (ConfigurationLoaderGeneralSettings.cpp). Loads by configuration id or by
@@ -363,21 +363,21 @@ public:
     bool loadGeneralSettings(int configurationId, GeneralSettings *settings);
     static QList<QLocale::Language> languageIdFromString(QString text);
     bool loadOperatorSettings(GeneralSettings *settings);
-    bool saveOperatorSettings(GeneralSettings *settings, int configurationId);
+    [[nodiscard]] bool saveOperatorSettings(GeneralSettings *settings, int configurationId);
     bool loadOperatorInfo(int settingsId, GeneralSettings *settings);
-    bool saveOperatorInfo(int settingsId, GeneralSettings *settings);
+    [[nodiscard]] bool saveOperatorInfo(int settingsId, GeneralSettings *settings);
     bool loadFeedFixedString(int settingsId, GeneralSettings *settings);
     bool loadWebviewsUrls(int configurationId, GeneralSettings *settings);
     bool loadOrbixSettings(int settingsId, GeneralSettings *settings);
-    bool saveOrbixSettings(int settingsId, GeneralSettings *settings);
+    [[nodiscard]] bool saveOrbixSettings(int settingsId, GeneralSettings *settings);
     bool loadScreenSaverSettings(int settingsId, ScreenSaverSettings *settings);
-    bool saveScreenSaverSettings(int settingsId, GeneralSettings *settings);
+    [[nodiscard]] bool saveScreenSaverSettings(int settingsId, GeneralSettings *settings);
 
     // Users, favourites and tokens (ConfigurationLoaderUsers.cpp).
     bool loadUsersSettings(int configurationId, TechnicalSettings *settings);
     bool loadTechMenuFavoriteItems(int configurationId, TechnicalSettings *settings);
-    bool saveTechMenuFavoriteItem(int action, bool add, int userId);
-    bool deleteFavoritesForUser(int configurationId, int userId);
+    [[nodiscard]] bool saveTechMenuFavoriteItem(int action, bool add, int userId);
+    [[nodiscard]] bool deleteFavoritesForUser(int configurationId, int userId);
     QList<Token *> loadTokens(int configurationId, Token::TokenType type);
     // The tokens of every type given, in one reading: those of the first type, then of the next, each type's in
     // the order loadTokens(int, Token::TokenType) gives them.
@@ -386,26 +386,26 @@ public:
     // Machine, unit, lights, audit and cup-type rows (ConfigurationLoaderMachineSettings.cpp). A new row is
     // given to the current configuration, or to its machine settings for the unit and lights rows.
     bool loadMachineSettings(int configurationId, MachineSettings *settings);
-    bool saveMachineSettings(MachineSettings *settings);
+    [[nodiscard]] bool saveMachineSettings(MachineSettings *settings);
     bool loadEspressoSettings(int machineSettingsId, EspressoSettings *settings);
-    bool saveEspressoSettings(EspressoSettings *settings);
+    [[nodiscard]] bool saveEspressoSettings(EspressoSettings *settings);
     bool loadInstantSettings(int machineSettingsId, InstantSettings *settings);
-    bool saveInstantSettings(InstantSettings *settings);
+    [[nodiscard]] bool saveInstantSettings(InstantSettings *settings);
     bool loadTeaBrewerSettings(int machineSettingsId, TeaBrewerSettings *settings);
-    bool saveTeaBrewerSettings(TeaBrewerSettings *settings);
+    [[nodiscard]] bool saveTeaBrewerSettings(TeaBrewerSettings *settings);
     bool loadLightsSettings(int machineSettingsId, LightsSettings *settings);
-    bool saveLightsSettings(LightsSettings *settings);
+    [[nodiscard]] bool saveLightsSettings(LightsSettings *settings);
     bool loadStatsAuditSettings(int configurationId, StatsAuditSettings *settings);
-    bool saveStatsAuditSettings(StatsAuditSettings *settings);
+    [[nodiscard]] bool saveStatsAuditSettings(StatsAuditSettings *settings);
     bool loadCupTypeSettings(CupTypeSettings *settings, int configurationId);
-    bool saveCupTypeSettings(CupTypeSettings *settings);
-    bool deleteGeneralSettings(GeneralSettings *settings);
-    bool deleteEspressoSettings(EspressoSettings *settings);
-    bool deleteEnergySettings(EnergySavingSettings *settings);
-    bool deleteCleaningSettings(CleaningSettings *settings);
-    bool deleteMachineSettings(MachineSettings *settings);
-    bool deleteTimeCleaning(TimeCleaning *cleaning);
-    bool deleteWarningCleaning(WarningCleaning *warning);
+    [[nodiscard]] bool saveCupTypeSettings(CupTypeSettings *settings);
+    [[nodiscard]] bool deleteGeneralSettings(GeneralSettings *settings);
+    [[nodiscard]] bool deleteEspressoSettings(EspressoSettings *settings);
+    [[nodiscard]] bool deleteEnergySettings(EnergySavingSettings *settings);
+    [[nodiscard]] bool deleteCleaningSettings(CleaningSettings *settings);
+    [[nodiscard]] bool deleteMachineSettings(MachineSettings *settings);
+    [[nodiscard]] bool deleteTimeCleaning(TimeCleaning *cleaning);
+    [[nodiscard]] bool deleteWarningCleaning(WarningCleaning *warning);
 
     // Cleaning (ConfigurationLoaderCleaning.cpp).
     bool loadCleaningSettings(int machineSettingsId, CleaningSettings *settings);
@@ -413,34 +413,34 @@ public:
     QList<WarningCleaning *> loadWarningCleaning(int cleaningSettingsId, QObject *parent);
     QList<InactivityCleaning *> loadInactivityCleaning(int cleaningSettingsId, QObject *parent);
     QList<CleaningDose *> loadCleaningDose(int cleaningSettingsId, QObject *parent);
-    bool saveTimeCleaning(TimeCleaning *cleaning, int cleaningSettingsId);
-    bool saveWarningCleaning(WarningCleaning *warning, int cleaningSettingsId);
-    bool saveInactivityCleaning(CleaningSettings *settings);
-    bool saveCleaningDose(CleaningSettings *settings);
+    [[nodiscard]] bool saveTimeCleaning(TimeCleaning *cleaning, int cleaningSettingsId);
+    [[nodiscard]] bool saveWarningCleaning(WarningCleaning *warning, int cleaningSettingsId);
+    [[nodiscard]] bool saveInactivityCleaning(CleaningSettings *settings);
+    [[nodiscard]] bool saveCleaningDose(CleaningSettings *settings);
 
     // Energy saving and payment time bands (ConfigurationLoaderEnergySaving.cpp). The state saves only
     // insert; the states are owned by the loader until a settings object takes them.
     bool loadEnergySavingSettings(int machineSettingsId, EnergySavingSettings *settings);
     QList<TimeBandDataSettings *> loadEnergySavingStates(int energySettingsId);
-    bool saveEnergySavingStates(TimeBandDataSettings const *state, int energySettingsId);
+    [[nodiscard]] bool saveEnergySavingStates(TimeBandDataSettings const *state, int energySettingsId);
     QList<TimeBandDataSettings *> loadPaymentTimeBandStates(int paymentSettingsId);
-    bool savePaymentTimeBandStates(TimeBandDataSettings const *state, int paymentSettingsId);
+    [[nodiscard]] bool savePaymentTimeBandStates(TimeBandDataSettings const *state, int paymentSettingsId);
 
     // Settings saves (ConfigurationLoaderSettingsSaving.cpp, ConfigurationLoaderPaymentSettings.cpp). Each
     // writes in a transaction of its own, joining the shared one; a rolled-back insert gives the id back.
-    bool saveGeneralSettings(GeneralSettings *settings);
-    bool saveFeedFixedString(int settingsId, GeneralSettings *settings);
-    bool saveWebviewsUrls(int configurationId, GeneralSettings *settings);
-    bool saveDisplayedCategories(int configurationId, QList<Category *> categories, int rows, int columns, bool enabled);
-    bool saveCleaningSettings(CleaningSettings *settings);
-    bool saveEnergySavingSettings(EnergySavingSettings *settings);
-    bool saveUsersSettings(int configurationId, TechnicalSettings *settings);
-    bool saveUserAccess(QMap<int, QList<int>> access, int configurationId);
+    [[nodiscard]] bool saveGeneralSettings(GeneralSettings *settings);
+    [[nodiscard]] bool saveFeedFixedString(int settingsId, GeneralSettings *settings);
+    [[nodiscard]] bool saveWebviewsUrls(int configurationId, GeneralSettings *settings);
+    [[nodiscard]] bool saveDisplayedCategories(int configurationId, QList<Category *> categories, int rows, int columns, bool enabled);
+    [[nodiscard]] bool saveCleaningSettings(CleaningSettings *settings);
+    [[nodiscard]] bool saveEnergySavingSettings(EnergySavingSettings *settings);
+    [[nodiscard]] bool saveUsersSettings(int configurationId, TechnicalSettings *settings);
+    [[nodiscard]] bool saveUserAccess(QMap<int, QList<int>> access, int configurationId);
     QMap<int, QList<int>> loadUserAccess(int configurationId);
     bool loadDirectSelectionSettings(int settingsId, DirectSelectionSettings *settings);
     bool loadPaymentSettings(int configurationId, PaymentSettings *settings);
-    bool savePaymentSettings(PaymentSettings *settings);
-    bool saveTokens(PaymentSettings *settings, QList<Token *> tokens);
+    [[nodiscard]] bool savePaymentSettings(PaymentSettings *settings);
+    [[nodiscard]] bool saveTokens(PaymentSettings *settings, QList<Token *> tokens);
 
 private:
     // Settings rows shared by the general, machine, cleaning and energy-saving operations.
@@ -454,11 +454,11 @@ private:
         char const *missing, bool withSignature);
     // Updates the row of a valid id, otherwise inserts it with the owner column added, in a transaction of
     // its own; newId receives the inserted row's id. failure is logged at Warning on a failed statement.
-    bool saveSettingsRow(char const *signature, QString const &table, QString const &idColumn, int id,
+    [[nodiscard]] bool saveSettingsRow(char const *signature, QString const &table, QString const &idColumn, int id,
         AbstractDatabase::Values values, QString const &ownerColumn, QVariant const &owner,
         std::function<void(int)> const &newId, char const *failure);
     // Deletes the row of the id and then gives the object the id -1 through clearId.
-    bool deleteSettingsRow(char const *signature, QString const &table, QString const &idColumn, int id,
+    [[nodiscard]] bool deleteSettingsRow(char const *signature, QString const &table, QString const &idColumn, int id,
         char const *failure, std::function<void()> const &clearId);
     // The owner of a unit or lights row of the id: none for a stored row, otherwise the current
     // configuration's machine settings; false (logged) when it has none.
@@ -468,7 +468,7 @@ private:
     void giveObjectId(QObject *object, int previous, int id, std::function<void(int)> const &store);
     QList<TimeBandDataSettings *> loadStates(
         char const *signature, QString const &table, QString const &key, QString const &modeColumn, int id);
-    bool saveState(char const *signature, TimeBandDataSettings const *state, QString const &table, QString const &key,
+    [[nodiscard]] bool saveState(char const *signature, TimeBandDataSettings const *state, QString const &table, QString const &key,
         QString const &modeColumn, int id, char const *failure);
 
 public:
@@ -480,13 +480,13 @@ public:
     Canister *loadCanister(int canisterId, int *pumpId, int *coldPumpId);
     bool loadIngredientsAndAllergenic(Canister *canister);
     bool loadDefaultCalibration(Canister *canister, int machineId);
-    bool savePhysicalMachine(PhysicalMachine *machine);
-    bool savePump(Pump *pump, int machineId);
-    bool saveCanister(Canister *canister, int pumpId, int coldPumpId, int machineId);
-    bool saveIngredientsAndAllergenic(Canister *canister);
-    bool deletePhysicalMachine(PhysicalMachine *machine);
-    bool deletePump(int pumpId);
-    bool deleteCanister(int canisterId);
+    [[nodiscard]] bool savePhysicalMachine(PhysicalMachine *machine);
+    [[nodiscard]] bool savePump(Pump *pump, int machineId);
+    [[nodiscard]] bool saveCanister(Canister *canister, int pumpId, int coldPumpId, int machineId);
+    [[nodiscard]] bool saveIngredientsAndAllergenic(Canister *canister);
+    [[nodiscard]] bool deletePhysicalMachine(PhysicalMachine *machine);
+    [[nodiscard]] bool deletePump(int pumpId);
+    [[nodiscard]] bool deleteCanister(int canisterId);
 
     // Recipes read and assembled (ConfigurationLoaderRecipes.cpp).
     QList<Recipe *> loadRecipes();
@@ -500,14 +500,14 @@ public:
     Recipe *loadAndFillRecipe(int recipeId, PhysicalMachine *machine);
 
     // Recipes written (ConfigurationLoaderRecipeSaving.cpp).
-    bool saveRecipe(Recipe *recipe);
-    bool savePreparationStep(AbstractPreparationStep *step);
-    bool saveIngredient(AbstractIngredient *ingredient, int stepId);
+    [[nodiscard]] bool saveRecipe(Recipe *recipe);
+    [[nodiscard]] bool savePreparationStep(AbstractPreparationStep *step);
+    [[nodiscard]] bool saveIngredient(AbstractIngredient *ingredient, int stepId);
     bool addStepToRecipe(int recipeId, int stepId, int previousStepId);
-    bool removeStepFromRecipe(int recipeId, int stepId);
-    bool deletePreparatationStep(int stepId);
-    bool deleteIngredient(int ingredientId);
-    bool deleteRecipe(Recipe *recipe);
+    [[nodiscard]] bool removeStepFromRecipe(int recipeId, int stepId);
+    [[nodiscard]] bool deletePreparatationStep(int stepId);
+    [[nodiscard]] bool deleteIngredient(int ingredientId);
+    [[nodiscard]] bool deleteRecipe(Recipe *recipe);
     // Every configuration's beverage links but those of keptConfiguration (-1: none kept) stop naming the recipe:
     // an entry of a list becomes -1, and a list of it alone becomes empty unless aloneBecomesNone keeps it as -1;
     // false when a row could not be read or written.
@@ -525,12 +525,12 @@ public:
     bool loadCustomizationAdjustments(QList<Recipe *> const &recipes,
         QList<RecipeCustomization *> const &customizations, QList<AbstractPreparationStep *> pool,
         QList<AbstractPreparationStep *> *unclaimed);
-    bool saveCustomization(RecipeCustomization *customization, int recipeId);
-    bool saveCustomizationAdjustment(AbstractCustomizationAdjustment *adjustment, int recipeId);
+    [[nodiscard]] bool saveCustomization(RecipeCustomization *customization, int recipeId);
+    [[nodiscard]] bool saveCustomizationAdjustment(AbstractCustomizationAdjustment *adjustment, int recipeId);
     bool addCustomizationToRecipe(int recipeId, int customizationId);
-    bool removeCustomizationFromRecipe(int recipeId, int customizationId);
-    bool deleteCustomization(int customizationId);
-    bool deleteAdjustment(int adjustmentId);
+    [[nodiscard]] bool removeCustomizationFromRecipe(int recipeId, int customizationId);
+    [[nodiscard]] bool deleteCustomization(int customizationId);
+    [[nodiscard]] bool deleteAdjustment(int adjustmentId);
     // The stored links and adjustments of a customisation or a recipe; false when the selection failed.
     bool getCustomizationRecipeIds(int customizationId, QList<int> *recipeIds);
     bool getRecipeAdjustmentIds(int recipeId, QList<int> *adjustmentIds);
@@ -599,29 +599,29 @@ public:
 
     // Upselling documents of older databases gain the logical id of their canister.
     bool fillCanisterLogicalIds4Upsellings();
-    bool saveUpsellingsForBeverage(ZtSqlQuery &query, Beverage *beverage, int configurationId);
-    bool deleteUpsellingLinkForBeverage(int upsellingId);
+    [[nodiscard]] bool saveUpsellingsForBeverage(ZtSqlQuery &query, Beverage *beverage, int configurationId);
+    [[nodiscard]] bool deleteUpsellingLinkForBeverage(int upsellingId);
 
     QList<CanisterProduct *> loadCanisterProductsFromJson(int canisterProductId);
     CanisterProduct *loadCanisterProduct(int canisterProductId);
 
-    bool saveProduct(ZtSqlQuery &query, Product *product, QJsonObject &document);
-    bool saveLinkBetweenConfigAndProductsAndRecipes(
+    [[nodiscard]] bool saveProduct(ZtSqlQuery &query, Product *product, QJsonObject &document);
+    [[nodiscard]] bool saveLinkBetweenConfigAndProductsAndRecipes(
         ZtSqlQuery &query, Product *product, int configurationId, int productId, Product::ProductType type);
-    bool saveBeverages(QList<Beverage *> beverages, int configurationId);
-    bool saveBeverage(Beverage *beverage, int configurationId);
-    bool saveSnack(Snack *snack, int configurationId);
-    bool saveCoffeeToGo(CoffeeToGoProduct *product, int configurationId);
-    bool savePromotion(Promotion *promotion, int configurationId);
-    bool saveSpecialProduct(SpecialProduct *product, int configurationId);
-    bool saveUpselling(AbstractUpsellingItem *item);
-    bool saveCanisterProduct(CanisterProduct *product);
-    bool saveProductSelectionNumber(Product const &product);
-    bool removePlayListFromProduct(int playlistId);
+    [[nodiscard]] bool saveBeverages(QList<Beverage *> beverages, int configurationId);
+    [[nodiscard]] bool saveBeverage(Beverage *beverage, int configurationId);
+    [[nodiscard]] bool saveSnack(Snack *snack, int configurationId);
+    [[nodiscard]] bool saveCoffeeToGo(CoffeeToGoProduct *product, int configurationId);
+    [[nodiscard]] bool savePromotion(Promotion *promotion, int configurationId);
+    [[nodiscard]] bool saveSpecialProduct(SpecialProduct *product, int configurationId);
+    [[nodiscard]] bool saveUpselling(AbstractUpsellingItem *item);
+    [[nodiscard]] bool saveCanisterProduct(CanisterProduct *product);
+    [[nodiscard]] bool saveProductSelectionNumber(Product const &product);
+    [[nodiscard]] bool removePlayListFromProduct(int playlistId);
 
 private:
     // The frame of the savers of one product kind with a link: refusals, own transaction, row and link.
-    bool saveLinkedProduct(char const *signature, Product *product, char const *nullText, LogLevel::Level level,
+    [[nodiscard]] bool saveLinkedProduct(char const *signature, Product *product, char const *nullText, LogLevel::Level level,
         QString const &key, QJsonObject const &object, int configurationId);
     // Composes the elements of one kind through produce, keeping those whose link record updates them.
     template <typename Kind>
@@ -638,7 +638,7 @@ private:
 private:
     // Deletes the rows whose key column holds the id in a transaction of its own (the statement logged when
     // asked); a failure is logged at Error with the text, followed by the id when asked.
-    bool deleteRowsById(char const *signature, char const *table, char const *key, int id, char const *failure,
+    [[nodiscard]] bool deleteRowsById(char const *signature, char const *table, char const *key, int id, char const *failure,
         bool logged, bool idInFailure = false);
 
 protected:
@@ -660,10 +660,10 @@ protected:
         WriteTransaction(WriteTransaction const &) = delete;
         WriteTransaction &operator=(WriteTransaction const &) = delete;
 
-        bool commit();
+        [[nodiscard]] bool commit();
 
     private:
-        bool savepoint(char const *statement) const;
+        [[nodiscard]] bool savepoint(char const *statement) const;
         void giveStepBack();
 
         ConfigurationLoader *m_loader;
@@ -682,10 +682,10 @@ protected:
     ZtSqlQuery query(char const *signature) const;
     // A save's one statement: an update of the rows the key selects, or an insert when the key is empty
     // (the object has no valid id yet). An update that finds no row fails with an Error line.
-    static bool updateOrInsert(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
+    [[nodiscard]] static bool updateOrInsert(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
         AbstractDatabase::Conditions const &key);
     // An update of whatever rows the conditions select, none included.
-    static bool updateRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
+    [[nodiscard]] static bool updateRows(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values,
         AbstractDatabase::Conditions const &where);
     // Logs the signature and ": No <what> given" at Error when the argument is null.
     static bool checkGiven(void const *argument, char const *signature, char const *what);
@@ -703,13 +703,13 @@ protected:
     void rememberIdChange(std::function<void()> giveBack);
 
 private:
-    static bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId,
+    [[nodiscard]] static bool saveImageOfRow(ZtSqlQuery &query, char const *signature, int objectId, int targetId,
         QVariantMap &values, DatabaseImage *image);
     template <typename Object> static int rowId(Object const &object) { return object.dbId(); }
 
     // Writes one module-settings row keyed by keyColumn in a transaction of its own, keeping the columns
     // that values leave out.
-    bool writeModuleRow(
+    [[nodiscard]] bool writeModuleRow(
         char const *signature, QString const &table, AbstractDatabase::Values const &values, QString const &keyColumn);
     // Fills a nutritional entry from a row of the catalogue; the value becomes 0 when asked.
     static void fillNutritionalEntry(NutritionalInformation *entry, QSqlQuery const &row, bool resetValue);

@@ -220,8 +220,13 @@ bool ConfigurationLoader::saveInactivityCleaning(CleaningSettings *settings)
                 { column(db::dose), cleaning->dose() }, { column(db::time), cleaning->time() } });
     }
     SerializedSetting *document = serializedSetting(column(db::InactivitySettings));
+    QString const previous = document->json();
     document->setArray(column(db::InactivityCleaning), entries);
-    return saveSerializedSetting(document, m_configurationId);
+    if (!saveSerializedSetting(document, m_configurationId)) {
+        document->setJson(previous); // the document and its row agree again
+        return false;
+    }
+    return true;
 }
 
 bool ConfigurationLoader::saveCleaningDose(CleaningSettings *settings)

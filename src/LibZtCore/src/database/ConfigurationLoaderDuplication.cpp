@@ -278,7 +278,7 @@ std::vector<CopyStep> const &copySteps()
 
 // Copies the rows whose sourceColumn holds sourceId by one statement, with parentColumn set to parentId and
 // the columns unchanged; only column names and bound integers enter it.
-bool copyRows(ZtSqlQuery &query, QString const &table, QString const &sourceColumn, int sourceId,
+[[nodiscard]] bool copyRows(ZtSqlQuery &query, QString const &table, QString const &sourceColumn, int sourceId,
     QString const &parentColumn, int parentId, QStringList const &columns)
 {
     AbstractDatabase::Values values { { parentColumn, parentId } };

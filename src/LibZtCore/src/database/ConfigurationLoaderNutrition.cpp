@@ -13,6 +13,8 @@
 
 #include <QJsonObject>
 
+#include <tuple>
+
 namespace db = configdb;
 
 namespace {
@@ -160,8 +162,9 @@ bool ConfigurationLoader::reloadCanisterProductNutritionalInformation(CanisterPr
     product->emitNutritionalInformationsChanged();
     QList<NutritionalInformation *> const copy = product->nutritionalInformationList();
     for (NutritionalInformation *entry : copy) {
+        // In memory only, and always found: the entry comes from the product's own list.
         if (!loadNutritionalInformationData(entry, entry->id(), false))
-            product->deleteNutrionalInformation(entry);
+            std::ignore = product->deleteNutrionalInformation(entry);
     }
     return !copy.isEmpty();
 }

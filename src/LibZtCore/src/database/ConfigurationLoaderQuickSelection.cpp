@@ -113,15 +113,18 @@ bool ConfigurationLoader::loadQuickSelectionSettings(int settingsId, quickselect
     return true;
 }
 
-void ConfigurationLoader::saveFirstFreeQSOffset(int settingsId, int offset)
+bool ConfigurationLoader::saveFirstFreeQSOffset(int settingsId, int offset)
 {
     WriteTransaction transaction(this);
     ZtSqlQuery update = query(Q_FUNC_INFO);
     if (!AbstractDatabase::prepareUPDATEQuery(update, db::QuickSelection_Settings, { { db::next_free_offset, offset } },
             { { db::id_settings, settingsId } })
-        || !update.exec() || !transaction.commit())
+        || !update.exec() || !transaction.commit()) {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << ": Failed to save QuickSelection FirstFreeOffset";
+        return false;
+    }
+    return true;
 }
 
 bool ConfigurationLoader::saveOffsetModification(

@@ -130,7 +130,7 @@ QString ingredientTypeRow(AbstractIngredient const &ingredient, AbstractDatabase
 
 // Writes the type row of a stored object (its own columns, none when it has none) or of a new one (with
 // its key). True when nothing had to be written.
-bool writeTypeRow(
+[[nodiscard]] bool writeTypeRow(
     ZtSqlQuery &query, QString const &table, AbstractDatabase::Values values, QString const &key, int id, bool stored)
 {
     if (table.isEmpty())

@@ -26,7 +26,7 @@ bool selectWhere(ZtSqlQuery &query, char const *signature, QString const &table,
     return query.exec();
 }
 
-bool deleteWhere(ZtSqlQuery &query, char const *signature, QString const &table, QString const &column,
+[[nodiscard]] bool deleteWhere(ZtSqlQuery &query, char const *signature, QString const &table, QString const &column,
     QVariant const &value, bool logged)
 {
     AbstractDatabase::Conditions const where { { column, value } };
@@ -76,7 +76,7 @@ int insertedId(ZtSqlQuery const &query)
     return id.isValid() ? id.toInt() : -1;
 }
 
-bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idColumn, int id,
+[[nodiscard]] bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idColumn, int id,
     AbstractDatabase::Values const &values, int *rowId)
 {
     bool const update = Db::isIdValid(id);

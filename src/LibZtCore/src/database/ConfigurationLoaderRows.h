@@ -25,7 +25,7 @@ bool selectWhere(ZtSqlQuery &query, char const *signature, QString const &table,
     QVariant const &value, bool logged = true);
 
 // Prepares, logs when asked and executes the deletion of the rows whose column equals the value.
-bool deleteWhere(ZtSqlQuery &query, char const *signature, QString const &table, QString const &column,
+[[nodiscard]] bool deleteWhere(ZtSqlQuery &query, char const *signature, QString const &table, QString const &column,
     QVariant const &value, bool logged = true);
 
 // Runs a statement without values (a join of whole tables), logged first.
@@ -45,7 +45,7 @@ int insertedId(ZtSqlQuery const &query);
 
 // A settings object's row: updated when the id is valid, inserted otherwise. rowId (when given) receives the
 // id, or the inserted row's id. An update that matches no row fails.
-bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idColumn, int id,
+[[nodiscard]] bool writeSettingsRow(ZtSqlQuery &row, QString const &table, QString const &idColumn, int id,
     AbstractDatabase::Values const &values, int *rowId);
 // A stored number read as a value of an enumeration. A registered enumeration refuses a number it does not
 // declare (a damaged row): a Warning line names the column, and the enumeration's first value is used.

@@ -157,7 +157,7 @@ QString usersText(QList<int> const &users)
 }
 
 // Updates the keyed row when one exists, otherwise inserts the data with the key.
-bool writeKeyedRow(ZtSqlQuery &row, QString const &table, AbstractDatabase::Conditions const &key,
+[[nodiscard]] bool writeKeyedRow(ZtSqlQuery &row, QString const &table, AbstractDatabase::Conditions const &key,
     AbstractDatabase::Values const &data)
 {
     if (!AbstractDatabase::prepareSELECTCOUNTQuery(row, table, key, AbstractDatabase::WhereAnd)) {
@@ -326,7 +326,11 @@ bool ConfigurationLoader::saveCleaningSettings(CleaningSettings *settings)
         LogFormatter(LogLevel::Warning).log(Log::Database) << "Failed to save TableCleaningSettings !";
         return false;
     }
-    saveInactivityCleaning(settings);
+    // The rows written above go back with the transaction.
+    if (!saveInactivityCleaning(settings)) {
+        LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to save the inactivity cleanings";
+        return false;
+    }
     if (rowId != settings->dbId())
         giveObjectId(settings, settings->dbId(), rowId, [settings](int id) { settings->setDbId(id); });
     return transaction.commit();

@@ -23,7 +23,7 @@ public:
     KeptJournal &operator=(KeptJournal const &) = delete;
 
     // Writes the rows kept since the last write; false (the database's error logged) at the first that fails.
-    bool write(ZtSqlQuery &query);
+    [[nodiscard]] bool write(ZtSqlQuery &query);
 
     // Keeps the row when a run is open on the query's connection; false when none is.
     static bool keep(QSqlQuery const &query, int precedentVersion, int newVersion, QString const &modification);

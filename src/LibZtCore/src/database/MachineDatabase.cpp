@@ -19,6 +19,8 @@
 #include <QSettings>
 #include <QSqlDriver>
 
+#include <tuple>
+
 QString const MachineDatabase::EncryptedFileExtension = QStringLiteral(".machinedb");
 
 namespace {
@@ -56,7 +58,7 @@ bool setAll(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values co
     return AbstractDatabase::prepareUPDATEQuery(query, table, values) && query.exec();
 }
 
-bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values)
+[[nodiscard]] bool insertRow(ZtSqlQuery &query, QString const &table, AbstractDatabase::Values const &values)
 {
     query.clear();
     if (!AbstractDatabase::prepareINSERTQuery(query, table, values))
@@ -653,7 +655,9 @@ bool MachineDatabase::open(
         bool const created = AbstractPhysicalDatabase::open(plain, CreateIfMissing, error, tablesCreated)
             && synchronize() && writeEnciphered(plain, QFileInfo(path).absoluteFilePath(), key);
         AbstractPhysicalDatabase::close();
-        removePlainFile(plain);
+        // The close took the private folder, and the plain file with it: this only makes sure (a part that stays is
+        // logged), and the enciphered file is made whatever it finds.
+        std::ignore = removePlainFile(plain);
         if (!created) {
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Cannot create" << path;
             if (error && *error == NoError)
@@ -668,10 +672,11 @@ bool MachineDatabase::open(
         ": The machine database cannot be deciphered:", error);
 }
 
-void MachineDatabase::queryExecuted()
+bool MachineDatabase::queryExecuted()
 {
     if (dbenv::useEncryptedMachine())
-        writeBack(QStringLiteral("TEMP-DB-MACHINE"), dbsecrets::machineDatabaseKey());
+        return writeBack(QStringLiteral("TEMP-DB-MACHINE"), dbsecrets::machineDatabaseKey());
+    return true;
 }
 
 bool MachineDatabase::exportDB(QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText)

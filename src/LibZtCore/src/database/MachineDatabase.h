@@ -43,10 +43,10 @@ public:
     bool onUpdateTables(ZtSqlQuery &query, int version) override;
 
 public slots:
-    void queryExecuted() override;
+    [[nodiscard]] bool queryExecuted() override;
 
 public:
-    bool exportDB(
+    [[nodiscard]] bool exportDB(
         QDir const &folder, QString const &fileName, unsigned long long key, QString *errorText = nullptr) override;
     using AbstractPhysicalDatabase::exportDB;
     virtual bool open(QString const &path, AbstractDatabase::FileCreationRule rule,
@@ -55,60 +55,60 @@ public:
     // Machine state records.
     bool load(Machine *machine);
     bool loadGeneralInformation(Machine *machine);
-    bool saveGeneralInformation(Machine *machine);
+    [[nodiscard]] bool saveGeneralInformation(Machine *machine);
     QDateTime loadLastMaintenanceTime(ZtSqlQuery const &query, Machine *machine);
     bool loadFailures(Machine *machine);
-    bool saveFailure(Machine *machine, FailureCommonList::FailureID id);
-    bool saveFailures(Machine *machine);
-    bool deleteFailuresHistory();
+    [[nodiscard]] bool saveFailure(Machine *machine, FailureCommonList::FailureID id);
+    [[nodiscard]] bool saveFailures(Machine *machine);
+    [[nodiscard]] bool deleteFailuresHistory();
     bool loadCleaningStatistics(Machine *machine);
-    bool saveCleaningStatistics(Machine *machine);
+    [[nodiscard]] bool saveCleaningStatistics(Machine *machine);
     bool loadCleaningWarning(CleaningWarningTimer *timer);
-    bool saveCleaningWarning(CleaningWarningTimer *timer);
+    [[nodiscard]] bool saveCleaningWarning(CleaningWarningTimer *timer);
     bool loadSolidWaste(Machine *machine);
-    bool saveSolidWaste(Machine *machine);
+    [[nodiscard]] bool saveSolidWaste(Machine *machine);
     bool loadTossaniCounter(Machine *machine);
-    bool saveTossaniCounter(Machine *machine);
+    [[nodiscard]] bool saveTossaniCounter(Machine *machine);
     bool loadInstallationStatistics(Machine *machine);
-    bool saveInstallationStatistics(Machine *machine);
+    [[nodiscard]] bool saveInstallationStatistics(Machine *machine);
     bool loadCanisterLevel(Canister *canister);
-    bool saveCanisterLevel(Canister *canister);
+    [[nodiscard]] bool saveCanisterLevel(Canister *canister);
     bool loadCanistersLevel();
-    bool saveCanistersLevel();
-    bool deleteCanistersLevel();
+    [[nodiscard]] bool saveCanistersLevel();
+    [[nodiscard]] bool deleteCanistersLevel();
     bool loadCanisterCalibration(Canister *canister);
-    bool saveCanisterCalibration(Canister *canister);
+    [[nodiscard]] bool saveCanisterCalibration(Canister *canister);
     bool loadCanistersCalibration();
-    bool saveCanistersCalibration();
+    [[nodiscard]] bool saveCanistersCalibration();
     bool loadWaterCalibration();
-    bool saveWaterCalibration();
+    [[nodiscard]] bool saveWaterCalibration();
     bool loadGrinderStatistics(Machine *machine);
-    bool saveGrinderStatistics(Machine *machine);
+    [[nodiscard]] bool saveGrinderStatistics(Machine *machine);
     QDateTime loadSyrupTime(bool firstPump);
-    bool saveSyrupTime(bool firstPump, QDateTime const &time);
+    [[nodiscard]] bool saveSyrupTime(bool firstPump, QDateTime const &time);
     bool loadSelfLearningEnergySavingTable(Machine *machine);
-    bool updateSelfLearningEnergySavingTable(int id, int count);
-    bool updateSelfLearningEnergySavingSlotsOfLastDay(int day);
+    [[nodiscard]] bool updateSelfLearningEnergySavingTable(int id, int count);
+    [[nodiscard]] bool updateSelfLearningEnergySavingSlotsOfLastDay(int day);
     bool loadSelfLearningEnergySavingSlotShiftLatestDay(Machine *machine);
-    bool saveSelfLearningEnergySavingSlotShiftLatestDay(int day);
-    bool saveUserExperienceQuality(UserExperienceQuality const &answer);
+    [[nodiscard]] bool saveSelfLearningEnergySavingSlotShiftLatestDay(int day);
+    [[nodiscard]] bool saveUserExperienceQuality(UserExperienceQuality const &answer);
 
     // Stored service settings.
-    bool saveEmailSettings(EmailGeneralSettings *settings);
+    [[nodiscard]] bool saveEmailSettings(EmailGeneralSettings *settings);
     bool loadEmailSettings(EmailGeneralSettings *settings);
-    bool saveModemSettings(ModemParameters *parameters);
+    [[nodiscard]] bool saveModemSettings(ModemParameters *parameters);
     bool loadModemSettings(ModemParameters *parameters);
-    bool saveApplicationVersion(QString const &version);
+    [[nodiscard]] bool saveApplicationVersion(QString const &version);
     QString loadApplicationVersion();
-    bool saveTelevendSettings(TelevendSettings const &settings);
+    [[nodiscard]] bool saveTelevendSettings(TelevendSettings const &settings);
     void loadTelevendSettings(TelevendSettings &settings);
-    bool saveNimbexSettings(NimbexSettings const &settings);
+    [[nodiscard]] bool saveNimbexSettings(NimbexSettings const &settings);
     void loadNimbexSettings(NimbexSettings &settings);
     // Writes the columns of the sides given (NetworkManager::Side flags, both by default), never those of a
     // side the manager holds (refused at load).
-    bool saveNetworkSettings(NetworkManager *manager, int sides = 0x3);
+    [[nodiscard]] bool saveNetworkSettings(NetworkManager *manager, int sides = 0x3);
     bool loadNetworkSettings(NetworkManager *manager);
-    bool saveFirewallSettings(NetworkManager *manager);
+    [[nodiscard]] bool saveFirewallSettings(NetworkManager *manager);
     bool loadFirewallSettings(NetworkManager *manager);
 
 private slots:

@@ -2,6 +2,7 @@
 #include "database/MachineDatabase.h"
 
 #include "configuration/Configuration.h"
+#include "configuration/EspressoSettings.h"
 #include "configuration/MachineDatabaseNames.h"
 #include "configuration/SerializedSetting.h"
 #include "database/DatabaseEnvironment.h"
@@ -201,12 +202,21 @@ bool MachineDatabase::saveGeneralInformation(Machine *machine)
 
     QString const factoryFile = factorySettingsFile();
     if (!factoryFile.isEmpty()) {
-        {
-            QSettings factory(factoryFile, QSettings::IniFormat);
-            factory.setValue(machinedb::machine_serial_number, machine->machineSerialNumber());
+        QSettings factory(factoryFile, QSettings::IniFormat);
+        QVariant const previous = factory.value(machinedb::machine_serial_number);
+        factory.setValue(machinedb::machine_serial_number, machine->machineSerialNumber());
+        factory.sync();
+        if (factory.status() != QSettings::NoError || !System::syncFile(factoryFile)) {
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << ": Failed to store the serial number in" << factoryFile;
+            // The file goes back to the number the database holds; this is best effort after the logged failure.
+            if (previous.isValid())
+                factory.setValue(machinedb::machine_serial_number, previous);
+            else
+                factory.remove(machinedb::machine_serial_number);
             factory.sync();
+            return false;
         }
-        System::syncFile(factoryFile);
         System::syncFileSystem();
     }
 
@@ -513,12 +523,14 @@ bool MachineDatabase::saveCanistersLevel()
         = currentConfiguration(Q_FUNC_INFO, ": canisters level not saved, no configuration set");
     if (!configuration)
         return false;
-    // One transaction for all canisters: an enciphered file is written back once.
+    // One transaction for all canisters: an enciphered file is written back once. A canister that fails is logged and
+    // does not keep the others from being stored.
     Transaction transaction(this);
+    bool saved = true;
     for (Canister *canister : configuration->canisters())
-        saveCanisterLevel(canister);
-    transaction.commit();
-    return true;
+        saved = saveCanisterLevel(canister) && saved;
+    bool const committed = transaction.commit();
+    return saved && committed;
 }
 
 bool MachineDatabase::loadCanistersLevel()
@@ -532,8 +544,7 @@ bool MachineDatabase::loadCanistersLevel()
         loadCanisterLevel(canister);
         canister->threshold()->init();
     }
-    transaction.commit();
-    return true;
+    return transaction.commit();
 }
 
 bool MachineDatabase::deleteCanistersLevel()
@@ -582,14 +593,27 @@ bool MachineDatabase::loadCanistersCalibration()
     if (!configuration)
         return false;
     bool result = true;
+    EspressoSettings *espresso = configuration->espressoSettings();
     for (Canister *canister : configuration->canisters()) {
         result = loadCanisterCalibration(canister) && result;
         if (canister->physicalOutput() == InputsOutputs::IOEspresso1Output) {
-            configuration->espressoSettings()->setCalibrationGrinder1(canister->calibrationMin());
-            configuration->saveEspressoSettings();
+            int const previous = espresso->calibrationGrinder1();
+            espresso->setCalibrationGrinder1(canister->calibrationMin());
+            if (!configuration->saveEspressoSettings()) {
+                espresso->setCalibrationGrinder1(previous); // the settings and their row agree again
+                LogFormatter(LogLevel::Error).log(Log::Database)
+                    << Q_FUNC_INFO << ": Failed to store the calibration of grinder 1";
+                result = false;
+            }
         } else if (canister->physicalOutput() == InputsOutputs::IOEspresso2Output) {
-            configuration->espressoSettings()->setCalibrationGrinder2(canister->calibrationMin());
-            configuration->saveEspressoSettings();
+            int const previous = espresso->calibrationGrinder2();
+            espresso->setCalibrationGrinder2(canister->calibrationMin());
+            if (!configuration->saveEspressoSettings()) {
+                espresso->setCalibrationGrinder2(previous);
+                LogFormatter(LogLevel::Error).log(Log::Database)
+                    << Q_FUNC_INFO << ": Failed to store the calibration of grinder 2";
+                result = false;
+            }
         }
     }
     return result;
@@ -617,8 +641,9 @@ bool MachineDatabase::saveCanistersCalibration()
         || !frame.exec(QStringLiteral("RELEASE SAVEPOINT canisters_calibration"))) {
         logFailure("Failed to give the canister calibrations back !");
     }
-    transaction.commit();
-    return result;
+    // Joined to the caller's transaction: this commit only fails when the database is gone.
+    bool const committed = transaction.commit();
+    return result && committed;
 }
 
 bool MachineDatabase::loadWaterCalibration()

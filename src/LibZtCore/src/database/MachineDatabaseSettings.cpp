@@ -109,9 +109,20 @@ bool MachineDatabase::saveNimbexSettings(NimbexSettings const &settings)
         QSettings factory(file, QSettings::IniFormat);
         if (!factory.contains(machinedb::nimbex_credentialsSecret)
             || factory.value(machinedb::nimbex_credentialsSecret).toString() != secret) {
+            QVariant const previous = factory.value(machinedb::nimbex_credentialsSecret);
             factory.setValue(machinedb::nimbex_credentialsSecret, secret);
             factory.sync();
-            System::syncFile(file);
+            if (factory.status() != QSettings::NoError || !System::syncFile(file)) {
+                LogFormatter(LogLevel::Error).log(Log::Database)
+                    << Q_FUNC_INFO << ": Failed to store the credentials secret in" << file;
+                // Best effort after the logged failure: the file goes back to the secret it had.
+                if (previous.isValid())
+                    factory.setValue(machinedb::nimbex_credentialsSecret, previous);
+                else
+                    factory.remove(machinedb::nimbex_credentialsSecret);
+                factory.sync();
+                return false;
+            }
         }
     }
     SerializedSetting *setting = serializedSetting(machinedb::nimbexSettings);

@@ -72,7 +72,13 @@ bool Transaction::finish(bool commit)
     if (commit) {
         result = m_db->db().commit();
         if (result) {
-            m_db->queryExecuted();
+            // Committed on the connection but not stored (an enciphered file's write-back): the database went back
+            // to what its file holds, and the commit answers as refused.
+            if (!m_db->queryExecuted()) {
+                LogFormatter(LogLevel::Error).log(Log::Database)
+                    << Q_FUNC_INFO << ": The committed transaction could not be stored";
+                result = false;
+            }
         } else {
             LogFormatter(LogLevel::Error).log(Log::Database) << Q_FUNC_INFO << ": Failed to commit transaction";
             // SQLite keeps a transaction whose commit failed (a deferred constraint) open: nothing of it may

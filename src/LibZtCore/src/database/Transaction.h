@@ -23,7 +23,7 @@ public:
     Transaction &operator=(Transaction const &) = delete;
 
     void setDb(AbstractDatabase *db);
-    bool commit();
+    [[nodiscard]] bool commit();
     bool rollback();
     bool finish(bool commit);
 

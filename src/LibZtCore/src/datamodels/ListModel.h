@@ -74,6 +74,7 @@ public:
     // The list ends up reversed at the top: its last item becomes row 0.
     void prependRows(QList<AbstractListItem *> const &items);
     Q_INVOKABLE bool moveRow(int from, int to);
+    // Rows of the model only, nothing is stored; false for a range outside the rows (logged).
     bool removeRow(int const &row, QModelIndex const &parent = QModelIndex());
     bool removeRows(int const &row, int const &count, QModelIndex const &parent = QModelIndex());
     // Removes the rows whose items carry one of the database ids.

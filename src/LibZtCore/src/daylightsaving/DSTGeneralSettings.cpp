@@ -178,7 +178,8 @@ void DSTGeneralSettings::setBlock(bool block)
             << Q_FUNC_INFO << "Cannot write the block flag to" << file << "status:" << settings.status();
         return;
     }
-    System::syncFile(file);
+    if (!System::syncFile(file))
+        LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << "Cannot sync the block flag in" << file;
 }
 
 bool DSTGeneralSettings::saveDSTGeneralSettings()

@@ -76,7 +76,7 @@ public:
 
 public slots:
     // Clears the block flag and saves the settings through the active configuration.
-    bool saveDSTGeneralSettings();
+    [[nodiscard]] bool saveDSTGeneralSettings();
 
 signals:
     void timeZoneChanged();

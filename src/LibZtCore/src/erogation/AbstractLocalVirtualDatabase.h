@@ -27,7 +27,7 @@ public:
     // The answer to a board request; a failure number answers the failure's active state.
     virtual int readLocalValue(VirtualDB::VDB_Parameter parameter);
     // Sends one SetParameter message (number and value as 16-bit words) while a configuration is loaded.
-    virtual bool sendSetParameterMessage(VirtualDB::VDB_Parameter parameter, int value);
+    [[nodiscard]] virtual bool sendSetParameterMessage(VirtualDB::VDB_Parameter parameter, int value);
 
     // The text of a board boiler-installation state; empty for any other value.
     static QString actuatorBoardStateToString(int state);
@@ -75,7 +75,7 @@ protected:
     // for any other parameter.
     int readCommonValue(VirtualDB::VDB_Parameter parameter, Configuration *configuration, Machine *hub);
     // The reports every family stores alike; false, with nothing done, for any other parameter.
-    bool storeCommonValue(VirtualDB::VDB_Parameter parameter, int value, Configuration *configuration, Machine *hub);
+    [[nodiscard]] bool storeCommonValue(VirtualDB::VDB_Parameter parameter, int value, Configuration *configuration, Machine *hub);
 
 private:
     static void storeChillerId(Configuration *configuration, int value);

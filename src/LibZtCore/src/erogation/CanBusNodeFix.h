@@ -32,8 +32,8 @@ public:
     int removeQueued(std::function<bool(CanProtocolMessage const &)> const &predicate);
 
 public slots:
-    bool send(CanBus *pCanBus, QList<CanMessage *> &messages) override;
-    bool send(CanBus *pCanBus, CanMessage *pMessage) override;
+    [[nodiscard]] bool send(CanBus *pCanBus, QList<CanMessage *> &messages) override;
+    [[nodiscard]] bool send(CanBus *pCanBus, CanMessage *pMessage) override;
     int type() const override { return 1; }
 
 signals:

@@ -27,7 +27,7 @@ public:
 
     void init(CanBus *pCanBus, int channelId, QList<CanMessage *> const &messages, CanBusNode *pNode);
     // One attempt; true when the bus took the messages (it owns them from then on).
-    bool send();
+    [[nodiscard]] bool send();
     // A readable list of the group; parameter names are left out when noNames is true.
     QString dump(bool noNames) const;
     void clear();

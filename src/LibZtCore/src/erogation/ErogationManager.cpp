@@ -27,6 +27,8 @@
 
 #include <QMetaEnum>
 
+#include <tuple>
+
 namespace {
 
 constexpr int CanChannel = 1;
@@ -129,7 +131,8 @@ ErogationManager::~ErogationManager()
 {
     // At shutdown the bus may already be gone with its rules.
     if (CanBus::hasInstance() && CanBus::instance() == m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_canDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBus->removeDispatchRule(m_canDispatchRule);
     delete m_erogationProtocol;
     m_erogationProtocol = nullptr;
     delete m_canBusNode;
@@ -340,7 +343,9 @@ void ErogationManager::sendPowerOnMessage()
     }
     QList<CanMessage *> messages { m_erogationProtocol->sendPowerOnMessage() };
     messages.removeAll(nullptr);
-    sendThroughNode(messages);
+    // The power-on time-out handles a request that went nowhere, as one that got no answer.
+    if (!sendThroughNode(messages))
+        LogFormatter(LogLevel::Error).log(Log::Erogation) << Q_FUNC_INFO << ": the power-on message was not sent";
     LogFormatter(LogLevel::Debug).log(initModules(Log::Erogation))
         << " sendPowerOnMessage m_powerOnTimeoutTimer.start();-> isActive():"
         << boolText(m_powerOnTimeoutTimer.isActive()) << " remainingTime():" << m_powerOnTimeoutTimer.remainingTime();
@@ -718,7 +723,9 @@ void ErogationManager::onComunicationTimeout(CanAnswer, QSharedPointer<const Can
         }
         QList<CanMessage *> messages { m_erogationProtocol->createSetParameterMessage(VirtualDB::VdbCanChillerId) };
         messages.removeAll(nullptr);
-        sendThroughNode(messages);
+        if (!sendThroughNode(messages))
+            LogFormatter(LogLevel::Error).log(Log::CanBus)
+                << Q_FUNC_INFO << ": the cold unit's CAN id was not sent to" << destination;
     }
 }
 

@@ -445,8 +445,8 @@ public:
     Q_INVOKABLE bool calibrateColdPump(InputsOutputs::LogicalPumpId logicalID);
     Q_INVOKABLE bool startLeftGrinderCalibration();
     Q_INVOKABLE bool startRightGrinderCalibration();
-    Q_INVOKABLE int storeLeftGrinderCalibration(float value);
-    Q_INVOKABLE int storeRightGrinderCalibration(float value);
+    [[nodiscard]] Q_INVOKABLE int storeLeftGrinderCalibration(float value);
+    [[nodiscard]] Q_INVOKABLE int storeRightGrinderCalibration(float value);
     Q_INVOKABLE bool startGrinderCalibrationVolumetric(
         Canister *canister, int dose, AbstractErogationProtocol::ErogationType erogationType);
     Q_INVOKABLE bool startGrinderCalibrationVolumetric(Canister *canister, int dose);
@@ -557,7 +557,7 @@ public:
 
     // Micro-switch tests: the board's inputs polled until the expected one is seen, failed after the time-out.
     static constexpr int DigitalInputTestTimeout = 20000;
-    bool sendTestGetDigitalInputsMessage();
+    [[nodiscard]] bool sendTestGetDigitalInputsMessage();
     // Arms the named time-out slot (a SLOT() signature) once the first request is sent; a new test rearms it.
     bool testComponentDigitalInput(char const *timeoutSlot);
     // Lights, payment lights and buzzer in timed steps.
@@ -625,30 +625,30 @@ private slots:
 public slots:
     void onStartBoilersAutomaticInstallationPhase();
     // Settings pushed to the actuator board when they change; true when the node accepted the messages.
-    bool sendTeaBrewerParameters();
-    bool sendRegulationGrinder(GrinderRegulation::GrinderNumber grinder);
-    bool sendAutomaticGrinderParameters();
-    bool sendInitEspressoParameters();
-    bool sendCupSensorParameters();
-    bool sendInstallationInQuoteSetting();
-    bool sendFanSettings();
-    bool sendCupDispenserParameters();
-    bool sendSyrupParameters();
-    bool sendBranchPipeParameters();
-    bool sendCupCarrierParameters();
-    bool updateCapsuleTypeToActuatorBoard();
-    bool updateUvcLightToActuatorBoard();
-    bool updateFanForEnergySaving();
-    bool updateVacuumToActuatorBoard();
+    [[nodiscard]] bool sendTeaBrewerParameters();
+    [[nodiscard]] bool sendRegulationGrinder(GrinderRegulation::GrinderNumber grinder);
+    [[nodiscard]] bool sendAutomaticGrinderParameters();
+    [[nodiscard]] bool sendInitEspressoParameters();
+    [[nodiscard]] bool sendCupSensorParameters();
+    [[nodiscard]] bool sendInstallationInQuoteSetting();
+    [[nodiscard]] bool sendFanSettings();
+    [[nodiscard]] bool sendCupDispenserParameters();
+    [[nodiscard]] bool sendSyrupParameters();
+    [[nodiscard]] bool sendBranchPipeParameters();
+    [[nodiscard]] bool sendCupCarrierParameters();
+    [[nodiscard]] bool updateCapsuleTypeToActuatorBoard();
+    [[nodiscard]] bool updateUvcLightToActuatorBoard();
+    [[nodiscard]] bool updateFanForEnergySaving();
+    [[nodiscard]] bool updateVacuumToActuatorBoard();
     // Output 255 is no output: true, nothing sent.
-    bool sendDigitalOutput(int output, int value);
-    bool sendChangeDualStirrerManagementToAB(MachineSettings::StirrerDualManagementType type);
-    bool sendChangeDualStirrerManagement();
+    [[nodiscard]] bool sendDigitalOutput(int output, int value);
+    [[nodiscard]] bool sendChangeDualStirrerManagementToAB(MachineSettings::StirrerDualManagementType type);
+    [[nodiscard]] bool sendChangeDualStirrerManagement();
     // The configuration's boiler temperatures and thresholds, then the boost parameters.
-    bool sendBoilerParametersToAB();
-    bool sendBoilerParametersToAB(int espressoTemperature, int instantTemperature, int maxDelta, int idleTime,
+    [[nodiscard]] bool sendBoilerParametersToAB();
+    [[nodiscard]] bool sendBoilerParametersToAB(int espressoTemperature, int instantTemperature, int maxDelta, int idleTime,
         int minTemperature, int threshold, int last, QList<CanMessage *> extra);
-    bool sendCPUInMenuStateToAB(bool inMenu);
+    [[nodiscard]] bool sendCPUInMenuStateToAB(bool inMenu);
     // One state message per failure number: 1 when the machine's failure is active, else 0.
     void updateFailureToActuatorBoard(QList<int> const &numbers);
 
@@ -656,7 +656,7 @@ public slots:
     void goToCommunicationState();
     void onConfigurationChanged();
     void refreshSourceAddressList();
-    bool sendABPowerOnMessage();
+    [[nodiscard]] bool sendABPowerOnMessage();
     bool requestActuatorBoardPhase();
     void onDoorWaySingleCupStatus();
     // Asks the board for its inputs; the answer comes back as the protocol's sendInputReceived.
@@ -664,7 +664,7 @@ public slots:
     // One failure-reset message (the failure's board number set to 0) per number, not sent.
     QList<CanMessage *> addSendFailureToActuatorBoard(QList<int> const &numbers) const;
     // Restarts the cup carrier (board parameter 109 set to 1).
-    bool sendRestartCarrier();
+    [[nodiscard]] bool sendRestartCarrier();
     // The stirrer drop tests (5, 6 and the wait after a reset, 34) fail when still active.
     void testComponentStirrerDropTimeot();
     // Each fails its micro-switch test when it is still active.
@@ -685,14 +685,14 @@ public slots:
     bool erogateRecipe(Recipe const *recipe);
     void setIsErogating(bool erogating);
     void sendStopDispensingMessage();
-    bool sendStartRecipeDispensing(unsigned short mode);
+    [[nodiscard]] bool sendStartRecipeDispensing(unsigned short mode);
     // Resets the board's selection phase at the end of a dispensing.
     void sendSpeedWaterMessage();
     // The node owns what it accepts; the rest is freed. An empty list is not sent (false).
-    bool sendMessagesList(QList<CanMessage *> messages);
+    [[nodiscard]] bool sendMessagesList(QList<CanMessage *> messages);
     // Only while the board is configured; otherwise the messages are freed and the answer is false.
-    bool sendCanMessagesToAb(QList<CanMessage *> messages);
-    bool sendCanMessagesToAb(CanMessage *message);
+    [[nodiscard]] bool sendCanMessagesToAb(QList<CanMessage *> messages);
+    [[nodiscard]] bool sendCanMessagesToAb(CanMessage *message);
 
     // The simulated actuator board's reports, injected into the CAN protocol.
     void simulateTakeCup();
@@ -751,7 +751,7 @@ protected:
 private slots:
     void setErogationProtocol(AbstractErogationProtocol *protocol);
     void sendPowerOnMessage();
-    bool sendInitParameters();
+    [[nodiscard]] bool sendInitParameters();
     void emitInitializationDone();
     void stopPowerOnTimer();
     void initStateMachineOnEnter();
@@ -790,7 +790,7 @@ private:
     // Calibrations: the end armed after the delay; the recipe released once requested.
     int scheduleCalibrationEnd(int delay);
     bool dispenseCalibration(Recipe *recipe, int type, char const *signature, QString const &subject = QString());
-    bool sendTeaBrewerCommand(int command);
+    [[nodiscard]] bool sendTeaBrewerCommand(int command);
     // The off commands of a timed output test; false when the output has none.
     bool switchOffTestedOutput(int output);
     bool espressoGroupTestRow(int group, bool withPress);
@@ -821,7 +821,7 @@ private:
     bool isFirstStart() const;
     // At most one resend of the initial parameters is pending; what is left of the refused list is dropped.
     void scheduleInitParametersResend();
-    bool sendThroughNode(QList<CanMessage *> &messages);
+    [[nodiscard]] bool sendThroughNode(QList<CanMessage *> &messages);
 
     bool m_isErogating = false;
     AbstractErogationProtocol *m_erogationProtocol = nullptr;

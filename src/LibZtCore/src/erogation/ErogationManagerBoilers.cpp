@@ -283,8 +283,10 @@ void ErogationManager::grinderMove(GrinderRegulation::GrinderNumber grinder, int
     }
     if (Machine *machine = currentMachine())
         machine->grinderRegulation()->setLastGrinderUsed(grinder);
-    if (m_erogationProtocol)
-        sendMessagesList(m_erogationProtocol->createGrinderMoveParameters(grinder, steps));
+    // A refused move still ends with the move-off below, which leaves the moving state.
+    if (m_erogationProtocol && !sendMessagesList(m_erogationProtocol->createGrinderMoveParameters(grinder, steps)))
+        LogFormatter(LogLevel::Error).log(Log::GrinderRegulation)
+            << Q_FUNC_INFO << ": the move of grinder" << int(grinder) << "was not sent";
     QTimer::singleShot(TimerScale::scaled(std::abs(steps) * GrinderRegulation::TimeSingleMovement), this,
         &ErogationManager::grinderMoveOff);
 }
@@ -292,8 +294,9 @@ void ErogationManager::grinderMove(GrinderRegulation::GrinderNumber grinder, int
 void ErogationManager::grinderMoveOff()
 {
     LogFormatter(LogLevel::Debug).log(Log::GrinderRegulation) << Q_FUNC_INFO;
-    if (m_erogationProtocol)
-        sendMessagesList(m_erogationProtocol->createGrinderMoveOff());
+    if (m_erogationProtocol && !sendMessagesList(m_erogationProtocol->createGrinderMoveOff()))
+        LogFormatter(LogLevel::Error).log(Log::GrinderRegulation)
+            << Q_FUNC_INFO << ": the grinder move-off was not sent";
     if (m_activeTest == ComponentsTestBrewersBlades1 || m_activeTest == ComponentsTestBrewersBlades2) {
         Machine const *machine = currentMachine();
         bool const failed = machine

@@ -67,13 +67,57 @@ bool failureActive(FC::FailureID id)
     return entry && entry->isActive();
 }
 
-// The values of the physical machine kept in the configuration and in the machine database.
-void saveCalibrationValues()
+// The water calibration of the physical machine, to be put back when a store refuses a new one.
+struct WaterCalibration
 {
-    if (Configuration *configuration = activeConfiguration())
-        configuration->savePhysicalMachine();
-    if (Machine *machine = hub())
-        machine->machineDatabase()->saveWaterCalibration();
+    explicit WaterCalibration(PhysicalMachine const *physical)
+        : flowMeter(physical->flowMeterCalibration)
+        , lowDose(physical->calibrationInstantLowDoseValue())
+        , highDose(physical->calibrationInstantHighDoseValue())
+        , lowPwm(physical->instantLowMediumPwm)
+        , highPwm(physical->instantHighMediumPwm)
+    {
+    }
+
+    void restore(PhysicalMachine *physical) const
+    {
+        physical->flowMeterCalibration = flowMeter;
+        physical->setCalibrationInstantLowDoseValue(lowDose);
+        physical->setCalibrationInstantHighDoseValue(highDose);
+        physical->instantLowMediumPwm = lowPwm;
+        physical->instantHighMediumPwm = highPwm;
+    }
+
+    int flowMeter;
+    int lowDose;
+    int highDose;
+    int lowPwm;
+    int highPwm;
+};
+
+// The values of the physical machine kept in the configuration and in the machine database. A refusal gives the
+// previous values back, in memory and in the configuration when it had taken the new ones.
+[[nodiscard]] bool saveCalibrationValues(PhysicalMachine *physical, WaterCalibration const &previous, char const *caller)
+{
+    Configuration *configuration = activeConfiguration();
+    if (configuration && !configuration->savePhysicalMachine()) {
+        previous.restore(physical);
+        LogFormatter(LogLevel::Error).log(Log::Erogation)
+            << caller << ": the water calibration was not stored in the configuration";
+        return false;
+    }
+    Machine *machine = hub();
+    // As the machine's own stores: without an opened machine database the configuration alone keeps them.
+    if (machine && machine->machineDatabase()->dbConst().isOpen() && !machine->machineDatabase()->saveWaterCalibration()) {
+        previous.restore(physical);
+        LogFormatter(LogLevel::Error).log(Log::Erogation)
+            << caller << ": the water calibration was not stored in the machine database";
+        if (configuration && !configuration->savePhysicalMachine())
+            LogFormatter(LogLevel::Error).log(Log::Erogation)
+                << caller << ": the previous water calibration could not be stored again in the configuration";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -150,9 +194,9 @@ bool ErogationManager::inputNewFlowMeterCalibration(int value)
             << Q_FUNC_INFO << ": invalid measured volume, calibration not stored:" << value;
         return false;
     }
+    WaterCalibration const previous(physical);
     physical->flowMeterCalibration = m_flowMeterCalibrationReceived * 1000 / value;
-    saveCalibrationValues();
-    return true;
+    return saveCalibrationValues(physical, previous, Q_FUNC_INFO);
 }
 
 bool ErogationManager::inputNewBoilerInstantCalibration(bool isHighSpeed, int value)
@@ -162,13 +206,18 @@ bool ErogationManager::inputNewBoilerInstantCalibration(bool isHighSpeed, int va
         LogFormatter(LogLevel::Warning).log(Log::Erogation) << Q_FUNC_INFO << " pwmCalibrationReceived NOT RECIVED ";
         return false;
     }
-    if (!physicalMachine())
+    PhysicalMachine *physical = physicalMachine();
+    if (!physical)
         return false;
+    WaterCalibration const previous(physical);
     if (isHighSpeed)
         calibrationSaveHigh(value);
     else
         calibrationSaveLow(value);
-    saveCalibrationValues();
+    if (!saveCalibrationValues(physical, previous, Q_FUNC_INFO)) {
+        m_pwmCalibrationReceived = 0;
+        return false;
+    }
     QList<CanMessage *> const messages
         = m_erogationProtocol ? m_erogationProtocol->encodeSendInstantBoilerParameters() : QList<CanMessage *>();
     m_pwmCalibrationReceived = 0;
@@ -494,8 +543,13 @@ void ErogationManager::onQuickStepsMaintenanceChanged()
         return;
     int const value = settings->quickStepsMaintenance();
     if (value == 24) {
-        if (Machine *machine = hub())
-            machine->sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 0);
+        Machine *machine = hub();
+        if (machine && !machine->sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 0)) {
+            LogFormatter(LogLevel::Error).log(Log::Erogation)
+                << Q_FUNC_INFO << ": the end of the quick-steps maintenance was not sent";
+            emit erogationFailed();
+            return;
+        }
         emit erogationDone();
     }
     PhysicalMachine const *physical = physicalMachine();

@@ -144,7 +144,13 @@ bool ErogationManager::erogateTestRecipeOfType(Recipe *recipe, AbstractErogation
     if (!recipe)
         return false;
     auto *copy = new Recipe(this);
-    copy->copy(recipe, true);
+    // A recipe without steps has nothing to copy: its test runs on the empty copy.
+    if (!copy->copy(recipe, true) && !recipe->sequence().isEmpty()) {
+        delete copy;
+        LogFormatter(LogLevel::Error).log(Log::Erogation)
+            << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied for the test";
+        return false;
+    }
     copy->cleanSyrupSteps();
     m_recipeCopies.append(copy);
     int const erogationType = m_erogationProtocol ? m_erogationProtocol->adaptRecipeForTest(copy, type) : 0;
@@ -512,8 +518,12 @@ bool ErogationManager::startNextCleaningRecipe(CleaningSettings::RinsingType typ
             QList<CanMessage *> messages { m_erogationProtocol->createSetParameterMessage(
                 VirtualDB::VdbRinsingTableCycleNumbers, quint16(machine->tabletCleaningNumberOfCycle())) };
             messages.removeAll(nullptr);
-            if (!messages.isEmpty())
-                sendThroughNode(messages);
+            if (!messages.isEmpty() && !sendThroughNode(messages)) {
+                LogFormatter(LogLevel::Error).log(Log::Erogation)
+                    << Q_FUNC_INFO << ": the number of tablet cleaning cycles was not sent";
+                emit erogationDone();
+                return false;
+            }
         }
         if (isSimulating())
             simulateTabletCleaningNumberOfCycle();

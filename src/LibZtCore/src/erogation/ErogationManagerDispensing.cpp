@@ -325,7 +325,8 @@ void ErogationManager::sendSpeedWaterMessage()
     if (settings && settings->isDispensingLightOnAB() && machine
         && machine->cpuStateMachine()->nextState() == CpuStateMachine::StateReady)
         messages.append(m_erogationProtocol->createSetParameterMessage(VirtualDB::VdbDispensingLight, 1));
-    sendMessagesList(messages);
+    if (!sendMessagesList(messages))
+        LogFormatter(LogLevel::Error).log(Log::Erogation) << Q_FUNC_INFO << ": the selection phase reset was not sent";
 }
 
 void ErogationManager::sendStopDispensingMessage()
@@ -333,7 +334,8 @@ void ErogationManager::sendStopDispensingMessage()
     m_stoppedByUser = true;
     emit erogationStopped();
     QList<CanMessage *> messages { boardCommand(StopRecipeDispensingCommand, StopWord) };
-    sendThroughNode(messages);
+    if (!sendThroughNode(messages))
+        LogFormatter(LogLevel::Error).log(Log::Erogation) << Q_FUNC_INFO << ": the stop of the dispensing was not sent";
     if (isSimulating()) {
         m_simulatedTakeCupTimer.stop();
         QTimer::singleShot(TimerScale::scaled(TakeCupAfterStop), this, &ErogationManager::simulateTakeCupOk);

@@ -288,6 +288,7 @@ void ErogationManager::updateFailureToActuatorBoard(QList<int> const &numbers)
         message->appendDataUnsignedShort(active ? 1 : 0);
         messages.append(message);
     }
-    if (!messages.isEmpty())
-        sendMessagesList(messages);
+    if (!messages.isEmpty() && !sendMessagesList(messages))
+        LogFormatter(LogLevel::Error).log(Log::Erogation | Log::CanBus)
+            << Q_FUNC_INFO << ": the failure states were not sent to the actuator board";
 }

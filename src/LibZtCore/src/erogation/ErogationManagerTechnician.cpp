@@ -396,12 +396,21 @@ bool ErogationManager::setColdUnitId(int id)
         auto *message
             = new CanMessage(current == ChillerDigitalOutputId ? ColdUnitDefaultAddress : current, ChillerNewId);
         message->appendDataUnsignedShort(static_cast<unsigned short>(id));
-        sendMessagesList({ message });
+        if (!sendMessagesList({ message })) {
+            LogFormatter(LogLevel::Error).log(Log::CanBus)
+                << Q_FUNC_INFO << ": the new cold unit id was not sent" << id;
+            return false;
+        }
         LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << ": send ChillerNewId";
     }
+    // The cold unit answers on its new id from now on: memory follows it even when the board is not told.
     physical->setColdUnitCanID(id);
-    if (m_erogationProtocol)
-        sendMessagesList({ m_erogationProtocol->createSetParameterMessage(VirtualDB::VdbCanChillerId) });
+    if (m_erogationProtocol
+        && !sendMessagesList({ m_erogationProtocol->createSetParameterMessage(VirtualDB::VdbCanChillerId) })) {
+        LogFormatter(LogLevel::Error).log(Log::CanBus)
+            << Q_FUNC_INFO << ": the cold unit id was not sent to the actuator board" << id;
+        return false;
+    }
     if (failureActive(FC::FailureColdUnit))
         emit failureChanged(FC::FailureColdUnit, false);
     return true;
@@ -409,14 +418,28 @@ bool ErogationManager::setColdUnitId(int id)
 
 bool ErogationManager::resetColdUnitId()
 {
-    sendMessagesList({ new CanMessage(ChillerResetAddress, ChillerResetCanId) });
+    if (!sendMessagesList({ new CanMessage(ChillerResetAddress, ChillerResetCanId) })) {
+        LogFormatter(LogLevel::Error).log(Log::CanBus) << Q_FUNC_INFO << ": the cold unit reset was not sent";
+        return false;
+    }
     LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << ": send resetColdUnitId";
     if (PhysicalMachine *physical = physicalMachine()) {
+        int const previous = physical->coldUnitCanID();
         physical->setColdUnitCanID(ChillerDefaultId);
-        if (Configuration *configuration = activeConfiguration())
-            configuration->savePhysicalMachine();
+        Configuration *configuration = activeConfiguration();
+        if (configuration && !configuration->savePhysicalMachine()) {
+            physical->setColdUnitCanID(previous); // memory and file agree again
+            LogFormatter(LogLevel::Error).log(Log::CanBus)
+                << Q_FUNC_INFO << ": the default cold unit id was not stored";
+            return false;
+        }
     }
-    if (m_erogationProtocol)
-        sendMessagesList({ m_erogationProtocol->createSetParameterMessage(VirtualDB::VdbCanChillerId, ChillerDefaultId) });
+    if (m_erogationProtocol
+        && !sendMessagesList(
+            { m_erogationProtocol->createSetParameterMessage(VirtualDB::VdbCanChillerId, ChillerDefaultId) })) {
+        LogFormatter(LogLevel::Error).log(Log::CanBus)
+            << Q_FUNC_INFO << ": the default cold unit id was not sent to the actuator board";
+        return false;
+    }
     return true;
 }

@@ -60,8 +60,11 @@ GrinderRegulation::Values *GrinderRegulation::grinderValues(GrinderNumber grinde
 
 void GrinderRegulation::saveValues()
 {
-    if (Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr)
-        machine->saveGrinderRegulation();
+    // The regulation goes on from the values in memory: the next save stores them.
+    Machine *machine = gCoreEnv ? gCoreEnv->machine() : nullptr;
+    if (machine && !machine->saveGrinderRegulation())
+        LogFormatter(LogLevel::Error).log(Log::GrinderRegulation)
+            << Q_FUNC_INFO << ": the grinder regulation values were not stored";
 }
 
 bool GrinderRegulation::isInfusionTimeValid() const
@@ -289,11 +292,19 @@ void GrinderRegulation::checkRegulation(GrinderNumber grinder)
         setRegulationFailure(grinder, true);
         requestGrinderMovement(grinder, 0);
         values.movementHistory = 0;
-        if (grinder == Grinder1)
-            settings->setHasAutoAdjustementGrinder1(false);
-        else
-            settings->setHasAutoAdjustementGrinder2(false);
-        current->saveEspressoSettings();
+        auto setAutoAdjustment = [settings, grinder](bool enabled) {
+            if (grinder == Grinder1)
+                settings->setHasAutoAdjustementGrinder1(enabled);
+            else
+                settings->setHasAutoAdjustementGrinder2(enabled);
+        };
+        setAutoAdjustment(false);
+        if (!current->saveEspressoSettings()) {
+            setAutoAdjustment(true); // memory and file agree again
+            LogFormatter(LogLevel::Error).log(Log::GrinderRegulation)
+                << Q_FUNC_INFO << ": the end of the automatic adjustment of grinder" << int(grinder)
+                << "was not stored";
+        }
         QString const text
             = QStringLiteral("AutoGrinder disable after 40 movement without reach target %1").arg(int(grinder));
         LogFormatter(LogLevel::Debug).log(Log::GrinderRegulation).noquote() << Q_FUNC_INFO << text;

@@ -376,8 +376,14 @@ void VeltaMiravelTamberLocalVirtualDatabase::storeTeaBrewerOpeningEndThreshold(i
             << Q_FUNC_INFO << "Tea brewer opening end threshold out of range, not stored:" << value;
         return;
     }
-    configuration->machineSettings()->teaBrewerSettings()->currentThresholdOpeningEnd = value;
-    configuration->saveTeaBrewerSettings();
+    int &threshold = configuration->machineSettings()->teaBrewerSettings()->currentThresholdOpeningEnd;
+    int const previous = threshold;
+    threshold = value;
+    if (!configuration->saveTeaBrewerSettings()) {
+        threshold = previous;
+        LogFormatter(LogLevel::Error).log(Log::Erogation)
+            << Q_FUNC_INFO << "Tea brewer opening end threshold not stored:" << value;
+    }
 }
 
 void VeltaMiravelTamberLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Parameter parameter, int value)
@@ -402,7 +408,10 @@ void VeltaMiravelTamberLocalVirtualDatabase::storeLocalValue(VirtualDB::VDB_Para
         hub->failureManagerAndConverter()->setCheckTossaniVolumetricCounterErrorsReceived(value);
         return;
     case V::VDB_WHICH_SIRUP_MOVED:
-        hub->saveSyrupTime(value);
+        // Bit 0 and bit 1 name the syrups moved; without one there is nothing to store.
+        if ((value & 3) && !hub->saveSyrupTime(value))
+            LogFormatter(LogLevel::Error).log(Log::Erogation)
+                << Q_FUNC_INFO << "The syrup time was not stored:" << value;
         return;
     case V::VDB_CONFIG_TEABREWER_1 + 1:
         storeTeaBrewerOpeningEndThreshold(value);

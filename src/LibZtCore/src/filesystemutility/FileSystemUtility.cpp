@@ -647,7 +647,10 @@ bool FileSystemUtility::verifiedCopy(
     }
     LogFormatter(LogLevel::Info).log(Log::Global) << "verifiedCopy : syncing";
     QFile destinationFile(destination);
-    System::syncFile(destinationFile);
+    if (!System::syncFile(destinationFile)) {
+        LogFormatter(LogLevel::Error).log(Log::Global) << "verifiedCopy : can't sync" << destination;
+        return false;
+    }
     return true;
 }
 

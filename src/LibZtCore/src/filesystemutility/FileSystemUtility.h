@@ -108,8 +108,8 @@ public:
     bool fileCopy(QString const &source, QString const &destination, bool isImport, QString const &machineFolder);
     bool imageCopy(QString const &source, QString const &destination, bool isImport);
     bool videoCopy(QString const &source, QString const &destination, bool isImport, bool removeAudio);
-    static bool removeConnectivityIdFromJson(QString const &filePath);
-    static bool copyFilesInFolder(QString const &sourceFolder, QString const &destinationFolder, bool recursive);
+    [[nodiscard]] static bool removeConnectivityIdFromJson(QString const &filePath);
+    [[nodiscard]] static bool copyFilesInFolder(QString const &sourceFolder, QString const &destinationFolder, bool recursive);
 
     // Archives: tar archives of the listed paths, relative to the working folder.
     static bool createArchive(QStringList const &paths, QString const &archivePath, QString const &workingFolder,
@@ -152,16 +152,16 @@ public:
     Q_INVOKABLE QString toLocalFolder(QUrl url);
 
     Q_INVOKABLE bool createFolder(QString folderPath, FolderType folderType);
-    Q_INVOKABLE bool deleteFolder(QString folderPath, FolderType folderType);
-    Q_INVOKABLE bool deleteFile(QString filePath, FolderType folderType);
+    [[nodiscard]] Q_INVOKABLE bool deleteFolder(QString folderPath, FolderType folderType);
+    [[nodiscard]] Q_INVOKABLE bool deleteFile(QString filePath, FolderType folderType);
 
     Q_INVOKABLE bool mediaFileCopy(
         QString sourcePath, QString destinationPath, bool isImport, MediaFileType mediaFileType);
-    Q_INVOKABLE bool copyMediaDirectory(
+    [[nodiscard]] Q_INVOKABLE bool copyMediaDirectory(
         QString sourcePath, QString destinationPath, bool isImport, MediaFileType mediaFileType);
     Q_INVOKABLE bool translationCopy(QString sourcePath, QString destinationPath, bool isImport);
     Q_INVOKABLE bool simulatorScriptsCopy(QString sourcePath, QString destinationPath, bool isImport);
-    Q_INVOKABLE bool copyWebuiCustomConfigFile(QString sourcePath, QString destinationPath, bool isImport);
+    [[nodiscard]] Q_INVOKABLE bool copyWebuiCustomConfigFile(QString sourcePath, QString destinationPath, bool isImport);
     Q_INVOKABLE QString supportedVideoFormatsInfo();
     Q_INVOKABLE QString supportedImageFormatsInfo();
 

@@ -289,8 +289,10 @@ void InputsCheck::refreshABInputs()
     ErogationManager *manager = machine->erogationManager();
     bool const boardFree = !manager->isErogating() && !machine->isFailureActuatorBoardActive()
         && manager->state() == ErogationManager::StateInitializationDone;
-    if (boardFree || machine->cpuStateMachine()->state() == CpuStateMachine::StateHeating)
-        manager->sendTestGetDigitalInputsMessage();
+    // The next refresh asks again.
+    if ((boardFree || machine->cpuStateMachine()->state() == CpuStateMachine::StateHeating)
+        && !manager->sendTestGetDigitalInputsMessage())
+        LogFormatter(LogLevel::Error).log(Log::Hardware) << Q_FUNC_INFO << ": the digital inputs were not asked for";
 }
 
 void InputsCheck::startInputRefreshTimer(int interval)

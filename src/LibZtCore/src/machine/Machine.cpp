@@ -1025,7 +1025,9 @@ void Machine::increaseTeaBrewerCount()
 
 void Machine::backFromServiceMenu()
 {
-    m_erogationManager.sendCPUInMenuStateToAB(false);
+    if (!m_erogationManager.sendCPUInMenuStateToAB(false))
+        LogFormatter(LogLevel::Error).log(Log::Erogation)
+            << Q_FUNC_INFO << ": the end of the menu state was not sent to the actuator board";
     m_isInMenuPage = false;
     checkCleaningAndEnergySaving();
     emit technicalInterventionFinished();

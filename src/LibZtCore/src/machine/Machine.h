@@ -375,7 +375,7 @@ public:
     bool isTechicalMenuOpened() const;
     bool technicalUiVisible() const;
     bool isTechnicalInterventionActive() const { return m_technicalIntervention; }
-    Q_INVOKABLE bool sendGripperPositionInColumn(int colNumber);
+    [[nodiscard]] Q_INVOKABLE bool sendGripperPositionInColumn(int colNumber);
     Q_INVOKABLE bool testGripperPositionWithCol(int gripperPosition, int colNumber);
     Q_INVOKABLE bool closeCupCatcher();
 
@@ -431,7 +431,7 @@ public:
     QList<CleaningWarningTimer *> cleaningWarningTimerList() const { return m_cleaningWarningTimers; }
     QList<CleaningTimer *> cleaningTimers() const { return m_cleaningTimers; }
     // False without a configuration or an open machine database.
-    bool saveCleaningWarning(CleaningWarningTimer *timer);
+    [[nodiscard]] bool saveCleaningWarning(CleaningWarningTimer *timer);
     bool loadCleaningWarning(CleaningWarningTimer *timer);
     // The first warning timer of that module; null for RinsingNotValid or none.
     CleaningWarningTimer *getWarningTimer(CleaningSettings::RinsingType type) const;
@@ -517,22 +517,22 @@ public:
     MachineDatabase *machineDatabase() { return &m_database; }
     // Machine-wide settings of the machine database: the e-mail sender and SMTP account, Televend, Nimbex.
     bool loadEmailSettings(EmailGeneralSettings *settings) { return m_database.loadEmailSettings(settings); }
-    bool saveEmailSettings(EmailGeneralSettings *settings) { return m_database.saveEmailSettings(settings); }
+    [[nodiscard]] bool saveEmailSettings(EmailGeneralSettings *settings) { return m_database.saveEmailSettings(settings); }
     bool loadTelevendSettings(TelevendSettings &settings);
-    bool saveTelevendSettings(TelevendSettings const &settings) { return m_database.saveTelevendSettings(settings); }
+    [[nodiscard]] bool saveTelevendSettings(TelevendSettings const &settings) { return m_database.saveTelevendSettings(settings); }
     bool loadNimbexSettings(NimbexSettings &settings);
-    bool saveNimbexSettings(NimbexSettings const &settings) { return m_database.saveNimbexSettings(settings); }
+    [[nodiscard]] bool saveNimbexSettings(NimbexSettings const &settings) { return m_database.saveNimbexSettings(settings); }
     // The machine's own connections to its multicup manager, made again after a load removed every connection
     // of the manager.
     void connectMulticupManager();
     // Sends the dispensing protocol's multi-cup parameters to the board; false when there are none to send
     // or they could not be sent.
-    bool updateMulticupDeviceParameters();
+    [[nodiscard]] bool updateMulticupDeviceParameters();
     NetworkManager *networkManager() { return &m_networkManager; }
     GrinderRegulation *grinderRegulation() { return &m_grinderRegulation; }
     VacuumManager *vacuumManager() { return m_pVacuumManager.get(); }
     // Saves the grinder regulation's values to the machine database, when it is open.
-    bool saveGrinderRegulation();
+    [[nodiscard]] bool saveGrinderRegulation();
     SelfLearningEnergySavingManager *selfLearningEnergySavingManager() { return &m_selfLearning; }
     // The machine's one beeper: a speaker when the hardware has one, else the buzzer.
     SoundEmitter *soundEmitter() const { return m_pSoundEmitter.get(); }
@@ -577,7 +577,7 @@ public:
     static bool isColdId(InputsOutputs::LogicalPumpId id);
 
     // Stores the canister's level row; false (with its error line) when the write failed.
-    bool saveCanisterLevel(Canister *canister);
+    [[nodiscard]] bool saveCanisterLevel(Canister *canister);
     void emitNotifyTelemetryEvent(
         QString const &name, bool bIsActive, QString const &userData1, QString const &userData2);
 
@@ -621,13 +621,13 @@ public:
     void setSelfLearningSlotsShiftLatestDay(int day) { m_selfLearning.setSelfLearningSlotsShiftLatestDay(day); }
 
     // A copy of the machine database in the folder under the file name; false with the error text.
-    bool exportDatabase(QString const &folder, QString const &fileName, QString *errorText);
+    [[nodiscard]] bool exportDatabase(QString const &folder, QString const &fileName, QString *errorText);
     // A slave machine's set-up: exported into the folder under the file name, saved, or loaded from a file;
     // false (with the error text) without a slave-machine manager.
-    bool exportSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString const &folder,
+    [[nodiscard]] bool exportSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString const &folder,
         QString const &fileName, QString &errorText);
-    bool saveSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave);
-    bool importSetup(
+    [[nodiscard]] bool saveSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave);
+    [[nodiscard]] bool importSetup(
         MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString const &fileName, QString &errorText);
 
     // Every event of every failure, newest first, one plain line each.
@@ -660,7 +660,7 @@ public:
     // The selection number (0 to 255) of a product id; -1 when no product carries one.
     Q_INVOKABLE int selectionNumber(int id) const;
     // Writes the products' selection numbers into a file in the folder.
-    Q_INVOKABLE bool exportSelectionNumberFile(QString const &path);
+    [[nodiscard]] Q_INVOKABLE bool exportSelectionNumberFile(QString const &path);
 
     // Boiler, brewer, rinse and syrup state the actuator board's local database reads and writes (kept minimal).
     enum DecafSwitch
@@ -691,7 +691,7 @@ public:
     bool setDecaffeinateSwitch(DecafSwitch value);
     // Bit 0 saves now as the last move of syrup 1, bit 1 of syrup 2; the result of the last save, false
     // when no bit is set.
-    bool saveSyrupTime(int value);
+    [[nodiscard]] bool saveSyrupTime(int value);
     void emitNotifyInfusionTimeEvent(int itemNumber, int infusionTime)
     {
         emit notifyInfusionTimeEvent(itemNumber, infusionTime);
@@ -781,11 +781,11 @@ public:
     static constexpr int QuickStepAnswerTimeout = 75000;
     static constexpr int MulticupResetPause = 100;
     // The board parameter with its local value, or with the given one; false when it was not sent.
-    Q_INVOKABLE bool sendVDBParameter(int parameter);
-    Q_INVOKABLE bool sendVDBParameter(int parameter, int value);
+    [[nodiscard]] Q_INVOKABLE bool sendVDBParameter(int parameter);
+    [[nodiscard]] Q_INVOKABLE bool sendVDBParameter(int parameter, int value);
     // The same with the local value, also while the board start-up waits for the first-start wizard, before the
     // board is configured; false otherwise.
-    bool sendFirstStartParameter(int parameter);
+    [[nodiscard]] bool sendFirstStartParameter(int parameter);
     // Waits (in a local event loop) for the board's answer to a quick-steps maintenance request with the value.
     bool isQuickStepMaintenanceResponseValid(int value);
     // The messages (owned by the caller, not sent) that reset the failure on the actuator board.
@@ -798,7 +798,7 @@ public:
     // Sets (true) or clears a failure of the table as if the board had reported it.
     Q_INVOKABLE void simulateFailure(int id, bool active);
     void resetFailuresResettableAtStartup();
-    Q_INVOKABLE bool deleteFailuresHistory();
+    [[nodiscard]] Q_INVOKABLE bool deleteFailuresHistory();
     bool setBlockingNotBlockingBoilerFailures();
     void changeHydraulicFailuresToNoBlockingState(int checkForTankStatus, int hydraulicFailuresStatus);
     static QList<FailureCommonList::FailureID> getFailureForHydraulicCircuit();
@@ -904,13 +904,13 @@ public:
     void setTechnicianMenuVisited(bool visited) { m_technicianMenuVisited = visited; }
 
     // Board parameters, outputs and small services.
-    Q_INVOKABLE bool sendTankStatus();
-    Q_INVOKABLE bool updateCapsuleTypeToActuatorBoard()
+    [[nodiscard]] Q_INVOKABLE bool sendTankStatus();
+    [[nodiscard]] Q_INVOKABLE bool updateCapsuleTypeToActuatorBoard()
     {
         return m_erogationManager.updateCapsuleTypeToActuatorBoard();
     }
-    Q_INVOKABLE bool updateUvcLightToActuatorBoard() { return m_erogationManager.updateUvcLightToActuatorBoard(); }
-    Q_INVOKABLE bool updateVacuumToActuatorBoard() { return m_erogationManager.updateVacuumToActuatorBoard(); }
+    [[nodiscard]] Q_INVOKABLE bool updateUvcLightToActuatorBoard() { return m_erogationManager.updateUvcLightToActuatorBoard(); }
+    [[nodiscard]] Q_INVOKABLE bool updateVacuumToActuatorBoard() { return m_erogationManager.updateVacuumToActuatorBoard(); }
     Q_INVOKABLE void resetDecaffeinateSwitch();
     QString decaffeinateSwitchString() const;
     bool isCPUFanOn() const { return m_cpuFanOn; }
@@ -995,7 +995,7 @@ public slots:
     // Passes the loaded configuration's coffee-to-go switch to the manager and configures the unit when enabled.
     void configureCoffeeToGoMachine();
     void updateActiveFailures();
-    bool updateFailuresCanResetByUser();
+    [[nodiscard]] bool updateFailuresCanResetByUser();
     bool isFailureActive(FailureCommonList::FailureID id) const { return isFailureActiveConst(id); }
     void resetMilkSensor();
     void simulateNotBlockingFailuresAndUpdate();
@@ -1028,7 +1028,7 @@ public slots:
     void setFactorySettings(HardwareSettings::SupplyVoltage voltage, Machine::HydraulicCircuit circuit,
         QString serialNumber, QString assetNumber);
     // Closes the machine database and removes its files; false when a file remains.
-    bool deleteMachineDB();
+    [[nodiscard]] bool deleteMachineDB();
     void onGpioRising(int gpio);
     void onGpioFalling(int gpio);
     void onPaymentInitializationDone(bool success);
@@ -1389,23 +1389,23 @@ public:
     }
 
     // Settings kept in the machine database; each answers the database's result.
-    Q_INVOKABLE bool saveGeneralInformation() { return m_database.saveGeneralInformation(this); }
+    [[nodiscard]] Q_INVOKABLE bool saveGeneralInformation() { return m_database.saveGeneralInformation(this); }
     // Only the sides asked for (NetworkManager::Side flags) are written.
-    Q_INVOKABLE bool saveNetworkSettings(int sides = NetworkManager::BothSides)
+    [[nodiscard]] Q_INVOKABLE bool saveNetworkSettings(int sides = NetworkManager::BothSides)
     {
         return m_database.saveNetworkSettings(&m_networkManager, sides);
     }
-    Q_INVOKABLE bool saveFirewallSettings() { return m_database.saveFirewallSettings(&m_networkManager); }
-    bool saveModemSettings(ModemParameters *parameters) { return m_database.saveModemSettings(parameters); }
+    [[nodiscard]] Q_INVOKABLE bool saveFirewallSettings() { return m_database.saveFirewallSettings(&m_networkManager); }
+    [[nodiscard]] bool saveModemSettings(ModemParameters *parameters) { return m_database.saveModemSettings(parameters); }
     bool loadModemSettings(ModemParameters *parameters) { return m_database.loadModemSettings(parameters); }
-    Q_INVOKABLE bool saveMachineWaterCalibration() { return m_database.saveWaterCalibration(); }
-    Q_INVOKABLE bool saveCanistersCalibration() { return m_database.saveCanistersCalibration(); }
+    [[nodiscard]] Q_INVOKABLE bool saveMachineWaterCalibration() { return m_database.saveWaterCalibration(); }
+    [[nodiscard]] Q_INVOKABLE bool saveCanistersCalibration() { return m_database.saveCanistersCalibration(); }
     Q_INVOKABLE QString loadApplicationVersion() { return m_database.loadApplicationVersion(); }
-    Q_INVOKABLE bool saveApplicationVersion(QString const &version)
+    [[nodiscard]] Q_INVOKABLE bool saveApplicationVersion(QString const &version)
     {
         return m_database.saveApplicationVersion(version);
     }
-    bool saveUserExperienceQuality(UserExperienceQuality const &answer)
+    [[nodiscard]] bool saveUserExperienceQuality(UserExperienceQuality const &answer)
     {
         return m_database.saveUserExperienceQuality(answer);
     }
@@ -1514,7 +1514,7 @@ public:
     // Yesterday, 1 (Monday) to 7 (Sunday).
     int selectedDaySelfLearningEnergySaving() const;
     void checkEnergySavingSelfLearningSlotsAndUpdateDb();
-    bool updateSelfLearningEnergySavingDbSlots(int day);
+    [[nodiscard]] bool updateSelfLearningEnergySavingDbSlots(int day);
 
     // Telemetry events wait here while Televend is enabled and not connected.
     QList<Statistics::ConnectivityTelemetryEvent> televendEvents() const { return m_televendEvents; }
@@ -1545,7 +1545,7 @@ public slots:
     void rearmSoftModeTimer();
     void updateTimeBandTimers(Configuration const *configuration);
     void turnDisplayOn();
-    bool updateFanForEnergySaving();
+    [[nodiscard]] bool updateFanForEnergySaving();
     void checkActualSlotForSelfLearningEnergySavingManagement();
     void execMidnightOperationsForSelfLearningEnergySaving();
     void enqueueTelevendEvent(Statistics::ConnectivityTelemetryEvent const &event);

@@ -95,7 +95,10 @@ void Machine::configureSlaveMachines()
     }
     MultiMachines::SlaveMachinesManager *manager = m_pSlaveMachinesManager;
     MultiMachines::SlaveMachinesSettings *settings = configuration->slaveMachinesSettings();
-    manager->sendGetMachineOnCanRequest();
+    // The slaves are asked again at the next start of the multi-machine feature.
+    if (!manager->sendGetMachineOnCanRequest())
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << ": the slave machines were not asked for";
     connect(settings, &MultiMachines::SlaveMachinesSettings::enabledChanged, manager,
         &MultiMachines::SlaveMachinesManager::setEnabled, Qt::UniqueConnection);
     manager->setEnabled(settings->isEnabled());

@@ -35,8 +35,14 @@ void Machine::setLastCleaningTime(QDateTime const &value)
 {
     if (m_lastCleaningTime == value)
         return;
+    QDateTime const previous = m_lastCleaningTime;
     m_lastCleaningTime = value;
-    m_database.saveCleaningStatistics(this);
+    // Without an open machine database only the memory changes.
+    if (m_database.dbConst().isOpen() && !m_database.saveCleaningStatistics(this)) {
+        m_lastCleaningTime = previous; // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Cleaning) << Q_FUNC_INFO << ": the last cleaning time was not stored";
+        return;
+    }
     emit lastCleaningTimeChanged(value);
 }
 
@@ -57,11 +63,16 @@ void Machine::setTabletCleaningNumberOfCycle(int value, bool save)
     LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << value;
     if (m_tabletCleaningCycles == value)
         return;
+    int const previous = m_tabletCleaningCycles;
     m_tabletCleaningCycles = value;
+    if (save && m_database.dbConst().isOpen() && !m_database.saveCleaningStatistics(this)) {
+        m_tabletCleaningCycles = previous; // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Cleaning)
+            << Q_FUNC_INFO << ": the number of tablet cleaning cycles was not stored" << value;
+        return;
+    }
     emit cleaningNumberOfCycleChanged();
     setFailureState(F::FailureNeedTabletRinsing, value != 0 ? 1 : 0, true);
-    if (save)
-        m_database.saveCleaningStatistics(this);
 }
 
 void Machine::setTeabrewerCleaningNumberOfCycle(int value)
@@ -304,7 +315,12 @@ void Machine::validateTossaniMaintenance()
 {
     if (m_tossaniErogationCount == 0)
         return;
+    int const previous = m_tossaniErogationCount;
     m_tossaniErogationCount = 0;
+    if (m_database.dbConst().isOpen() && !m_database.saveTossaniCounter(this)) {
+        m_tossaniErogationCount = previous; // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Cleaning) << Q_FUNC_INFO << ": the Tossani maintenance was not stored";
+        return;
+    }
     emit tossaniErogationsCountChanged();
-    m_database.saveTossaniCounter(this);
 }

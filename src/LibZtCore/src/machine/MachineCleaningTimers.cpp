@@ -149,7 +149,10 @@ void Machine::clearWarningTimer(CleaningSettings::RinsingType type)
             || isFailureHeldByOtherWarning(m_cleaningWarningTimers, timer, id);
         if (!keepFailure && id != F::FailureMaxUUID)
             setFailureState(id, 0, true);
-        saveCleaningWarning(timer);
+        // The timer runs on from memory; its next save stores it.
+        if (!saveCleaningWarning(timer))
+            LogFormatter(LogLevel::Error).log(Log::Cleaning)
+                << Q_FUNC_INFO << ": the restarted cleaning warning was not stored" << int(type);
         emit activeWarningStringListChanged();
     }
 }

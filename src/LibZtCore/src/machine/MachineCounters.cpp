@@ -51,10 +51,15 @@ void Machine::setTossaniErogationCount(int value)
 {
     if (m_tossaniErogationCount == value)
         return;
+    int const previous = m_tossaniErogationCount;
     m_tossaniErogationCount = value;
+    if (m_database.dbConst().isOpen() && !m_database.saveTossaniCounter(this)) {
+        m_tossaniErogationCount = previous; // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Machine)
+            << Q_FUNC_INFO << ": the Tossani counter was not stored" << value;
+        return;
+    }
     emit tossaniErogationsCountChanged();
-    if (m_database.dbConst().isOpen())
-        m_database.saveTossaniCounter(this);
 }
 
 bool Machine::isTossani() { return gCoreEnv && gCoreEnv->getTossaniVariable(); }
@@ -64,7 +69,9 @@ void Machine::setMechanicalDeliveredDrinksCounter(bool counterOn)
     LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << "value: " << counterOn;
     HardwareSettings const *settings = hardwareSettings();
     if (settings && settings->isMechanicalBeverageCounterOnAB()) {
-        sendVDBParameter(VirtualDB::VdbMechanicalDrinksCounter, counterOn ? 1 : 0);
+        if (!sendVDBParameter(VirtualDB::VdbMechanicalDrinksCounter, counterOn ? 1 : 0))
+            LogFormatter(LogLevel::Error).log(Log::CanBus)
+                << Q_FUNC_INFO << ": the mechanical counter state was not sent" << counterOn;
         return;
     }
     if (!gHardwareEnv)
@@ -135,8 +142,18 @@ void Machine::updateNumberOfSelectionsDone()
         countSelectionForCleaningWarnings();
         restartInactivityCleaningTimers(configuration->cleaningSettings());
     }
-    if (batch)
-        batch->commit();
+    if (batch && !batch->commit()) {
+        LogFormatter(LogLevel::Error).log(Log::Database)
+            << Q_FUNC_INFO << ": the counts of the dispensing were not stored, the stored ones are read again";
+        // Memory and file agree again: what the batch counted goes back to the stored values.
+        m_database.loadGeneralInformation(this);
+        m_database.loadSolidWaste(this);
+        m_database.loadTossaniCounter(this);
+        m_database.loadCanistersLevel();
+        m_database.loadSelfLearningEnergySavingTable(this);
+        for (CleaningWarningTimer *timer : qAsConst(m_cleaningWarningTimers))
+            m_database.loadCleaningWarning(timer);
+    }
 }
 
 // The intervals are in minutes.
@@ -168,7 +185,10 @@ void Machine::countSelectionForCleaningWarnings()
         if (!counted)
             continue;
         timer->updateSelection();
-        saveCleaningWarning(timer);
+        // The count goes on from memory; the next save stores it.
+        if (!saveCleaningWarning(timer))
+            LogFormatter(LogLevel::Error).log(Log::Cleaning)
+                << Q_FUNC_INFO << ": the selection count of a cleaning warning was not stored" << int(type);
     }
 }
 
@@ -242,12 +262,17 @@ void Machine::setIsSolidWasteFull(bool full)
 void Machine::setSolidWasteCount(int value)
 {
     if (m_solidWasteCount != value) {
+        int const previous = m_solidWasteCount;
         m_solidWasteCount = value;
+        if (m_database.dbConst().isOpen() && !m_database.saveSolidWaste(this)) {
+            m_solidWasteCount = previous; // memory and file agree again
+            LogFormatter(LogLevel::Error).log(Log::Machine)
+                << Q_FUNC_INFO << ": the solid waste count was not stored" << value;
+            return;
+        }
         emit solidWasteCountChanged();
         emit percentOfSolidWasteChanged();
         updatedSolidWaste();
-        if (m_database.dbConst().isOpen())
-            m_database.saveSolidWaste(this);
     }
     if (value == 0 && m_solidWasteSmartResetActive)
         setSolidWasteSmartResetActive(false);

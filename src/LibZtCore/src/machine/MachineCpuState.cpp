@@ -116,8 +116,10 @@ void Machine::cpuStateMachineOnEnter()
                 setCupLightForceState(OFF, OFF, true);
             break;
         case CpuStateMachine::StateTechnicalIntervention:
-            if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber)
-                sendVDBParameter(VirtualDB::VDB_Pul_program, 1);
+            if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber
+                && !sendVDBParameter(VirtualDB::VDB_Pul_program, 1))
+                LogFormatter(LogLevel::Error).log(Log::CanBus)
+                    << Q_FUNC_INFO << ": the program button state was not sent";
             turnOffAllLight(false);
             turnDisplayOn();
             setColdMachineRemoteTemperatureStatus(DisableColdMachinesRemoteTemperature);
@@ -149,8 +151,10 @@ void Machine::cpuStateMachineOnExit()
     if (left == CpuStateMachine::StateCheckInstallation || left == CpuStateMachine::StateInstalling
         || left == CpuStateMachine::StateTechnicalIntervention) {
         if (left == CpuStateMachine::StateTechnicalIntervention) {
-            if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber)
-                sendVDBParameter(VirtualDB::VDB_Pul_program, 0);
+            if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber
+                && !sendVDBParameter(VirtualDB::VDB_Pul_program, 0))
+                LogFormatter(LogLevel::Error).log(Log::CanBus)
+                    << Q_FUNC_INFO << ": the program button state was not sent";
             if (m_categoriesProductsDisplayedChanged) {
                 m_categoriesProductsDisplayedChanged = false;
                 QTimer::singleShot(TimerScale::scaled(1000), this, &Machine::categoriesDisplayedChanged);

@@ -322,7 +322,10 @@ void Machine::setCupLightForceState(LightState rightState, LightState leftState,
             // The board drives the left light, inverted by the dispensing light's idle status.
             HardwareSettings const *settings = hardwareSettings();
             bool const idleOn = settings && settings->dispensingLightIdleStatus;
-            m_erogationManager.sendDigitalOutput(21, (leftState == ON) != idleOn);
+            // The state is the one asked for: the next switch sends it again.
+            if (!m_erogationManager.sendDigitalOutput(21, (leftState == ON) != idleOn))
+                LogFormatter(LogLevel::Error).log(Log::CanBus)
+                    << Q_FUNC_INFO << ": the left cup light was not switched";
         } else {
             switchDevice(DeviceLeftCupLight, leftState == ON);
         }
@@ -420,9 +423,11 @@ void Machine::setDispensingLight(bool lightOn)
 {
     LogFormatter(LogLevel::Debug).log(Log::CanBus) << Q_FUNC_INFO << "value: " << lightOn;
     HardwareSettings const *settings = hardwareSettings();
-    if (settings && settings->isDispensingLightOnAB())
-        sendVDBParameter(VirtualDB::VdbDispensingLight, lightOn ? 1 : 0);
-    else
+    if (settings && settings->isDispensingLightOnAB()) {
+        if (!sendVDBParameter(VirtualDB::VdbDispensingLight, lightOn ? 1 : 0))
+            LogFormatter(LogLevel::Error).log(Log::CanBus)
+                << Q_FUNC_INFO << ": the dispensing light was not switched" << lightOn;
+    } else
         switchDevice(DeviceDispensingLight, lightOn);
 }
 
@@ -521,7 +526,9 @@ void Machine::setDoorOpened(bool opened)
         return;
     if (isErogating())
         stopErogation();
-    m_erogationManager.sendCPUInMenuStateToAB(true);
+    if (!m_erogationManager.sendCPUInMenuStateToAB(true))
+        LogFormatter(LogLevel::Error).log(Log::Erogation)
+            << Q_FUNC_INFO << ": the menu state was not sent to the actuator board";
     m_technicalIntervention = true;
     emit technicalInterventionStarted();
 }
@@ -631,8 +638,13 @@ bool Machine::testGripperPositionWithCol(int gripperPosition, int colNumber)
     }
     if (gripperPosition < 1 || gripperPosition > 3600)
         return false;
-    for (int column = 1; column <= 5; ++column)
-        sendGripperPositionInColumn(column);
+    for (int column = 1; column <= 5; ++column) {
+        if (!sendGripperPositionInColumn(column)) {
+            LogFormatter(LogLevel::Error).log(Log::Machine)
+                << Q_FUNC_INFO << ": the gripper position of column" << column << "was not sent";
+            return false;
+        }
+    }
     auto step = [this](int value, int expected) {
         return sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, value)
             && isQuickStepMaintenanceResponseValid(expected);

@@ -87,6 +87,14 @@ bool Machine::setEnergySavingLightBoiler()
     int brightness = settings->displayBacklight();
     bool lights = true;
     bool boilersOff = false;
+    // A refused message is logged and makes the answer false; the other settings are still sent.
+    bool sent = true;
+    auto updateFan = [this, &sent, signature = Q_FUNC_INFO] {
+        if (updateFanForEnergySaving())
+            return;
+        sent = false;
+        LogFormatter(LogLevel::Error).log(Log::EnergySaving) << signature << ": the fan settings were not sent";
+    };
     bool dispensingLight = m_cpuStateMachine.state() == CpuStateMachine::StateReady
         || m_cpuStateMachine.nextState() == CpuStateMachine::StateReady;
     bool const wakeUpHeating = m_energySavingTimer.isDeepModeHeating();
@@ -99,7 +107,7 @@ bool Machine::setEnergySavingLightBoiler()
         espresso = energy->boilerTemperatureEspressoSoftMode();
         instantTemperature = energy->boilerTemperatureInstantSoftMode();
         brightness = getBrightnessValueFromEnum(energy->displayContrastValueSoftMode());
-        updateFanForEnergySaving();
+        updateFan();
         dispensingLight = lights;
         break;
     case EnergySavingSettings::DeepMode: {
@@ -117,12 +125,12 @@ bool Machine::setEnergySavingLightBoiler()
             instantTemperature = energy->boilerTemperatureInstantDeepMode();
         }
         brightness = getBrightnessValueFromEnum(energy->displayContrastValueDeepMode());
-        updateFanForEnergySaving();
+        updateFan();
         dispensingLight = lights;
         break;
     }
     case EnergySavingSettings::OnMode:
-        updateFanForEnergySaving();
+        updateFan();
         break;
     default:
         break;
@@ -153,9 +161,13 @@ bool Machine::setEnergySavingLightBoiler()
             ? instant->thresoldInstantTLowFailureSolved()
             : settings->thresoldEsTLowFailureSolved();
         m_erogationManager.setStopABHeating(true);
-        m_erogationManager.sendBoilerParametersToAB(espresso, instantTemperature,
-            settings->boilerEspressoMaxDeltaTemperature(), settings->idleTimeBeforeMaxEspressoTemperature(),
-            settings->boilerEspressoMinTemperature(), threshold, BoilerLastValue, prepared);
+        if (!m_erogationManager.sendBoilerParametersToAB(espresso, instantTemperature,
+                settings->boilerEspressoMaxDeltaTemperature(), settings->idleTimeBeforeMaxEspressoTemperature(),
+                settings->boilerEspressoMinTemperature(), threshold, BoilerLastValue, prepared)) {
+            sent = false;
+            LogFormatter(LogLevel::Error).log(Log::EnergySaving)
+                << Q_FUNC_INFO << ": the boiler settings were not sent";
+        }
         m_erogationManager.setStopABHeating(false);
     } else if (boilersOff) {
         qDeleteAll(prepared);
@@ -163,9 +175,13 @@ bool Machine::setEnergySavingLightBoiler()
     } else {
         int const reference = physical->hasEspressoBoiler() ? espresso : instantTemperature;
         m_erogationManager.setStopABHeating(true);
-        m_erogationManager.sendBoilerParametersToAB(espresso, instantTemperature, 0,
-            settings->idleTimeBeforeMaxEspressoTemperature(), reference - 100, reference - 60, BoilerLastValue,
-            prepared);
+        if (!m_erogationManager.sendBoilerParametersToAB(espresso, instantTemperature, 0,
+                settings->idleTimeBeforeMaxEspressoTemperature(), reference - 100, reference - 60, BoilerLastValue,
+                prepared)) {
+            sent = false;
+            LogFormatter(LogLevel::Error).log(Log::EnergySaving)
+                << Q_FUNC_INFO << ": the energy-saving boiler settings were not sent";
+        }
         m_erogationManager.setStopABHeating(false);
     }
 
@@ -174,7 +190,7 @@ bool Machine::setEnergySavingLightBoiler()
         = gHardwareEnv && gHardwareEnv->setDeviceSetting(HardwareEnvironment::DeviceSettingBrightness, brightness);
     if (!done)
         LogFormatter(LogLevel::Warning).log(Log::EnergySaving) << Q_FUNC_INFO << "Error changing display Brightness";
-    return done;
+    return done && sent;
 }
 
 void Machine::updateEnergySavingStates()
@@ -304,8 +320,11 @@ int Machine::limitOfSelectionsSelfLearningMode() const
 void Machine::increaseSelfLearningEnergySavingCountAndUpdateDb()
 {
     int const count = m_selfLearning.increaseSelfLearningEnergySavingSelectionsCount();
-    m_database.updateSelfLearningEnergySavingTable(
-        SelfLearningEnergySavingManager::selfLearningEnergySavingIndex() + 1, count);
+    // The count goes on in memory: the next update stores the whole count of the slot.
+    if (!m_database.updateSelfLearningEnergySavingTable(
+            SelfLearningEnergySavingManager::selfLearningEnergySavingIndex() + 1, count))
+        LogFormatter(LogLevel::Error).log(Log::EnergySaving)
+            << Q_FUNC_INFO << ": the self-learning selection count was not stored" << count;
 }
 
 void Machine::shiftsEnergySavingSelfLearningSlots(int day) { m_selfLearning.shiftSlotsOfSelectedDay(day); }
@@ -331,7 +350,10 @@ void Machine::execMidnightOperationsForSelfLearningEnergySaving()
     LogFormatter(LogLevel::Info).log(Log::EnergySaving) << "Exec Self Learning Energy Saving Midnight Operations";
     int const day = selectedDaySelfLearningEnergySaving();
     m_selfLearning.shiftSlotsOfSelectedDay(day);
-    updateSelfLearningEnergySavingDbSlots(day);
+    // The slots stay shifted in memory, the stored ones are not.
+    if (!updateSelfLearningEnergySavingDbSlots(day))
+        LogFormatter(LogLevel::Error).log(Log::EnergySaving)
+            << Q_FUNC_INFO << ": the midnight shift of the self-learning slots was not stored";
 }
 
 bool Machine::updateSelfLearningEnergySavingDbSlots(int day)

@@ -114,8 +114,13 @@ void Machine::onErogationDone()
         served = followCupAfterErogation();
     if (!preStep && !componentTest) {
         ++m_erogationCount;
-        emit erogationsCountChanged();
-        m_database.saveGeneralInformation(this);
+        // Without an open machine database only the memory counts.
+        if (m_database.dbConst().isOpen() && !m_database.saveGeneralInformation(this)) {
+            --m_erogationCount; // memory and file agree again
+            LogFormatter(LogLevel::Error).log(Log::Erogation) << Q_FUNC_INFO << ": the dispensing count was not stored";
+        } else {
+            emit erogationsCountChanged();
+        }
     }
 
     // The selection's queue is read after the counters, before the selection hears of the end.

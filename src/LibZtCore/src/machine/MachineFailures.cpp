@@ -186,8 +186,9 @@ void Machine::setFailureState(FC::FailureID id, int active, bool updateNow)
             LogFormatter(LogLevel::Error).log(Log::Failure) << Q_FUNC_INFO << "Unable to reset failure " << int(id);
         entry->setIsActive(false);
     }
-    if (m_database.dbConst().isOpen())
-        m_database.saveFailure(this, id);
+    // The failure is the machine's state: it stays in memory when its record is refused.
+    if (m_database.dbConst().isOpen() && !m_database.saveFailure(this, id))
+        LogFormatter(LogLevel::Error).log(Log::Failure) << Q_FUNC_INFO << ": failure" << int(id) << "was not stored";
     if (id == FC::FailurePumpOverload && on) {
         QString const at
             = QDateTime::currentDateTime().addSecs(PumpOverloadRecoveryDelay / 1000).toString(QStringLiteral("HH:mm"));
@@ -611,8 +612,10 @@ void Machine::clearFailureForReset(FC::FailureID id, bool callSetFailureState)
             setFailureState(id, 0, false);
         else
             entry->setIsActive(false);
-        if (m_database.dbConst().isOpen())
-            m_database.saveFailure(this, id);
+        // The failure is cleared on the machine: memory follows it when its record is refused.
+        if (m_database.dbConst().isOpen() && !m_database.saveFailure(this, id))
+            LogFormatter(LogLevel::Error).log(Log::Failure)
+                << Q_FUNC_INFO << ": the reset of failure" << int(id) << "was not stored";
         break;
     }
 }
@@ -660,8 +663,9 @@ Machine::ResetFailuresMessages Machine::resetFailures(bool byUser)
             clearFailureForReset(id, true);
         switch (id) {
         case FC::FailureCupCarrier:
-            if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber)
-                m_erogationManager.sendRestartCarrier();
+            if (gHardwareEnv && gHardwareEnv->machineModel() == HardwareEnvironment::Tamber
+                && !m_erogationManager.sendRestartCarrier())
+                LogFormatter(LogLevel::Error).log(Log::Failure) << Q_FUNC_INFO << ": the carrier restart was not sent";
             break;
         case FC::FailureInstantBoiler:
         case FC::FailureEspressoBoiler:
@@ -711,8 +715,10 @@ void Machine::resetFailuresResettableAtStartup()
         if (item->isActive() && item->isResetAtStart())
             setFailureState(item->id(), 0, true);
     }
-    if (batch)
-        batch->commit();
+    // These failures are reset at every start: memory keeps the reset when its records are refused.
+    if (batch && !batch->commit())
+        LogFormatter(LogLevel::Error).log(Log::Failure)
+            << Q_FUNC_INFO << ": the reset of the failures at start was not stored";
     updateActiveFailures();
 }
 
@@ -725,12 +731,22 @@ bool Machine::resetMulticupFailures()
             messages << m_erogationManager.addSendFailureToActuatorBoard(
                 m_pFailureConverter->convertToABFailure(item->id(), 0));
     }
-    if (!messages.isEmpty())
-        m_erogationManager.sendMessagesList(messages);
-    sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 51);
+    if (!messages.isEmpty() && !m_erogationManager.sendMessagesList(messages)) {
+        LogFormatter(LogLevel::Error).log(Log::Failure)
+            << Q_FUNC_INFO << ": the multicup failure states were not sent to the actuator board";
+        return false;
+    }
+    if (!sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 51)) {
+        LogFormatter(LogLevel::Error).log(Log::Failure) << Q_FUNC_INFO << ": the multicup reset was not sent";
+        return false;
+    }
     // The module needs the pause between the two steps; nothing else may run meanwhile.
     QThread::msleep(MulticupResetPause);
-    sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 52);
+    if (!sendVDBParameter(VirtualDB::VdbQuickStepsMaintenance, 52)) {
+        LogFormatter(LogLevel::Error).log(Log::Failure)
+            << Q_FUNC_INFO << ": the end of the multicup reset was not sent";
+        return false;
+    }
     bool const confirmed = isQuickStepMaintenanceResponseValid(0);
     if (!confirmed)
         LogFormatter(LogLevel::Info).log(Log::Failure) << Q_FUNC_INFO << "Multicup failure reset failed!!!";
@@ -802,7 +818,8 @@ void Machine::resetMilkSensor()
     PhysicalMachine const *physical = physicalMachine();
     if (physical && !physical->hasMilkLevel())
         setFailureState(FC::FailureMilkLevel, 0, true);
-    sendVDBParameter(VirtualDB::VdbMilkLevelEnable);
+    if (!sendVDBParameter(VirtualDB::VdbMilkLevelEnable))
+        LogFormatter(LogLevel::Error).log(Log::Failure) << Q_FUNC_INFO << ": the milk level switch was not sent";
 }
 
 bool Machine::deleteFailuresHistory()

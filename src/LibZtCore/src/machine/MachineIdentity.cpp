@@ -126,16 +126,29 @@ void Machine::saveInstallationDate(QDate date)
 {
     if (!date.isValid())
         date = QDate::currentDate();
+    QDateTime const previous = m_installationDate;
     setInstallationDate(QDateTime(date, QTime(0, 0)));
+    // Without an open machine database only the memory changes.
+    if (m_database.dbConst().isOpen() && !m_database.saveInstallationStatistics(this)) {
+        setInstallationDate(previous); // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Machine)
+            << Q_FUNC_INFO << ": the installation date was not stored" << date.toString(QStringLiteral("dd.MM.yyyy"));
+        return;
+    }
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuParameter)
         << "InstallationDate saved " + date.toString(QStringLiteral("dd.MM.yyyy"));
-    m_database.saveInstallationStatistics(this);
 }
 
 void Machine::setAndSaveLastReadoutDate(QDateTime const &date, QString const &terminalId)
 {
+    QDateTime const previous = m_lastReadoutDate;
     setLastReadoutDate(date);
-    m_database.saveGeneralInformation(this);
+    // Without an open machine database only the memory changes.
+    if (m_database.dbConst().isOpen() && !m_database.saveGeneralInformation(this)) {
+        setLastReadoutDate(previous); // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Machine) << Q_FUNC_INFO << ": the last read-out date was not stored";
+        return;
+    }
     m_statistics.saveLastReadoutTerminalId(terminalId);
 }
 
@@ -232,7 +245,9 @@ void Machine::onRequestGrinderMovementChanged(GrinderRegulation::GrinderNumber g
 {
     int const requested = m_grinderRegulation.values(grinder).movement;
     if (requested >= 0) {
-        m_erogationManager.sendRegulationGrinder(grinder);
+        if (!m_erogationManager.sendRegulationGrinder(grinder))
+            LogFormatter(LogLevel::Error).log(Log::GrinderRegulation)
+                << Q_FUNC_INFO << ": the regulation of grinder" << int(grinder) << "was not sent";
         return;
     }
     int const step = std::max(requested, -LargestGrinderMove);
@@ -253,7 +268,8 @@ void Machine::resetDecaffeinateSwitch()
         m_decaffeinateSwitch = SwitchOff;
         emit decaffeinateSwitchChanged();
     }
-    sendVDBParameter(VirtualDB::VdbDecaffeinateSwitch);
+    if (!sendVDBParameter(VirtualDB::VdbDecaffeinateSwitch))
+        LogFormatter(LogLevel::Error).log(Log::CanBus) << Q_FUNC_INFO << ": the decaffeinated switch was not sent";
 }
 
 QString Machine::decaffeinateSwitchString() const

@@ -89,8 +89,9 @@ void Machine::init(bool init)
         initForConfiguration(configuration);
     } else {
         m_statistics.clearAll();
-        if (m_database.dbConst().isOpen())
-            m_database.deleteCanistersLevel();
+        if (m_database.dbConst().isOpen() && !m_database.deleteCanistersLevel())
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << ": the canister levels of the machine database were not deleted";
         m_erogationManager.daddManager()->makeConnections();
         if (!init)
             return;
@@ -124,18 +125,26 @@ void Machine::initForConfiguration(Configuration *configuration)
             if (m_tossaniErogationCount != 0)
                 setTossaniErogationCount(0);
         }
+        // The machine database holds the machine's own calibration: memory keeps what was read from it, or
+        // what the configuration gave it, when the other side refuses the copy.
         if (open && manager) {
             if (manager->waterCalibrationFromMachineDb()) {
                 m_database.loadWaterCalibration();
-                configuration->savePhysicalMachine();
-            } else {
-                m_database.saveWaterCalibration();
+                if (!configuration->savePhysicalMachine())
+                    LogFormatter(LogLevel::Error).log(Log::Database)
+                        << Q_FUNC_INFO << ": the water calibration was not stored in the configuration";
+            } else if (!m_database.saveWaterCalibration()) {
+                LogFormatter(LogLevel::Error).log(Log::Database)
+                    << Q_FUNC_INFO << ": the water calibration was not stored in the machine database";
             }
             if (manager->canisterCalibrationFromMachineDb()) {
                 m_database.loadCanistersCalibration();
-                configuration->savePhysicalMachine();
-            } else {
-                m_database.saveCanistersCalibration();
+                if (!configuration->savePhysicalMachine())
+                    LogFormatter(LogLevel::Error).log(Log::Database)
+                        << Q_FUNC_INFO << ": the canister calibration was not stored in the configuration";
+            } else if (!m_database.saveCanistersCalibration()) {
+                LogFormatter(LogLevel::Error).log(Log::Database)
+                    << Q_FUNC_INFO << ": the canister calibration was not stored in the machine database";
             }
         }
         updateSlaveMachinesPriceNames();
@@ -147,8 +156,9 @@ void Machine::initForConfiguration(Configuration *configuration)
         loadTossaniCounterLevel();
         // The warnings not yet stored are written here, with the rest.
         updateCleaningTimers(0);
-        if (batch)
-            batch->commit();
+        if (batch && !batch->commit())
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << Q_FUNC_INFO << ": the records written while loading the configuration were not stored";
     }
     checkAutomaticSummerTime();
     connect(configuration, &Configuration::energySavingSettingsChanged, this, &Machine::updateEnergySavingTimers,

@@ -75,7 +75,10 @@ void Machine::setFactorySettings(HardwareSettings::SupplyVoltage voltage, Machin
     setHydraulicCircuit(circuit);
     // Saving the general information writes the machine's serial number into the same file.
     setMachineSerialNumber(serialNumber);
-    m_database.saveGeneralInformation(this);
+    // As with the file below, the values are in effect even when their record is refused.
+    if (m_database.dbConst().isOpen() && !m_database.saveGeneralInformation(this))
+        LogFormatter(LogLevel::Error).log(Log::Machine)
+            << Q_FUNC_INFO << ": the factory values were not stored in the machine database";
 #ifndef OS_WINDOWS
     if (gHardwareEnv) {
         CoreSettings const *model = gCoreEnv ? gCoreEnv->coreSettings() : nullptr;
@@ -90,7 +93,9 @@ void Machine::setFactorySettings(HardwareSettings::SupplyVoltage voltage, Machin
     if (settings.status() != QSettings::NoError)
         LogFormatter(LogLevel::Error).log(Log::Machine)
             << Q_FUNC_INFO << "Failed to write the factory settings file" << fileName;
-    System::syncFile(fileName);
+    else if (!System::syncFile(fileName))
+        LogFormatter(LogLevel::Error).log(Log::Machine)
+            << Q_FUNC_INFO << "Failed to sync the factory settings file" << fileName;
 }
 
 bool Machine::deleteMachineDB()

@@ -7,6 +7,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/LocalClock.h"
 
+#include <tuple>
+
 namespace {
 
 Configuration *activeConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
@@ -148,7 +150,8 @@ bool Maintenance::save()
         // An entry a failed store left without a row is not matched by its id: the edited list's new entries
         // take its place, or it would be stored twice.
         if (stored->dbId() < 0) {
-            cleaning->removeTimeCleaning(stored);
+            // Only marks an entry of the list, never null here; the stores below tell what was kept.
+            std::ignore = cleaning->removeTimeCleaning(stored);
             continue;
         }
         TimeCleaning const *edited = nullptr;
@@ -159,7 +162,8 @@ bool Maintenance::save()
             }
         }
         if (!edited) {
-            cleaning->removeTimeCleaning(stored);
+            // As above: a mark in memory that the stores below carry.
+            std::ignore = cleaning->removeTimeCleaning(stored);
             continue;
         }
         stored->setHour(edited->hour());

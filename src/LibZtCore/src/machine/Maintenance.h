@@ -59,7 +59,7 @@ public slots:
     bool load();
     // Writes the copy through the settings and loads it again; true when the machine, cleaning and general
     // settings were all stored, false without an active configuration.
-    bool save();
+    [[nodiscard]] bool save();
 
 signals:
     void maintenanceEnableChanged();

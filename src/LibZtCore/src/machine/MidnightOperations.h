@@ -18,7 +18,7 @@ public:
     explicit MidnightOperations(Machine *machine, QObject *parent = nullptr);
 
     // Its schedule is never stored.
-    bool saveOnSpecificDB(TaskSchedulerSettings *) override { return false; }
+    [[nodiscard]] bool saveOnSpecificDB(TaskSchedulerSettings *) override { return false; }
 
     // The task timer of the current arming; null before the first.
     TaskTimer *taskTimer() const { return m_pTaskTimer; }

@@ -19,6 +19,7 @@
 #include <QtConcurrent>
 
 #include <atomic>
+#include <tuple>
 
 namespace networkmanager {
 
@@ -367,7 +368,8 @@ void NetworkManager::updateEthernet()
             onMainThread([&] {
                 assignLastError(tr("Ethernet cable not connected"));
                 m_ethernetParameters.setIsActive(false);
-                updateInterfacesFile();
+                // Already logged by the write, on a path that has its error.
+                std::ignore = updateInterfacesFile();
             });
             return;
         }
@@ -443,14 +445,18 @@ bool NetworkManager::setWifiParameters(WifiParameters *p, bool saveInDb)
     bool const nameServerMissing
         = !m_ethernetParameters.isDHCP() && !isNameServerPresent(m_wifiParameters.dnsIpAddress());
     bool const supplicantCurrent = isWpaSupplicantFileCurrent();
+    // As for the Ethernet side, a refused write keeps its error (logged, in the last error) and the answer is
+    // false; the interface comes back with the file it has. Without reachable system files (a desktop without a
+    // system root) only the memory changes, as before.
+    bool written = true;
     if (!blockCurrent || nameServerMissing || !supplicantCurrent) {
         enableWifi(false);
         if (!blockCurrent)
-            updateInterfacesFile();
+            written = updateInterfacesFile() && written;
         if (nameServerMissing)
-            updateDnsFile();
+            written = updateDnsFile() && written;
         if (!supplicantCurrent)
-            updateWpaSupplicantFile();
+            written = updateWpaSupplicantFile() && written;
     }
     if (m_wifiParameters.isActive() && switchDriverOn())
         enableWifi(true);
@@ -462,7 +468,7 @@ bool NetworkManager::setWifiParameters(WifiParameters *p, bool saveInDb)
         if (owner && !owner->saveNetworkSettings(WifiSide))
             assignLastError(tr("Failed to save the network settings"));
     }
-    return true;
+    return written || !zttools::system::SystemRoot::systemFilesReachable();
 }
 
 void NetworkManager::enableWifi(bool enable)

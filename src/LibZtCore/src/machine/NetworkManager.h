@@ -118,7 +118,7 @@ public:
     // Options of the Ethernet handling (the machine sets them for its model): a static interface always written
     // with its gateway line, the netmask left unchecked, the addresses flushed before an interface is brought
     // up, the cable waited for as the machine says (how long and how often, ms) instead of the default wait.
-    bool writeZeroGateway() const { return m_writeZeroGateway; }
+    [[nodiscard]] bool writeZeroGateway() const { return m_writeZeroGateway; }
     void setWriteZeroGateway(bool on) { m_writeZeroGateway = on; }
     bool skipNetmaskCheck() const { return m_skipNetmaskCheck; }
     void setSkipNetmaskCheck(bool on) { m_skipNetmaskCheck = on; }
@@ -172,10 +172,10 @@ public:
     // Replaces a system file (its absolute name, reached below the system root) whole: a temporary file in its
     // folder, written, flushed, synced and renamed over the old one, the supplicant file owner-only and the
     // others readable by all. On failure the old file stays, lastError names the file and the answer is false.
-    bool updateFile(QString const &path, QString const &text);
-    bool updateInterfacesFile();
-    bool updateDnsFile();
-    bool updateWpaSupplicantFile();
+    [[nodiscard]] bool updateFile(QString const &path, QString const &text);
+    [[nodiscard]] bool updateInterfacesFile();
+    [[nodiscard]] bool updateDnsFile();
+    [[nodiscard]] bool updateWpaSupplicantFile();
     // The up-to-date rules: the block is in the interfaces file, the name server in the resolver file, the
     // supplicant file is the generated one.
     bool isBlockCurrent(QString const &block) const;

@@ -63,7 +63,7 @@ QFileDevice::Permissions modeOf(QString const &systemName)
 
 // Writes the text to a temporary file beside the target and renames it over the target; the target is left
 // as it was on any failure.
-bool writeWhole(QString const &systemName, QString const &text)
+[[nodiscard]] bool writeWhole(QString const &systemName, QString const &text)
 {
     if (!zttools::system::SystemRoot::systemFilesReachable())
         return false;
@@ -75,7 +75,8 @@ bool writeWhole(QString const &systemName, QString const &text)
     QByteArray const bytes = text.toUtf8();
     if (temporary.write(bytes) != bytes.size() || !temporary.flush())
         return false;
-    System::syncFile(temporary);
+    if (!System::syncFile(temporary))
+        return false;
     if (!temporary.setPermissions(modeOf(systemName)))
         return false;
     // POSIX rename replaces the target in one step, so a reader sees the old file or the new one.

@@ -26,7 +26,7 @@ public:
     QList<TaskTime *> referenceList() const { return m_referenceList; }
 
     // Stores the given settings' working list; true when stored.
-    virtual bool saveOnSpecificDB(TaskSchedulerSettings *settings) = 0;
+    [[nodiscard]] virtual bool saveOnSpecificDB(TaskSchedulerSettings *settings) = 0;
 
 public slots:
     // Takes over the given new objects as the reference list; the working list becomes copies of them.
@@ -38,7 +38,7 @@ public slots:
     void removeTask(TaskTime *task);
     void updateIsAsInit();
     bool isSchedulationValid() const;
-    bool saveAll();
+    [[nodiscard]] bool saveAll();
 
 signals:
     void scheduledTasksChanged();

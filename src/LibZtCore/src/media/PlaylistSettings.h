@@ -70,7 +70,7 @@ public slots:
     void removeMedia(PlaylistMedia *media);
     void init();
     void checkInitialState();
-    bool save();
+    [[nodiscard]] bool save();
 
 signals:
     void playlistsChanged();

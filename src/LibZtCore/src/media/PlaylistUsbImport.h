@@ -62,7 +62,7 @@ public:
     static QString destinationPath(QString const &fileName, int type);
     // The import's work on an archive: unpacking (refused when its listed size exceeds the media file system's
     // free space less the margin), checking the description, copying. Runs on any thread.
-    Outcome importArchive(QString const &archivePath, qint64 spaceMargin) const;
+    [[nodiscard]] Outcome importArchive(QString const &archivePath, qint64 spaceMargin) const;
 
 signals:
     void containsPlaylistChanged(bool containsPlaylist);

@@ -29,7 +29,7 @@ public:
     int size() const { return m_size; }
 
 public slots:
-    bool updatePreviewInfos(QString const &filePath);
+    [[nodiscard]] bool updatePreviewInfos(QString const &filePath);
     QString generateVideoThumbnail(QString const &filePath);
 
 signals:

@@ -95,13 +95,16 @@ bool openForAppend(QFile &file, char const *signature, QIODevice::OpenMode extra
     return false;
 }
 
-// Writes, flushes and syncs a file of the export folder, then closes it.
-void finishFile(QFile &file, QByteArray const &text)
+// Writes, flushes and syncs a file of the export folder, then closes it; false (logged) when a step fails.
+[[nodiscard]] bool finishFile(QFile &file, QByteArray const &text, char const *signature)
 {
-    file.write(text);
-    file.flush();
-    System::syncFile(file);
+    bool finished = file.write(text) == text.size();
+    finished = file.flush() && finished;
+    finished = System::syncFile(file) && finished;
     file.close();
+    if (!finished)
+        LogFormatter(LogLevel::Error).log(Log::Global) << signature << "Can't write file" << file.fileName();
+    return finished;
 }
 
 QString formattedDate(QDateTime const &time) { return time.toString(QStringLiteral("MMM dd, hh:mm")); }
@@ -548,10 +551,12 @@ bool MonitoringTools::exportSystemState(QString folder)
         return false;
     }
     ConfigurationGroupDatabase *group = gCoreEnv ? gCoreEnv->configurationGroup() : nullptr;
-    if (group) {
-        gCoreEnv->configurationManager()->exportConfigurationGroup(
-            child(exportFolder, groupFolder) + QLatin1Char('/'), group->fileInfoConst().fileName());
-    }
+    // As for the machine database below, a group that could not be exported is only logged: the rest of the
+    // diagnostics still goes out.
+    if (group
+        && !gCoreEnv->configurationManager()->exportConfigurationGroup(
+            child(exportFolder, groupFolder) + QLatin1Char('/'), group->fileInfoConst().fileName()))
+        LogFormatter(LogLevel::Error).log(Log::Global) << signature << "Can't export the configuration group";
     QString const databaseFolder = QStringLiteral("Machine_database");
     if (!QDir(exportFolder).mkdir(databaseFolder)) {
         LogFormatter(LogLevel::Error).log(Log::Global) << signature << "Can't create folder : " << databaseFolder;
@@ -620,8 +625,7 @@ bool MonitoringTools::exportDMesg(QString folder)
     QFile file(child(folder, QStringLiteral("dmesg.txt")));
     if (!openForAppend(file, signature))
         return false;
-    finishFile(file, m_dmesg.toUtf8());
-    return true;
+    return finishFile(file, m_dmesg.toUtf8(), signature);
 }
 
 bool MonitoringTools::exportEnvVars(QString folder)
@@ -667,8 +671,7 @@ bool MonitoringTools::exportSystemInfo(QString folder)
     updateCpuInfo();
     file.write(m_cpuInfo.toUtf8());
     file.flush();
-    finishFile(file, s_separator.toUtf8());
-    return true;
+    return finishFile(file, s_separator.toUtf8(), Q_FUNC_INFO);
 }
 
 bool MonitoringTools::exportLog(QString folder)
@@ -744,7 +747,10 @@ bool MonitoringTools::exportTestRecordings(char const *signature, QString const 
             LogFormatter(LogLevel::Error).log(Log::Global) << signature << "can't copy " << entry.absoluteFilePath();
             return false;
         }
-        System::syncFile(copy);
+        if (!System::syncFile(copy)) {
+            LogFormatter(LogLevel::Error).log(Log::Global) << signature << "can't sync " << copy;
+            return false;
+        }
     }
     for (QFileInfo const &entry : sourceFolder.entryInfoList(removed, QDir::Files)) {
         if (!QFile::remove(entry.absoluteFilePath())) {
@@ -784,8 +790,7 @@ bool MonitoringTools::exportFailures(QString folder)
     QStringList const history = hub ? hub->failuresHistoryExport() : QStringList();
     for (QString const &line : history)
         text += line + QLatin1Char('\n');
-    finishFile(file, text.toUtf8());
-    return true;
+    return finishFile(file, text.toUtf8(), Q_FUNC_INFO);
 }
 
 bool MonitoringTools::exportVersions(QString folder)
@@ -856,8 +861,7 @@ bool MonitoringTools::exportVersions(QString folder)
         text += QStringLiteral("Content of usr/share/zt/systemkey/versions.txt :\n");
         text += files ? files->readFileToString(systemKeyFile) : QString();
     }
-    finishFile(file, text.toUtf8());
-    return true;
+    return finishFile(file, text.toUtf8(), Q_FUNC_INFO);
 }
 
 bool MonitoringTools::exportSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString folder)

@@ -87,21 +87,21 @@ public slots:
     void updateSystemInfo();
 
     // Diagnostic exports into an existing folder; true on success.
-    bool exportSystemState(QString folder);
-    bool exportFailuresState(QString folder);
-    bool exportMachineDatabase(QString folder);
-    bool exportDMesg(QString folder);
-    bool exportEnvVars(QString folder);
-    bool exportSystemInfo(QString folder);
-    bool exportLog(QString folder);
-    bool exportLogEvent(QString folder);
-    bool exportCanTest(QString folder);
-    bool exportFailures(QString folder);
-    bool exportVersions(QString folder);
-    bool exportTouchscreenTest(QString folder);
-    bool exportSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString folder);
-    bool saveSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave);
-    bool importSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString fileName);
+    [[nodiscard]] bool exportSystemState(QString folder);
+    [[nodiscard]] bool exportFailuresState(QString folder);
+    [[nodiscard]] bool exportMachineDatabase(QString folder);
+    [[nodiscard]] bool exportDMesg(QString folder);
+    [[nodiscard]] bool exportEnvVars(QString folder);
+    [[nodiscard]] bool exportSystemInfo(QString folder);
+    [[nodiscard]] bool exportLog(QString folder);
+    [[nodiscard]] bool exportLogEvent(QString folder);
+    [[nodiscard]] bool exportCanTest(QString folder);
+    [[nodiscard]] bool exportFailures(QString folder);
+    [[nodiscard]] bool exportVersions(QString folder);
+    [[nodiscard]] bool exportTouchscreenTest(QString folder);
+    [[nodiscard]] bool exportSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString folder);
+    [[nodiscard]] bool saveSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave);
+    [[nodiscard]] bool importSetup(MultiMachines::BaseSlaveMachine::SlaveMachinesNumber slave, QString fileName);
     bool createTextFile(QString path, QByteArray data);
 
 signals:
@@ -131,7 +131,7 @@ private:
     // Removes a failed composite export's folder.
     void removeExportFolder(char const *signature, QString const &root, QString const &name);
     // Copies the files of a test folder into a new sub-folder, then removes the copied recordings.
-    bool exportTestRecordings(char const *signature, QString const &folder, QString const &source,
+    [[nodiscard]] bool exportTestRecordings(char const *signature, QString const &folder, QString const &source,
         QString const &subFolder, char const *createFailure, QStringList const &removed);
     // Removes the CAN test's "*.dat" recordings on the board, then flushes the file systems.
     void removeCanTestRecordings();

@@ -60,9 +60,9 @@ public:
     Q_INVOKABLE SelectionDispensingState selectionStatus() const;
 
     virtual bool isInitializationStarted() const = 0;
-    virtual bool exportSetup(QString const &folder, QString const &fileName, QString &errorMessage) = 0;
-    virtual bool saveSetup() = 0;
-    virtual bool importSetup(QString const &filePath, QString &errorText) = 0;
+    [[nodiscard]] virtual bool exportSetup(QString const &folder, QString const &fileName, QString &errorMessage) = 0;
+    [[nodiscard]] virtual bool saveSetup() = 0;
+    [[nodiscard]] virtual bool importSetup(QString const &filePath, QString &errorText) = 0;
     // A simulation ends its running vend as failed; here only a Warning.
     virtual void simulateErogationFailure();
 
@@ -70,8 +70,8 @@ public slots:
     virtual void init() = 0;
     virtual bool isSelectionAvailable(int selectionNumber, bool isPromotion) = 0;
     virtual bool erogateSelection(int selectionNumber, int price) = 0;
-    virtual bool sendSelectionsPrices(MultiMachines::SlaveSelectionsPrices prices) = 0;
-    virtual bool sendSelectionsNames(MultiMachines::SlaveSelectionsNames names) = 0;
+    [[nodiscard]] virtual bool sendSelectionsPrices(MultiMachines::SlaveSelectionsPrices prices) = 0;
+    [[nodiscard]] virtual bool sendSelectionsNames(MultiMachines::SlaveSelectionsNames names) = 0;
 
 signals:
     void initializationSucceeded();

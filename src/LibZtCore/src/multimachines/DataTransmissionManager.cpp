@@ -198,7 +198,8 @@ void DataTransmissionManager::sendNextChunk(bool first)
         emit updatePercentageDataTransmitted(m_percentage);
     }
     m_lastSentCommand = -1;
-    sendCommandOnCanBus(frame);
+    if (!sendCommandOnCanBus(frame))
+        failTransfer();
 }
 
 void DataTransmissionManager::scheduleClose()
@@ -213,7 +214,8 @@ void DataTransmissionManager::scheduleClose()
         // The transfer may have ended meanwhile (time-out, error answer, early close of the slave).
         if (transfer != m_transfer || m_mode != Sender)
             return;
-        sendCommandOnCanBus(close);
+        if (!sendCommandOnCanBus(close))
+            failTransfer();
     });
 }
 
@@ -236,9 +238,10 @@ void DataTransmissionManager::onMessageReceived(QSharedPointer<const CanMessage>
             << dataTransmissionTypeToString(open.dataDescription()) << "type";
         m_totalLength = open.dataToSendLenght();
         m_percentage = 0;
-        if (m_mode == Receiver)
-            sendCommandOnCanBus(open);
-        else if (m_lastSentCommand != CanZt::BANK_DATA_TRANSMISSION)
+        if (m_mode == Receiver) {
+            if (!sendCommandOnCanBus(open))
+                failTransfer();
+        } else if (m_lastSentCommand != CanZt::BANK_DATA_TRANSMISSION)
             sendNextChunk(true);
         // else a repeated open while a data frame waits for its acknowledgement: that acknowledgement sends
         // the next chunk. A second one now would find the channel busy and be lost.
@@ -271,7 +274,11 @@ void DataTransmissionManager::onMessageReceived(QSharedPointer<const CanMessage>
     }
     case CanZt::BANK_CLOSE_DATA_TRANSMISSION:
         if (m_mode == Receiver) {
-            sendCommandOnCanBus(Commands::CloseDataTransmission());
+            // Without the closing answer the sender does not take the block as delivered: neither does this side.
+            if (!sendCommandOnCanBus(Commands::CloseDataTransmission())) {
+                failTransfer();
+                break;
+            }
             emit requestedDataReceived(DataTransmissionType(m_dataType), m_data);
         } else if (m_lastSentCommand != CanZt::BANK_CLOSE_DATA_TRANSMISSION) {
             // The slave closed before our close: it may hold only part of the block, so it was not sent.
@@ -338,10 +345,16 @@ void DataTransmissionManager::checkPendingTransmission()
     if (m_pendingTransmissions.isEmpty())
         return;
     PendingTransmission const next = m_pendingTransmissions.takeFirst();
-    if (next.kind == 0)
-        sendData(DataTransmissionType(next.dataType), next.data);
-    else
-        requestData(DataTransmissionType(next.dataType));
+    bool const started = next.kind == 0 ? sendData(DataTransmissionType(next.dataType), next.data)
+                                        : requestData(DataTransmissionType(next.dataType));
+    // A transfer that could not start fails as a refused one does; the queue goes on.
+    if (!started) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "The pending transmission of"
+            << dataTransmissionTypeToString(DataTransmissionType(next.dataType)) << "did not start";
+        emit next.kind == 0 ? sendingFailed() : requestFailed();
+        scheduleResume();
+    }
 }
 
 void DataTransmissionManager::failRequest()
@@ -355,6 +368,11 @@ void DataTransmissionManager::onTransmissionSequenceTimedOut()
 {
     LogFormatter(LogLevel::Warning).log(Log::MultiMachines)
         << "DataTransmissionManager: transmission sequence timed out !";
+    failTransfer();
+}
+
+void DataTransmissionManager::failTransfer()
+{
     if (m_mode == Sender)
         emit sendingFailed();
     else if (m_mode == Receiver)

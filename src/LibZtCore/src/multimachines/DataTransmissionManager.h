@@ -69,7 +69,7 @@ public:
     QList<PendingTransmission> pendingTransmissions() const { return m_pendingTransmissions; }
 
     bool requestData(MultiMachines::DataTransmissionType dataType);
-    bool sendData(MultiMachines::DataTransmissionType dataType, const QByteArray &data);
+    [[nodiscard]] bool sendData(MultiMachines::DataTransmissionType dataType, const QByteArray &data);
 
     static QString modeToString(Mode mode);
 
@@ -96,13 +96,15 @@ private slots:
 
 private:
     void setMode(Mode mode);
-    bool sendCommandOnCanBus(const MultiMachines::Commands::MultiMachineCommand &command);
+    [[nodiscard]] bool sendCommandOnCanBus(const MultiMachines::Commands::MultiMachineCommand &command);
     // Takes the next chunk of the block and sends it; the first one goes without a progress signal.
     void sendNextChunk(bool first);
     void scheduleClose();
     int percentageOf(int bytes) const;
     void scheduleResume();
     void failRequest();
+    // Ends the transfer as a time-out does, with its failure signals: for a frame the bus refused (logged).
+    void failTransfer();
 
     Mode m_mode = Standby;
     int m_dataType = -1;

@@ -114,7 +114,11 @@ void EVADTSEventsManager::sendEvadtsDataRequest()
         LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "Failed to encode EVADTS DataRequest";
         return;
     }
-    send(addressed(pMessage));
+    if (!send(addressed(pMessage))) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+            << Q_FUNC_INFO << "Failed to send EVADTS DataRequest";
+        emit communicationError();
+    }
 }
 
 void EVADTSEventsManager::sendEndOfTransmission()
@@ -131,7 +135,11 @@ void EVADTSEventsManager::sendEndOfTransmission()
         LogFormatter(LogLevel::Error).log(Log::MultiMachines) << Q_FUNC_INFO << "Failed to encode EVADTS End";
         return;
     }
-    send(QList<CanMessage *> { addressed(pEventEnd.release()), addressed(pEnd.release()) });
+    if (!send(QList<CanMessage *> { addressed(pEventEnd.release()), addressed(pEnd.release()) })) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+            << Q_FUNC_INFO << "Failed to send EVADTS End";
+        emit communicationError();
+    }
 }
 
 void EVADTSEventsManager::reset()

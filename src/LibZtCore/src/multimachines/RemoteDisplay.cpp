@@ -122,7 +122,10 @@ void RemoteDisplay::setEnabled(bool enabled)
             << Q_FUNC_INFO << "Failed to encode" << MultiMachinesProtocol::commmandToString(key.command()) << "command";
         return;
     }
-    send(QList<CanMessage *> { stringsMessage.release(), keyMessage.release() });
+    // The slave keeps its previous display: the next change sends the state again.
+    if (!send(QList<CanMessage *> { stringsMessage.release(), keyMessage.release() }))
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+            << Q_FUNC_INFO << "Failed to send the remote display state" << enabled;
 }
 
 bool RemoteDisplay::sendKey(MultiMachines::RemoteDisplay::KeyCode key)

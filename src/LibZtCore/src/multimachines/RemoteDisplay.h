@@ -139,7 +139,7 @@ public slots:
     void setEnabled(bool enabled);
     void enable() { setEnabled(true); }
     void disable() { setEnabled(false); }
-    bool sendKey(MultiMachines::RemoteDisplay::KeyCode key);
+    [[nodiscard]] bool sendKey(MultiMachines::RemoteDisplay::KeyCode key);
 
 signals:
     void rowCountChanged(int count);

@@ -166,8 +166,8 @@ bool RemoteRqSetupManager::saveSetup()
     }
     bool succeeded = file.write(m_setup) == m_setup.size();
     succeeded = file.flush() && succeeded;
+    succeeded = succeeded && System::syncFile(file.handle());
     if (succeeded) {
-        System::syncFile(file.handle());
         succeeded = file.commit();
     } else {
         file.cancelWriting();

@@ -34,11 +34,11 @@ public:
     int remoteMachineAddress() const { return m_remoteMachineAddress; }
     DataTransmissionManager *dataTransmissionManager() const { return m_pDataTransmissionManager; }
 
-    bool exportSetup(const QString &exportFolder, const QString &setupFileName, QString &errorMessage);
-    bool saveSetup();
-    bool importSetup(const QString &filePath, QString &errorMessage);
+    [[nodiscard]] bool exportSetup(const QString &exportFolder, const QString &setupFileName, QString &errorMessage);
+    [[nodiscard]] bool saveSetup();
+    [[nodiscard]] bool importSetup(const QString &filePath, QString &errorMessage);
     // Outside any sequence.
-    bool sendRqSlaveMachineSetup(const QByteArray &setup);
+    [[nodiscard]] bool sendRqSlaveMachineSetup(const QByteArray &setup);
 
     QString exportFolder() const { return m_exportFolder; }
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }

@@ -12,6 +12,7 @@
 #include "canbus/CanDispatchRule.h"
 
 #include <memory>
+#include <tuple>
 
 namespace MultiMachines {
 
@@ -39,7 +40,8 @@ RemoteVendingManager::RemoteVendingManager(CanZt::Channels channel, QObject *par
 RemoteVendingManager::~RemoteVendingManager()
 {
     if (m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBus->removeDispatchRule(m_pDispatchRule);
 }
 
 void RemoteVendingManager::init()
@@ -224,7 +226,12 @@ void RemoteVendingManager::onVendRequest(int selectionNumber, char const *signat
         LogFormatter(LogLevel::Debug).log(Log::MultiMachines)
             << "RemoteVendingManager: Vend request received for selection" << selectionNumber;
         m_approved = true;
-        sendVendApproved();
+        if (!sendVendApproved()) {
+            // The slave waits for an approval that does not come: the vend fails here.
+            LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+                << signature << "Failed to send the vend approval for selection" << selectionNumber;
+            emit vendFailed(m_selection);
+        }
         return;
     }
     if (!m_started) {
@@ -247,7 +254,10 @@ void RemoteVendingManager::onVendRequest(int selectionNumber, char const *signat
         return;
     }
     configureMessage(pMessage);
-    sendOnCan(pMessage);
+    // The slave dispenses nothing without an approval: an unsent denial only leaves it waiting.
+    if (!sendOnCan(pMessage))
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+            << signature << "Failed to send the vend denial for selection" << selectionNumber;
 }
 
 void RemoteVendingManager::onMessageReceived(QSharedPointer<const CanMessage> pMessage)

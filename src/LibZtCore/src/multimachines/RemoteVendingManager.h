@@ -58,14 +58,14 @@ private slots:
     void onSequenceTimedOut();
     void start();
     void stop();
-    bool sendErogateSelection();
-    bool sendVendApproved();
-    bool sendVendDenied(int selectionNumber, int price);
-    bool sendVendDenied();
+    [[nodiscard]] bool sendErogateSelection();
+    [[nodiscard]] bool sendVendApproved();
+    [[nodiscard]] bool sendVendDenied(int selectionNumber, int price);
+    [[nodiscard]] bool sendVendDenied();
 
 private:
     bool configureMessage(CanMessage *pMessage) const;
-    bool sendOnCan(CanMessage *pMessage);
+    [[nodiscard]] bool sendOnCan(CanMessage *pMessage);
     void checkupBeforeSending() const;
     void checkupBeforeCheckingSelection() const;
     void onVendRequest(int selectionNumber, char const *signature);

@@ -22,9 +22,9 @@ public:
     explicit SimulationSlaveMachine(QObject *parent = nullptr);
 
     bool isInitializationStarted() const override;
-    bool exportSetup(QString const &folder, QString const &fileName, QString &errorMessage) override;
-    bool saveSetup() override;
-    bool importSetup(QString const &filePath, QString &errorText) override;
+    [[nodiscard]] bool exportSetup(QString const &folder, QString const &fileName, QString &errorMessage) override;
+    [[nodiscard]] bool saveSetup() override;
+    [[nodiscard]] bool importSetup(QString const &filePath, QString &errorText) override;
     void simulateErogationFailure() override;
     // The simulated vend sequence, whose answers a run may set.
     SimulationRemoteVendingManager *vendingManager() const { return m_pVendingManager; }
@@ -33,8 +33,8 @@ public slots:
     void init() override;
     bool isSelectionAvailable(int selectionNumber, bool isPromotion) override;
     bool erogateSelection(int selectionNumber, int price) override;
-    bool sendSelectionsPrices(MultiMachines::SlaveSelectionsPrices prices) override;
-    bool sendSelectionsNames(MultiMachines::SlaveSelectionsNames names) override;
+    [[nodiscard]] bool sendSelectionsPrices(MultiMachines::SlaveSelectionsPrices prices) override;
+    [[nodiscard]] bool sendSelectionsNames(MultiMachines::SlaveSelectionsNames names) override;
 
 signals:
     void rqExportStarted(int percentage, QString message);

@@ -21,6 +21,7 @@
 #include "canbus/CanDispatchRule.h"
 
 #include <memory>
+#include <tuple>
 
 namespace MultiMachines {
 
@@ -87,7 +88,8 @@ SlaveMachine::~SlaveMachine()
         m_pSlaveMachineInitializer->deleteLater();
     }
     if (CanBus::hasInstance() && m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBus->removeDispatchRule(m_pDispatchRule);
 }
 
 void SlaveMachine::setAddress(int address)

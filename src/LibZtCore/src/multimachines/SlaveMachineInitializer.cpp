@@ -16,6 +16,8 @@
 #include "canbus/CanBus.h"
 #include "canbus/CanDispatchRule.h"
 
+#include <tuple>
+
 namespace MultiMachines {
 
 namespace slaveinit {
@@ -44,7 +46,8 @@ SlaveMachineInitializer::~SlaveMachineInitializer()
 {
     // At shutdown the bus may already be gone.
     if (CanBus::hasInstance() && m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pDispatchRule);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBus->removeDispatchRule(m_pDispatchRule);
     deletePreviouslySentCommand();
 }
 
@@ -95,7 +98,11 @@ void SlaveMachineInitializer::start(int remoteMachineAddress)
     m_started = true;
     emit initializationStarted();
     m_sequenceTimer.start(TimerScale::scaled(SequenceTimeout));
-    sendEVADTSConfigurationRequest();
+    // A refused request is answered by nothing: the sequence time-out ends the initialisation, as for a silent
+    // slave.
+    if (!sendEVADTSConfigurationRequest())
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+            << "SlaveMachineInitializer: Failed to send the EVADTS configuration request";
 }
 
 bool SlaveMachineInitializer::sendEVADTSConfigurationRequest()
@@ -258,8 +265,10 @@ void SlaveMachineInitializer::onMessageReceived(QSharedPointer<const CanMessage>
     switch (command) {
     case CanZt::BANK_EVADTS_COMMAND: {
         auto const *pEvadts = dynamic_cast<Commands::AbstractEVADTSCommand const *>(record.get());
-        if (pEvadts && pEvadts->type() == slaveinit::EvadtsConfiguration)
-            sendEVADTSMasterConfig();
+        // As above: the sequence time-out ends an initialisation whose answer was refused.
+        if (pEvadts && pEvadts->type() == slaveinit::EvadtsConfiguration && !sendEVADTSMasterConfig())
+            LogFormatter(LogLevel::Error).log(Log::MultiMachines | Log::CanBus)
+                << "SlaveMachineInitializer: Failed to send the EVADTS master configuration";
         break;
     }
     case CanZt::BANK_SLAVE_SW_REV_RES: {

@@ -75,13 +75,13 @@ private slots:
     void onDataRequestFailed();
     void onSequenceTimeoutExpired();
     void disconnectSignals();
-    bool sendCommandOnCanBus(MultiMachines::Commands::MultiMachineCommand *pCommand);
-    bool sendEVADTSConfigurationRequest();
-    bool sendEVADTSMasterConfig();
-    bool sendBankMode();
-    bool sendMaster4xx6xxSlavesTypesRequest();
-    bool sendSlaveSoftwareRevisionRequest();
-    bool sendUploadSlectionStatusRequest();
+    [[nodiscard]] bool sendCommandOnCanBus(MultiMachines::Commands::MultiMachineCommand *pCommand);
+    [[nodiscard]] bool sendEVADTSConfigurationRequest();
+    [[nodiscard]] bool sendEVADTSMasterConfig();
+    [[nodiscard]] bool sendBankMode();
+    [[nodiscard]] bool sendMaster4xx6xxSlavesTypesRequest();
+    [[nodiscard]] bool sendSlaveSoftwareRevisionRequest();
+    [[nodiscard]] bool sendUploadSlectionStatusRequest();
 
 private:
     void init();

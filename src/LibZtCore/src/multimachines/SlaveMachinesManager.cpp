@@ -27,6 +27,8 @@
 
 #include <QCoreApplication>
 
+#include <tuple>
+
 namespace MultiMachines {
 
 namespace {
@@ -110,9 +112,11 @@ SlaveMachinesManager::~SlaveMachinesManager()
 {
     // Rules are removed only from a bus that still exists; nothing is sent.
     if (m_pCanBusFirstSlaveMachine)
-        m_pCanBusFirstSlaveMachine->removeDispatchRule(m_pCanDispatchRuleFirstSlaveMachine);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBusFirstSlaveMachine->removeDispatchRule(m_pCanDispatchRuleFirstSlaveMachine);
     if (m_pCanBusSecondSlaveMachine)
-        m_pCanBusSecondSlaveMachine->removeDispatchRule(m_pCanDispatchRuleSecondSlaveMachine);
+        // Stopping: a rule the bus no longer holds is logged by the bus.
+        std::ignore = m_pCanBusSecondSlaveMachine->removeDispatchRule(m_pCanDispatchRuleSecondSlaveMachine);
     delete m_pProtocol;
     m_pProtocol = nullptr;
     delete m_pCanBusNodeFirstSlaveMachine;
@@ -434,7 +438,11 @@ void SlaveMachinesManager::handleMessage(
         m_addressForReply = source;
         callLater(DiscoveryAnswerDelay, [this]() { sendGetMachineOnCanAnswer(); });
         callLater(BankModeAnswerDelay, [this]() { sendBankMode(); });
-        callLater(DiscoveryRequestDelay, [this]() { sendGetMachineOnCanRequest(); });
+        callLater(DiscoveryRequestDelay, [this]() {
+            if (!sendGetMachineOnCanRequest())
+                LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+                    << "SlaveMachinesManager: the discovery asked by a slave was not sent";
+        });
         break;
     default:
         break;
@@ -1176,7 +1184,11 @@ void SlaveMachinesManager::reinitializeSlaveMachine(int number)
     }
     LogFormatter(LogLevel::Info).log(Log::MultiMachines)
         << Q_FUNC_INFO << "Selected Slave machine" << positionText(number);
-    sendGetMachineOnCanRequest();
+    if (!sendGetMachineOnCanRequest()) {
+        LogFormatter(LogLevel::Error).log(Log::MultiMachines)
+            << Q_FUNC_INFO << "The slave machine" << positionText(number) << "was not re-initialized";
+        return;
+    }
     sendDelayedCommParameterToSelectedMachine(BaseSlaveMachine::SlaveMachinesNumber(number));
 }
 

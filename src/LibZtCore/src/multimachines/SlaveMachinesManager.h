@@ -165,7 +165,7 @@ public:
     QList<SlaveMachineInfo *> slaveMachinesInfo() const { return m_slaveMachinesInfoList; }
 
     // Discovery.
-    Q_INVOKABLE bool sendGetMachineOnCanRequest();
+    [[nodiscard]] Q_INVOKABLE bool sendGetMachineOnCanRequest();
     void sendGetMachineOnCanAnswer();
     void sendGetMachineOnCanAnswer(int destination);
     void addSlaveMachine(QScopedPointer<const Commands::MultiMachineCommand> &command, int baseAddress);
@@ -209,8 +209,8 @@ public:
     void resetSlaveMachinesCommunicationError();
 
     // Sending.
-    bool sendOnCan(CanMessage *message);
-    bool sendOnCanToSelectedSlaveMachine(
+    [[nodiscard]] bool sendOnCan(CanMessage *message);
+    [[nodiscard]] bool sendOnCanToSelectedSlaveMachine(
         CanMessage *message, int subCommand, BaseSlaveMachine::SlaveMachinesNumber number);
 
     // Operations on running slaves.
@@ -235,9 +235,9 @@ public:
     bool isWakeUpGuardActive() const { return m_wakeUpTimer.isActive(); }
     void onPriceChanged();
     void onPriceNameChanged();
-    bool saveSetup(BaseSlaveMachine::SlaveMachinesNumber number);
-    bool importSetup(BaseSlaveMachine::SlaveMachinesNumber number, QString const &path, QString &error);
-    bool exportSetup(
+    [[nodiscard]] bool saveSetup(BaseSlaveMachine::SlaveMachinesNumber number);
+    [[nodiscard]] bool importSetup(BaseSlaveMachine::SlaveMachinesNumber number, QString const &path, QString &error);
+    [[nodiscard]] bool exportSetup(
         BaseSlaveMachine::SlaveMachinesNumber number, QString const &folder, QString const &fileName, QString &error);
 
 public slots:
@@ -248,9 +248,9 @@ public slots:
     void sendBankMode();
     Q_INVOKABLE void onImmediateChangeEnabledChanged(bool enabled);
     Q_INVOKABLE void sendVendDeniedToSelectedSlaveMachine(int slaveMachineNumber, int selectionNumber);
-    bool sendSelectionsPrices(
+    [[nodiscard]] bool sendSelectionsPrices(
         MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number, MultiMachines::SlaveSelectionsPrices prices);
-    bool sendSelectionsNames(
+    [[nodiscard]] bool sendSelectionsNames(
         MultiMachines::BaseSlaveMachine::SlaveMachinesNumber number, MultiMachines::SlaveSelectionsNames names);
     void sendRemoteTemperaturesRequest();
     void onStartSlaveMachinesInitialization();

@@ -41,9 +41,9 @@ void AbstractUpsellingItem::fillConcreteUpsellingData(QJsonObject const &, QList
 
 void AbstractUpsellingItem::copy(AbstractUpsellingItem const *source)
 {
-    if (!source)
+    // The base refuses only a missing source, checked here.
+    if (!source || !Product::copy(source))
         return;
-    Product::copy(source);
     setType(source->m_type);
     setIsActive(source->m_isActive);
     m_secondImage.setUrl(source->m_secondImage.url());

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -106,7 +107,7 @@ Beverage::Beverage(QString const &name, QUrl const &image, QUrl const &dispensin
 Beverage::Beverage(Beverage const *other, QObject *parent)
     : Beverage(parent)
 {
-    copy(other);
+    std::ignore = copy(other); // a null source leaves the object as constructed
     setIsAvailable(isValid());
 }
 
@@ -123,7 +124,8 @@ bool Beverage::copy(Beverage const *other)
 {
     if (!other)
         return false;
-    Product::copy(other);
+    if (!Product::copy(other))
+        return false;
     setRecipe(other->m_pRecipe);
     setMinNumberOfCycles(other->m_minNumberOfCycles);
     setMaxNumberOfCycles(other->m_maxNumberOfCycles);

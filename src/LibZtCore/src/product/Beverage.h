@@ -102,7 +102,7 @@ public:
     ~Beverage() override;
 
     using Product::copy;
-    bool copy(Beverage const *other);
+    [[nodiscard]] bool copy(Beverage const *other);
 
     // Roles
     QVariant data(int role) const override;
@@ -126,7 +126,7 @@ public:
     int normalVendPrice() const override;
     int cashlessBasePrice(BeveragePrice::Price::PaymentType paymentType) const override;
     bool possibleFailuresContainsThisId(FailureCommonList::FailureID id) const override;
-    bool updateBasedOnBeverageLinkRecipe(BeverageLinkRecipe const *link, QList<VideoPlaylist *> const &playlists,
+    [[nodiscard]] bool updateBasedOnBeverageLinkRecipe(BeverageLinkRecipe const *link, QList<VideoPlaylist *> const &playlists,
         QList<QObject *> const &recipes) override;
 
     // Recipe

@@ -22,7 +22,7 @@ public:
 
     // Writes one section: emptying the file first when first is set, appending otherwise. False when the
     // file cannot be opened or written.
-    bool writeListBeveragetoCSV(QString const &fileName, bool first, QList<Beverage *> const &beverages);
+    [[nodiscard]] bool writeListBeveragetoCSV(QString const &fileName, bool first, QList<Beverage *> const &beverages);
     // The file name of an export into a folder at an instant; path separators and control characters of the
     // label become "_".
     static QString exportFileName(QString const &folderPath, QString const &label, QDateTime const &now);
@@ -30,7 +30,7 @@ public:
 public slots:
     // False, writing nothing, for a folder outside the USB folder or without a configuration; false when a
     // write fails.
-    bool exportBeveragesToCSV(QString folderPath);
+    [[nodiscard]] bool exportBeveragesToCSV(QString folderPath);
 };
 
 ZTCORE_EXPORT bool beverageNameOrder(Beverage const *left, Beverage const *right);

@@ -1,5 +1,7 @@
 #include "product/CanisterProduct.h"
 
+#include <tuple>
+
 CanisterProduct::CanisterProduct(QObject *parent)
     : ProductListItem(parent)
     , m_image(DatabaseImageProviderModel::ingredientImageProviderModel(), this)
@@ -14,7 +16,7 @@ CanisterProduct::CanisterProduct(CanisterProduct const *source, QObject *parent)
     , m_image(DatabaseImageProviderModel::ingredientImageProviderModel(), this)
 {
     init();
-    copy(source);
+    std::ignore = copy(source); // a null source leaves the object as constructed
     connectSignals();
 }
 

@@ -69,14 +69,14 @@ public:
     QList<NutritionalInformation *> nutritionalInformationList() const { return m_nutritionalInformations; }
     // The product becomes the parent.
     void addNutritionalInformation(NutritionalInformation *information);
-    Q_INVOKABLE bool deleteNutrionalInformation(NutritionalInformation *information);
+    [[nodiscard]] Q_INVOKABLE bool deleteNutrionalInformation(NutritionalInformation *information);
     Q_INVOKABLE void clearNutritionalInformation();
     void copyNutritionalInformation(QList<NutritionalInformation *> const &informations);
     Q_INVOKABLE void setNutritionalInformationValueById(int id, int value);
 
     void setStatus(DatabaseObject::Status status) override;
     Q_INVOKABLE void clear();
-    bool copy(CanisterProduct const *source);
+    [[nodiscard]] bool copy(CanisterProduct const *source);
 
 public slots:
     void onDataChanged();

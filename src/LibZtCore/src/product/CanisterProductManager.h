@@ -28,7 +28,7 @@ public:
     Q_INVOKABLE bool addNewCanisterProduct();
     Q_INVOKABLE CanisterProduct *duplicateCanisterProduct(CanisterProduct *product);
     Q_INVOKABLE bool duplicateSelectedCanisterProduct();
-    Q_INVOKABLE bool deleteCanisterProduct(int row);
+    [[nodiscard]] Q_INVOKABLE bool deleteCanisterProduct(int row);
     Q_INVOKABLE int findIndexOfCanisterProductToDelete() const;
     Q_INVOKABLE bool checkCanisterProductDuplicateName(QString const &name) const;
     Q_INVOKABLE QString canisterProductNameFromId(int id) const;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <tuple>
+
 QList<int> const CoffeeToGoProduct::NutritionalId { 1, 2, 3, 6, 7 };
 QUrl const CoffeeToGoProduct::DefaultImage(
     QStringLiteral("qrc:/com/zt/beverageseditor/gfx/new_snack_food_product_default_image.png"));
@@ -26,7 +28,7 @@ CoffeeToGoProduct::CoffeeToGoProduct(QObject *parent)
 CoffeeToGoProduct::CoffeeToGoProduct(CoffeeToGoProduct const *other, QObject *parent)
     : CoffeeToGoProduct(parent)
 {
-    copy(other);
+    std::ignore = copy(other); // a null source leaves the object as constructed
 }
 
 CoffeeToGoProduct::~CoffeeToGoProduct() { nutritionlist::release(m_nutritionalInformations); }
@@ -136,7 +138,8 @@ bool CoffeeToGoProduct::copy(CoffeeToGoProduct const *other)
 {
     if (!other)
         return false;
-    Product::copy(other);
+    if (!Product::copy(other))
+        return false;
     setCode(other->m_code);
     setBarCode(other->m_barCode);
     setErogationTime(other->erogationTime());

@@ -71,7 +71,7 @@ public:
     ProductType productType() const override { return CoffeeToGoType; }
     QList<FailureCommonList::FailureID> possibleFailures() const override;
     using Product::copy;
-    bool copy(CoffeeToGoProduct const *other);
+    [[nodiscard]] bool copy(CoffeeToGoProduct const *other);
     void clear() override;
     int erogationTime() const override { return m_erogationTime; }
     // Invalid only while the coffee-to-go module is off and the product is unavailable.

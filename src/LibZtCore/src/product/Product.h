@@ -229,7 +229,7 @@ public:
     bool setVideoPlaylist(VideoPlaylist *playlist);
     void addVideoPlaylist(VideoPlaylist *playlist);
     Q_INVOKABLE bool hasVideos(QString const &name) const { return m_videoNames.contains(name); }
-    virtual bool updateBasedOnBeverageLinkRecipe(
+    [[nodiscard]] virtual bool updateBasedOnBeverageLinkRecipe(
         BeverageLinkRecipe const *link, QList<VideoPlaylist *> const &playlists, QList<QObject *> const &recipes);
 
     // Failures
@@ -242,7 +242,7 @@ public:
 
     // Status and copies
     void setStatus(DatabaseObject::Status status) override;
-    virtual bool copy(Product const *other);
+    [[nodiscard]] virtual bool copy(Product const *other);
     virtual void clear();
 
     // Prices

@@ -34,7 +34,7 @@ signals:
 
 protected:
     // With the force flag set, makes the status New, announces it on every call and answers true.
-    bool applyForcedNewStatus();
+    [[nodiscard]] bool applyForcedNewStatus();
 
 private:
     bool m_forceNewStatus = false;

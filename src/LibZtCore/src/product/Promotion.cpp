@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -57,7 +58,7 @@ Promotion::Promotion(Promotion const *other, QObject *parent)
     : Product(parent)
 {
     init();
-    copy(other);
+    std::ignore = copy(other); // a null source leaves the object as constructed
     setIsAvailable(true);
 }
 
@@ -262,7 +263,8 @@ bool Promotion::copy(Promotion const *other)
 {
     if (!other)
         return false;
-    Product::copy(other);
+    if (!Product::copy(other))
+        return false;
     m_consistency = false;
     setFirstProductType(other->firstProductType());
     setFirstProductId(other->firstProductId());

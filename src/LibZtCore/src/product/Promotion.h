@@ -94,7 +94,7 @@ public:
 
 public slots:
     void onAvailableChanged(bool available) override;
-    bool copy(Promotion const *other);
+    [[nodiscard]] bool copy(Promotion const *other);
 
 signals:
     void firstProductTypeChanged();

@@ -28,7 +28,7 @@ public:
     // A new copy, first in the list; null for null.
     Promotion *duplicatePromotion(Promotion *promotion);
     bool duplicateSelectedPromotion();
-    bool deletePromotion(int row);
+    [[nodiscard]] bool deletePromotion(int row);
     // Removes the promotions with these database ids.
     void deleteSetOfPromotions(QSet<int> const &dbIds);
     // Whether another promotion has the same name; false with a log line when none has it.

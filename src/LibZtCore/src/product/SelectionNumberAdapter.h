@@ -32,5 +32,5 @@ public slots:
     static void setSelectionNumber(int id, quint8 selectionNumber);
     // Writes the file whole, or nothing; false without a configuration, for a folder outside the USB folder
     // or when the file cannot be written.
-    static bool exportFile(QString const &folder);
+    [[nodiscard]] static bool exportFile(QString const &folder);
 };

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <tuple>
+
 namespace {
 
 Machine *currentMachine() { return gCoreEnv ? gCoreEnv->machine() : nullptr; }
@@ -37,7 +39,7 @@ Snack::Snack(Snack const *other, QObject *parent)
     , m_nutritionalImage(DatabaseImageProviderModel::nutritionalImageProviderModel(), this)
 {
     init();
-    copy(other);
+    std::ignore = copy(other); // a null source leaves the object as constructed
     connectSignals();
 }
 
@@ -330,7 +332,8 @@ bool Snack::copy(Snack const *other)
 {
     if (!other)
         return false;
-    Product::copy(other);
+    if (!Product::copy(other))
+        return false;
     setCode(other->m_code);
     setLabel(other->m_label);
     setBarCode(other->m_barCode);

@@ -103,7 +103,7 @@ public:
     static bool planogramIdFromLeftToRight(Snack const *first, Snack const *second);
 
     using Product::copy;
-    bool copy(Snack const *other);
+    [[nodiscard]] bool copy(Snack const *other);
 
 public slots:
     QString translatedName() const override;

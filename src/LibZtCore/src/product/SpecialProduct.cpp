@@ -6,6 +6,8 @@
 #include "machine/Machine.h"
 #include "machine/abstractfailuremanagerandconverter/AbstractFailureManagerAndConverter.h"
 
+#include <tuple>
+
 namespace {
 
 Configuration *currentConfiguration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
@@ -30,7 +32,7 @@ SpecialProduct::SpecialProduct(SpecialProduct const *other, QObject *parent)
     : Product(parent)
 {
     init();
-    copy(other);
+    std::ignore = copy(other); // a null source leaves the object as constructed
 }
 
 void SpecialProduct::init()
@@ -135,7 +137,8 @@ bool SpecialProduct::copy(SpecialProduct const *other)
 {
     if (!other)
         return false;
-    Product::copy(other);
+    if (!Product::copy(other))
+        return false;
     setSpecialProductType(other->m_specialProductType);
     setCupUnit(other->m_cupUnit);
     return true;

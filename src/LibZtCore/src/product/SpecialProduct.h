@@ -59,7 +59,7 @@ public:
     int expectedCupUnit() const;
 
     using Product::copy;
-    bool copy(SpecialProduct const *other);
+    [[nodiscard]] bool copy(SpecialProduct const *other);
 
     static QString specialProductTypeToString(int type);
     static int specialProductTypeFromString(QString const &type);

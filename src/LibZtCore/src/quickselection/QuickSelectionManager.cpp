@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace quickselection {
 
@@ -43,14 +44,19 @@ bool holdsUpselling(Beverage const *beverage, AbstractUpsellingItem const *item)
 }
 
 // A copy of the beverage whose recipe is a copy of the given one (the beverage's own when null); the recipe
-// belongs to the copy.
+// belongs to the copy. Null when the recipe cannot be copied.
 std::unique_ptr<Beverage> copyWithOwnRecipe(Beverage const *beverage, Recipe const *recipe)
 {
     auto copy = std::make_unique<Beverage>(beverage, nullptr);
     Recipe const *source = recipe ? recipe : beverage->recipe();
     if (source) {
         auto *ownRecipe = new Recipe(copy.get());
-        ownRecipe->copy(source, true);
+        // A recipe without steps copies nothing, and the copy measures the same.
+        if (!ownRecipe->copy(source, true) && !source->sequence().isEmpty()) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": the recipe of beverage" << beverage->dbId() << "could not be copied";
+            return nullptr;
+        }
         copy->setRecipe(ownRecipe);
     }
     return copy;
@@ -287,7 +293,7 @@ void QuickSelectionManager::selectAllProducts(bool select)
         selectProduct(qsBeverage->productId(), select);
 }
 
-void QuickSelectionManager::save()
+bool QuickSelectionManager::save()
 {
     QList<QSBeverage *> changed;
     for (QSBeverage *qsBeverage : qAsConst(m_selectableBeverages)) {
@@ -296,48 +302,96 @@ void QuickSelectionManager::save()
         qsBeverage->setActive(qsBeverage->newActive());
         changed.append(qsBeverage);
     }
-    updateOffsets(changed, [](QSBeverage const *qsBeverage) { return !qsBeverage->active(); });
+    if (!updateOffsets(changed, [](QSBeverage const *qsBeverage) { return !qsBeverage->active(); })) {
+        // The marks stay pending, as they were before saving.
+        for (QSBeverage *qsBeverage : qAsConst(changed))
+            qsBeverage->setActive(!qsBeverage->newActive());
+        return false;
+    }
+    return true;
 }
 
-void QuickSelectionManager::regenerateAllCodes()
+bool QuickSelectionManager::regenerateAllCodes()
 {
-    if (m_pLoader)
-        m_pLoader->clearOffsets();
-    clearBlocks();
+    int const previousFirstFree = m_firstFreeOffset;
+    QDateTime const previousDate = m_offsetsModificationDate;
+    Blocks const previousBlocks = m_blocks;
+    m_blocks.clear();
     m_firstFreeOffset = 0;
     QList<QuickSelectionProduct *> created;
     for (QSBeverage const *qsBeverage : qAsConst(m_selectableBeverages)) {
         if (qsBeverage->active() && qsBeverage->beverage())
             created.append(allocateBlock(qsBeverage->beverage()));
     }
-    if (m_pLoader)
-        m_pLoader->saveOffsetModification(created, {});
-    saveOffsetsModificationDate();
+    auto giveBack = [&] {
+        clearBlocks();
+        m_blocks = previousBlocks;
+        m_firstFreeOffset = previousFirstFree;
+        m_offsetsModificationDate = previousDate;
+    };
+    if (m_pLoader) {
+        if (!saveOffsetsModificationDate()) {
+            giveBack();
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": the codes were not regenerated, the modification date was refused";
+            return false;
+        }
+        if (!m_pLoader->saveFirstFreeQSOffset(settingsId(), m_firstFreeOffset)) {
+            putBackStored(previousDate, true, previousFirstFree, false);
+            giveBack();
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": the codes were not regenerated, the first free offset was refused";
+            return false;
+        }
+        m_pLoader->clearOffsets();
+        if (!m_pLoader->saveOffsetModification(created, {})) {
+            // The old blocks go back in the order they were stored (the most recent of a product last), inactive
+            // ones with their state.
+            QList<QuickSelectionProduct *> previous = previousBlocks.values();
+            std::reverse(previous.begin(), previous.end());
+            if (!m_pLoader->saveOffsetModification(previous, previous))
+                LogFormatter(LogLevel::Error).log(Log::Configuration)
+                    << Q_FUNC_INFO << ": the previous blocks could not be stored again";
+            putBackStored(previousDate, true, previousFirstFree, true);
+            giveBack();
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": the codes were not regenerated, the new blocks were refused";
+            return false;
+        }
+    }
+    qDeleteAll(previousBlocks);
     setUsedCodes(m_firstFreeOffset);
-    if (m_pLoader)
-        m_pLoader->saveFirstFreeQSOffset(settingsId(), m_firstFreeOffset);
+    return true;
 }
 
-void QuickSelectionManager::processModifiedBeverage(Beverage *beverage)
+bool QuickSelectionManager::processModifiedBeverage(Beverage *beverage)
 {
     if (!beverage)
-        return;
+        return true;
     QSBeverage *qsBeverage = entry(beverage->dbId());
     if (!qsBeverage || !qsBeverage->active())
-        return;
+        return true;
     if (activeOffsetMatchCustomizations(
             beverage->dbId(), QsProductCustomization::customizationsFromProduct(beverage, beverage->recipe())))
-        return;
+        return true;
     if (isCodesLimitExceededWith({ beverage }))
         throw CodesLimitReachedException();
-    referTo(qsBeverage, beverage);
-    updateOffsets({ qsBeverage }, [](QSBeverage const *entry) { return entry->active(); });
+    Beverage *previous = qsBeverage->beverage();
+    qsBeverage->setBeverage(beverage);
+    if (!updateOffsets({ qsBeverage }, [](QSBeverage const *entry) { return entry->active(); })) {
+        qsBeverage->setBeverage(previous);
+        return false;
+    }
+    // A copy made for the entry is released, as referTo does.
+    if (previous && previous->parent() == qsBeverage && previous != beverage)
+        previous->deleteLater();
+    return true;
 }
 
-void QuickSelectionManager::processModifiedRecipe(Recipe *recipe)
+bool QuickSelectionManager::processModifiedRecipe(Recipe *recipe)
 {
     if (!recipe)
-        return;
+        return true;
     QList<QSBeverage *> kept;
     quint64 total = 0;
     for (QSBeverage *qsBeverage : entriesUsingRecipe(recipe)) {
@@ -349,6 +403,11 @@ void QuickSelectionManager::processModifiedRecipe(Recipe *recipe)
                 "The QSBeverage was active, so it must have exactly one active offset with customization", __FILE__,
                 __LINE__);
         std::unique_ptr<Beverage> const measured = copyWithOwnRecipe(qsBeverage->beverage(), recipe);
+        if (!measured) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": the codes of recipe" << recipe->dbId() << "were not updated";
+            return false;
+        }
         if (!findOffsetToReuse(measured.get())) {
             if (__builtin_add_overflow(total, QsProductCustomization::combinationsNumber(measured.get()), &total))
                 total = std::numeric_limits<quint64>::max();
@@ -356,12 +415,30 @@ void QuickSelectionManager::processModifiedRecipe(Recipe *recipe)
     }
     if (quint64(qMax(m_usedCodes, 0)) + qMin(total, quint64(std::numeric_limits<int>::max())) >= quint64(codesLimit()))
         throw CodesLimitReachedException();
+    // The entries' own recipes as they were, to be given back when the store is refused. Every copy below is
+    // of the same recipe, which copied into the measured beverages above; one without steps copies nothing.
+    QList<QPair<Recipe *, std::shared_ptr<Recipe>>> previousRecipes;
     for (QSBeverage *qsBeverage : qAsConst(kept)) {
         Recipe *own = qsBeverage->beverage()->recipe();
-        if (own && own != recipe)
-            own->copy(recipe, true);
+        if (!own || own == recipe || recipe->sequence().isEmpty())
+            continue;
+        auto previous = std::make_shared<Recipe>();
+        if (!previous->copy(own, true) || !own->copy(recipe, true)) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied to beverage"
+                << qsBeverage->productId();
+            for (auto const &entry : qAsConst(previousRecipes))
+                std::ignore = entry.first->copy(entry.second.get(), true); // copied before: copies again
+            return false;
+        }
+        previousRecipes.append({ own, previous });
     }
-    updateOffsets(kept, [](QSBeverage const *entry) { return entry->active(); });
+    if (!updateOffsets(kept, [](QSBeverage const *entry) { return entry->active(); })) {
+        for (auto const &entry : qAsConst(previousRecipes))
+            std::ignore = entry.first->copy(entry.second.get(), true); // copied before: copies again
+        return false;
+    }
+    return true;
 }
 
 void QuickSelectionManager::processDeletedProduct(int productId)
@@ -409,47 +486,72 @@ bool QuickSelectionManager::isCodesLimitExceededWithRemovedUpselling(AbstractUps
         if (!qsBeverage->active())
             continue;
         copies.push_back(copyWithOwnRecipe(qsBeverage->beverage(), nullptr));
+        // A beverage that cannot be measured counts as too many codes: the removal is not allowed.
+        if (!copies.back())
+            return true;
         copies.back()->deleteUpsellingItem(item);
         measured.append(copies.back().get());
     }
     return isCodesLimitExceededWith(measured);
 }
 
-void QuickSelectionManager::disableBeverage(Beverage *beverage)
+bool QuickSelectionManager::disableBeverage(Beverage *beverage)
 {
     if (!beverage)
-        return;
+        return true;
     updateQSBeveragesWithBeverage(beverage);
     selectProduct(beverage->dbId(), false);
-    save();
+    return save();
 }
 
-void QuickSelectionManager::disableProductsUsingRecipe(Recipe *recipe)
+bool QuickSelectionManager::disableProductsUsingRecipe(Recipe *recipe)
 {
     if (!recipe)
-        return;
+        return true;
+    struct Previous
+    {
+        QSBeverage *entry;
+        bool active;
+        bool newActive;
+    };
+    QList<Previous> previous;
+    QList<QSBeverage *> const entries = entriesUsingRecipe(recipe);
     QList<QuickSelectionProduct *> deactivated;
-    for (QSBeverage *qsBeverage : entriesUsingRecipe(recipe)) {
+    for (QSBeverage *qsBeverage : entries) {
+        previous.append({ qsBeverage, qsBeverage->active(), qsBeverage->newActive() });
         qsBeverage->setActive(false);
         qsBeverage->setNewActive(false);
         if (QuickSelectionProduct *block = findActiveOffset(qsBeverage->productId())) {
             block->setActive(false);
             deactivated.append(block);
         }
-        Recipe *own = qsBeverage->beverage()->recipe();
-        if (own && own != recipe)
-            own->copy(recipe, true);
     }
-    if (m_pLoader)
-        m_pLoader->saveOffsetModification({}, deactivated);
-    saveOffsetsModificationDate();
+    if (!storeChange({}, deactivated, m_firstFreeOffset, true)) {
+        for (QuickSelectionProduct *block : qAsConst(deactivated))
+            block->setActive(true);
+        for (Previous const &entry : qAsConst(previous)) {
+            entry.entry->setActive(entry.active);
+            entry.entry->setNewActive(entry.newActive);
+        }
+        return false;
+    }
+    for (QSBeverage *qsBeverage : entries) {
+        Recipe *own = qsBeverage->beverage()->recipe();
+        if (own && own != recipe && !own->copy(recipe, true) && !recipe->sequence().isEmpty()) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied to beverage"
+                << qsBeverage->productId();
+            return false;
+        }
+    }
+    return true;
 }
 
-void QuickSelectionManager::disableProductsUsingUpselling(AbstractUpsellingItem *item)
+bool QuickSelectionManager::disableProductsUsingUpselling(AbstractUpsellingItem *item)
 {
     for (QSBeverage const *qsBeverage : entriesHoldingUpselling(item))
         selectProduct(qsBeverage->productId(), false);
-    save();
+    return save();
 }
 
 void QuickSelectionManager::updateQSBeveragesWithBeverage(Beverage *beverage)
@@ -466,8 +568,10 @@ void QuickSelectionManager::updateQSBeveragesWithRecipe(Recipe *recipe)
         return;
     for (QSBeverage *qsBeverage : entriesUsingRecipe(recipe)) {
         Recipe *own = qsBeverage->beverage()->recipe();
-        if (own && own != recipe)
-            own->copy(recipe, true);
+        if (own && own != recipe && !own->copy(recipe, true) && !recipe->sequence().isEmpty())
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied to beverage"
+                << qsBeverage->productId();
     }
 }
 
@@ -475,6 +579,9 @@ void QuickSelectionManager::updateQSBeveragesWithRemovedUpselling(AbstractUpsell
 {
     for (QSBeverage *qsBeverage : entriesHoldingUpselling(item)) {
         std::unique_ptr<Beverage> copy = copyWithOwnRecipe(qsBeverage->beverage(), nullptr);
+        // Already logged: the entry keeps the beverage it has.
+        if (!copy)
+            continue;
         copy->deleteUpsellingItem(item);
         // The entry keeps its copy as long as it refers to it.
         copy->setParent(qsBeverage);
@@ -525,37 +632,89 @@ QList<QSBeverage *> QuickSelectionManager::entriesHoldingUpselling(AbstractUpsel
     return entries;
 }
 
-void QuickSelectionManager::updateOffsets(QList<QSBeverage *> const &entries, LosesActiveBlock const &losesActiveBlock)
+bool QuickSelectionManager::updateOffsets(QList<QSBeverage *> const &entries, LosesActiveBlock const &losesActiveBlock)
 {
+    int const previousFirstFree = m_firstFreeOffset;
     QList<QuickSelectionProduct *> created;
     QList<QuickSelectionProduct *> modified;
-    auto noteModified = [&modified](QuickSelectionProduct *block) {
-        if (!modified.contains(block))
-            modified.append(block);
+    QList<bool> previousStates;
+    auto noteModified = [&modified, &previousStates](QuickSelectionProduct *block) {
+        if (modified.contains(block))
+            return;
+        modified.append(block);
+        previousStates.append(block->isActive());
     };
     for (QSBeverage const *qsBeverage : entries) {
         if (losesActiveBlock(qsBeverage)) {
             if (QuickSelectionProduct *block = findActiveOffset(qsBeverage->productId())) {
-                block->setActive(false);
                 noteModified(block);
+                block->setActive(false);
             }
         }
         if (!qsBeverage->active() || !qsBeverage->beverage())
             continue;
         if (QuickSelectionProduct *block = findOffsetToReuse(qsBeverage->beverage())) {
-            block->setActive(true);
             noteModified(block);
+            block->setActive(true);
         } else {
             created.append(allocateBlock(qsBeverage->beverage()));
         }
     }
-    if (anyProductCodeChanged(modified))
-        saveOffsetsModificationDate();
-    if (m_pLoader)
-        m_pLoader->saveOffsetModification(created, modified);
+    if (!storeChange(created, modified, previousFirstFree)) {
+        for (QuickSelectionProduct *block : qAsConst(created)) {
+            m_blocks.remove(block->productId(), block);
+            delete block;
+        }
+        for (int index = 0; index < modified.size(); ++index)
+            modified.at(index)->setActive(previousStates.at(index));
+        m_firstFreeOffset = previousFirstFree;
+        return false;
+    }
     setUsedCodes(m_firstFreeOffset);
-    if (m_pLoader)
-        m_pLoader->saveFirstFreeQSOffset(settingsId(), m_firstFreeOffset);
+    return true;
+}
+
+bool QuickSelectionManager::storeChange(QList<QuickSelectionProduct *> const &created,
+    QList<QuickSelectionProduct *> const &modified, int previousFirstFreeOffset, bool dated)
+{
+    // Without a loader only the memory changes.
+    if (!m_pLoader)
+        return true;
+    QDateTime const previousDate = m_offsetsModificationDate;
+    bool const dateChanges = dated || anyProductCodeChanged(modified);
+    if (dateChanges && !saveOffsetsModificationDate()) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": the blocks were not stored, the modification date was refused";
+        return false;
+    }
+    bool const offsetMoves = m_firstFreeOffset != previousFirstFreeOffset;
+    if (offsetMoves && !m_pLoader->saveFirstFreeQSOffset(settingsId(), m_firstFreeOffset)) {
+        putBackStored(previousDate, dateChanges, previousFirstFreeOffset, false);
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": the blocks were not stored, the first free offset" << m_firstFreeOffset
+            << "was refused";
+        return false;
+    }
+    if (!m_pLoader->saveOffsetModification(created, modified)) {
+        putBackStored(previousDate, dateChanges, previousFirstFreeOffset, offsetMoves);
+        LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << ": the blocks were refused";
+        return false;
+    }
+    return true;
+}
+
+void QuickSelectionManager::putBackStored(
+    QDateTime const &previousDate, bool dateStored, int previousFirstFreeOffset, bool offsetStored)
+{
+    if (dateStored) {
+        m_offsetsModificationDate = previousDate;
+        if (!m_pLoader->saveOffsetsModificationDate(settingsId(), previousDate))
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": the previous modification date could not be stored again";
+    }
+    if (offsetStored && !m_pLoader->saveFirstFreeQSOffset(settingsId(), previousFirstFreeOffset))
+        LogFormatter(LogLevel::Error).log(Log::Configuration)
+            << Q_FUNC_INFO << ": the previous first free offset could not be stored again";
 }
 
 QuickSelectionProduct *QuickSelectionManager::allocateBlock(Beverage const *beverage)

@@ -89,31 +89,33 @@ public:
     static bool anyProductCodeChanged(QList<QuickSelectionProduct *> const &blocks);
 
     // Changes made in the beverages editor. Both throw CodesLimitReachedException, with nothing changed, when
-    // the change needs more codes than the limit; the callers catch it.
-    void processModifiedBeverage(Beverage *beverage);
-    void processModifiedRecipe(Recipe *recipe);
+    // the change needs more codes than the limit; the callers catch it. False when a store is refused: the
+    // blocks, the first free offset and the entries are given back.
+    [[nodiscard]] bool processModifiedBeverage(Beverage *beverage);
+    [[nodiscard]] bool processModifiedRecipe(Recipe *recipe);
     void processDeletedProduct(int productId);
     bool isCodesLimitExceededWith(QList<Beverage *> const &beverages) const;
     bool isCodesLimitExceededWithRemovedUpselling(AbstractUpsellingItem *item);
 
     // Stores the current date and time as the modification date; the old date stays when storing fails.
-    bool saveOffsetsModificationDate();
+    [[nodiscard]] bool saveOffsetsModificationDate();
 
 public slots:
     void setEnabled(bool enabled);
     void setWarningMessageDelay(DaysCount const &days);
     void setUsedCodes(int usedCodes);
 
-    // The technician list.
+    // The technician list. save and regenerateAllCodes answer false when a store is refused, with the blocks,
+    // the first free offset and the entries as they were.
     void selectProduct(int productId, bool select);
     void selectAllProducts(bool select);
-    void save();
-    void regenerateAllCodes();
+    [[nodiscard]] bool save();
+    [[nodiscard]] bool regenerateAllCodes();
 
-    // Recovery actions of the beverages editor.
-    void disableBeverage(Beverage *beverage);
-    void disableProductsUsingRecipe(Recipe *recipe);
-    void disableProductsUsingUpselling(AbstractUpsellingItem *item);
+    // Recovery actions of the beverages editor; false when a store is refused.
+    [[nodiscard]] bool disableBeverage(Beverage *beverage);
+    [[nodiscard]] bool disableProductsUsingRecipe(Recipe *recipe);
+    [[nodiscard]] bool disableProductsUsingUpselling(AbstractUpsellingItem *item);
     void updateQSBeveragesWithBeverage(Beverage *beverage);
     void updateQSBeveragesWithRecipe(Recipe *recipe);
     void updateQSBeveragesWithRemovedUpselling(AbstractUpsellingItem *item);
@@ -131,7 +133,15 @@ private:
     QSBeverage *entry(int productId) const;
     QList<QSBeverage *> entriesUsingRecipe(Recipe const *recipe) const;
     QList<QSBeverage *> entriesHoldingUpselling(AbstractUpsellingItem const *item) const;
-    void updateOffsets(QList<QSBeverage *> const &entries, LosesActiveBlock const &losesActiveBlock);
+    // False when a store is refused: the blocks and the first free offset are given back.
+    [[nodiscard]] bool updateOffsets(QList<QSBeverage *> const &entries, LosesActiveBlock const &losesActiveBlock);
+    // Stores a change of blocks: the modification date when a code changed (or when dated), the first free offset
+    // when it moved, then the blocks. A refusal puts back in the file what was stored before it and answers false;
+    // the caller gives back its memory.
+    [[nodiscard]] bool storeChange(QList<QuickSelectionProduct *> const &created,
+        QList<QuickSelectionProduct *> const &modified, int previousFirstFreeOffset, bool dated = false);
+    // Puts back the stored modification date and first free offset after a refused step.
+    void putBackStored(QDateTime const &previousDate, bool dateStored, int previousFirstFreeOffset, bool offsetStored);
     // A new active block at the first free offset, which advances by its length.
     QuickSelectionProduct *allocateBlock(Beverage const *beverage);
     // The entry refers to the beverage; a copy made for the entry is released.

@@ -12,5 +12,5 @@ public:
     explicit RebootSystemSettings(QObject *parent = nullptr);
 
     // Stores the schedule through the active configuration.
-    bool saveOnSpecificDB(TaskSchedulerSettings *settings) override;
+    [[nodiscard]] bool saveOnSpecificDB(TaskSchedulerSettings *settings) override;
 };

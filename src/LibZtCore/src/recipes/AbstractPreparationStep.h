@@ -183,7 +183,7 @@ public:
     bool addIngredient(AbstractIngredient *ingredient);
     bool addIngredient(AbstractIngredient::IngredientType type);
     bool addIngredient();
-    Q_INVOKABLE bool deleteIngredient(int index);
+    [[nodiscard]] Q_INVOKABLE bool deleteIngredient(int index);
     QList<AbstractIngredient *> ingredients() const { return m_ingredients; }
     QList<AbstractIngredient const *> ingredientsConst() const;
     int ingredientsCount() const { return m_ingredients.count(); }

@@ -549,8 +549,11 @@ void Canister::onPercentOfSizeChanged()
 
 void Canister::onCurrentGramsChanged()
 {
-    if (Machine *machine = recipeenv::machine())
-        machine->saveCanisterLevel(this);
+    // The level stays in memory: the next change stores the whole level.
+    Machine *machine = recipeenv::machine();
+    if (machine && !machine->saveCanisterLevel(this))
+        LogFormatter(LogLevel::Error).log(Log::Recipe)
+            << Q_FUNC_INFO << ": the level of canister" << m_name << "was not stored";
 }
 
 void Canister::notifyFilledByUser()

@@ -196,7 +196,7 @@ public:
     QQmlListProperty<NutritionalInformation> nutritionalInformations();
     QList<NutritionalInformation *> nutritionalInformationList() const { return m_nutritionalInformations; }
     void addNutritionalInformation(NutritionalInformation *information);
-    bool deleteNutrionalInformation(NutritionalInformation *information);
+    [[nodiscard]] bool deleteNutrionalInformation(NutritionalInformation *information);
     void clearNutritionalInformation();
     bool nutritionalInformationsValid() const;
     bool moveUpNutritionalInfo(int index);

@@ -114,7 +114,7 @@ public:
     QList<Canister const *> constCanisters() const;
     bool addCanister(Canister *canister);
     // Leaves the canister's own pump pointer alone (see Canister::resetPumpPointer).
-    bool deleteCanister(Canister *canister);
+    [[nodiscard]] bool deleteCanister(Canister *canister);
 
 public slots:
     void setDbId(int dbId) { m_dbId = dbId; }

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -927,7 +928,10 @@ bool Recipe::swapPreparationSteps(AbstractPreparationStep const *a, AbstractPrep
         for (SequenceStep *member : groupB)
             links[member] = entryA;
     }
-    applyLinks(links);
+    if (!applyLinks(links)) {
+        LogFormatter(LogLevel::Error).log(Log::Recipe) << Q_FUNC_INFO << ": the swap would make a step follow itself";
+        return false;
+    }
     return true;
 }
 
@@ -1008,7 +1012,9 @@ void Recipe::cleanSyrupSteps()
     auto clean = [this](AbstractPreparationStep *step) {
         LogFormatter(LogLevel::Warning).log(Log::Recipe)
             << Q_FUNC_INFO << "removing syrup preparation step due to lack of pump";
-        deletePreparationStep(step);
+        if (!deletePreparationStep(step))
+            LogFormatter(LogLevel::Error).log(Log::Recipe)
+                << Q_FUNC_INFO << "the syrup preparation step is not in the sequence" << step->dbId();
     };
     QList<AbstractPreparationStep *> const steps = m_steps;
     for (AbstractPreparationStep *step : steps) {
@@ -1043,8 +1049,9 @@ AbstractPreparationStep *Recipe::getWetSugarStepToRedistribiute() const
 void Recipe::updateWetSugarStepAvailability()
 {
     AbstractPreparationStep *step = getWetSugarStepToRedistribiute();
-    if (step && !step->isEnabled())
-        deletePreparationStep(step);
+    if (step && !step->isEnabled() && !deletePreparationStep(step))
+        LogFormatter(LogLevel::Error).log(Log::Recipe)
+            << Q_FUNC_INFO << "the wet sugar step is not in the sequence" << step->dbId();
 }
 
 bool Recipe::stepsCopyable(Recipe const *other) const
@@ -2049,7 +2056,7 @@ void Recipe::applyStepAdjustmentsOnRecipe()
             : nullptr;
         if (!canister)
             continue;
-        syrup->deleteIngredient(0);
+        std::ignore = syrup->deleteIngredient(0); // a step without an ingredient has none to delete
         syrup->setPump(canister->pumpOfType(Canister::MainPump));
         syrup->addIngredient();
         if (AbstractIngredient *ingredient = syrup->ingredients().value(0)) {

@@ -170,7 +170,7 @@ public:
     void setStatus(DatabaseObject::Status status) override;
 
     // Whole object
-    bool copy(Recipe const *other, bool keepIds);
+    [[nodiscard]] bool copy(Recipe const *other, bool keepIds);
     void clear();
     void deleteSequence();
     void deleteCustomizations();
@@ -249,13 +249,13 @@ public:
     bool swapPreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b);
     void parallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b);
     void unparallelizePreparationSteps(AbstractPreparationStep const *a, AbstractPreparationStep const *b);
-    bool deletePreparationStepAt(int index);
+    [[nodiscard]] bool deletePreparationStepAt(int index);
     void cleanSyrupSteps();
     void updateStepList();
     void updateWetSugarStepAvailability();
     AbstractPreparationStep *getWetSugarStepToRedistribiute() const;
-    bool copySteps(Recipe const *other, bool keepIds);
-    bool copySequenceStep(SequenceStep const *entry, bool keepIds);
+    [[nodiscard]] bool copySteps(Recipe const *other, bool keepIds);
+    [[nodiscard]] bool copySequenceStep(SequenceStep const *entry, bool keepIds);
 
     // Validity, volume and time
     bool isValid() const;
@@ -296,7 +296,7 @@ public:
 
     // Customisations and adjustments
     Q_INVOKABLE bool addCustomization(RecipeCustomization *customization);
-    Q_INVOKABLE bool removeCustomization(RecipeCustomization *customization);
+    [[nodiscard]] Q_INVOKABLE bool removeCustomization(RecipeCustomization *customization);
     Q_INVOKABLE void removeCustomizations(int type);
     void attachCustomization(RecipeCustomization *customization);
     void detachCustomization(RecipeCustomization *customization);
@@ -356,9 +356,9 @@ public slots:
     bool addPreparationStep(AbstractPreparationStep *step, AbstractPreparationStep *previous);
     bool addPreparationStep(
         AbstractPreparationStep *step, AbstractPreparationStep *previous, bool forceAtEndIfPreviousNull);
-    bool deletePreparationStep(AbstractPreparationStep *step);
-    bool deleteAllPreparationStepofType(int type);
-    bool deleteCustomizationAdjustment(AbstractCustomizationAdjustment *adjustment);
+    [[nodiscard]] bool deletePreparationStep(AbstractPreparationStep *step);
+    [[nodiscard]] bool deleteAllPreparationStepofType(int type);
+    [[nodiscard]] bool deleteCustomizationAdjustment(AbstractCustomizationAdjustment *adjustment);
     void updateDisplayedAdjustments(RecipeCustomization const *customization);
     void updateDisplayedAdjustmentsForCustomizationAt(int index);
     void onStepStatusChanged(DatabaseObject::Status status);
@@ -404,7 +404,7 @@ private:
     // Every entry with its previous entry.
     QHash<SequenceStep *, SequenceStep *> currentLinks() const;
     // Gives every entry its previous entry from the links unless that makes a step follow itself.
-    bool applyLinks(QHash<SequenceStep *, SequenceStep *> const &links);
+    [[nodiscard]] bool applyLinks(QHash<SequenceStep *, SequenceStep *> const &links);
     void connectStep(AbstractPreparationStep *step);
     AbstractPreparationStep *copyStepByType(AbstractPreparationStep const *step);
     // The other recipe has steps, each of a kind that can be copied, with distinct ids (logged otherwise).

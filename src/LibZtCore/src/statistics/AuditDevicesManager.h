@@ -49,7 +49,7 @@ public:
     void setUseSelectFlag(int flag) { m_useSelectFlag = flag; }
     bool limitBlockSize() const { return m_limitBlockSize; }
     void setLimitBlockSize(bool limit) { m_limitBlockSize = limit; }
-    bool synchronizeDate() const { return m_synchronizeDate; }
+    [[nodiscard]] bool synchronizeDate() const { return m_synchronizeDate; }
     void setSynchronizeDate(bool synchronize) { m_synchronizeDate = synchronize; }
     bool extendAckTimeout() const { return m_extendAckTimeout; }
     void setExtendAckTimeout(bool extend) { m_extendAckTimeout = extend; }

@@ -135,10 +135,17 @@ bool AuditUartInterfaceOverDodivevav::write(quint8 const *buffer, int length)
     m_lastWriteLength = length;
     // The protocol's buffer is valid only during this call: the bytes are copied.
     QByteArray const bytes(reinterpret_cast<char const *>(buffer), length);
-    if (dodivevav->thread() == QThread::currentThread())
-        dodivevav->write(Dodivevav::InterfaceEvadts, bytes);
-    else
+    if (dodivevav->thread() == QThread::currentThread()) {
+        qlonglong const written = dodivevav->write(Dodivevav::InterfaceEvadts, bytes);
+        if (written != bytes.size()) {
+            LogFormatter(LogLevel::Error).log(Log::Statistics)
+                << Q_FUNC_INFO << ": Frame refused by the audit interface, written" << written << "of" << bytes.size();
+            return false;
+        }
+    } else {
+        // There the write is the board's thread's, which logs a refused frame.
         QMetaObject::invokeMethod(dodivevav, "writeOnEvadts", Qt::QueuedConnection, Q_ARG(QByteArray, bytes));
+    }
     return true;
 }
 

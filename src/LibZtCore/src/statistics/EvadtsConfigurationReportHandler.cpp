@@ -458,22 +458,28 @@ bool EvadtsConfigurationReportHandler::handleTC10Blocks(EvadtsReport const &repo
             result = false;
             continue;
         }
-        Token *found = nullptr;
-        for (Token *token : configuration->paymentSettings()->coins()) {
-            if (token && token->line() == line
-                && (token->type() == Token::TokenTypeCoupon || token->type() == Token::TokenTypeVendToken)) {
-                found = token;
-                break;
+        // The save rebuilds the coin list from the changer: the token is looked up again after it.
+        auto const findToken = [configuration, line]() -> Token * {
+            for (Token *token : configuration->paymentSettings()->coins()) {
+                if (token && token->line() == line
+                    && (token->type() == Token::TokenTypeCoupon || token->type() == Token::TokenTypeVendToken))
+                    return token;
             }
-        }
+            return nullptr;
+        };
+        Token *found = findToken();
         if (!found) {
             LogFormatter(LogLevel::Error).log(Log::Statistics)
                 << Q_FUNC_INFO << "Couldn't find vend token with id : " << line;
             result = false;
             continue;
         }
+        int const previous = found->value();
         found->setValue(value);
         if (!configuration->savePaymentSettings()) {
+            // Refused, the value goes back to the one the file keeps.
+            if (Token *kept = findToken())
+                kept->setValue(previous);
             LogFormatter(LogLevel::Error).log(Log::Statistics) << Q_FUNC_INFO << "Couldn't save payment settings";
             result = false;
             continue;

@@ -504,6 +504,9 @@ int Statistics::totalErogationCount() const
 void Statistics::saveLastReadoutTerminalId(QString const &terminalId)
 {
     m_lastReadoutTerminalId = terminalId;
-    if (m_pPlugin)
-        m_pPlugin->saveLastReadoutTerminalId(terminalId);
+    // Refused, the id stays in the plugin's setting and goes with its next save.
+    if (m_pPlugin && !m_pPlugin->saveLastReadoutTerminalId(terminalId)) {
+        LogFormatter(LogLevel::Error).log(Log::Statistics)
+            << Q_FUNC_INFO << ": Failed to store the last read-out terminal id" << terminalId;
+    }
 }

@@ -177,7 +177,7 @@ public:
     void setSelectFlag(bool flag);
     bool limitBlockSize() const { return m_limitBlockSize; }
     void setLimitBlockSize(bool limit);
-    bool synchronizeDate() const { return m_synchronizeDate; }
+    [[nodiscard]] bool synchronizeDate() const { return m_synchronizeDate; }
     void setSynchronizeDate(bool synchronize);
     bool extendACKTimeout() const { return m_extendACKTimeout; }
     void setExtendACKTimeout(bool extend);
@@ -210,7 +210,7 @@ public:
     bool validateVendEvent(VendEvent const &event);
     bool logCashEvent(CashEvent const &event);
     bool logCoinsCountManualInvent(CashEvent const &event);
-    bool saveDiscountStatistics(VendEvent const &event);
+    [[nodiscard]] bool saveDiscountStatistics(VendEvent const &event);
     bool findVendStatistics(int vendType, int productType);
     bool addVendStatistics(int vendType, int productType);
     bool findProductStatistics(Product const *product, int vendType);
@@ -256,7 +256,7 @@ public:
 public slots:
     bool initFromSettings();
     bool loadStatsAuditSettings();
-    bool saveStatsAuditSettings(bool bInitRequired = true);
+    [[nodiscard]] bool saveStatsAuditSettings(bool bInitRequired = true);
     void onConfigurationChanged();
     void setIsRtsEmulatedByGpio(bool emulated);
     AuditDevicesManager *auditsDeviceManager() { return &m_auditDevicesManager; }
@@ -265,14 +265,14 @@ public slots:
     void onErogationManagerInitializationFailed();
     void onErogationManagerInitializationFinished(bool bSuccess);
 
-    bool exportEvadtsStatistics(QString path, int blockSize, bool generateFileName = true);
+    [[nodiscard]] bool exportEvadtsStatistics(QString path, int blockSize, bool generateFileName = true);
     void onEvadtsGenerationProgressChanged(bool terminated, int filesize);
     void emitEvadtsExportFinishedFalse();
 
     QString evadtsValue(QString evadtsName);
     QString evadtsDescription(QString evadtsName);
 
-    bool saveSatisfactionStatistics();
+    [[nodiscard]] bool saveSatisfactionStatistics();
     bool reloadSatisfactionStatistics();
 
 signals:

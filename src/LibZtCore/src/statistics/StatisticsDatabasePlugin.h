@@ -69,16 +69,16 @@ public:
     SerializedSetting *statisticsSetting(QString const &name);
     // The setting read from the file again; an invalid setting when its text is not JSON.
     SerializedSetting *readStatisticsSetting(QString const &name);
-    bool saveStatisticsSetting(QString const &name);
+    [[nodiscard]] bool saveStatisticsSetting(QString const &name);
     // Drops the settings read so far, so that the next use reads what the file holds (after a rollback).
     void discardCachedSettings() { clearSerializedSettings(); }
 
     bool loadIngredientStatistics(QList<IngredientStatistics *> *list);
-    bool saveIngredientStatistics(QList<IngredientStatistics *> const &list);
+    [[nodiscard]] bool saveIngredientStatistics(QList<IngredientStatistics *> const &list);
     bool loadVendTokenStatistics(QList<VendTokenStatistics *> *list);
     bool loadSatisfactionStatistics(SatisfactionStatistics &statistics);
-    bool saveSatisfactionStatistics(SatisfactionStatistics const &statistics);
-    bool saveLastReadoutTerminalId(QString const &terminalId);
+    [[nodiscard]] bool saveSatisfactionStatistics(SatisfactionStatistics const &statistics);
+    [[nodiscard]] bool saveLastReadoutTerminalId(QString const &terminalId);
 
 private:
     qint64 countVendsHere(int productId, bool resettable, QString const &deviceName, QList<int> const &priceListNumbers,

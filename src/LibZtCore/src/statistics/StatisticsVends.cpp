@@ -455,7 +455,11 @@ bool Statistics::logCashEvent(CashEvent const &event)
         m_pPlugin->incrementJsonValueInArray(setting, name(statsdb::Count), int(event.value), 1);
         m_pPlugin->incrementJsonValueInArray(setting, name(statsdb::ResettableCount), int(event.value), 1);
     }
-    transaction.commit();
+    if (!transaction.commit()) {
+        LogFormatter(LogLevel::Error).log(Log::Statistics)
+            << Q_FUNC_INFO << ": Failed to store the cash event" << int(event.type) << event.value;
+        return false;
+    }
     if (event.type == CashOpTokenAccepted)
         reloadVendTokenStatistics();
     return ok;
@@ -483,6 +487,10 @@ bool Statistics::logCoinsCountManualInvent(CashEvent const &event)
                  query, name(statsdb::Evadts_Count_Coins_Manual_Invent), { { column, count } }, key)
             && query.exec() && ok;
     }
-    transaction.commit();
+    if (!transaction.commit()) {
+        LogFormatter(LogLevel::Error).log(Log::Statistics)
+            << Q_FUNC_INFO << ": Failed to store the manual inventory of value" << event.value;
+        return false;
+    }
     return ok;
 }

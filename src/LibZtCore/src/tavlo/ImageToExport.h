@@ -17,7 +17,7 @@ public:
     ImageToExport &operator=(ImageToExport const &) = delete;
 
     // Writes the picture (and its variants) into the folder.
-    virtual bool exportImage(QString const &folder) const = 0;
+    [[nodiscard]] virtual bool exportImage(QString const &folder) const = 0;
 
     // The folder, the first 12 hexadecimal digits of the data's SHA-256 and the extension.
     static QString computeDstFileName(QString const &folder, QByteArray const &data, QString const &extension);
@@ -26,7 +26,7 @@ protected:
     ImageToExport() = default;
 
     // Replaces the destination by a copy of the source; the failure is logged under the caller's signature.
-    static bool copyReplacing(char const *caller, QString const &source, QString const &destination);
+    [[nodiscard]] static bool copyReplacing(char const *caller, QString const &source, QString const &destination);
 };
 
 } // namespace tavlo

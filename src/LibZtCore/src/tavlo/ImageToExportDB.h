@@ -13,7 +13,7 @@ public:
     // The picture as the column holds it (Base64 text).
     explicit ImageToExportDB(QByteArray const &data);
 
-    bool exportImage(QString const &folder) const override;
+    [[nodiscard]] bool exportImage(QString const &folder) const override;
     QByteArray data() const { return m_data; }
 
     // Each distinct value of the product and category picture columns of the current configuration once per

@@ -29,7 +29,7 @@ public:
     // The shrunk copies pass through the temporary folder, which the caller keeps private.
     ImageToExportFS(QString const &path, std::set<Resolution> const &resolutions, QString const &temporaryFolder);
 
-    bool exportImage(QString const &folder) const override;
+    [[nodiscard]] bool exportImage(QString const &folder) const override;
     QString path() const { return m_path; }
     std::set<Resolution> const &resolutions() const { return m_resolutions; }
 
@@ -39,7 +39,7 @@ public:
     static QVector<ImageToExport *> getImagesToExport(QString const &temporaryFolder);
 
 private:
-    bool exportResized(QSize const &size, Resolution const &resolution, QString const &folder) const;
+    [[nodiscard]] bool exportResized(QSize const &size, Resolution const &resolution, QString const &folder) const;
 
     QString m_path;
     std::set<Resolution> m_resolutions;

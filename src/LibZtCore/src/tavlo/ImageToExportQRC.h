@@ -12,7 +12,7 @@ class ZTCORE_EXPORT ImageToExportQRC : public ImageToExport
 public:
     explicit ImageToExportQRC(QString const &path);
 
-    bool exportImage(QString const &folder) const override;
+    [[nodiscard]] bool exportImage(QString const &folder) const override;
     QString path() const { return m_path; }
 
     // The pictures below the listed resource folders; the caller owns them.

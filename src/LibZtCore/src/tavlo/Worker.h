@@ -44,7 +44,7 @@ public slots:
 
 private:
     // True when every picture was written; emits the run's end.
-    bool exportAll(QString const &folder, QVector<ImageToExport *> const &images);
+    [[nodiscard]] bool exportAll(QString const &folder, QVector<ImageToExport *> const &images);
 
     std::atomic_bool m_cancelled { false };
     QString m_usbFolder;

@@ -124,7 +124,7 @@ public slots:
     // Marks which typed strings the current configuration still uses and adds its texts that have none.
     void addMissingStringFromConfiguration();
     // Stores the current group's translations; false without a group or when storing failed.
-    bool save();
+    [[nodiscard]] bool save();
     // Replaces the typed string of the text and kind by one holding these translations, in order (none: it is
     // only removed), and stores only that typed string's rows. A refused store puts the typed strings back as
     // they were and answers false; the translator reloads only after a stored change.

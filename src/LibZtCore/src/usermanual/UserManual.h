@@ -28,7 +28,7 @@ public:
     Q_INVOKABLE void clearQRCodes();
     Q_INVOKABLE void addQRCode(QRCodeWithTitle *code);
     // False without a configuration.
-    Q_INVOKABLE bool save();
+    [[nodiscard]] Q_INVOKABLE bool save();
 
 signals:
     void qrCodesChanged();

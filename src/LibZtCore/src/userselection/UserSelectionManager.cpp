@@ -712,7 +712,12 @@ std::unique_ptr<Recipe> UserSelectionManager::createCustomRecipe(Beverage *bever
     Recipe const *source = beverage ? beverage->recipe() : nullptr;
     if (!source)
         return recipe;
-    recipe->copy(source, true);
+    // A recipe without steps copies nothing: the custom recipe stays empty, as the source's steps are.
+    if (!recipe->copy(source, true) && !source->sequence().isEmpty()) {
+        LogFormatter(LogLevel::Error).log(Log::Beverage)
+            << Q_FUNC_INFO << ": the recipe of beverage" << beverage->dbId() << "could not be copied";
+        return std::make_unique<Recipe>();
+    }
     applySugarPreselectionToRecipe(recipe.get());
     recipe->applyCustomizations(source);
     recipe->updateNutritionalInformation();
@@ -1075,7 +1080,12 @@ void UserSelectionManager::onCustomizationsChanged()
     if (!beverage)
         return;
     Recipe const *recipe = beverage->recipe();
-    m_customRecipe.copySteps(recipe, true);
+    // A recipe without steps copies none; the rest still follows it.
+    if (!m_customRecipe.copySteps(recipe, true) && recipe && !recipe->sequence().isEmpty()) {
+        LogFormatter(LogLevel::Error).log(Log::Beverage)
+            << Q_FUNC_INFO << ": the steps of beverage" << beverage->dbId() << "could not be copied";
+        return;
+    }
     m_customRecipe.applyCustomizations(recipe);
     beverage->applyRecipeCustomizations(m_customRecipe);
     m_pSelectedProduct->emitPriceChanged();

@@ -253,6 +253,7 @@ private slots:
     bool erogateNextJug();
     bool erogateBeverageAfterPreDispensing();
     bool dispenseMultipleProducts();
+    // Shows the customisations of the selected product; false when none is selected. Nothing is stored.
     bool updateSelectedProductCustomizations();
     void cupPresenceChanged();
     void updateSugarPreselection();

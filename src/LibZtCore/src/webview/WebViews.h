@@ -62,7 +62,7 @@ public:
 
     // Writes the general settings with these addresses through the active configuration; false without one or
     // when the store fails, then nothing is announced.
-    Q_INVOKABLE bool save();
+    [[nodiscard]] Q_INVOKABLE bool save();
     // Edit one held address; an index outside the list or the value it has already changes nothing and logs.
     Q_INVOKABLE void setUrlProtocol(int index, HostRelativeUrl::ProtocolEnum protocol);
     Q_INVOKABLE void setUrlPath(int index, QString const &path);

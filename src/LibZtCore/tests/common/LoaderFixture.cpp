@@ -75,6 +75,6 @@ bool LoaderFixture::run(QStringList const &statements)
             return false;
         }
     }
-    m_database->queryExecuted();
-    return true;
+    // The statements reach an enciphered file as a commit's would.
+    return m_database->queryExecuted();
 }

@@ -51,7 +51,11 @@ int LoaderRows::insert(QString const &table, QVariantMap const &values)
         qWarning() << "insert into" << table << "failed:" << query.lastError().text();
         return -1;
     }
-    m_fixture.database()->queryExecuted();
+    // The row reaches an enciphered file as a commit's would.
+    if (!m_fixture.database()->queryExecuted()) {
+        qWarning() << "insert into" << table << "not stored";
+        return -1;
+    }
     return query.lastInsertId().toInt();
 }
 

@@ -25,7 +25,11 @@ public:
     bool onCreateTables(ZtSqlQuery &) override { return true; }
     bool onUpdateTables(ZtSqlQuery &, int) override { return true; }
     QString serializedSettingModuleName() override { return m_prefix; }
-    void queryExecuted() override { ++m_commits; }
+    bool queryExecuted() override
+    {
+        ++m_commits;
+        return true;
+    }
 
     void close();
     int commits() const { return m_commits; }

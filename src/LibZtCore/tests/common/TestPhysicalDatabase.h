@@ -23,7 +23,11 @@ public:
     void setLatestVersion(int latest) { m_latest = latest; }
     bool onCreateTables(ZtSqlQuery &query) override;
     bool onUpdateTables(ZtSqlQuery &query, int version) override;
-    void queryExecuted() override { ++m_commits; }
+    bool queryExecuted() override
+    {
+        ++m_commits;
+        return true;
+    }
 
     void addStep(int version, Step const &step) { m_steps.append({ version, step }); }
 
@@ -56,9 +60,14 @@ public:
 
     bool onCreateTables(ZtSqlQuery &query) override;
     bool onUpdateTables(ZtSqlQuery &query, int version) override;
+    bool onInitialize(ZtSqlQuery &query) override
+    {
+        return !failInitialize && AbstractDatabasePlugin::onInitialize(query);
+    }
     QString serializedSettingModuleName() override { return m_name; }
 
     bool failUpdate = false;
+    bool failInitialize = false;
 
 private:
     TestPhysicalDatabase *m_host;

@@ -69,7 +69,7 @@ Dodivevav::Dodivevav(QString const &ipAddress, Mode mode, QObject *parent)
     connect(&m_protocol, &DodivevavProtocol::motorStatus, this, &Dodivevav::motorStatusChanged);
 
     connect(&m_keepAliveTimer, &QTimer::timeout, this,
-        [this] { m_interfaces.value(InterfaceServer)->write(m_protocol.keepAlive()); });
+        [this] { sendFrame(InterfaceServer, m_protocol.keepAlive(), Q_FUNC_INFO); });
     connect(&m_serverWatchdog, &QTimer::timeout, this, [this] { onServerInterfaceConnected(false); });
 
     for (DodivevavInterface *iface : qAsConst(m_interfaces)) {
@@ -211,9 +211,22 @@ qlonglong Dodivevav::write(Interface type, QByteArray const &data)
 
 qlonglong Dodivevav::writeOnCanBus(QByteArray const &data) { return write(InterfaceCanBus, data); }
 
-void Dodivevav::writeOnEvadts(QByteArray const &data) { write(InterfaceEvadts, data); }
+void Dodivevav::writeOnEvadts(QByteArray const &data) { sendFrame(InterfaceEvadts, data, Q_FUNC_INFO); }
 
-void Dodivevav::writeOnCoffeeMachine(QByteArray const &data) { write(InterfaceCoffeeMachine, data); }
+void Dodivevav::writeOnCoffeeMachine(QByteArray const &data) { sendFrame(InterfaceCoffeeMachine, data, Q_FUNC_INFO); }
+
+void Dodivevav::sendFrame(Interface type, QByteArray const &frame, char const *signature)
+{
+    qlonglong const written = write(type, frame);
+    if (written == frame.size())
+        return;
+    LogFormatter(LogLevel::Error).log(Log::Global).noquote()
+        << signature
+        << QStringLiteral(": Frame refused on dodivevav interface %1, written %2 of %3 bytes")
+               .arg(type)
+               .arg(written)
+               .arg(frame.size());
+}
 
 DodivevavInterface *Dodivevav::paymentInterface() { return interface(InterfacePayment); }
 
@@ -228,8 +241,8 @@ void Dodivevav::onServerInterfaceConnected(bool connected)
             m_keepAliveTimer.start();
             m_serverWatchdog.start();
         }
-        m_interfaces.value(InterfaceServer)->write(m_protocol.softwareReleaseRequest());
-        write(InterfaceServer, m_protocol.digitalInputsReadMessage());
+        sendFrame(InterfaceServer, m_protocol.softwareReleaseRequest(), Q_FUNC_INFO);
+        sendFrame(InterfaceServer, m_protocol.digitalInputsReadMessage(), Q_FUNC_INFO);
         for (auto it = m_interfaces.cbegin(); it != m_interfaces.cend(); ++it) {
             if (it.key() != InterfaceServer && it.value()->isEnabled())
                 open(it.key());
@@ -351,18 +364,18 @@ void Dodivevav::readInputForValidator(bool read)
 
 void Dodivevav::setCapsAreaLightEnabled(bool on)
 {
-    write(InterfaceServer, m_protocol.digitalOutputSetMessage(0x40, on ? 0x40 : 0));
+    sendFrame(InterfaceServer, m_protocol.digitalOutputSetMessage(0x40, on ? 0x40 : 0), Q_FUNC_INFO);
 }
 
 void Dodivevav::setChuteSensorEnabled(bool on)
 {
-    write(InterfaceServer, m_protocol.digitalOutputSetMessage(0x80, on ? 0x80 : 0));
+    sendFrame(InterfaceServer, m_protocol.digitalOutputSetMessage(0x80, on ? 0x80 : 0), Q_FUNC_INFO);
 }
 
 void Dodivevav::setSerialLineParameters(DodivevavInterface::Port port, DodivevavProtocol::BaudRate rate,
     DodivevavProtocol::DataBits bits, DodivevavProtocol::Parity parity, DodivevavProtocol::MDBMode mode)
 {
-    write(InterfaceServer, m_protocol.serialSetParametersMessage(port, rate, bits, parity, mode));
+    sendFrame(InterfaceServer, m_protocol.serialSetParametersMessage(port, rate, bits, parity, mode), Q_FUNC_INFO);
 }
 
 void Dodivevav::setOutputEnabled(int gpio, bool on)
@@ -370,7 +383,7 @@ void Dodivevav::setOutputEnabled(int gpio, bool on)
     if (gpio < 0 || gpio > 31)
         return;
     uint const mask = 1u << gpio;
-    write(InterfaceServer, m_protocol.digitalOutputSetMessage(mask, on ? mask : 0));
+    sendFrame(InterfaceServer, m_protocol.digitalOutputSetMessage(mask, on ? mask : 0), Q_FUNC_INFO);
 }
 
 void Dodivevav::setBlinkOutput(int gpio, bool on)
@@ -378,29 +391,46 @@ void Dodivevav::setBlinkOutput(int gpio, bool on)
     if (gpio < 0 || gpio > 31)
         return;
     uint const mask = 1u << gpio;
-    write(InterfaceServer, m_protocol.digitalPWMOutputSetMessage(mask, on ? mask : 0, BlinkTime, BlinkTime));
+    QByteArray const blink = m_protocol.digitalPWMOutputSetMessage(mask, on ? mask : 0, BlinkTime, BlinkTime);
+    if (write(InterfaceServer, blink) != blink.size()) {
+        // The output is left as it was: its steady level is not sent either.
+        LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << ": Blink of output refused" << gpio;
+        return;
+    }
     if (!on)
-        write(InterfaceServer, m_protocol.digitalOutputSetMessage(mask, 0));
+        sendFrame(InterfaceServer, m_protocol.digitalOutputSetMessage(mask, 0), Q_FUNC_INFO);
 }
 
-void Dodivevav::sendRequestDigitInput() { write(InterfaceServer, m_protocol.digitalInputsReadMessage()); }
+void Dodivevav::sendRequestDigitInput()
+{
+    sendFrame(InterfaceServer, m_protocol.digitalInputsReadMessage(), Q_FUNC_INFO);
+}
 
 void Dodivevav::sendPressChangeLeverRequest(uchar timeout) { sendEvent(EventPressChangeLever, timeout); }
 
-void Dodivevav::sendEvent(EventId id, uchar status) { write(InterfaceServer, m_protocol.event(id, status)); }
+void Dodivevav::sendEvent(EventId id, uchar status)
+{
+    sendFrame(InterfaceServer, m_protocol.event(id, status), Q_FUNC_INFO);
+}
 
-void Dodivevav::stopMotor(unsigned char motorId) { write(InterfaceServer, m_protocol.motorStopMessage(motorId)); }
+void Dodivevav::stopMotor(unsigned char motorId)
+{
+    sendFrame(InterfaceServer, m_protocol.motorStopMessage(motorId), Q_FUNC_INFO);
+}
 
-void Dodivevav::motorStatus(unsigned char motorId) { write(InterfaceServer, m_protocol.motorStatusMessage(motorId)); }
+void Dodivevav::motorStatus(unsigned char motorId)
+{
+    sendFrame(InterfaceServer, m_protocol.motorStatusMessage(motorId), Q_FUNC_INFO);
+}
 
 void Dodivevav::setParameter(unsigned short id, unsigned short value)
 {
-    write(InterfaceServer, m_protocol.setParameterMessage(id, value));
+    sendFrame(InterfaceServer, m_protocol.setParameterMessage(id, value), Q_FUNC_INFO);
 }
 
 void Dodivevav::startDaddMotor(DodivevavProtocol::MotorStartPlusParams const &params)
 {
-    write(InterfaceServer, m_protocol.motorStartPlusMessage(params));
+    sendFrame(InterfaceServer, m_protocol.motorStartPlusMessage(params), Q_FUNC_INFO);
 }
 
 void Dodivevav::setSoftwareVersion(int major, int minor)

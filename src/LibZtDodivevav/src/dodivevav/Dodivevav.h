@@ -100,8 +100,8 @@ public slots:
     bool isOpen(Dodivevav::Interface type);
     bool isInLocalMode();
     bool isInDodivevavBoardMode();
-    qlonglong write(Dodivevav::Interface type, QByteArray const &data);
-    qlonglong writeOnCanBus(QByteArray const &data);
+    [[nodiscard]] qlonglong write(Dodivevav::Interface type, QByteArray const &data);
+    [[nodiscard]] qlonglong writeOnCanBus(QByteArray const &data);
     void writeOnEvadts(QByteArray const &data);
     void writeOnCoffeeMachine(QByteArray const &data);
     DodivevavInterface *paymentInterface();
@@ -144,6 +144,10 @@ private:
     static constexpr int AutoDisconnectResetDelay = 8000;
     static constexpr int ValidatorPollInterval = 75;
     static constexpr uint BlinkTime = 800;
+
+    // Writes one frame on a channel; a refused or short write is logged as an error with the caller's signature.
+    // The board keeps no state of a frame it never got: there is nothing to put back.
+    void sendFrame(Interface type, QByteArray const &frame, char const *signature);
 
     Mode m_mode;
     QString m_ipAddress;

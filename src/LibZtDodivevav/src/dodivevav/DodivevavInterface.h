@@ -53,7 +53,7 @@ public slots:
     void open(QString const &host, DodivevavInterface::Port type);
     void open(QString const &host, ushort port);
     void close();
-    qlonglong write(QByteArray const &data);
+    [[nodiscard]] qlonglong write(QByteArray const &data);
 
 signals:
     void dataReceived(uint port, QByteArray data);

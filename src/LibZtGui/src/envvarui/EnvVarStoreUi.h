@@ -42,7 +42,7 @@ public:
 public slots:
     // Applies every pending change and saves the environment file; on a failure the variables return to the
     // values they had and those of the file, and saveError tells why.
-    bool saveChanges();
+    [[nodiscard]] bool saveChanges();
     void discardChanges();
     // Some entry whose variable needs a restart has a pending change.
     bool modifiedVarsNeedRestart() const;

@@ -753,7 +753,11 @@ bool GuiCustomization::_save(QString const &name)
             << Q_FUNC_INFO << "Failed to write to customization file" << path;
         return false;
     }
-    System::syncFile(path);
+    if (!System::syncFile(path)) {
+        LogFormatter(LogLevel::Error).log(Log::Customization)
+            << Q_FUNC_INFO << "Failed to sync customization file" << path;
+        return false;
+    }
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuParameter).noquote() << tr("Gui Customization Save");
     reload(true, false);
     return true;

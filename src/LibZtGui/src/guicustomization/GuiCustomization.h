@@ -116,7 +116,7 @@ public:
     Q_INVOKABLE bool selectCustomization(int index);
     // Writes the values into a new file of the folder (".json" added when missing) and makes it current; false for
     // a name that is not a plain file name or when it cannot be written.
-    Q_INVOKABLE bool saveAs(QString name);
+    [[nodiscard]] Q_INVOKABLE bool saveAs(QString name);
     // 20 or more "*.json" entries in the folder.
     Q_INVOKABLE bool isGuiCustomizationFilesLimitReached() const;
     // Lists the folder's "*.json" files.
@@ -128,7 +128,7 @@ public:
 
     // Writes the values into the file the configuration names, then reads it back; false when it cannot be
     // written.
-    Q_INVOKABLE bool save();
+    [[nodiscard]] Q_INVOKABLE bool save();
     // Reads the current file again unless it is the one the values come from.
     Q_INVOKABLE void cancel();
 
@@ -388,13 +388,13 @@ private:
 public:
     // Copies a file; without replace an existing destination stays and the copy takes the first free name
     // "base_N.suffix". A replaced destination changes only once the whole copy is written.
-    static bool copyFile(QString const &source, QString const &destination, bool replace, bool makeExecutable);
-    static bool deleteFile(QString const &path);
+    [[nodiscard]] static bool copyFile(QString const &source, QString const &destination, bool replace, bool makeExecutable);
+    [[nodiscard]] static bool deleteFile(QString const &path);
     // A regular file copied into the customisations folder under its own name, numbered when it is taken.
-    Q_INVOKABLE bool importCustomization(QString const &path);
+    [[nodiscard]] Q_INVOKABLE bool importCustomization(QString const &path);
     // The current file copied to the folder text followed directly by its name.
-    Q_INVOKABLE bool exportCustomization(QString const &folder);
-    Q_INVOKABLE bool deleteCustomization(int index);
+    [[nodiscard]] Q_INVOKABLE bool exportCustomization(QString const &folder);
+    [[nodiscard]] Q_INVOKABLE bool deleteCustomization(int index);
     // Base names of the factory copies.
     QStringList factoryFilesList();
 
@@ -410,15 +410,15 @@ public:
     void refreshWebuiCustomConfigFiles();
     void refreshWebuiCustomAppImageFiles();
     // Copy one file over the launcher's; true when a file was copied. An empty name is the factory copy.
-    bool applyWebuiCustomConfigFileName(QString const &name, bool force);
-    bool applyWebuiCustomAppImageFileName(QString const &name, bool force);
+    [[nodiscard]] bool applyWebuiCustomConfigFileName(QString const &name, bool force);
+    [[nodiscard]] bool applyWebuiCustomAppImageFileName(QString const &name, bool force);
     // False when nothing was applied: no such entry, a refused name or a failed copy.
     Q_INVOKABLE bool selectWebuiCustomConfig(int index);
     Q_INVOKABLE bool selectWebuiCustomAppImage(int index);
-    Q_INVOKABLE bool importWebuiCustomConfig(QString const &path);
-    Q_INVOKABLE bool importWebuiCustomAppImage(QString const &path);
-    Q_INVOKABLE bool deleteWebuiCustomConfig(int index);
-    Q_INVOKABLE bool deleteWebuiCustomAppImage(int index);
+    [[nodiscard]] Q_INVOKABLE bool importWebuiCustomConfig(QString const &path);
+    [[nodiscard]] Q_INVOKABLE bool importWebuiCustomAppImage(QString const &path);
+    [[nodiscard]] Q_INVOKABLE bool deleteWebuiCustomConfig(int index);
+    [[nodiscard]] Q_INVOKABLE bool deleteWebuiCustomAppImage(int index);
     // The construction step and the configuration-change step of the web UI; nothing with the native interface.
     void createWebuiFolders();
     void followWebuiConfiguration();
@@ -446,8 +446,8 @@ private:
         Refused,
         Failed
     };
-    WebuiApply applyWebuiConfig(QString const &name, bool force);
-    WebuiApply applyWebuiAppImage(QString const &name, bool force);
+    [[nodiscard]] WebuiApply applyWebuiConfig(QString const &name, bool force);
+    [[nodiscard]] WebuiApply applyWebuiAppImage(QString const &name, bool force);
 
     QStringList m_factoryFilesList;
     QStringList m_webuiCustomConfigFiles;

@@ -157,8 +157,12 @@ void GuiCustomization::duplicateCustomizationFile(QString const &fileName, QStri
         target = makeFilePath(m_customizationFolder,
             newName + QLatin1Char(' ') + QString::number(counter) + QLatin1String(gcfiles::JsonSuffix));
     }
-    copyFile(source, target, false, false);
+    bool const copied = copyFile(source, target, false, false);
     refreshCustomizationFiles();
+    if (!copied) {
+        LogFormatter(LogLevel::Error).log(Log::Global).noquote()
+            << Q_FUNC_INFO << QStringLiteral(": Couldn't duplicate customization file %1 as %2").arg(source, target);
+    }
 }
 
 bool GuiCustomization::deleteCustomization(int index)
@@ -184,10 +188,15 @@ void GuiCustomization::restoreToFactory(QString const &baseName)
         + gcfiles::FactorySuffix;
     if (QFileInfo::exists(factory)) {
         QString const name = baseName + QLatin1String(gcfiles::JsonSuffix);
-        // Replaced through a temporary file: a failed copy keeps the user's file.
-        copyFile(factory, makeFilePath(m_customizationFolder, name), true, false);
-        setCustomizationFileName(name);
-        refreshCustomizationFiles();
+        // Replaced through a temporary file: a failed copy keeps the user's file, and the current file stays.
+        if (copyFile(factory, makeFilePath(m_customizationFolder, name), true, false)) {
+            setCustomizationFileName(name);
+            refreshCustomizationFiles();
+        } else {
+            LogFormatter(LogLevel::Error).log(Log::Global).noquote()
+                << Q_FUNC_INFO
+                << QStringLiteral(": Couldn't restore customization file %1 from its factory copy").arg(name);
+        }
     } else {
         LogFormatter(LogLevel::Error).log(Log::Global).noquote()
             << Q_FUNC_INFO << QStringLiteral("Couldn't find factory customization file %1").arg(factory);
@@ -278,8 +287,13 @@ void GuiCustomization::saveWebuiConfigFile(QString const &name)
     Configuration *configuration = currentConfiguration();
     if (!configuration || configuration->generalSettings()->webInterfaceCustomizationFile() == name)
         return;
+    QString const previous = configuration->generalSettings()->webInterfaceCustomizationFile();
     configuration->generalSettings()->setWebInterfaceCustomizationFile(name);
-    configuration->saveGeneralSettings();
+    if (!configuration->saveGeneralSettings()) {
+        configuration->generalSettings()->setWebInterfaceCustomizationFile(previous); // memory and group agree again
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << Q_FUNC_INFO << ": Couldn't store the web UI customization file name" << name;
+    }
 }
 
 GuiCustomization::WebuiApply GuiCustomization::applyWebuiConfig(QString const &name, bool force)

@@ -252,7 +252,7 @@ public slots:
     bool moveSelectLanguage(GuiLanguage *currentLanguage, int index);
     bool moveSelectLanguageToUsed(int indexLanguage);
     void removeLanguage(GuiLanguage *languageToDelete);
-    bool saveLanguages();
+    [[nodiscard]] bool saveLanguages();
     void cancelLanguages();
     bool isLanguagesIsInitialState() const;
     GuiLanguage *firstNotDefaultlanguage() const;

@@ -56,7 +56,7 @@ public slots:
     bool selectIndex(int index);
     // Stores the current name in the current configuration's general settings; false without a
     // configuration or when they could not be saved.
-    bool save();
+    [[nodiscard]] bool save();
 
 signals:
     void currentPackageChanged();

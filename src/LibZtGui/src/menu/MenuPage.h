@@ -44,7 +44,7 @@ public:
     bool waitMessageEnabled() const { return m_waitMessageEnabled; }
     bool pageModified() const { return m_pageModified; }
     void setPageModified(bool modified);
-    bool saveDiscardVisible() const { return m_saveDiscardVisible; }
+    [[nodiscard]] bool saveDiscardVisible() const { return m_saveDiscardVisible; }
     void setSaveDiscardVisible(bool visible);
     bool keepPageLoaded() const { return m_keepPageLoaded; }
     // Only the tree's list of loaded pages calls it.

@@ -340,7 +340,11 @@ bool MenuTree::toFile(QString const &exportFolder, QString const &fileExtension)
         }
     }
     file.flush();
-    System::syncFile(file);
+    if (!System::syncFile(file)) {
+        LogFormatter(LogLevel::Error).log(Log::Global) << "bool MenuTree::toFile(const QString&, const QString&)"
+                                                       << ": error syncing file:" << fileName;
+        return false;
+    }
     file.close();
     return true;
 }

@@ -468,7 +468,12 @@ void ServiceMenuTree::onFavoriteChanged()
     std::sort(m_favorites.begin(), m_favorites.end(), treeMenuLessThan);
     Configuration *configuration = currentConfiguration();
     if (configuration && m_pCurrentUser) {
-        configuration->saveTechMenuFavoriteItems(item->action(), item->isFavorite(), m_pCurrentUser->id());
+        if (!configuration->saveTechMenuFavoriteItems(item->action(), item->isFavorite(), m_pCurrentUser->id())) {
+            LogFormatter(LogLevel::Error).log(Log::QML)
+                << Q_FUNC_INFO << ": Refused to store the favorite of action" << int(item->action());
+            updateFavoriteList(); // the items and the list follow the user's stored favorites again
+            return;
+        }
         m_pCurrentUser->toggleFavorite(item->action(), item->isFavorite());
     }
     emit favoriteListChanged();

@@ -124,7 +124,7 @@ public slots:
     void loadUserAccess();
     bool isInitialState();
     bool isMenuItemInitialState(MenuItem *menuItem, QMap<int, QList<int>> &access);
-    bool saveMenuTreeAccess();
+    [[nodiscard]] bool saveMenuTreeAccess();
     void changeAccessForAllItems(bool isAvailable, int UserId);
     int getAllStateForUser(int userId);
     void hideAllItems();

@@ -77,7 +77,7 @@ public:
 
 public slots:
     bool load();
-    bool save();
+    [[nodiscard]] bool save();
     void addFixedFeed(Feed *feed = nullptr);
     void removeFixedFeed(Feed *feed);
     void startDownloadSlot();

@@ -121,7 +121,7 @@ public slots:
     virtual void clearStates() = 0;
     virtual void saveState(QTime time, Qt::DayOfWeek day, int mode) = 0;
     virtual void addDefaultState() = 0;
-    virtual bool saveSettings() = 0;
+    [[nodiscard]] virtual bool saveSettings() = 0;
     virtual int configurationStateCount() = 0;
     virtual QList<TimeBandDataSettings *> getStates() = 0;
 
@@ -140,7 +140,7 @@ public slots:
     // Loading and saving
     void loadSettings_withDaySelected(int day);
     bool reloadSettings();
-    int save();
+    [[nodiscard]] int save();
     TimeBandDay *fromStateToDay(AbstractTimeBandState *state);
     AbstractTimeBandState *previousOrnextState(AbstractTimeBandState *state, bool next);
     AbstractTimeBandState *previousState(AbstractTimeBandState *state);

@@ -19,7 +19,7 @@ public slots:
     void clearStates() override;
     void saveState(QTime time, Qt::DayOfWeek day, int mode) override;
     void addDefaultState() override;
-    bool saveSettings() override;
+    [[nodiscard]] bool saveSettings() override;
     int configurationStateCount() override;
     QList<TimeBandDataSettings *> getStates() override;
 

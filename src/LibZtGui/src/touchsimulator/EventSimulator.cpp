@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -90,8 +91,9 @@ EventSimulator::EventSimulator(QObject *parent)
 
 EventSimulator::~EventSimulator()
 {
+    // A rule the bus does not hold is logged by the bus; the simulator goes away either way.
     if (CanBus::hasInstance())
-        CanBus::instance()->removeDispatchRule(m_pDispatchRule);
+        std::ignore = CanBus::instance()->removeDispatchRule(m_pDispatchRule);
     if (m_shellScript.state() != QProcess::NotRunning) {
         m_shellScript.kill();
         m_shellScript.waitForFinished();

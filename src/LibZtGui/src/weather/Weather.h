@@ -73,7 +73,7 @@ public slots:
     void setIsEnabled(bool enabled);
     void setIsActive(bool active);
     bool load();
-    bool save();
+    [[nodiscard]] bool save();
 
 signals:
     void daysChanged();

@@ -7,6 +7,8 @@
 #include "LogFormatter.h"
 #include "System.h"
 
+#include <tuple>
+
 namespace {
 
 RotatingLogFileConfiguration const s_traceConfiguration { 2.5f, 1, false };
@@ -93,7 +95,8 @@ int AbstractCanInterface::traceFile(CanFrame const &frame, bool incoming, QStrin
         return int(written);
     }
     m_traceFile.flush();
-    System::syncFile(m_traceFile);
+    // The trace is a best-effort dump beside the bus: the frame itself has gone out either way.
+    std::ignore = System::syncFile(m_traceFile);
     return int(written);
 }
 

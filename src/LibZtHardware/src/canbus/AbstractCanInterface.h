@@ -34,9 +34,9 @@ public slots:
     virtual bool openInterface(QString const &name) = 0;
     virtual bool closeInterface() = 0;
     virtual bool isOpen() const = 0;
-    virtual bool writeToCan(CanFrame const &frame) = 0;
+    [[nodiscard]] virtual bool writeToCan(CanFrame const &frame) = 0;
     // Writes the frames in order; stops at the first failed write and returns false.
-    virtual bool writeToCan(QList<CanFrame> const &frames);
+    [[nodiscard]] virtual bool writeToCan(QList<CanFrame> const &frames);
     // Writes the trace line to the interface's own trace file; returns the bytes written, 0 when the file is
     // not open, the write's negative result when it failed.
     virtual int traceFile(CanFrame const &frame, bool incoming, QString text);

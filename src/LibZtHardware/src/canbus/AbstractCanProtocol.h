@@ -49,8 +49,8 @@ public:
 public slots:
     // Receive path; works without an interface too (answers are then not sent).
     virtual void processIncomingFrame(CanFrame const &frame);
-    virtual bool send(QSharedPointer<const CanMessage> pMessage, CanBusChannel *pChannel);
-    bool send(QSharedPointer<const CanMessage> pMessage);
+    [[nodiscard]] virtual bool send(QSharedPointer<const CanMessage> pMessage, CanBusChannel *pChannel);
+    [[nodiscard]] bool send(QSharedPointer<const CanMessage> pMessage);
     virtual bool simulateIncomingMessage(CanMessage const &message);
 
 signals:
@@ -67,7 +67,7 @@ protected slots:
 
 protected:
     virtual bool resend(CanBusChannel *pChannel);
-    virtual bool sendMessage(QSharedPointer<const CanMessage> pMessage, CanBusChannel *pChannel);
+    [[nodiscard]] virtual bool sendMessage(QSharedPointer<const CanMessage> pMessage, CanBusChannel *pChannel);
     virtual CanFrame decodeMessageHeader(CanFrame const &frame) const = 0;
     virtual int findMatchingIncompleteMessage(CanFrame const &header) const;
     virtual bool incomingMessageFinalChecks(IncomingCanMessage *pIncoming);
@@ -79,7 +79,7 @@ protected:
     virtual void generateAnswerMessage(
         CanAnswer const &answer, QSharedPointer<const CanMessage> pReceived, CanMessage &answerMessage);
     virtual void answerMessage(CanAnswer::AnswerType type, QSharedPointer<const CanMessage> pReceived);
-    virtual bool sendAnswerMessage(CanAnswer const &answer, QSharedPointer<const CanMessage> pReceived);
+    [[nodiscard]] virtual bool sendAnswerMessage(CanAnswer const &answer, QSharedPointer<const CanMessage> pReceived);
     // The command an answer acknowledges: its data bytes 0 and 1 (0 when it has fewer).
     virtual int answeredCommand(CanMessage const &answer) const;
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -244,8 +245,9 @@ bool CanBus::_send(int channelId, QList<CanMessage *> &messages, CanBusNode *pCa
     m_pendingNodes[channelId] = PendingNode { pCanBusNode };
     for (CanMessage *pMessage : qAsConst(messages))
         pChannel->messagesToSend().append(QSharedPointer<const CanMessage>(pMessage));
+    // The messages are queued; a write that fails now reaches the node as its SendingError answer.
     if (!pChannel->isWaitingForAnswer())
-        sendNextMessage(pChannel);
+        std::ignore = sendNextMessage(pChannel);
     return true;
 }
 
@@ -371,7 +373,8 @@ void CanBus::onAnswerReceived(CanBusChannel *pChannel, CanAnswer answer, QShared
             LogFormatter(LogLevel::Debug).log(Log::CanBus)
                 << Q_FUNC_INFO << ": A listener has sent on the channel meanwhile";
         } else {
-            sendNextMessage(pChannel);
+            // A failed write of the next message reaches its node as a SendingError answer.
+            std::ignore = sendNextMessage(pChannel);
         }
         break;
     }

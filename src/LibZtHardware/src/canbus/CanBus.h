@@ -61,7 +61,7 @@ public:
     void setLogInFile(bool on) { m_logInFile = on; }
 
     bool canSendMessages(QList<CanMessage *> &messages, CanBusNode *pCanBusNode, CanBusChannel *pChannel);
-    bool sendNextMessage(CanBusChannel *pChannel);
+    [[nodiscard]] bool sendNextMessage(CanBusChannel *pChannel);
     void clearPendingMessagesToSend(CanBusChannel *pChannel);
     bool hasPendingMessages(int channelId) const;
     bool isAvailable(CanBusChannel *pChannel) const;
@@ -73,14 +73,14 @@ public:
     bool waitForExpectedAnswer(CanMessage const &expected, int milliseconds) const;
 
     bool addDispatchRule(CanDispatchRule *pRule);
-    bool removeDispatchRule(CanDispatchRule *pRule);
+    [[nodiscard]] bool removeDispatchRule(CanDispatchRule *pRule);
     void clearDispatchRules();
 
 public slots:
-    bool send(CanMessage *pMessage, CanBusNode *pCanBusNode);
-    bool send(QList<CanMessage *> &messages, CanBusNode *pCanBusNode);
-    bool send(int channelId, CanMessage *pMessage);
-    bool send(int channelId, QList<CanMessage *> &messages);
+    [[nodiscard]] bool send(CanMessage *pMessage, CanBusNode *pCanBusNode);
+    [[nodiscard]] bool send(QList<CanMessage *> &messages, CanBusNode *pCanBusNode);
+    [[nodiscard]] bool send(int channelId, CanMessage *pMessage);
+    [[nodiscard]] bool send(int channelId, QList<CanMessage *> &messages);
     bool _send(int channelId, QList<CanMessage *> &messages, CanBusNode *pCanBusNode = nullptr, bool clearQueue = true);
 
 signals:

@@ -28,8 +28,8 @@ public:
 
 public slots:
     // The messages belong to the bus from the call on (refused ones are freed).
-    virtual bool send(CanBus *pCanBus, QList<CanMessage *> &messages);
-    virtual bool send(CanBus *pCanBus, CanMessage *pMessage);
+    [[nodiscard]] virtual bool send(CanBus *pCanBus, QList<CanMessage *> &messages);
+    [[nodiscard]] virtual bool send(CanBus *pCanBus, CanMessage *pMessage);
     // 0 for a plain node; nodes with their own retry queue return 1.
     virtual int type() const { return 0; }
 

@@ -33,7 +33,7 @@ public slots:
     bool openInterface(QString const &name) override;
     bool closeInterface() override;
     bool isOpen() const override;
-    bool writeToCan(CanFrame const &frame) override;
+    [[nodiscard]] bool writeToCan(CanFrame const &frame) override;
 
     void readFromCan(QByteArray const &data);
 

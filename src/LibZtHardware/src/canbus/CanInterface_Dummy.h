@@ -30,7 +30,7 @@ public slots:
     bool openInterface(QString const &name) override;
     bool closeInterface() override;
     bool isOpen() const override;
-    bool writeToCan(CanFrame const &frame) override;
+    [[nodiscard]] bool writeToCan(CanFrame const &frame) override;
 
     void simulateIncomingFrameFromLastSent();
     // An acknowledgement (command 1) or another answer of the last message's destination.

@@ -3,6 +3,8 @@
 #include "canbus/CanBus.h"
 #include "canbus/CanDispatchRule.h"
 
+#include <tuple>
+
 CanSenderReceiver::CanSenderReceiver(int channelId, QObject *parent)
     : QObject(parent)
     , m_pCanBus(CanBus::instance())
@@ -20,8 +22,9 @@ CanSenderReceiver::CanSenderReceiver(int channelId, QObject *parent)
 
 CanSenderReceiver::~CanSenderReceiver()
 {
+    // A rule never connected is not found; the bus logs it and there is nothing else to undo.
     if (m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pDispatchRule);
+        std::ignore = m_pCanBus->removeDispatchRule(m_pDispatchRule);
 }
 
 bool CanSenderReceiver::send(CanMessage *pMessage)
@@ -47,8 +50,9 @@ void CanSenderReceiver::connectToCanBus()
 
 void CanSenderReceiver::disconnectFromCanBus()
 {
+    // Not connected is already disconnected: the bus logs the missing rule, nothing else to undo.
     if (m_pCanBus)
-        m_pCanBus->removeDispatchRule(m_pDispatchRule);
+        std::ignore = m_pCanBus->removeDispatchRule(m_pDispatchRule);
 }
 
 void CanSenderReceiver::onAnswerReceived(CanAnswer, QSharedPointer<const CanMessage>) { }

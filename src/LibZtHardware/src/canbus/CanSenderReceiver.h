@@ -27,8 +27,8 @@ public:
     CanBusNode &canBusNode() { return m_canBusNode; }
 
     // The messages belong to the bus from the call on.
-    bool send(CanMessage *pMessage);
-    bool send(QList<CanMessage *> messages);
+    [[nodiscard]] bool send(CanMessage *pMessage);
+    [[nodiscard]] bool send(QList<CanMessage *> messages);
 
 public slots:
     void connectToCanBus();

@@ -7,6 +7,8 @@
 #include "canbus/CanDispatchRule.h"
 #include "canbus/CanZt.h"
 
+#include <tuple>
+
 namespace hardware {
 namespace dadd {
 
@@ -55,9 +57,10 @@ DoorDeviceCanProtocol::DoorDeviceCanProtocol()
 
 DoorDeviceCanProtocol::~DoorDeviceCanProtocol()
 {
-    // At shutdown the bus may already be gone: it is not brought back only to unregister the rule.
+    // At shutdown the bus may already be gone: it is not brought back only to unregister the rule. A rule the
+    // bus no longer holds is logged by the bus; it is deleted here either way.
     if (CanBus::hasInstance())
-        CanBus::instance()->removeDispatchRule(m_pDispatchRule);
+        std::ignore = CanBus::instance()->removeDispatchRule(m_pDispatchRule);
     delete m_pDispatchRule;
     delete m_pCanBusNode;
 }
@@ -71,7 +74,15 @@ bool DoorDeviceCanProtocol::sendRequest(ushort subCommand, const QByteArray &pay
     return CanBus::instance()->send(message, m_pCanBusNode);
 }
 
-void DoorDeviceCanProtocol::microswitchesStatus() { sendRequest(SubCommandMicroswitchesStatus, QByteArray()); }
+void DoorDeviceCanProtocol::request(ushort subCommand, QByteArray const &payload, char const *signature)
+{
+    // A request the bus refuses never reaches the board: no answer will come, the caller's time-out stands.
+    if (!sendRequest(subCommand, payload))
+        LogFormatter(LogLevel::Error).log(Log::CanBus)
+            << signature << ": Dadd request refused by the CAN bus, sub-command" << subCommand;
+}
+
+void DoorDeviceCanProtocol::microswitchesStatus() { request(SubCommandMicroswitchesStatus, QByteArray(), Q_FUNC_INFO); }
 
 void DoorDeviceCanProtocol::startMotor(MotorRotationDirection direction, const MovementProfile &profile)
 {
@@ -82,14 +93,17 @@ void DoorDeviceCanProtocol::startMotor(MotorRotationDirection direction, const M
     appendWord(payload, profile.duration1);
     appendWord(payload, profile.speed2);
     appendWord(payload, profile.duration2);
-    sendRequest(SubCommandMotorStart, payload);
+    request(SubCommandMotorStart, payload, Q_FUNC_INFO);
 }
 
-void DoorDeviceCanProtocol::stopMotor() { sendRequest(SubCommandMotorStop, QByteArray(1, char(Motor))); }
+void DoorDeviceCanProtocol::stopMotor() { request(SubCommandMotorStop, QByteArray(1, char(Motor)), Q_FUNC_INFO); }
 
-void DoorDeviceCanProtocol::motorStatus() { sendRequest(SubCommandMotorStatusRequest, QByteArray(1, char(Motor))); }
+void DoorDeviceCanProtocol::motorStatus()
+{
+    request(SubCommandMotorStatusRequest, QByteArray(1, char(Motor)), Q_FUNC_INFO);
+}
 
-void DoorDeviceCanProtocol::fetchFirmwareVersion() { sendRequest(SubCommandFirmwareRequest, QByteArray()); }
+void DoorDeviceCanProtocol::fetchFirmwareVersion() { request(SubCommandFirmwareRequest, QByteArray(), Q_FUNC_INFO); }
 
 QList<DeviceParameterType> DoorDeviceCanProtocol::supportedParameters() const
 {
@@ -102,7 +116,7 @@ void DoorDeviceCanProtocol::setParameter(DeviceParameterType, ushort number, ush
     QByteArray payload;
     appendWord(payload, number);
     appendWord(payload, value);
-    sendRequest(SubCommandSetParameter, payload);
+    request(SubCommandSetParameter, payload, Q_FUNC_INFO);
 }
 
 int DoorDeviceCanProtocol::subCommandFromMessage(QSharedPointer<const CanMessage> message)

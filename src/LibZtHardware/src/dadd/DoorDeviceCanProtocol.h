@@ -38,7 +38,7 @@ public:
     QList<hardware::dadd::DeviceParameterType> supportedParameters() const override;
     void setParameter(hardware::dadd::DeviceParameterType type, ushort number, ushort value) override;
 
-    bool sendRequest(ushort subCommand, const QByteArray &payload);
+    [[nodiscard]] bool sendRequest(ushort subCommand, const QByteArray &payload);
     static int subCommandFromMessage(QSharedPointer<const CanMessage> message);
 
 private slots:
@@ -47,6 +47,8 @@ private slots:
 
 private:
     void processDaddAnwserCommand(QSharedPointer<const CanMessage> message);
+    // Sends a request of the overrides above; a refusal is logged with the caller's signature.
+    void request(ushort subCommand, QByteArray const &payload, char const *signature);
 
     CanBusNode *m_pCanBusNode;
     CanDispatchRule *m_pDispatchRule;

@@ -15,7 +15,7 @@ bool onDesktop() { return !gHardwareEnv || gHardwareEnv->platform() == HardwareE
 
 // GPIO files are opened unbuffered: the kernel refuses a value (a pin exported twice, for one) in the write
 // itself, which a buffer would hide until the file is closed.
-bool writeWhole(QFile &file, QByteArray const &text, char const *caller)
+[[nodiscard]] bool writeWhole(QFile &file, QByteArray const &text, char const *caller)
 {
     if (file.write(text) == text.size())
         return true;

@@ -67,8 +67,8 @@ signals:
     void gpioFalling(int buttonId);
 
 private:
-    bool writeExportFile(char const *name, int pin, char const *failure);
-    bool writePinFile(int pin, char const *name, QByteArray const &text);
+    [[nodiscard]] bool writeExportFile(char const *name, int pin, char const *failure);
+    [[nodiscard]] bool writePinFile(int pin, char const *name, QByteArray const &text);
 
     monitored_threads::MonitoredQThread m_receptionThread;
     AbstractHardwareController *m_pHardwareController = nullptr;

@@ -39,10 +39,10 @@ public:
 
     bool readByte(quint8 &byte) override;
     bool readByte(quint8 &byte, bool &addressBit) override;
-    bool writeByte(quint8 const &byte) override;
-    bool writeByte(quint8 const &byte, bool const &addressBit) override;
-    bool writeBytes(QByteArray const &bytes) override;
-    bool writeBytes(QVector<QPair<bool, quint8>> const &bytes) override;
+    [[nodiscard]] bool writeByte(quint8 const &byte) override;
+    [[nodiscard]] bool writeByte(quint8 const &byte, bool const &addressBit) override;
+    [[nodiscard]] bool writeBytes(QByteArray const &bytes) override;
+    [[nodiscard]] bool writeBytes(QVector<QPair<bool, quint8>> const &bytes) override;
 
     bool isSerialSetupDone() const { return m_serialSetupDone.load(); }
     int pendingByteCount() const;
@@ -65,7 +65,7 @@ private:
     void onConnectionChanged();
     void onLastCommandTerminationStatus(uchar commandId, uchar status);
     void startPollTimer();
-    bool writeAndFlushData(QByteArray const &bytes);
+    [[nodiscard]] bool writeAndFlushData(QByteArray const &bytes);
 
     mutable QMutex m_incomingMutex; // the owner thread appends, the protocol's thread reads
     QList<unsigned char> m_incomingBytes;

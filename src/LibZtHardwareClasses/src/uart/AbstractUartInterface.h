@@ -27,11 +27,11 @@ public:
     // Return false when no byte is waiting.
     virtual bool readByte(quint8 &byte) = 0;
     virtual bool readByte(quint8 &byte, bool &ninthBit) = 0;
-    virtual bool writeByte(quint8 const &byte) = 0;
-    virtual bool writeByte(quint8 const &byte, bool const &ninthBit) = 0;
+    [[nodiscard]] virtual bool writeByte(quint8 const &byte) = 0;
+    [[nodiscard]] virtual bool writeByte(quint8 const &byte, bool const &ninthBit) = 0;
     // Stop at the first byte that cannot be written.
-    virtual bool writeBytes(QByteArray const &bytes);
-    virtual bool writeBytes(QVector<QPair<bool, quint8>> const &bytes);
+    [[nodiscard]] virtual bool writeBytes(QByteArray const &bytes);
+    [[nodiscard]] virtual bool writeBytes(QVector<QPair<bool, quint8>> const &bytes);
 
 protected:
     virtual bool onSetDatabits(int count) = 0;

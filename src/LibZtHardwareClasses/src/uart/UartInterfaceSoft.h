@@ -31,10 +31,10 @@ public:
 
     bool readByte(quint8 &byte) override;
     bool readByte(quint8 &byte, bool &ninthBit) override;
-    bool writeByte(quint8 const &byte) override;
-    bool writeByte(quint8 const &byte, bool const &ninthBit) override;
-    bool writeBytes(QByteArray const &bytes) override;
-    bool writeBytes(QVector<QPair<bool, quint8>> const &pairs) override;
+    [[nodiscard]] bool writeByte(quint8 const &byte) override;
+    [[nodiscard]] bool writeByte(quint8 const &byte, bool const &ninthBit) override;
+    [[nodiscard]] bool writeBytes(QByteArray const &bytes) override;
+    [[nodiscard]] bool writeBytes(QVector<QPair<bool, quint8>> const &pairs) override;
 
 signals:
     void bytesToRemote(zthardwareclasses::uart::byte::ByteVector const &bytes);

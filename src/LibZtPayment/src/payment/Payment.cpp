@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 QString Payment::LogsFolderPath;
 QString const Payment::coinDeviceName = QStringLiteral("CA");
@@ -369,7 +370,8 @@ bool Payment::setup(
     AbstractPaymentDevice *const device = deviceForProtocolType(protocolType, index);
     if (!device) {
         LogFormatter(LogLevel::Error).log(Log::Payment) << s_setupSignature << ": Failed find corresponding device";
-        m_pCreator->deleteCreatedObject(protocol);
+        // Best-effort clean-up: the set-up has already failed and logged it.
+        std::ignore = m_pCreator->deleteCreatedObject(protocol);
         return false;
     }
     connect(interface, &AbstractUartInterface::pollDataReady, device, &AbstractPaymentDevice::deviceTestPassed);
@@ -417,8 +419,9 @@ AbstractUartInterface *Payment::setInterfaceType(HardwareInterface::Type interfa
                 << s_setInterfaceTypeSignature << "Failed to open interface on" << path;
             emit paymentInterfaceInitError(true);
         }
+        // Best-effort clean-up: the refused interface is already logged, and nothing refers to it.
         if (!setInterface(interface))
-            m_pCreator->deleteCreatedObject(interface);
+            std::ignore = m_pCreator->deleteCreatedObject(interface);
     } else if (m_pCurrentInterface->interfaceType() != interfaceType) {
         LogFormatter(LogLevel::Error).log(Log::Payment)
             << s_setInterfaceTypeSignature << "An interface with different type is already set !";

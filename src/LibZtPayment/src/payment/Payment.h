@@ -773,7 +773,7 @@ public:
     // Asks a usable always-idle reader to drop its pending vend request.
     Q_INVOKABLE void cancelAlwaysIdleVendRequest();
     // The first reader waiting for the answer to its remote selection is denied; 0 when none waits.
-    Q_INVOKABLE int sendRemoteSelectionDenied();
+    [[nodiscard]] Q_INVOKABLE int sendRemoteSelectionDenied();
     Mdb::SelectionRequest mdbSelectionRequest() const { return m_mdbSelectionRequest; }
     // Revalue amounts in the reader's decimals: still to be sent, and the one in flight.
     quint16 pendingRevalueAmount() const { return m_revalueAmount; }

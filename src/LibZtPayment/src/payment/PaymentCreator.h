@@ -37,7 +37,7 @@ public:
     // only when that thread finishes: the caller ends it.
     void deleteCreatedObjects();
     // Removes one object from the list and deletes it on the creator's thread; false when it is not there.
-    bool deleteCreatedObject(QObject *object);
+    [[nodiscard]] bool deleteCreatedObject(QObject *object);
 
     // The objects made so far, in creation order; null entries for refusals.
     QList<QObject *> createdObjects() const;

@@ -402,9 +402,13 @@ void Payment::giveChange(bool flag)
     }
     if (validator && validator->escrowCredit(-1) > 0 && validator->escrowCredit(m_decimals) <= cashCredit()) {
         int const bill = validator->escrowCredit(-1);
-        if (protocol)
-            callOnThreadOf<bool>(protocol, [protocol] { return protocol->returnBill(); });
-        finishGiveChange(bill);
+        bool const returned = protocol && callOnThreadOf<bool>(protocol, [protocol] { return protocol->returnBill(); });
+        if (!returned) {
+            // The bill's value stays in the credit, paid by the other devices as any credit is.
+            LogFormatter(LogLevel::Error).log(Log::Payment)
+                << Q_FUNC_INFO << ": Escrowed bill not returned, its value stays in the credit:" << bill;
+        }
+        finishGiveChange(returned ? bill : 0);
         return;
     }
     finishGiveChange(0);

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <tuple>
+
 namespace mdbtcploopback {
 
 // Hands on each whole (mode bit, data) pair of the buffer and keeps what is left of a pair.
@@ -96,7 +98,11 @@ LinkPeripherals::LinkPeripherals(quint16 port)
 
 bool LinkPeripherals::connected() const { return m_pLink->connected(); }
 
-void LinkPeripherals::send(QByteArray const &message) { m_pLink->write(message); }
+void LinkPeripherals::send(QByteArray const &message)
+{
+    // The simulated peripherals answer like a device on the wire: a lost answer is what the master must survive.
+    std::ignore = m_pLink->write(message);
+}
 
 void LinkPeripherals::onMessage(QByteArray const &message)
 {

@@ -86,6 +86,8 @@ public:
     CallLog log;
     // What the recycler pays of a request, validator decimals; -1 all of it.
     std::atomic<int> recyclerPays { -1 };
+    // The validator's own answer to a return: false while it holds no bill.
+    std::atomic<bool> realReturn { false };
 
     // The test drives the validator, not a line: its device keeps what the test sets.
     void start() override { }
@@ -98,7 +100,7 @@ public:
     bool returnBill() override
     {
         log.add(QStringLiteral("return"));
-        return true;
+        return realReturn ? PaymentProtocol_BillValidator::returnBill() : true;
     }
 };
 

@@ -68,16 +68,22 @@ void TestProtocol::tryExchange()
     }
     interfaceManager()->flush();
     interfaceManager()->logString(m_pTranslator->name(), Mdb::msgToString(m_command), false);
-    interfaceManager()->writeBytes(m_command);
+    if (!interfaceManager()->writeBytes(m_command)) {
+        // A command that never left is a failed exchange, with no answer to wait for.
+        interfaceManager()->unlock(this);
+        emit exchangeFinished(false);
+        return;
+    }
     interfaceManager()->startReception(m_timeoutMs);
 }
 
 void TestProtocol::onAnswerRead(MdbMessage answer)
 {
     m_answers.append(answer);
-    interfaceManager()->writeByte(0x00, false);
+    // The answer is kept; an exchange whose ACK never left did not end as the protocol wants.
+    bool const acknowledged = interfaceManager()->writeByte(0x00, false);
     interfaceManager()->unlock(this);
-    emit exchangeFinished(true);
+    emit exchangeFinished(acknowledged);
 }
 
 void TestProtocol::handleAnswerTimeout()

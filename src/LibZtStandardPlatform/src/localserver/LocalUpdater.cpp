@@ -2,6 +2,8 @@
 
 #include "PlatformVersion.h"
 
+#include <tuple>
+
 LocalUpdater::LocalUpdater(QObject *parent)
     : QObject(parent)
     , m_status(UpdaterStatus::ApplicationSide)
@@ -41,9 +43,10 @@ void LocalUpdater::setIsConnected(bool isConnected)
         return;
     m_isConnected = isConnected;
     emit isConnectedChanged();
-    // The updater learns the running version right after it identified itself.
+    // The updater learns the running version right after it identified itself. Connected just now, the send
+    // cannot be refused: send() only refuses without a connection.
     if (m_isConnected)
-        sendApplicationVersion();
+        std::ignore = sendApplicationVersion();
 }
 
 bool LocalUpdater::send(QByteArray const &message)

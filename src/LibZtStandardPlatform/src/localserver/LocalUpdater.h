@@ -22,8 +22,8 @@ public:
     UpdaterStatus const *updaterStatus() const { return &m_status; }
 
     // Each sends its line and answers true while the updater is connected; false, sending nothing, otherwise.
-    Q_INVOKABLE bool sendUpdateParameters();
-    Q_INVOKABLE bool sendApplicationVersion();
+    [[nodiscard]] Q_INVOKABLE bool sendUpdateParameters();
+    [[nodiscard]] Q_INVOKABLE bool sendApplicationVersion();
     Q_INVOKABLE bool checkRemoteUpdates();
     Q_INVOKABLE bool checkLocalUpdates();
     Q_INVOKABLE bool startApplicationUpdate();
@@ -38,7 +38,7 @@ signals:
     void newMessageToSend(QByteArray message);
 
 private:
-    bool send(QByteArray const &message);
+    [[nodiscard]] bool send(QByteArray const &message);
 
     bool m_isConnected = false;
     UpdaterStatus m_status;

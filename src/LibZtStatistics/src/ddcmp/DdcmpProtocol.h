@@ -71,6 +71,7 @@ public:
     // The frame being received.
     Ddcmp::Frame const &rxFrame() const { return *m_rxFrame; }
 
+    // Queues the frame and keeps it for a resend; always true.
     bool writeFrame(Ddcmp::Frame const &frame, int timeout, int attempts);
     void resetCounters();
     void clearResendFrames();
@@ -99,6 +100,7 @@ signals:
 
 public slots:
     void onDataGenerationProgressChanged(bool bTerminated, int length);
+    // Queues the start frame; always true.
     bool sendCtrlStart();
 
 protected:

@@ -125,7 +125,13 @@ bool AbstractAuditUartInterface::setToim4232Baudrate(int baudrate)
     setUartBaudrate(9600, false);
     setUartRts(false);
     QThread::msleep(kIrdaSettleMs);
-    sendToim4232ConfigFrame(baudrate);
+    if (!sendToim4232ConfigFrame(baudrate)) {
+        // The transceiver was not told the new rate: the port is not moved to it.
+        setUartRts(true);
+        LogFormatter(LogLevel::Error).log(Log::Statistics)
+            << Q_FUNC_INFO << ": The IrDA configuration frame for" << baudrate << "baud was refused";
+        return false;
+    }
     flushUart();
     QThread::usleep(1);
     // The port's own rate is tracked apart from m_baudrate, so this always ends at the target rate.
@@ -146,8 +152,12 @@ bool AbstractAuditUartInterface::onWriteBufferToInterface(quint8 *pBuffer, int l
     }
     bool const written = write(pBuffer, len);
     if (written) {
-        if (!bIsRetransmission)
-            copyRetransmissionBuffer(pBuffer, len);
+        if (!bIsRetransmission && !copyRetransmissionBuffer(pBuffer, len)) {
+            // No copy: a later resend sends nothing rather than an older frame.
+            m_retransmissionLength = 0;
+            LogFormatter(LogLevel::Error).log(Log::Statistics)
+                << Q_FUNC_INFO << ": No room to keep the frame for a resend," << len << "bytes";
+        }
         flushUart();
     } else {
         LogFormatter(LogLevel::Warning).log(Log::Statistics) << Q_FUNC_INFO << "Failed in write !";

@@ -25,7 +25,7 @@ public:
 
     // Line time of a byte count in milliseconds, ten bit times per byte; 0 before a rate was applied.
     virtual int txTime(int byteCount);
-    virtual bool write(quint8 const *buffer, int length) = 0;
+    [[nodiscard]] virtual bool write(quint8 const *buffer, int length) = 0;
     // Returns when the port has taken the bytes written.
     virtual bool flushUart() = 0;
     virtual bool resetUart() = 0;
@@ -35,10 +35,10 @@ public:
 
     void destroyInterface();
     void allocRetransmissionBuffer(int size);
-    bool copyRetransmissionBuffer(quint8 const *buffer, int length);
+    [[nodiscard]] bool copyRetransmissionBuffer(quint8 const *buffer, int length);
     void freeRetransmissionBuffer();
     static bool toim4232ByteForBaudrate(int baudrate, quint8 *code);
-    bool sendToim4232ConfigFrame(int baudrate);
+    [[nodiscard]] bool sendToim4232ConfigFrame(int baudrate);
     bool setToim4232Baudrate(int baudrate);
 
     QString const &portName() const { return m_portName; }

@@ -25,7 +25,7 @@ public:
     void close() override;
     bool startReception() override;
     void stopReception() override;
-    bool write(quint8 const *buffer, int length) override;
+    [[nodiscard]] bool write(quint8 const *buffer, int length) override;
     bool flushUart() override;
     bool resetUart() override;
     bool setUartRts(bool on) override;

@@ -12,6 +12,7 @@
 #include <QMutexLocker>
 
 #include <cstdlib>
+#include <tuple>
 
 namespace dmesg {
 
@@ -149,8 +150,9 @@ void Dmesg::onProcessNewLines(QStringList const &newLines)
     QMutexLocker locker(&m_mutex);
     for (QString const &line : newLines) {
         storeLine(line);
+        // The kernel lines' own copy: a failed write is not logged, or every kernel line would add one.
         if (m_config.logToFile && m_logFile)
-            m_logFile->write(line.toLocal8Bit() + '\n');
+            std::ignore = m_logFile->write(line.toLocal8Bit() + '\n');
     }
     if (m_config.logToFile && m_logFile)
         m_logFile->sync();

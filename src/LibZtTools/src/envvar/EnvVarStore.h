@@ -54,7 +54,7 @@ public:
     // isRefusedProcessVariable refuses) and into the variable of that name; a refused line is logged and skipped.
     bool load(QString const &path);
     // Writes the environment values of every variable, replacing the file atomically.
-    SaveResult save(QString const &path);
+    [[nodiscard]] SaveResult save(QString const &path);
 
     // One Info line per variable that has a value, in registration order.
     void printEnabledEnvVars();

@@ -72,7 +72,7 @@ public:
 
     // Stores the object and its modified descendants, deletes the rows of removed children. False when a
     // store or a delete failed; the tree then stays modified.
-    Q_INVOKABLE bool saveAll();
+    [[nodiscard]] Q_INVOKABLE bool saveAll();
     Q_INVOKABLE void discardAll();
     Q_INVOKABLE void addChild();
 
@@ -93,9 +93,9 @@ signals:
 protected:
     virtual void addEmptyQMLChild() = 0;
     // Stores the object's own values; its database id, or -1 when storing failed.
-    virtual int saveCurrentDbObject() = 0;
+    [[nodiscard]] virtual int saveCurrentDbObject() = 0;
     // Deletes the object's own row; false when that failed.
-    virtual bool deleteCurrentDbObject() = 0;
+    [[nodiscard]] virtual bool deleteCurrentDbObject() = 0;
     virtual QSet<HierarchicalDbObject *> currentlyVisibleChildren() const = 0;
     virtual bool differentThanCopy() const = 0;
     virtual void restoreRemovedChildren(QSet<HierarchicalDbObject *> const &children) = 0;

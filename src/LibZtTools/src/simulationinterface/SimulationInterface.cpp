@@ -3,11 +3,10 @@
 namespace zttools {
 namespace simulationinterface {
 
-void SimulationInterface::write(QByteArray const &data)
+bool SimulationInterface::write(QByteArray const &data)
 {
     optional<QByteArray> const frame = SimulationProtocol::serializeOpt(data);
-    if (frame)
-        writeSerializedData(*frame);
+    return frame && writeSerializedData(*frame);
 }
 
 void SimulationInterface::processIncomingData()

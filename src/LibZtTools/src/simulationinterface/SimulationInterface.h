@@ -21,8 +21,8 @@ public:
     virtual bool isAddressValid() const = 0;
     virtual bool connected() const = 0;
 
-    // Frames the message and sends it; dropped without a peer or when it cannot be framed.
-    void write(QByteArray const &data);
+    // Frames the message and sends it; dropped (false) without a peer, when it cannot be framed or on a short write.
+    [[nodiscard]] bool write(QByteArray const &data);
 
 signals:
     void connectedChanged();
@@ -30,7 +30,7 @@ signals:
 
 protected:
     virtual QByteArray incomingData() = 0;
-    virtual bool writeSerializedData(QByteArray const &frame) = 0;
+    [[nodiscard]] virtual bool writeSerializedData(QByteArray const &frame) = 0;
 
 protected slots:
     void processIncomingData();

@@ -27,7 +27,7 @@ public:
 
 protected:
     QByteArray incomingData() override;
-    bool writeSerializedData(QByteArray const &frame) override;
+    [[nodiscard]] bool writeSerializedData(QByteArray const &frame) override;
 
 private:
     void connectToPeer();

@@ -54,7 +54,10 @@ void SimulatedDateTimeManager::sendDateTime(QDateTime const &dateTime)
 {
     if (!m_interface->connected())
         return;
-    m_interface->write(dateTime.toString(dateTimeFormat()).toLatin1());
+    if (!m_interface->write(dateTime.toString(dateTimeFormat()).toLatin1()))
+        LogFormatter(LogLevel::Warning).log(Log::Simulation)
+            << "void zttools::system::SimulatedDateTimeManager::sendDateTime(const QDateTime&)"
+            << ": The date/time was not sent to the simulator" << dateTime.toString(Qt::ISODate);
 }
 
 void SimulatedDateTimeManager::processIncomingData(QByteArray const &data)

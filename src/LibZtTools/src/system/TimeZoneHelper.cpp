@@ -16,7 +16,11 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace zttools {
 namespace system {
@@ -153,8 +157,8 @@ void TimeZoneHelper::setCurrentTimeZone(QString const &zone)
     QString const oldZone = currentTimeZone();
     if (PackagesManager::packageAvailable(PackagesManager::TimeSync))
         WindowsTools::runProgram(QStringLiteral("timedatectl"), { QStringLiteral("set-timezone"), zone });
-    else
-        applyWithFiles(zone, zoneFile);
+    else if (!applyWithFiles(zone, zoneFile))
+        return; // logged; the previous zone's files are back
     std::chrono::hours const newOffset = timeZoneOffset();
     LogFormatter(LogLevel::Info).log(Log::SystemTimeZoneHelper)
         << setSignature << "Changed Timezone from" << oldZone << "offset:" << qint64(oldOffset.count()) << "into"
@@ -179,25 +183,43 @@ bool TimeZoneHelper::isInsideZoneDirectory(QString const &zoneFile)
     return !directory.isEmpty() && QFileInfo(zoneFile).canonicalFilePath().startsWith(directory + QLatin1Char('/'));
 }
 
-// /etc/localtime becomes a link to the zone file (replaced in one step), /etc/timezone holds the zone name.
+// /etc/localtime becomes a link to the zone file (replaced in one step), /etc/timezone holds the zone name. When the
+// name cannot be written, the previous /etc/localtime is put back, so that the two files name the same zone.
 bool TimeZoneHelper::applyWithFiles(QString const &zone, QString const &zoneFile)
 {
     QString const localtime = SystemRoot::path(QStringLiteral("/etc/localtime"));
     QString const newLink = localtime + QStringLiteral(".new");
+    QString const previous = localtime + QStringLiteral(".previous");
+    QByteArray const localtimeName = QFile::encodeName(localtime);
+    QByteArray const previousName = QFile::encodeName(previous);
+    // Leftovers of an interrupted change.
     QFile::remove(newLink);
+    QFile::remove(previous);
+    // A second name of the current entry (file or link, not followed) keeps it for the way back.
+    bool const hadLocaltime = QFileInfo(localtime).isSymLink() || QFileInfo::exists(localtime);
+    if (hadLocaltime && ::link(localtimeName.constData(), previousName.constData()) != 0) {
+        LogFormatter(LogLevel::Error).log(Log::SystemTimeZoneHelper)
+            << setSignature << "Failed keeping" << localtime << ":" << std::strerror(errno);
+        return false;
+    }
     if (!QFile::link(zoneFile, newLink)
-        || std::rename(QFile::encodeName(newLink).constData(), QFile::encodeName(localtime).constData()) != 0) {
+        || std::rename(QFile::encodeName(newLink).constData(), localtimeName.constData()) != 0) {
         QFile::remove(newLink);
+        QFile::remove(previous);
         LogFormatter(LogLevel::Error).log(Log::SystemTimeZoneHelper)
             << setSignature << "Failed linking" << localtime << "to" << zoneFile;
         return false;
     }
     QSaveFile timezone(SystemRoot::path(QStringLiteral("/etc/timezone")));
     if (!timezone.open(QIODevice::WriteOnly) || timezone.write(zone.toUtf8() + '\n') < 0 || !timezone.commit()) {
+        bool const restored = hadLocaltime ? std::rename(previousName.constData(), localtimeName.constData()) == 0
+                                           : QFile::remove(localtime);
         LogFormatter(LogLevel::Error).log(Log::SystemTimeZoneHelper)
-            << setSignature << "Failed writing" << timezone.fileName() << ":" << timezone.errorString();
+            << setSignature << "Failed writing" << timezone.fileName() << ":" << timezone.errorString()
+            << (restored ? "(previous zone kept)" : "(previous zone lost)");
         return false;
     }
+    QFile::remove(previous);
     return true;
 }
 

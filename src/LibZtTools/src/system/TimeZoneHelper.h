@@ -42,7 +42,7 @@ signals:
 
 private:
     static bool isInsideZoneDirectory(QString const &zoneFile);
-    bool applyWithFiles(QString const &zone, QString const &zoneFile);
+    [[nodiscard]] bool applyWithFiles(QString const &zone, QString const &zoneFile);
 };
 
 } // namespace system

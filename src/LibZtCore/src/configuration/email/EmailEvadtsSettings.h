@@ -12,5 +12,5 @@ public:
     using TaskSchedulerSettings::TaskSchedulerSettings;
 
     // Stores the schedule through the active configuration.
-    bool saveOnSpecificDB(TaskSchedulerSettings *settings) override;
+    [[nodiscard]] bool saveOnSpecificDB(TaskSchedulerSettings *settings) override;
 };

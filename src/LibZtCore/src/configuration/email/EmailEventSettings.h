@@ -33,7 +33,7 @@ public slots:
     void setEvent(LogEventModule::EventModule event, bool enabled);
     QString getEventModuleToString(LogEventModule::EventModule event) const;
     void restoreEventModules();
-    bool saveAll();
+    [[nodiscard]] bool saveAll();
 
 signals:
     void isInitStateChanged();

@@ -24,7 +24,7 @@ public slots:
     bool isEnabled(FailureCommonList::FailureID failure) const { return m_enabledFailures.contains(failure); }
     void setFailure(FailureCommonList::FailureID failure, bool enabled);
     void restoreFailures();
-    bool saveAll();
+    [[nodiscard]] bool saveAll();
 
 signals:
     void isInitStateChanged();

@@ -89,7 +89,7 @@ public slots:
     void checkRecipientList();
     // The message for the first recipient that cannot be saved; empty when all can.
     QString findInvalidRecipient() const;
-    bool saveAll();
+    [[nodiscard]] bool saveAll();
 
 signals:
     // Whether e-mails are sent changed; the e-mail service re-wires itself on it.

@@ -225,8 +225,9 @@ void ErogationProtocolSirkoTouchVeltaMiravel::onEmptyBoilerStateChanged(
     ErogationManager *erogation = manager();
     int const value = int(state);
     auto special = [this, erogation](int startWord) {
-        if (erogation)
-            erogation->sendMessagesList(encodeSpecialRecipe(TestRecipeEspressoGroup, startWord, 1));
+        if (erogation && !erogation->sendMessagesList(encodeSpecialRecipe(TestRecipeEspressoGroup, startWord, 1)))
+            LogFormatter(LogLevel::Error).log(Log::Erogation)
+                << Q_FUNC_INFO << ": the boiler emptying step was not sent" << startWord;
     };
     switch (value) {
     case EmptyBoilerIdle:
@@ -253,8 +254,9 @@ void ErogationProtocolSirkoTouchVeltaMiravel::onEmptyBoilerStateChanged(
     case EmptyBoilerResetError:
     case EmptyBoilerRepeat:
     case EmptyBoilerNoRepeat:
-        if (machine)
-            machine->sendVDBParameter(VirtualDB::VDB_eSvuotamentoCaldaia, value - AbAnswer);
+        if (machine && !machine->sendVDBParameter(VirtualDB::VDB_eSvuotamentoCaldaia, value - AbAnswer))
+            LogFormatter(LogLevel::Error).log(Log::Erogation)
+                << Q_FUNC_INFO << ": the boiler emptying answer was not sent" << value;
         break;
     case EmptyBoilerError:
     case EmptyBoilerError_FONDI:
@@ -276,8 +278,9 @@ void ErogationProtocolSirkoTouchVeltaMiravel::onEmptyBoilerStateChanged(
     case EmptyBoilerEspresso1Off:
     case EmptyBoilerEspresso2On:
     case EmptyBoilerEspresso2Off:
-        if (machine)
-            machine->sendVDBParameter(VirtualDB::VDB_eNuova_svuotamento_caldaia, value - AbAnswer);
+        if (machine && !machine->sendVDBParameter(VirtualDB::VDB_eNuova_svuotamento_caldaia, value - AbAnswer))
+            LogFormatter(LogLevel::Error).log(Log::Erogation)
+                << Q_FUNC_INFO << ": the espresso boiler emptying answer was not sent" << value;
         break;
     case EmptyBoilerOk:
         debug("EmptyBoilerOk");
@@ -309,8 +312,9 @@ void ErogationProtocolSirkoTouchVeltaMiravel::sendStartNewEmpty()
 {
     int const startWord
         = isModel(HardwareEnvironment::VeltaMiravel) || isModel(HardwareEnvironment::NewFenzo) ? 44 : 47;
-    if (ErogationManager *erogation = manager())
-        erogation->sendMessagesList(encodeSpecialRecipe(TestRecipeEspressoGroup, startWord, 1));
+    ErogationManager *erogation = manager();
+    if (erogation && !erogation->sendMessagesList(encodeSpecialRecipe(TestRecipeEspressoGroup, startWord, 1)))
+        LogFormatter(LogLevel::Error).log(Log::Erogation) << Q_FUNC_INFO << ": the new boiler emptying was not sent";
 }
 
 void ErogationProtocolSirkoTouchVeltaMiravel::clearIsErogating()

@@ -59,7 +59,7 @@ public:
     QString counterFilePath() const;
     bool createCounterFile();
     bool readCounter();
-    bool writeCounter();
+    [[nodiscard]] bool writeCounter();
     void deleteCounterFile();
     void processExecution();
 
@@ -79,7 +79,7 @@ private slots:
     void onFailure();
 
 private:
-    bool writeValue(qint16 value);
+    [[nodiscard]] bool writeValue(qint16 value);
 
     quint16 m_attemptsCompleted = 0;
     int m_lastOutcome = OutcomeStop;

@@ -23,7 +23,7 @@ public:
 
 public slots:
     // The connectivity test: true when the server took the test e-mail.
-    bool sendTestEmail();
+    [[nodiscard]] bool sendTestEmail();
     // Re-wires the service to the current configuration's e-mail switch.
     void updateConnections();
     void updateFailureConnections();

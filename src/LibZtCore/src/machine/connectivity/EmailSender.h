@@ -39,9 +39,9 @@ public:
     ~EmailSender() override;
 
     // Main thread.
-    int sendEmailRequest(QString subject, QString body, QStringList recipients, QMap<QString, bool> attachments);
+    [[nodiscard]] int sendEmailRequest(QString subject, QString body, QStringList recipients, QMap<QString, bool> attachments);
     // One whole exchange on the calling thread; true when the server took the message.
-    bool sendEmailNow(QString subject, QString body, QStringList recipients, QStringList attachments, bool logErrors);
+    [[nodiscard]] bool sendEmailNow(QString subject, QString body, QStringList recipients, QStringList attachments, bool logErrors);
 
     void setServerSnapshot(EmailServerSnapshot const &snapshot);
     EmailServerSnapshot serverSnapshot() const;

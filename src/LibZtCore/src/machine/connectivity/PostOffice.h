@@ -24,7 +24,7 @@ public:
     ~PostOffice() override;
 
     // The connectivity test: one immediate exchange on the calling thread, to every valid address.
-    bool sendTestEmailNow();
+    [[nodiscard]] bool sendTestEmailNow();
 
     EmailSender *emailSender() { return &m_sender; }
     // The private folder the report files are written into.
@@ -32,10 +32,10 @@ public:
     QMap<int, int> failureTickets() const { return m_failureTickets; }
 
 public slots:
-    int sendLogEventEmail(LogEventModule::EventModule eventModules, QStringList args);
-    int sendFailureEmail(QString const &name, bool bIsActive, QString const &userData1, QString const &userData2);
-    int sendSlaveMachineEmail(EvadtsReport const &report);
-    int sendEvadtsEmail();
+    [[nodiscard]] int sendLogEventEmail(LogEventModule::EventModule eventModules, QStringList args);
+    [[nodiscard]] int sendFailureEmail(QString const &name, bool bIsActive, QString const &userData1, QString const &userData2);
+    [[nodiscard]] int sendSlaveMachineEmail(EvadtsReport const &report);
+    [[nodiscard]] int sendEvadtsEmail();
 
 private slots:
     void onEmailFeedback(int emailTicket, bool isSent, QDateTime dateTime);

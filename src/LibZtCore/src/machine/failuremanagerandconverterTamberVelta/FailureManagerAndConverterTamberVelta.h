@@ -66,7 +66,7 @@ public:
     bool instantBoilerCouldHeatedForFailureId(FailureCommonList::FailureID failure) const;
 
     // Blocking failures while an attached snack machine, coffee-to-go module or the cold-water unit keeps selling:
-    // true when a blocking flag changed (the machine's failures are then recomputed).
+    // true when a blocking flag changed (the machine's failures are then recomputed). Nothing is stored or sent.
     bool updateBlockingFailuresForMultiMachinesFeature(bool restore);
     bool updateBlockingFailuresForCoffeeToGoFeature(bool restore);
     bool updateBlockingFailuresStatusForColdUnitFeature(bool restore);

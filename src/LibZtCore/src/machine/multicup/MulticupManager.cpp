@@ -386,8 +386,15 @@ void MulticupManager::setFirstColumnCupToAll()
         return;
     MulticupCup *first = m_columns.first()->getMulticupCup();
     for (int index = 1; index < m_columns.size(); ++index) {
+        MulticupCup *previous = m_columns.at(index)->getMulticupCup();
         m_columns.at(index)->setMulticupCup(first);
-        saveColumn(index);
+        if (!saveColumn(index)) {
+            // The columns before keep the cup they stored; this one and the next keep theirs.
+            m_columns.at(index)->setMulticupCup(previous);
+            LogFormatter(LogLevel::Error).log(Log::Machine)
+                << Q_FUNC_INFO << ": the cup of column" << index << "was not stored";
+            return;
+        }
     }
 }
 

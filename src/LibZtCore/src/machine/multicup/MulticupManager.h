@@ -107,10 +107,10 @@ public:
     // Editing from the technician menu; each answers the configuration's result.
     Q_INVOKABLE bool addCupType(QString const &name, int gripperPosition);
     Q_INVOKABLE void removeCupType(int index);
-    Q_INVOKABLE bool saveCupType(int index);
-    Q_INVOKABLE bool saveColumn(int index);
-    Q_INVOKABLE bool saveSettings();
-    Q_INVOKABLE bool saveOwnCupSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveCupType(int index);
+    [[nodiscard]] Q_INVOKABLE bool saveColumn(int index);
+    [[nodiscard]] Q_INVOKABLE bool saveSettings();
+    [[nodiscard]] Q_INVOKABLE bool saveOwnCupSettings();
     // Every column after the first gets the first one's cup type and is saved.
     void setFirstColumnCupToAll();
 

@@ -52,7 +52,7 @@ public:
     int rowCount() const { return m_rows.size(); }
     QVector<RowDescription> rows() const { return m_rows; }
     // False, with a soft assertion, when the list is full or the index is outside 0 to rowCount().
-    bool insertRow(const RowDescription &row, int index);
+    [[nodiscard]] bool insertRow(const RowDescription &row, int index);
     bool appendRow(const RowDescription &row) { return insertRow(row, rowCount()); }
 
 private:

@@ -24,7 +24,7 @@ public:
     virtual bool enabled() const = 0;
     virtual void setEnabled(bool enabled) = 0;
     virtual bool connected() const = 0;
-    virtual bool sendData(std::vector<std::uint8_t> const &data) = 0;
+    [[nodiscard]] virtual bool sendData(std::vector<std::uint8_t> const &data) = 0;
 
 signals:
     void receivedData(std::vector<std::uint8_t> data);

@@ -107,19 +107,25 @@ bool BillValidatorDevice::updateBillsFromPaymentSettings(QList<Token *> bills)
         emit billsChangedFromSettings();
         return true;
     }
+    // Every pair is checked before any bill changes: a refused list leaves the bills as they were.
     for (int i = 0; i < bills.size(); ++i) {
         Token const *configured = bills.at(i);
-        Token *bill = m_bills.at(i);
+        Token const *bill = m_bills.at(i);
         if (configured->isVendToken()) {
             if (bill->type() != configured->type()) {
                 LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Bills have different types !";
                 return false;
             }
-            bill->setValue(configured->value());
         } else if (configured->value() != bill->value()) {
             LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Bills have different values !";
             return false;
         }
+    }
+    for (int i = 0; i < bills.size(); ++i) {
+        Token const *configured = bills.at(i);
+        Token *bill = m_bills.at(i);
+        if (configured->isVendToken())
+            bill->setValue(configured->value());
         bill->setAccepted(configured->accepted());
         bill->setAcceptedExactChange(configured->acceptedExactChange());
         bill->setChangeEnabled(false);

@@ -40,7 +40,7 @@ public:
     void setHasRecycling(bool hasRecycling) { m_hasRecycling = hasRecycling; }
 
     bool setBillsFromMDB(QList<Token *> bills);
-    bool updateBillsFromPaymentSettings(QList<Token *> bills);
+    [[nodiscard]] bool updateBillsFromPaymentSettings(QList<Token *> bills);
 
     int recyclerCredit(int decimals) const;
     // How much of the requested change, given in the decimals passed, the recycler can pay out.

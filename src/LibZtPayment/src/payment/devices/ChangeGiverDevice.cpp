@@ -288,19 +288,25 @@ bool ChangeGiverDevice::updateCoinsFromPaymentSettings(QList<Token *> coins)
         emit coinsChangedFromSettings();
         return true;
     }
+    // Every pair is checked before any coin changes: a refused list leaves the coins as they were.
     for (int i = 0; i < coins.size(); ++i) {
         Token const *configured = coins.at(i);
-        Token *coin = m_coins.at(i);
+        Token const *coin = m_coins.at(i);
         if (configured->isVendToken()) {
             if (coin->type() != configured->type()) {
                 LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Coins have different types !";
                 return false;
             }
-            coin->setValue(configured->value());
         } else if (configured->value() != coin->value()) {
             LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Coins have different values !";
             return false;
         }
+    }
+    for (int i = 0; i < coins.size(); ++i) {
+        Token const *configured = coins.at(i);
+        Token *coin = m_coins.at(i);
+        if (configured->isVendToken())
+            coin->setValue(configured->value());
         coin->setAccepted(configured->accepted());
         coin->setAcceptedExactChange(configured->acceptedExactChange());
         coin->setChangeEnabled(configured->changeEnabled() && coin->routable());
@@ -346,10 +352,10 @@ bool ChangeGiverDevice::emptySelectedTube(int tubeIndex)
         int const coinTypeIndex = m_tubeIndexes.at(tubeIndex);
         locker.unlock();
         emit emptySelectedTubeRequested(coinTypeIndex);
-    } else {
-        LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Wrong tube index" << tubeIndex;
+        return true;
     }
-    return true;
+    LogFormatter(LogLevel::Error).log(Log::Payment) << Q_FUNC_INFO << "Wrong tube index" << tubeIndex;
+    return false;
 }
 
 bool ChangeGiverDevice::checkTubesLevel()

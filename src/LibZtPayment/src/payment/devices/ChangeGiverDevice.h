@@ -60,7 +60,7 @@ public:
     void resetInsertedCounts();
     // The tube count of one coin type, as the changer reports it; false for a type beyond the list.
     bool setCoinCount(int coinType, int count);
-    bool updateCoinsFromPaymentSettings(QList<Token *> coins);
+    [[nodiscard]] bool updateCoinsFromPaymentSettings(QList<Token *> coins);
 
     int coinTypeCoinsCount() const;
     QStringList tubesLevelData();

@@ -135,7 +135,8 @@ bool PaymentProtocol_Hi::handleCmdSTS()
             }
         }
     }
-    writeFrame(createPacketSTS(status));
+    if (!writeFrame(createPacketSTS(status))) // the device asks again for the status it did not get
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "STS answer refused by the line";
     return true;
 }
 
@@ -146,10 +147,18 @@ bool PaymentProtocol_Hi::handleCmdRTR(HiDefines::HiReceiveDataType type)
         return false;
     }
     QMutexLocker locker(&m_txMutex);
+    int const position = m_txPosition;
+    bool const inProgress = m_transferInProgress;
     m_txPosition = 0;
     // Only a file the device will read holds back new files.
     m_transferInProgress = !m_txFile.isEmpty();
-    writeFrame(createPacketRTR(m_txFile));
+    if (!writeFrame(createPacketRTR(m_txFile))) {
+        // The device never heard the answer: no transfer began, and its next request starts one.
+        m_txPosition = position;
+        m_transferInProgress = inProgress;
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "RTR answer refused by the line";
+        return true;
+    }
     emit fileTransferProgressChanged(0, m_txFile.size(), false);
     return true;
 }
@@ -184,13 +193,29 @@ bool PaymentProtocol_Hi::handleCmdRDP(HiDefines::HiReceiveDataType type, quint16
 
 bool PaymentProtocol_Hi::handleCmdRTS(HiDefines::HiSendDataType type, quint16 size, quint16 signature)
 {
+    QByteArray const file = m_rxFile;
+    quint16 const expectedSize = m_rxExpectedSize;
+    quint16 const expectedSignature = m_rxExpectedSignature;
+    quint16 const lastPacketNumber = m_lastPacketNumber;
+    bool const refused = m_rxRefused;
+    bool const open = m_rxOpen;
     m_rxExpectedSize = size;
     m_rxExpectedSignature = signature;
     m_rxFile.clear();
     m_lastPacketNumber = 0;
     m_rxRefused = false;
     m_rxOpen = true;
-    writeFrame(createPacketRTS(type, true));
+    if (!writeFrame(createPacketRTS(type, true))) {
+        // The device never heard the acceptance: it announces the file again, and until then nothing changed.
+        m_rxExpectedSize = expectedSize;
+        m_rxExpectedSignature = expectedSignature;
+        m_rxFile = file;
+        m_lastPacketNumber = lastPacketNumber;
+        m_rxRefused = refused;
+        m_rxOpen = open;
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "RTS answer refused by the line";
+        return true;
+    }
     emit fileTransferProgressChanged(0, size, true);
     return true;
 }
@@ -276,14 +301,18 @@ bool PaymentProtocol_Hi::handleCmdWDP(
             m_rxOpen = false;
         }
     }
-    writeFrame(createPacketWDP(type, ok, m_lastPacketNumber));
+    // The device sends the packet again; its number then makes it a repeat, answered with the same number.
+    if (!writeFrame(createPacketWDP(type, ok, m_lastPacketNumber)))
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "WDP answer refused by the line";
     emit fileTransferProgressChanged(m_rxFile.size(), m_rxExpectedSize, true);
     return true;
 }
 
 bool PaymentProtocol_Hi::handleCmdSTE()
 {
-    writeFrame(createPacketSTE(true));
+    // The device has ended the exchange: the line goes back to Executive whether or not it heard the answer.
+    if (!writeFrame(createPacketSTE(true)))
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "STE answer refused by the line";
     emit switchToExecutive();
     return true;
 }

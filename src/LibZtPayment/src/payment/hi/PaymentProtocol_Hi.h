@@ -63,7 +63,7 @@ protected:
     void switchToNextState(HiDefines::HiProtCmd cmd) override;
 
 private:
-    bool writeFrame(QByteArray const &frame);
+    [[nodiscard]] bool writeFrame(QByteArray const &frame);
     // Whether the packet can join the received file; logs why not.
     bool acceptsPacketData(int length) const;
     // The end of an upload: true when the file is whole and handed on.

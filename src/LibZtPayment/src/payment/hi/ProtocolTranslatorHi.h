@@ -16,7 +16,7 @@ class ZTPAYMENT_EXPORT ProtocolTranslatorHi : public AbstractProtocolTranslator
 public:
     explicit ProtocolTranslatorHi(QObject *parent = nullptr);
 
-    bool writeBytes(QByteArray const &frame);
+    [[nodiscard]] bool writeBytes(QByteArray const &frame);
     // Drops a frame left unfinished, before the next read takes a byte; callable from any thread.
     void clearReceiveBuffer() { m_clearPending = true; }
 

@@ -52,10 +52,10 @@ public:
 
     bool readByte(quint8 &byte);
     bool readByte(quint8 &byte, bool &modeBit);
-    bool writeByte(quint8 const &byte);
-    bool writeByte(quint8 const &byte, bool const &modeBit);
-    bool writeBytes(QByteArray const &bytes);
-    bool writeBytes(QVector<MdbByte> const &message);
+    [[nodiscard]] bool writeByte(quint8 const &byte);
+    [[nodiscard]] bool writeByte(quint8 const &byte, bool const &modeBit);
+    [[nodiscard]] bool writeBytes(QByteArray const &bytes);
+    [[nodiscard]] bool writeBytes(QVector<MdbByte> const &message);
     // Discards the received bytes not read yet.
     void flush();
 

@@ -35,9 +35,9 @@ public:
 
     bool readByte(quint8 &byte) override;
     bool readByte(quint8 &byte, bool &modeBit) override;
-    bool writeByte(quint8 const &byte) override;
-    bool writeByte(quint8 const &byte, bool const &modeBit) override;
-    bool writeBytes(QByteArray const &bytes) override;
+    [[nodiscard]] bool writeByte(quint8 const &byte) override;
+    [[nodiscard]] bool writeByte(quint8 const &byte, bool const &modeBit) override;
+    [[nodiscard]] bool writeBytes(QByteArray const &bytes) override;
     using AbstractUartInterface::writeBytes;
 
     // Whether one whole byte waits: two entries in MDB mode, one otherwise.

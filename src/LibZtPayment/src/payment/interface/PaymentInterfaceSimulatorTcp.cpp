@@ -171,15 +171,21 @@ bool PaymentInterfaceSimulatorTcp::send(QByteArray const &message)
         return false;
     }
     if (thread() == QThread::currentThread()) {
-        m_pLink->write(message);
-        return true;
+        if (m_pLink->write(message))
+            return true;
+        LogFormatter(LogLevel::Warning).log(Log::Payment)
+            << Q_FUNC_INFO << name() << "Link refused the message:" << message.size() - 1 << "bytes";
+        return false;
     }
-    // Written by the line's thread, in the order asked.
+    // Written by the line's thread, in the order asked; a refusal there is only logged, the caller has gone on.
     QMetaObject::invokeMethod(
         this,
         [this, message]() {
-            if (m_pLink)
-                m_pLink->write(message);
+            if (!m_pLink || !m_pLink->write(message)) {
+                LogFormatter(LogLevel::Warning).log(Log::Payment)
+                    << "bool PaymentInterfaceSimulatorTcp::send(const QByteArray&)" << name()
+                    << "Link refused the message:" << message.size() - 1 << "bytes";
+            }
         },
         Qt::QueuedConnection);
     return true;

@@ -47,11 +47,11 @@ public:
     bool readByte(quint8 &byte) override;
     bool readByte(quint8 &byte, bool &modeBit) override;
     // False while no simulator is connected.
-    bool writeByte(quint8 const &byte) override;
-    bool writeByte(quint8 const &byte, bool const &modeBit) override;
-    bool writeBytes(QByteArray const &bytes) override;
+    [[nodiscard]] bool writeByte(quint8 const &byte) override;
+    [[nodiscard]] bool writeByte(quint8 const &byte, bool const &modeBit) override;
+    [[nodiscard]] bool writeBytes(QByteArray const &bytes) override;
     // The whole MDB frame in one message.
-    bool writeBytes(QVector<QPair<bool, quint8>> const &bytes) override;
+    [[nodiscard]] bool writeBytes(QVector<QPair<bool, quint8>> const &bytes) override;
 
     // Whether one whole byte waits: two entries in MDB mode, one otherwise.
     bool isDataReady();
@@ -77,7 +77,7 @@ private:
     bool openLink(QString const &path);
     void closeLink();
     void onLinkConnectedChanged();
-    bool send(QByteArray const &message);
+    [[nodiscard]] bool send(QByteArray const &message);
     std::atomic<bool> m_open { false };
     std::atomic<bool> m_peerConnected { false };
     std::atomic<quint16> m_serverPort { 0 };

@@ -98,7 +98,7 @@ protected:
     void startBusy(int periodMs);
     // Counts one more waiting token on that line; false, with a log line naming the kind of token (and the
     // caller's function when the line is unknown), when there is none or it is not accepted.
-    static bool insertTokenOfLine(QList<Token *> const &tokens, int line, char const *kind, char const *function);
+    [[nodiscard]] static bool insertTokenOfLine(QList<Token *> const &tokens, int line, char const *kind, char const *function);
 
     // The handler of one command of a subclass; false while the frame is shorter than the command needs.
     template <typename Simulator> using CommandHandler = bool (Simulator::*)(MdbMessage const &);

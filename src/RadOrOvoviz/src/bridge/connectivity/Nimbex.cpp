@@ -6,6 +6,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
 
+#include <tuple>
+
 namespace bridge {
 namespace connectivity {
 
@@ -18,7 +20,7 @@ NimbexSettings *settings()
 }
 
 // Stores the live settings; a refusal puts the changed value back with its Error line.
-bool store(char const *signature, QString const &failure, std::function<void()> const &restore)
+[[nodiscard]] bool store(char const *signature, QString const &failure, std::function<void()> const &restore)
 {
     Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
     return configuration
@@ -74,7 +76,8 @@ void Nimbex::setDeviceId(QString const &deviceId)
         return;
     QString const previous = settings->deviceId();
     settings->setDeviceId(deviceId);
-    nimbexaccessor::store(Q_FUNC_INFO, QStringLiteral(": The Nimbex device id was not stored; it is put back"),
+    // A void setter: a refusal is put back and logged inside store().
+    std::ignore = nimbexaccessor::store(Q_FUNC_INFO, QStringLiteral(": The Nimbex device id was not stored; it is put back"),
         [settings, previous] { settings->setDeviceId(previous); });
 }
 
@@ -102,7 +105,8 @@ void Nimbex::setVerboseLogsEnabled(bool enabled)
     if (!settings || settings->verboseLogsEnabled() == enabled)
         return;
     settings->setVerboseLogsEnabled(enabled);
-    nimbexaccessor::store(Q_FUNC_INFO, QStringLiteral(": The Nimbex verbose logs flag was not stored; it is put back"),
+    // A void setter: a refusal is put back and logged inside store().
+    std::ignore = nimbexaccessor::store(Q_FUNC_INFO, QStringLiteral(": The Nimbex verbose logs flag was not stored; it is put back"),
         [settings, enabled] { settings->setVerboseLogsEnabled(!enabled); });
 }
 
@@ -185,7 +189,8 @@ void Nimbex::onCredentialsSecretChanged()
         return;
     NimbexSettings *const settings = configuration->nimbexSettings();
     QString const previous = nimbexaccessor::storedSecret();
-    nimbexaccessor::store(Q_FUNC_INFO,
+    // A void setter: a refusal is put back and logged inside store().
+    std::ignore = nimbexaccessor::store(Q_FUNC_INFO,
         QStringLiteral(": The Nimbex settings were not stored; the credentials secret is put back"),
         [settings, &previous] {
             nimbexaccessor::restoringSecret = true;

@@ -83,7 +83,11 @@ void CupDispenser::setSettings(Settings const &settings)
                 cups->setMilliseconds(CupDispenserSettings::WaitingCupPresence, waiting);
             }))
         return;
-    utils::currentErogationManager()->sendCupDispenserParameters();
+    // The values stay stored: only the board did not get them.
+    if (!utils::currentErogationManager()->sendCupDispenserParameters()) {
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << Q_FUNC_INFO << ": The cup dispenser times are stored but were not sent to the board";
+    }
 }
 
 } // namespace hardware

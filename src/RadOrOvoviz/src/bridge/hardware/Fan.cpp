@@ -7,6 +7,9 @@
 #include "erogation/ErogationManager.h"
 #include "machine/Machine.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+
 #include <cstdint>
 
 namespace bridge {
@@ -51,7 +54,11 @@ void Fan::setSettings(Settings const &settings)
                 machine->setFanDuration(duration);
             }))
         return;
-    utils::currentErogationManager()->sendFanSettings();
+    // The values stay stored: only the board did not get them.
+    if (!utils::currentErogationManager()->sendFanSettings()) {
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << Q_FUNC_INFO << ": The fan settings are stored but were not sent to the board";
+    }
 }
 
 } // namespace hardware

@@ -9,6 +9,9 @@
 #include "guicustomization/GuiCustomization.h"
 #include "guienvironment/GuiEnvironment.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+
 namespace bridge {
 namespace interface {
 
@@ -47,8 +50,13 @@ void FooterLogo::setFooterLogo(QFileInfo const &file)
     QString const source = admittedLogoSource(Q_FUNC_INFO, file);
     if (source.isEmpty())
         return;
+    QString const previous = customization->logoTossaniFooterSource();
     customization->setLogoTossaniFooterSource(source);
-    customization->save();
+    if (!customization->save()) {
+        customization->setLogoTossaniFooterSource(previous); // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << Q_FUNC_INFO << ": The footer logo was not stored, the previous one stays";
+    }
 }
 
 void FooterLogo::onConfigurationChanged()

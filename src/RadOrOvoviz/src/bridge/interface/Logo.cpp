@@ -5,6 +5,9 @@
 #include "guicustomization/GuiCustomization.h"
 #include "guienvironment/GuiEnvironment.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+
 #include <QUrl>
 
 namespace bridge {
@@ -48,8 +51,13 @@ void Logo::setLogo(QFileInfo const &file)
     QString const source = admittedLogoSource(Q_FUNC_INFO, file);
     if (source.isEmpty())
         return;
+    QString const previous = customization->logoSource();
     customization->setLogoSource(source);
-    customization->save();
+    if (!customization->save()) {
+        customization->setLogoSource(previous); // memory and file agree again
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << Q_FUNC_INFO << ": The logo was not stored, the previous one stays";
+    }
 }
 
 } // namespace interface

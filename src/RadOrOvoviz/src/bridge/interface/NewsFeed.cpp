@@ -21,6 +21,9 @@
 #include "webview/HostRelativeUrl.h"
 #include "webview/WebViews.h"
 
+#include <memory>
+#include <vector>
+
 namespace bridge {
 namespace interface {
 
@@ -114,8 +117,21 @@ NewsFeed::RollingTextsSettings NewsFeed::rollingTextsSettings() const
 void NewsFeed::setSettings(Settings const &settings)
 {
     NewsFeeds *const service = rollingFeedsService();
-    if (!service)
+    Configuration *const configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
+    if (!service || !configuration)
         return;
+    // What the general settings hold before the save writes the service's values into them.
+    GeneralSettings *const general = configuration->generalSettings();
+    bool const useRss = general->useRss();
+    QStringList const addresses = general->feedAddresses();
+    int const index = general->feedsIndex();
+    bool const onEveryDispensing = general->rssFeedsOnEveryErogation();
+    std::vector<std::unique_ptr<Feed>> fixedCopies;
+    QList<Feed *> fixed;
+    for (Feed *feed : general->fixedFeeds()) {
+        fixedCopies.push_back(std::make_unique<Feed>(feed, nullptr));
+        fixed.append(fixedCopies.back().get());
+    }
     service->setIsFixedFeed(!settings.useRss);
     if (!rollingTextsOnTamber() && settings.dispensingModuleVisible)
         service->setRssFeedsErogationModuleVisible(*settings.dispensingModuleVisible);
@@ -130,7 +146,17 @@ void NewsFeed::setSettings(Settings const &settings)
         if (!text.isEmpty())
             service->addFixedFeed(new Feed(text, service));
     }
-    service->save();
+    if (!service->save()) {
+        // Memory and file agree again: the general settings as stored, the service read back from them.
+        general->setUseRss(useRss);
+        general->setFeedAddresses(addresses);
+        general->setFeedsIndex(index);
+        general->setRssFeedsOnEveryErogation(onEveryDispensing);
+        general->setFixedFeed(fixed);
+        service->load();
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << Q_FUNC_INFO << ": The rolling feeds were not stored, they are left as they were";
+    }
 }
 
 void NewsFeed::setWebViewsSettings(WebViewsSettings const &settings)
@@ -140,6 +166,18 @@ void NewsFeed::setWebViewsSettings(WebViewsSettings const &settings)
         return;
     webview::WebViews *const webViews = configuration->generalSettings()->webViews();
     QList<webview::HostRelativeUrl *> const addressSlots = webViews->urls();
+    struct Address
+    {
+        QString path;
+        webview::HostRelativeUrl::ProtocolEnum protocol;
+    };
+    QList<Address> previousAddresses;
+    for (webview::HostRelativeUrl const *address : addressSlots)
+        previousAddresses.append({ address->path(), address->protocol() });
+    bool const previousEnabled = webViews->isEnabled();
+    bool const previousVisible = webViews->isWebViewsErogationModuleVisible();
+    bool const previousScreenSaver = webViews->isScreenSaverEnabled();
+    QString const previousScreenSaverUrl = webViews->urlScreenSaver();
     std::size_t const wanted = settings.urls.size();
     if (std::size_t(addressSlots.size()) < wanted) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
@@ -170,7 +208,20 @@ void NewsFeed::setWebViewsSettings(WebViewsSettings const &settings)
     webViews->setWebViewsErogationModuleVisible(settings.dispensingModuleVisible);
     webViews->setScreenSaverEnabled(settings.screensaverEnabled);
     webViews->setUrlScreenSaver(settings.screensaverUrl);
-    webViews->save();
+    if (!webViews->save()) {
+        // Held as stored: the web views the group still has.
+        for (int index = 0; index < addressSlots.size(); ++index) {
+            addressSlots.at(index)->setPath(previousAddresses.at(index).path);
+            addressSlots.at(index)->setProtocol(previousAddresses.at(index).protocol);
+        }
+        webViews->setEnabled(previousEnabled);
+        webViews->setWebViewsErogationModuleVisible(previousVisible);
+        webViews->setScreenSaverEnabled(previousScreenSaver);
+        webViews->setUrlScreenSaver(previousScreenSaverUrl);
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << Q_FUNC_INFO << ": The web views were not stored, they are left as they were";
+        return;
+    }
 
     TranslationsManager *const translations = settings.tabNames ? rollingTextsTranslations() : nullptr;
     if (!translations)

@@ -355,7 +355,12 @@ kio::PlaylistMediaDbId Playlists::createMedia(Media const &media, kio::PlaylistD
         return kio::PlaylistMediaDbId(NoIdentifier);
     }
     kio::PlaylistMediaDbId const id = utils::idFromCore<kio::PlaylistMediaDbId>(created->dbId());
-    configuration->generalSettings()->playlistSettings()->save();
+    PlaylistSettings *const settings = configuration->generalSettings()->playlistSettings();
+    if (!settings->save()) {
+        // The media itself is stored: only the settings' copies are read again from the configuration.
+        playlistError(Q_FUNC_INFO, QStringLiteral("The playlist settings were not stored"));
+        settings->init();
+    }
     return id;
 }
 
@@ -372,8 +377,17 @@ void Playlists::updateMedia(kio::PlaylistMediaDbId id, Media const &media, kio::
     nonstd::optional_lite::optional<MediaValues> const values = checkedMedia(Q_FUNC_INFO, media);
     if (!values)
         return;
+    MediaValues previous;
+    previous.type = found.first->type();
+    previous.source = found.first->source();
+    previous.seconds = found.first->timeInSec();
+    previous.uuid = found.first->uuid();
     writeMedia(found.first, *values);
-    configuration->saveMedia(found.first, found.second, static_cast<int>(playlist.get()));
+    if (!configuration->saveMedia(found.first, found.second, static_cast<int>(playlist.get()))) {
+        writeMedia(found.first, previous); // memory and file agree again
+        playlistError(Q_FUNC_INFO, QStringLiteral("The media %1 was not stored").arg(id.get()));
+        return;
+    }
     configuration->generalSettings()->playlistSettings()->init();
 }
 
@@ -386,8 +400,19 @@ void Playlists::deleteMedia(kio::PlaylistMediaDbId id)
         for (PlaylistMedia *media : playlist->playlistMedias()) {
             if (media->dbId() != static_cast<int>(id.get()))
                 continue;
+            QList<PlaylistMedia *> const medias = playlist->playlistMedias();
+            QList<PlaylistMedia *> const deleted = playlist->deletedMedias();
+            QString const orbixId = playlist->orbixId();
             playlist->deleteMedia(media);
-            configuration->savePlaylist(playlist);
+            if (!configuration->savePlaylist(playlist)) {
+                // The playlist keeps its media, in its place, as the file does.
+                playlist->addMedia(media);
+                playlist->setPlaylistMediasList(medias);
+                playlist->restoreDeletedMedias(deleted);
+                playlist->setOrbixId(orbixId);
+                playlistError(Q_FUNC_INFO, QStringLiteral("The media %1 was not deleted").arg(id.get()));
+                return;
+            }
             configuration->generalSettings()->playlistSettings()->init();
             return;
         }
@@ -401,9 +426,15 @@ void Playlists::setHomePagePlaylist(kio::PlaylistDbId id)
         return;
     GeneralSettings *const general = configuration->generalSettings();
     int const newId = static_cast<int>(id.get());
-    general->updatePlaylistType(general->homePagePlaylistId(), newId, VideoPlaylist::HomePage);
+    int const previousId = general->homePagePlaylistId();
+    general->updatePlaylistType(previousId, newId, VideoPlaylist::HomePage);
     general->setHomePagePlaylistId(newId);
-    configuration->saveGeneralSettings();
+    if (!configuration->saveGeneralSettings()) {
+        // The roles go back to the previous playlist, which the file still names.
+        general->updatePlaylistType(newId, previousId, VideoPlaylist::HomePage);
+        general->setHomePagePlaylistId(previousId);
+        playlistError(Q_FUNC_INFO, QStringLiteral("The home page playlist %1 was not stored").arg(newId));
+    }
 }
 
 void Playlists::setDisabilityUIPlaylist(kio::PlaylistDbId id)
@@ -413,9 +444,15 @@ void Playlists::setDisabilityUIPlaylist(kio::PlaylistDbId id)
         return;
     GeneralSettings *const general = configuration->generalSettings();
     int const newId = static_cast<int>(id.get());
-    general->updatePlaylistType(general->disabledModePlaylistId(), newId, VideoPlaylist::DisabilityUI);
+    int const previousId = general->disabledModePlaylistId();
+    general->updatePlaylistType(previousId, newId, VideoPlaylist::DisabilityUI);
     general->setDisabledModePlaylistId(newId);
-    configuration->saveGeneralSettings();
+    if (!configuration->saveGeneralSettings()) {
+        // The roles go back to the previous playlist, which the file still names.
+        general->updatePlaylistType(newId, previousId, VideoPlaylist::DisabilityUI);
+        general->setDisabledModePlaylistId(previousId);
+        playlistError(Q_FUNC_INFO, QStringLiteral("The disability playlist %1 was not stored").arg(newId));
+    }
 }
 
 } // namespace interface

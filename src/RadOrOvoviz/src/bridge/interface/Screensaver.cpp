@@ -9,6 +9,8 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "media/VideoPlaylist.h"
 
+#include <tuple>
+
 namespace bridge {
 namespace interface {
 
@@ -52,18 +54,53 @@ void Screensaver::setSettings(Settings const &settings)
         return;
     }
     ScreenSaverSettings *const screenSaver = configuration->generalSettings()->screenSaverSettings();
-    if (VideoPlaylist *const previous = screenSaver->playlist()) {
+    bool const previousEnabled = screenSaver->enable();
+    int const previousPlaylistId = screenSaver->playlistId();
+    int const previousTime = screenSaver->time();
+    VideoPlaylist *const previous = screenSaver->playlist();
+    VideoPlaylist *current = nullptr;
+    // Puts back what changed before a refused store, in the reverse order; the stores of that undo are best
+    // effort, the refusal being logged once.
+    char const *const signature = Q_FUNC_INFO;
+    auto const refused = [&](char const *what) {
+        if (current) {
+            current->removeTypeFlag(VideoPlaylist::Screensaver);
+            std::ignore = configuration->savePlaylist(current); // best effort: the refusal is logged below
+        }
+        screenSaver->setEnable(previousEnabled);
+        screenSaver->setIdVideoPlaylist(previousPlaylistId);
+        screenSaver->setTime(previousTime);
+        if (previous) {
+            previous->addTypeFlag(VideoPlaylist::Screensaver);
+            std::ignore = configuration->savePlaylist(previous); // best effort: the refusal is logged below
+        }
+        LogFormatter(LogLevel::Error).log(Log::Global)
+            << signature << ": The screensaver settings were not stored, they are left as they were:" << what;
+    };
+    if (previous) {
         previous->removeTypeFlag(VideoPlaylist::Screensaver);
-        configuration->savePlaylist(previous);
+        if (!configuration->savePlaylist(previous)) {
+            previous->addTypeFlag(VideoPlaylist::Screensaver);
+            LogFormatter(LogLevel::Error).log(Log::Global)
+                << Q_FUNC_INFO << ": The screensaver settings were not stored, they are left as they were:"
+                << "previous playlist";
+            return;
+        }
     }
     screenSaver->setEnable(settings.enabled);
     screenSaver->setIdVideoPlaylist(settings.playlistId ? static_cast<int>(settings.playlistId->get()) : -1);
     screenSaver->setTime(static_cast<int>(static_cast<std::uint32_t>(settings.delay)));
-    if (VideoPlaylist *const current = screenSaver->playlist()) {
-        current->addTypeFlag(VideoPlaylist::Screensaver);
-        configuration->savePlaylist(current);
+    if (VideoPlaylist *const chosen = screenSaver->playlist()) {
+        chosen->addTypeFlag(VideoPlaylist::Screensaver);
+        if (!configuration->savePlaylist(chosen)) {
+            chosen->removeTypeFlag(VideoPlaylist::Screensaver);
+            refused("new playlist");
+            return;
+        }
+        current = chosen;
     }
-    configuration->saveGeneralSettings();
+    if (!configuration->saveGeneralSettings())
+        refused("general settings");
 }
 
 } // namespace interface

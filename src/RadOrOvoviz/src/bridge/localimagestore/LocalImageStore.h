@@ -92,7 +92,7 @@ public:
     static QString const &getImage(
         CacheMap &cache, Key const &key, QString const &fileName, QString const &folder, Loader const &loader);
     // Writes the Base64 image as folder + fileName + ".PNG" and answers that path; throws std::runtime_error.
-    static QString saveImage(QByteArray const &base64, QString const &folder, QString const &fileName);
+    [[nodiscard]] static QString saveImage(QByteArray const &base64, QString const &folder, QString const &fileName);
     static QString imageNameFromId(int id);
     static QString imageNameFromTypeId(QString const &field, int id);
     void createDirectories();

@@ -322,8 +322,11 @@ bool Payments::processFreeVendCode(QString const &code) const
 
 void Payments::sendSelectionDenied() const
 {
-    if (::Payment *const payment = core())
-        payment->sendRemoteSelectionDenied();
+    // None told: no reader waits for a selection, or the one waiting did not take the denial.
+    if (::Payment *const payment = core(); payment && payment->sendRemoteSelectionDenied() == 0) {
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << ": No cashless reader was sent the selection denial";
+    }
 }
 
 std::vector<Payments::GeneralProtocol> Payments::availableGeneralProtocols() const

@@ -34,8 +34,10 @@ void RemoteSelectorMdb::onRemoteSelectionMdb(const Mdb::SelectionRequest &reques
         LogFormatter(LogLevel::Warning).log(Log::Payment)
             << Q_FUNC_INFO << "product not found for item number:" << request.itemNumber;
     // The reader is told at once rather than left to its own time-out.
-    if (payment)
-        payment->sendRemoteSelectionDenied();
+    if (payment && payment->sendRemoteSelectionDenied() == 0) {
+        LogFormatter(LogLevel::Error).log(Log::Payment)
+            << Q_FUNC_INFO << ": No cashless reader was sent the selection denial";
+    }
 }
 
 Product *RemoteSelectorMdb::coreProductByItemNumber(quint16 itemNumber) const

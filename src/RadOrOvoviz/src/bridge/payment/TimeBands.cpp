@@ -49,7 +49,7 @@ void logChange(char const *what, QStringList const &switches)
 // Stores the switches. A refused store puts the list back as it was before the call (the records the call made
 // are deleted) and writes the Error line; a stored one re-arms the price timer the machine runs and releases the
 // records the list no longer holds.
-bool store(Configuration *configuration, QList<TimeBandDataSettings *> const &before, char const *signature)
+[[nodiscard]] bool store(Configuration *configuration, QList<TimeBandDataSettings *> const &before, char const *signature)
 {
     PaymentSettings *const payment = configuration->paymentSettings();
     QList<TimeBandDataSettings *> const after = payment->states();

@@ -51,13 +51,13 @@ AnyCategoryId keyOf(int coreId)
 
 int coreIdOf(AnyCategoryId const &key) { return utils::idToCoreOpt(key.id); }
 
-void storeDisplayedCategories(
+[[nodiscard]] bool storeDisplayedCategories(
     Configuration *configuration, QList<::Category *> const &list, int rows, int columns, bool enabled)
 {
     ConfigurationLoader loader;
     loader.setDatabase(gCoreEnv->configurationGroup());
     loader.setConfigurationId(configuration->id());
-    loader.saveDisplayedCategories(configuration->id(), list, rows, columns, enabled);
+    return loader.saveDisplayedCategories(configuration->id(), list, rows, columns, enabled);
 }
 
 } // namespace
@@ -150,10 +150,20 @@ void Categories::updateCategory(AnyCategoryId id, Category const &value)
                 << Q_FUNC_INFO << ": The name's translations were not stored, the category is left as it was";
             return;
         }
-        configuration->saveCategoryInfos(category);
+        if (!configuration->saveCategoryInfos(category)) {
+            LogFormatter(LogLevel::Error).log(Log::Product)
+                << Q_FUNC_INFO << ": The category was not stored, it is left as it was";
+            return;
+        }
     }
-    configuration->saveDisplayedCategories(
-        configuration->id(), loaded.list(), current.rows, current.columns, current.enabled);
+    if (!configuration->saveDisplayedCategories(
+            configuration->id(), loaded.list(), current.rows, current.columns, current.enabled)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The displayed categories were not stored, they are left as they were";
+        // The category's own row may be stored: the live categories are read again as the file holds them.
+        configuration->loadBeverageCategories();
+        return;
+    }
     configuration->loadBeverageCategories();
 }
 
@@ -187,8 +197,18 @@ nonstd::optional_lite::optional<kio::CategoryDbId> Categories::addCategory(Categ
             << (removed ? "not added" : "stored without them");
         return nonstd::nullopt;
     }
-    configuration->saveDisplayedCategories(
-        configuration->id(), loaded.list(), current.rows, current.columns, current.enabled);
+    if (!configuration->saveDisplayedCategories(
+            configuration->id(), loaded.list(), current.rows, current.columns, current.enabled)) {
+        ConfigurationLoader loader;
+        loader.setDatabase(gCoreEnv->configurationGroup());
+        loader.setConfigurationId(configuration->id());
+        bool const removed = loader.deleteBeverageCategory(created->dbId());
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The displayed categories were not stored, the category is"
+            << (removed ? "not added" : "stored without being displayed");
+        configuration->loadBeverageCategories();
+        return nonstd::nullopt;
+    }
     configuration->loadBeverageCategories();
     return utils::idFromCoreOpt<kio::CategoryDbId>(created->dbId());
 }
@@ -207,8 +227,16 @@ void Categories::removeCategory(kio::CategoryDbId const &id)
     ConfigurationLoader loader;
     loader.setDatabase(gCoreEnv->configurationGroup());
     loader.setConfigurationId(configuration->id());
-    loader.deleteBeverageCategory(removed->dbId());
-    loader.saveDisplayedCategories(configuration->id(), loaded.list(), current.rows, current.columns, current.enabled);
+    // The row and the displayed-categories record go together.
+    loader.startSharedTransaction();
+    bool const stored = loader.deleteBeverageCategory(removed->dbId())
+        && loader.saveDisplayedCategories(
+            configuration->id(), loaded.list(), current.rows, current.columns, current.enabled);
+    if (!loader.finishSharedTransaction(stored)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The category" << removed->dbId() << "was not removed, it is left as it was";
+        return;
+    }
     configuration->loadBeverageCategories();
 }
 
@@ -225,7 +253,11 @@ void Categories::setDisplayedCategories(std::vector<AnyCategoryId> const &ids)
             displayed = displayed || coreIdOf(id) == category->dbId();
         category->setIsDisplayed(displayed);
     }
-    storeDisplayedCategories(configuration, loaded.list(), current.rows, current.columns, current.enabled);
+    if (!storeDisplayedCategories(configuration, loaded.list(), current.rows, current.columns, current.enabled)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The displayed categories were not stored, they are left as they were";
+        return;
+    }
     configuration->loadBeverageCategories();
 }
 
@@ -307,7 +339,11 @@ void Categories::setImagePath(kio::CategoryDbId id, QFileInfo const &file)
         return;
     }
     category->setImageSource(url, false);
-    configuration->saveCategoryInfos(category);
+    if (!configuration->saveCategoryInfos(category)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The image of category" << id.get() << "was not stored, it keeps its previous one";
+        return;
+    }
     configuration->loadBeverageCategories();
 }
 
@@ -329,8 +365,12 @@ void Categories::setConfig(Config const &value)
     if (!configuration)
         return;
     LoadedCategories loaded(configuration);
-    configuration->saveDisplayedCategories(
-        configuration->id(), loaded.list(), value.rows, value.columns, value.enabled);
+    if (!configuration->saveDisplayedCategories(
+            configuration->id(), loaded.list(), value.rows, value.columns, value.enabled)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The categories configuration was not stored, it is left as it was";
+        return;
+    }
     configuration->loadBeverageCategories();
 }
 

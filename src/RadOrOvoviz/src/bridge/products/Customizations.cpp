@@ -20,6 +20,9 @@
 
 #include <QVariantMap>
 
+#include <optional>
+#include <tuple>
+
 namespace bridge {
 namespace products {
 
@@ -217,7 +220,10 @@ void Customizations::updateCustomization(kio::CustomizationDbId id, Customizatio
         return;
     }
     core->setDbId(static_cast<int>(id.get()));
-    configuration->saveCustomization(core.get(), -1);
+    if (!configuration->saveCustomization(core.get(), -1)) {
+        LogFormatter(LogLevel::Error).log(Log::Customization)
+            << Q_FUNC_INFO << ": The customization" << id.get() << "was not stored, it is left as it was";
+    }
 }
 
 void Customizations::deleteCustomization(kio::CustomizationDbId id)
@@ -280,9 +286,12 @@ void Customizations::updateAdjustment(kio::CustomizationAdjustmentDbId id, Adjus
         for (AbstractCustomizationAdjustment *core : adjustments) {
             if (!sameId(core->dbId(), id.get()))
                 continue;
+            std::optional<QString> const previousUuid = core->uuid();
             updateCoreUuid(*core, core->uuid(), adjustment.uuid);
             auto *const powder = qobject_cast<PowderDosageAdjustment *>(core);
             auto *const water = qobject_cast<WaterDosageAdjustment *>(core);
+            int const previousMin = powder ? powder->powderDeltaMin() : (water ? water->waterDeltaMin() : 0);
+            int const previousMax = powder ? powder->powderDeltaMax() : (water ? water->waterDeltaMax() : 0);
             if (adjustment.powder && powder) {
                 powder->setPowderDeltaMin(adjustment.powder->percentMin);
                 powder->setPowderDeltaMax(adjustment.powder->percentMax);
@@ -295,7 +304,20 @@ void Customizations::updateAdjustment(kio::CustomizationAdjustmentDbId id, Adjus
                     << qPrintable(QStringLiteral("Cannot update adjustment ") + QString::number(id.get()));
                 continue;
             }
-            configuration->saveAdjustment(core, recipe->dbId());
+            if (!configuration->saveAdjustment(core, recipe->dbId())) {
+                // Not stored: the loaded adjustment keeps what the file holds.
+                core->setUuid(previousUuid);
+                if (powder) {
+                    // The lower limit's range follows the upper one: the upper goes back first.
+                    powder->setPowderDeltaMax(previousMax);
+                    powder->setPowderDeltaMin(previousMin);
+                } else {
+                    water->setWaterDeltaMin(previousMin);
+                    water->setWaterDeltaMax(previousMax);
+                }
+                LogFormatter(LogLevel::Error).log(Log::Customization)
+                    << Q_FUNC_INFO << ": The adjustment" << id.get() << "was not stored, it is left as it was";
+            }
         }
     }
 }
@@ -310,9 +332,13 @@ void Customizations::deleteAdjustment(kio::CustomizationAdjustmentDbId id)
         for (AbstractCustomizationAdjustment *core : adjustments) {
             if (!sameId(core->dbId(), id.get()))
                 continue;
-            int const adjustmentId = core->dbId();
-            recipe->deleteCustomizationAdjustment(core);
-            configuration->deleteAdjustment(adjustmentId);
+            // The row goes first: a refused delete leaves the recipe its adjustment.
+            if (!configuration->deleteAdjustment(core->dbId())) {
+                LogFormatter(LogLevel::Error).log(Log::Customization)
+                    << Q_FUNC_INFO << ": The adjustment" << id.get() << "was not deleted, it is left as it was";
+                continue;
+            }
+            std::ignore = recipe->deleteCustomizationAdjustment(core); // in memory; it fails only for a null one
         }
     }
 }

@@ -12,12 +12,14 @@
 
 #include <QPair>
 
+#include <tuple>
+
 namespace bridge {
 namespace products {
 
 namespace {
 
-bool deleteAdjustmentRows(ConfigurationLoader &loader, QList<int> const &adjustments)
+[[nodiscard]] bool deleteAdjustmentRows(ConfigurationLoader &loader, QList<int> const &adjustments)
 {
     for (int const adjustment : adjustments) {
         if (!loader.deleteAdjustment(adjustment))
@@ -27,7 +29,7 @@ bool deleteAdjustmentRows(ConfigurationLoader &loader, QList<int> const &adjustm
 }
 
 // The customisation's row and every adjustment of it.
-bool deleteCustomizationRows(ConfigurationLoader &loader, int customizationId)
+[[nodiscard]] bool deleteCustomizationRows(ConfigurationLoader &loader, int customizationId)
 {
     QList<int> adjustments;
     return loader.getCustomizationAdjustmentIds(customizationId, &adjustments)
@@ -65,8 +67,9 @@ void CustomizationsHelper::deleteCustomizationImp(kio::CustomizationDbId id)
             << Q_FUNC_INFO << "Failed deleting customization" << customizationId << ", nothing changed";
         return;
     }
+    // In memory only: each customisation was found in its recipe's own list.
     for (auto const &holder : qAsConst(holders))
-        holder.first->removeCustomization(holder.second);
+        std::ignore = holder.first->removeCustomization(holder.second);
 }
 
 bool CustomizationsHelper::deleteRecipeCustomizationRows(

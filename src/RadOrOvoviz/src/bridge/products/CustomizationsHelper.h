@@ -23,7 +23,7 @@ public:
     // The rows of a recipe that goes, written inside the caller's transaction: its adjustments and its links to
     // the customisations; a customisation that no other recipe links then goes with its adjustments. False at
     // the first statement that fails.
-    static bool deleteRecipeCustomizationRows(
+    [[nodiscard]] static bool deleteRecipeCustomizationRows(
         ConfigurationLoader &loader, int recipeId, QList<int> const &customizationIds);
 };
 

@@ -124,7 +124,10 @@ std::vector<NutritionalInformation::InformationBit> NutritionalInformation::getR
     }
     // Goes with its entries on every path, an exception included.
     auto const temporary = std::make_unique<Recipe>();
-    temporary->copy(found, true);
+    if (!temporary->copy(found, true)) {
+        LogFormatter(LogLevel::Error).log(Log::Product) << Q_FUNC_INFO << ": The recipe could not be copied";
+        return {};
+    }
     temporary->resetRecipeCustomizations();
     RecipeCustomization::CustomizationType const coreType = CustomizationTypeConverter::toInternalOrThrow(type);
     RecipeCustomization *const customization = temporary->customizationByType(coreType);

@@ -36,7 +36,7 @@ public:
     // The configuration's product with that id, or null.
     Product *coreProductByDbId(kio::ProductDbId id) const;
     // Stores the product by its kind in the current group's database.
-    static bool saveCoreProduct(Product *product);
+    [[nodiscard]] static bool saveCoreProduct(Product *product);
 
 private slots:
     void onProductAvailabilityChanged();

@@ -32,7 +32,7 @@ kio::products::Recipes::Recipe coreRecipeToKioRecipe(Recipe const &recipe)
     return result;
 }
 
-bool updateCoreRecipeFromKioRecipe(Recipe &recipe, kio::products::Recipes::Recipe value)
+[[nodiscard]] bool updateCoreRecipeFromKioRecipe(Recipe &recipe, kio::products::Recipes::Recipe value)
 {
     QString const previousName = recipe.name();
     recipe.setName(value.name);

@@ -32,6 +32,8 @@
 #include "userselection/UserSelectionManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace bridge {
 namespace products {
@@ -63,7 +65,7 @@ void pointAtGroup(ConfigurationLoader &loader, Configuration const &configuratio
 // A step's rows, inside the caller's transaction: its ingredients, its own row and its link to the recipe. The
 // steps that followed it follow its heir, as the loaded recipe has them: a step after the same one, otherwise
 // the one it followed; a link left naming the deleted step would stop the configuration from loading.
-bool deleteStepRows(ConfigurationLoader &loader, int recipeId, AbstractPreparationStep const &step)
+[[nodiscard]] bool deleteStepRows(ConfigurationLoader &loader, int recipeId, AbstractPreparationStep const &step)
 {
     for (AbstractIngredient const *ingredient : step.ingredients()) {
         if (!loader.deleteIngredient(ingredient->dbId()))
@@ -222,17 +224,21 @@ std::unique_ptr<AbstractPreparationStep> Recipes::newCoreStepFromType(AbstractPr
 
 std::unique_ptr<::Recipe> Recipes::newCoreRecipe() { return std::make_unique<::Recipe>(); }
 
-void Recipes::replaceCoreRecipeStepsInDb(ConfigurationLoader &loader, kio::RecipeDbId recipe,
+bool Recipes::replaceCoreRecipeStepsInDb(ConfigurationLoader &loader, kio::RecipeDbId recipe,
     std::vector<kio::RecipeStepDbId> const &newSteps, std::vector<kio::RecipeStepDbId> const &oldSteps)
 {
     int const recipeId = recipesaccessor::coreId(recipe.get());
-    for (kio::RecipeStepDbId const step : oldSteps)
-        loader.removeStepFromRecipe(recipeId, recipesaccessor::coreId(step.get()));
+    for (kio::RecipeStepDbId const step : oldSteps) {
+        if (!loader.removeStepFromRecipe(recipeId, recipesaccessor::coreId(step.get())))
+            return false;
+    }
     int previous = -1;
     for (kio::RecipeStepDbId const step : newSteps) {
-        loader.addStepToRecipe(recipeId, recipesaccessor::coreId(step.get()), previous);
+        if (!loader.addStepToRecipe(recipeId, recipesaccessor::coreId(step.get()), previous))
+            return false;
         previous = recipesaccessor::coreId(step.get());
     }
+    return true;
 }
 
 // ---- Queries ----
@@ -357,7 +363,10 @@ nonstd::optional_lite::optional<kio::RecipeDbId> Recipes::createRecipe(Recipe co
     }
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
+    // The recipe's row and its step links go together.
+    loader.startSharedTransaction();
     if (!loader.saveRecipe(core.get())) {
+        loader.finishSharedTransaction(false);
         recipesaccessor::warn(Q_FUNC_INFO, "Failed saving recipe");
         return nonstd::nullopt;
     }
@@ -367,7 +376,13 @@ nonstd::optional_lite::optional<kio::RecipeDbId> Recipes::createRecipe(Recipe co
     int const id = core->dbId();
     if (id < 0)
         printAssertMsg("id >= 0", "Expected valid identifier", __FILE__, __LINE__);
-    replaceCoreRecipeStepsInDb(loader, kio::RecipeDbId(static_cast<std::uint32_t>(id)), recipe.steps, {});
+    bool const linked
+        = replaceCoreRecipeStepsInDb(loader, kio::RecipeDbId(static_cast<std::uint32_t>(id)), recipe.steps, {});
+    if (!loader.finishSharedTransaction(linked)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The recipe's steps were not linked, the recipe is not created";
+        return nonstd::nullopt;
+    }
     ::Recipe *const loaded = configuration->loadAndFillRecipe(id);
     if (!loaded) {
         recipesaccessor::warn(Q_FUNC_INFO, "Failed reloading recipe from database !");
@@ -387,13 +402,29 @@ void Recipes::updateRecipe(kio::RecipeDbId id, Recipe const &recipe)
         recipesaccessor::warn(Q_FUNC_INFO, "Recipe not found in configuration");
         return;
     }
+    QString const previousName = core->name();
+    bool const previousStirrer = core->hasStirrer();
+    bool const previousCup = core->hasCup();
+    int const previousDripTime = core->dripTimeCS();
+    std::optional<QString> const previousUuid = core->uuid();
+    DatabaseObject::Status const previousStatus = core->status();
     if (!RecipeConverter::updateCoreRecipeFromKioRecipe(*core, recipe)) {
         recipesaccessor::translationsRefused(Q_FUNC_INFO);
         return;
     }
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
-    loader.saveRecipe(core);
+    if (!loader.saveRecipe(core)) {
+        // Not stored: the loaded recipe keeps what the file holds.
+        core->setName(previousName);
+        core->setHasStirrer(previousStirrer);
+        core->setHasCup(previousCup);
+        core->setDripTimeCS(previousDripTime);
+        core->setUuid(previousUuid);
+        core->setStatus(previousStatus);
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The recipe" << id.get() << "was not stored, it is left as it was";
+    }
 }
 
 void Recipes::deleteRecipe(kio::RecipeDbId id)
@@ -454,7 +485,11 @@ void Recipes::reorderRecipeSteps(kio::RecipeDbId id, Recipe const &recipe)
     }
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
-    replaceCoreRecipeStepsInDb(loader, id, recipe.steps, current->steps);
+    if (!replaceCoreRecipeStepsInDb(loader, id, recipe.steps, current->steps)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The steps of recipe" << id.get() << "were not reordered";
+    }
+    // Read again as the file holds them, reordered or not.
     configuration->reloadRecipeSteps(core);
 }
 
@@ -506,7 +541,12 @@ void Recipes::updateStep(kio::RecipeStepDbId id, Step const &step)
     StepConverter::updateCoreStepFromKioStep(*core, step);
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
-    loader.savePreparationStep(core);
+    if (!loader.savePreparationStep(core)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The step" << id.get() << "was not stored, it is left as it was";
+        // The loaded steps of its recipe are read again as the file holds them.
+        configuration->reloadRecipeSteps(coreRecipeHoldingStep(core));
+    }
 }
 
 void Recipes::deleteStep(kio::RecipeStepDbId id, kio::RecipeDbId recipe)
@@ -537,7 +577,7 @@ void Recipes::deleteStep(kio::RecipeStepDbId id, kio::RecipeDbId recipe)
     AbstractPreparationStep *const loadedStep = coreStepFromId(recipesaccessor::coreId(id.get()));
     ::Recipe *const loadedRecipe = configuration->recipe(recipesaccessor::coreId(recipe.get()));
     if (loadedStep && loadedRecipe)
-        loadedRecipe->deletePreparationStep(loadedStep);
+        std::ignore = loadedRecipe->deletePreparationStep(loadedStep); // in memory; the recipe holds the step
     else
         recipesaccessor::warn(Q_FUNC_INFO, "Failed to get core and recipe in configuration");
 }
@@ -585,10 +625,30 @@ void Recipes::updateIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStep
         recipesaccessor::warn(Q_FUNC_INFO, "Cannot change ingredient type");
         return;
     }
+    AbstractIngredient::IngredientType const previousType = core->type();
+    Canister *const previousCanister = core->canister();
+    Canister::LogicalCanisterId const previousCanisterId = core->canisterId();
+    int const previousProductId = core->productId();
+    int const previousDose = core->dose();
+    std::optional<QString> const previousUuid = core->uuid();
+    auto *const instant = qobject_cast<InstantIngredient *>(core);
+    int const previousSpeed = instant ? instant->powderSpeed() : 0;
     IngredientConverter::updateCoreIngredientFromKioIngredient(*core, ingredient);
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
-    loader.saveIngredient(core, recipesaccessor::coreId(step.get()));
+    if (!loader.saveIngredient(core, recipesaccessor::coreId(step.get()))) {
+        // Not stored: the loaded ingredient keeps what the file holds.
+        core->setType(previousType);
+        core->setCanister(previousCanister);
+        core->setCanisterId(previousCanisterId);
+        core->setProductId(previousProductId);
+        core->setDose(previousDose);
+        core->setUuid(previousUuid);
+        if (instant)
+            instant->setPowderSpeed(previousSpeed);
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The ingredient" << id.get() << "was not stored, it is left as it was";
+    }
 }
 
 void Recipes::deleteIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStepDbId step)
@@ -624,7 +684,7 @@ void Recipes::deleteIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStep
         recipesaccessor::warn(Q_FUNC_INFO, "Failed deleting ingredient, nothing changed");
         return;
     }
-    holder->deleteIngredient(index);
+    std::ignore = holder->deleteIngredient(index); // in memory; the index was found in the step's list
 }
 
 } // namespace products

@@ -67,8 +67,8 @@ public:
     static std::unique_ptr<::Recipe> newCoreRecipe();
 
     // Removes the old step links of the recipe, then writes the new list as a chain of (recipe, step,
-    // previous step) links, -1 before the first.
-    static void replaceCoreRecipeStepsInDb(ConfigurationLoader &loader, kio::RecipeDbId recipe,
+    // previous step) links, -1 before the first. False at the first link refused.
+    [[nodiscard]] static bool replaceCoreRecipeStepsInDb(ConfigurationLoader &loader, kio::RecipeDbId recipe,
         std::vector<kio::RecipeStepDbId> const &newSteps, std::vector<kio::RecipeStepDbId> const &oldSteps);
 };
 

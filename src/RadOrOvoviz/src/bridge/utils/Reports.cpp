@@ -45,7 +45,7 @@ bool onBoardOrWarn(char const *signature)
     return false;
 }
 
-bool storeOrRestore(char const *signature, QString const &failure, std::vector<std::function<bool()>> const &saves,
+[[nodiscard]] bool storeOrRestore(char const *signature, QString const &failure, std::vector<std::function<bool()>> const &saves,
     std::function<void()> const &restore)
 {
     std::size_t accepted = 0;

@@ -123,7 +123,7 @@ bool compareKioTranslations(std::vector<kio::Translation> const &left, std::vect
         });
 }
 
-bool updateTranslations(
+[[nodiscard]] bool updateTranslations(
     QString const &originalString, TypedString::StringType type, std::vector<kio::Translation> const &translations)
 {
     TranslationsManager *manager = utilsprivate::groupTranslations();

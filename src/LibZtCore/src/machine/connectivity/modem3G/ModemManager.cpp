@@ -549,12 +549,13 @@ void ModemManager::applyNewSettings(Snapshot const &settings)
         return;
     }
     QString const chat = PppConfigurator::getChatScript(detection.model, settings.apn);
-    if (!PppConfigurator::isChatScriptEqualToLast(chat))
-        PppConfigurator::updateChat(chat);
+    // A refused file keeps the previous one whole: the connection goes on with it.
+    if (!PppConfigurator::isChatScriptEqualToLast(chat) && !PppConfigurator::updateChat(chat))
+        LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << ": the chat script was not written";
     if (!detection.dataPort.isEmpty()) {
         QString const options = PppConfigurator::getPppdConfig(detection.dataPort, settings.user, settings.password);
-        if (!PppConfigurator::isPppdConfigEqualToLast(options))
-            PppConfigurator::updatePppd(options);
+        if (!PppConfigurator::isPppdConfigEqualToLast(options) && !PppConfigurator::updatePppd(options))
+            LogFormatter(LogLevel::Error).log(Log::Global) << Q_FUNC_INFO << ": the pppd options were not written";
     }
     post([this] { updateConnection(); });
     LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "END";

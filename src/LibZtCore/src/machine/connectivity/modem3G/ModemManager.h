@@ -110,7 +110,7 @@ public:
     static QString refusedSettingsText();
 
 public slots:
-    bool save();
+    [[nodiscard]] bool save();
     void increase3GCheckFreq();
     void decrease3GCheckFreq();
     void onSafetySwitchChanged(bool);

@@ -247,9 +247,9 @@ bool PppConfigurator::updateFile(QString const &filePath, QString const &text)
     }
     bool const written = temporary->write(bytes) == bytes.size();
     bool const flushed = temporary->flush();
-    System::syncFile(*temporary);
+    bool const synced = System::syncFile(*temporary);
     temporary->close();
-    if (!written || !flushed) {
+    if (!written || !flushed || !synced) {
         temporary->remove();
         return false;
     }

@@ -25,11 +25,11 @@ public:
     static bool isPppdConfigEqualToLast(QString const &text);
     static bool isChatScriptEqualToLast(QString const &text);
 
-    static bool updatePppd(QString const &text);
-    static bool updateChat(QString const &text);
+    [[nodiscard]] static bool updatePppd(QString const &text);
+    [[nodiscard]] static bool updateChat(QString const &text);
     // Replaces the file by the text unless it holds it already; false for an empty text or when not every
     // byte reached the file, which then keeps its old content.
-    static bool updateFile(QString const &filePath, QString const &text);
+    [[nodiscard]] static bool updateFile(QString const &filePath, QString const &text);
 
 private:
     PppConfigurator() = delete;

@@ -76,7 +76,7 @@ bool configureLine(int fileDescriptor, int &error)
     return true;
 }
 
-bool applySpeed(int fileDescriptor, speed_t speed, int &error)
+[[nodiscard]] bool applySpeed(int fileDescriptor, speed_t speed, int &error)
 {
     termios settings {};
     if (::tcgetattr(fileDescriptor, &settings) != 0 || ::cfsetispeed(&settings, speed) != 0

@@ -25,7 +25,7 @@ public:
     bool setUartBaudrate(int baudRate);
     bool setUartRts(bool on);
     // Every byte, or false.
-    bool write(QByteArray const &data);
+    [[nodiscard]] bool write(QByteArray const &data);
     // Every byte that arrives until the time-out ends, in order; true with what arrived, possibly nothing.
     bool readAll(QByteArray &buffer, int timeoutMs);
     // The queue selector of tcflush: TCIFLUSH, TCOFLUSH or TCIOFLUSH.

@@ -257,9 +257,12 @@ void PaymentProtocol_CciCsiDevice::onBlockRead(QByteArray block, bool tooLong)
         missedAnswer();
         return;
     }
-    manager->writeBytes(QByteArray(1, CciCsiProtocolTranslator::Ack));
-    if (manager->isTrafficLogged())
+    if (!manager->writeBytes(QByteArray(1, CciCsiProtocolTranslator::Ack))) {
+        // The answer came whole and is taken; only the device misses its acknowledgement.
+        LogFormatter(LogLevel::Warning).log(Log::Payment) << Q_FUNC_INFO << "CCI: ACK write failed";
+    } else if (manager->isTrafficLogged()) {
         manager->logString(m_pTranslator->name(), CciCsiProtocolTranslator::blockText(QByteArray(1, 0x06)), false);
+    }
     manager->unlock(this);
     m_missedAnswers = 0;
     handleAnswer(data);

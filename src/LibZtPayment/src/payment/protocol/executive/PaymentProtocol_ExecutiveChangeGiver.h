@@ -89,7 +89,7 @@ public:
     bool isCreditResendPending() const { return m_creditResendPending; }
     virtual bool requestAlignment();
     virtual void setExecutiveLines(QList<int> lines);
-    virtual bool sendVendRequest(int price, int executiveLine, int decimals, int productId);
+    [[nodiscard]] virtual bool sendVendRequest(int price, int executiveLine, int decimals, int productId);
     virtual void abortPendingVend();
 
     // An always-idle cashless reader may take part in vends beside the Executive change giver.

@@ -12,7 +12,7 @@ class ZTPAYMENT_EXPORT ProtocolTranslatorExecutive : public AbstractProtocolTran
 public:
     explicit ProtocolTranslatorExecutive(QObject *parent = nullptr);
 
-    bool writeByte(quint8 byte);
+    [[nodiscard]] bool writeByte(quint8 byte);
 
 public slots:
     void onPollDataReady() override;

@@ -90,14 +90,14 @@ public slots:
     // Starts the protocol from its reset; enable and disable follow the device at each poll cycle.
     virtual void start();
     // Price in the given decimals; the result comes as the device's vend-request result.
-    virtual bool sendVendRequest(int price, int decimals, int productId);
+    [[nodiscard]] virtual bool sendVendRequest(int price, int decimals, int productId);
     virtual void cancelVendRequest();
     virtual void closeSession();
     virtual void onErogationDone(bool success);
     // Amount in the reader's decimals; the result comes as the device's revalue result.
     virtual bool revalue(int amount);
-    virtual bool sendCashSaleCommand(int price, int decimals, int productId, Payment::VendMode vendMode);
-    virtual bool sendSelectionDenied();
+    [[nodiscard]] virtual bool sendCashSaleCommand(int price, int decimals, int productId, Payment::VendMode vendMode);
+    [[nodiscard]] virtual bool sendSelectionDenied();
 
 signals:
     void sessionCancelRequestIgnored(int deviceIndex);
