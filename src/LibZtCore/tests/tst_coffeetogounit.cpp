@@ -117,6 +117,8 @@ private slots:
     void noTimeoutAfterSuccess();
     void initializerFailures_data();
     void initializerFailures();
+    void initializerRefusedSend_data();
+    void initializerRefusedSend();
     void spiralResults_data();
     void spiralResults();
     void lidVends();
@@ -419,6 +421,55 @@ void TestCoffeeToGoUnit::initializerFailures()
     QVERIFY(
         log.contains(QStringLiteral("Can't erogate a selection since the CoffeeToGo module is not initialized yet."),
             LogLevel::Warning));
+}
+
+void TestCoffeeToGoUnit::initializerRefusedSend_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<QList<int>>("commands");
+    QTest::addColumn<QString>("line");
+
+    // The fan commands only: the set-machine request never went out.
+    QTest::newRow("set-machine") << true << QList<int> { 97, 97 } << "the set-machine request was not sent";
+    QTest::newRow("configuration request")
+        << false << QList<int> { 92, 97 } << "the configuration request was not sent";
+}
+
+// A request of the exchange the bus refuses fails the initialiser at once, without waiting for its guard.
+void TestCoffeeToGoUnit::initializerRefusedSend()
+{
+    QFETCH(bool, atStart);
+    QFETCH(QList<int>, commands);
+    QFETCH(QString, line);
+
+    Bench b;
+    LogCatcher log;
+    QVERIFY(b.manager->configureCoffeeToGoMachine());
+    b.board.clear();
+    CoffeeToGoInitializer initializer;
+    QSignalSpy done(&initializer, &CoffeeToGoInitializer::initializationDone);
+    QSignalSpy failed(&initializer, &CoffeeToGoInitializer::initializationFailed);
+    if (atStart) {
+        // A command of the channel written and one queued behind it: the bus takes no more.
+        b.board.board().setAnswerDelay(500);
+        QVERIFY(b.manager->switchFanOnCoffeeToGo());
+        QVERIFY(b.manager->switchFanOffCoffeeToGo());
+        initializer.start();
+        QCOMPARE(failed.count(), 1);
+    } else {
+        // The set-machine request written, a command queued behind it when its acknowledgement comes.
+        initializer.start();
+        QVERIFY(b.manager->switchFanOnCoffeeToGo());
+        QTRY_COMPARE(failed.count(), 1);
+    }
+    QVERIFY(log.contains(line, LogLevel::Error));
+    QVERIFY(!log.contains(
+        QStringLiteral("CoffeeToGoInitializer: Cofe To go machine init/sync sequence timed out. Init failed !")));
+    b.board.board().setAnswerDelay(0);
+    QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    QCOMPARE(b.board.commands(), commands);
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(failed.count(), 1);
 }
 
 void TestCoffeeToGoUnit::spiralResults_data()

@@ -78,6 +78,8 @@ private slots:
     void silentSlave_data();
     void silentSlave();
     void refusingSlave();
+    void refusedFrameEndsTheTransfer_data();
+    void refusedFrameEndsTheTransfer();
     void foreignMessagesChangeNothing();
     void standbyIgnoresEverything();
     void earlyCloseAndSecondOpen_data();
@@ -325,6 +327,59 @@ void TestDataTransmission::refusingSlave()
     QTRY_COMPARE(recorder.events, (QStringList { QStringLiteral("communicationError"), QStringLiteral("sent") }));
     QCOMPARE(m_slave->receivedBlocks().size(), 1);
     QCOMPARE(m_slave->receivedBlocks().first().data, setup);
+}
+
+void TestDataTransmission::refusedFrameEndsTheTransfer_data()
+{
+    QTest::addColumn<bool>("request");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("echo of the slave's open") << true << "BANK_OPEN_DATA_TRANSMISSION"
+                                              << "requestFailed";
+    QTest::newRow("answer to the slave's close") << true << "BANK_CLOSE_DATA_TRANSMISSION"
+                                                 << "requestFailed";
+    QTest::newRow("first data frame") << false << "BANK_DATA_TRANSMISSION"
+                                      << "sendingFailed";
+}
+
+// A frame of the transfer the channel refuses ends it at once, as its time-out would: the failure and the
+// communication error, the manager idle, no block delivered.
+void TestDataTransmission::refusedFrameEndsTheTransfer()
+{
+    QFETCH(bool, request);
+    QFETCH(QString, refused);
+    QFETCH(QString, failure);
+    QByteArray const block = ScriptedSlaveMachine::pattern(100, Seed);
+    bool const atClose = refused == QLatin1String("BANK_CLOSE_DATA_TRANSMISSION");
+    // The slave answers the master's first open itself only for the close row; the test sends its frames.
+    int opens = 0;
+    m_slave->setHandler(
+        ScriptedSlaveMachine::CommandOpen, [&opens, atClose](QByteArray const &) { return !atClose || ++opens > 1; });
+    m_slave->setBlock(SendSelectionsStatusToMaster, block);
+    TransferRecorder recorder(manager());
+    if (request)
+        QVERIFY(manager()->requestData(SendSelectionsStatusToMaster));
+    else
+        QVERIFY(manager()->sendData(ReceivePricesZeroBandOnCan, block));
+    QTRY_COMPARE(m_slave->payloads(ScriptedSlaveMachine::CommandOpen).size(), atClose ? 2 : 1);
+    QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    if (atClose) {
+        m_slave->sendData(block);
+        QTRY_COMPARE(recorder.received.size(), 1);
+        QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    }
+    LogCatcher log;
+    // The slave's frame leaves on the next event-loop pass, once the channel refuses.
+    if (atClose)
+        m_slave->sendClose();
+    else
+        m_slave->sendOpen(request ? SendSelectionsStatusToMaster : ReceivePricesZeroBandOnCan, block.size());
+    QVERIFY(m_slave->clogMasterChannel());
+    QTRY_COMPARE(recorder.events, (QStringList { failure, QStringLiteral("communicationError") }));
+    QVERIFY(log.contains(
+        QStringLiteral("DataTransmissionManager: Failed to send \"%1\" command").arg(refused), LogLevel::Error));
+    QCOMPARE(manager()->mode(), DataTransmissionManager::Standby);
+    QVERIFY(recorder.blocks.isEmpty());
 }
 
 void TestDataTransmission::foreignMessagesChangeNothing()

@@ -121,6 +121,8 @@ private slots:
     void storedSignals();
     void refusedValues_data();
     void refusedValues();
+    void refusedTeaBrewerStore_data();
+    void refusedTeaBrewerStore();
     void inversions_data();
     void inversions();
     void fallThroughToTheBase();
@@ -736,6 +738,37 @@ void TestFamilyLocalVirtualDatabase::refusedValues()
     QVERIFY(fixture.group->reopen());
     QVERIFY(fixture.configuration()->loadSettings());
     QCOMPARE(current(), stored ? value : previous);
+}
+
+void TestFamilyLocalVirtualDatabase::refusedTeaBrewerStore_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::newRow("lowest") << 80;
+    QTest::newRow("middle") << 150;
+    QTest::newRow("highest") << 200;
+}
+
+// A threshold in range whose row the file refuses: the setting keeps its stored value, with an Error line.
+void TestFamilyLocalVirtualDatabase::refusedTeaBrewerStore()
+{
+    QFETCH(int, value);
+    Fixture fixture;
+    int const previous = 120;
+    QVERIFY(fixture.configuration()->loadSettings());
+    fixture.settings()->teaBrewerSettings()->currentThresholdOpeningEnd = previous;
+    QVERIFY(fixture.configuration()->saveTeaBrewerSettings());
+    QVERIFY(
+        fixture.group->execute({ QStringLiteral("CREATE TRIGGER refuseTeaBrewer BEFORE UPDATE ON Tea_Brewer_Settings "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
+    LogCatcher log;
+    fixture.database()->storeLocalValue(V::VDB_Parameter(V::VDB_CONFIG_TEABREWER_1 + 1), value);
+    QCOMPARE(fixture.settings()->teaBrewerSettings()->currentThresholdOpeningEnd, previous);
+    QCOMPARE(
+        log.count(QStringLiteral("Tea brewer opening end threshold not stored: %1").arg(value), LogLevel::Error), 1);
+    QVERIFY(fixture.group->execute({ QStringLiteral("DROP TRIGGER refuseTeaBrewer") }));
+    QVERIFY(fixture.group->reopen());
+    QVERIFY(fixture.configuration()->loadSettings());
+    QCOMPARE(fixture.settings()->teaBrewerSettings()->currentThresholdOpeningEnd, previous);
 }
 
 void TestFamilyLocalVirtualDatabase::inversions_data()

@@ -1,5 +1,6 @@
 #include "LoadedGroupFixture.h"
 #include "LogCatcher.h"
+#include "TestDatabase.h"
 
 #include "configuration/Configuration.h"
 #include "configuration/EspressoSettings.h"
@@ -69,6 +70,8 @@ private slots:
     void accumulator();
     void consecutiveMoves();
     void givesUpAfterFortyMoves();
+    void refusedGiveUpKeepsTheAutoAdjustment_data();
+    void refusedGiveUpKeepsTheAutoAdjustment();
     void enableManageChanged();
     void savedAndReloaded();
     void vacuumStates();
@@ -282,6 +285,52 @@ void TestGrinderRegulation::givesUpAfterFortyMoves()
     // The switch is off in the stored espresso settings too.
     QVERIFY(fixture.group->reopen());
     QVERIFY(!fixture.group->configuration()->espressoSettings()->hasAutoAdjustementGrinder1());
+}
+
+void TestGrinderRegulation::refusedGiveUpKeepsTheAutoAdjustment_data()
+{
+    QTest::addColumn<int>("grinder");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("grinder 1") << int(G::Grinder1) << QStringLiteral("has_auto_adj_grinder1");
+    QTest::newRow("grinder 2") << int(G::Grinder2) << QStringLiteral("has_auto_adj_grinder2");
+}
+
+// The espresso settings refuse the switched-off automatic adjustment: it stays on in memory as in the file.
+void TestGrinderRegulation::refusedGiveUpKeepsTheAutoAdjustment()
+{
+    QFETCH(int, grinder);
+    QFETCH(QString, column);
+    auto const number = G::GrinderNumber(grinder);
+    Fixture fixture;
+    EspressoSettings *espresso = fixture.espresso();
+    espresso->setInfusionTimeGrinder2(450);
+    espresso->setInfusionDoseGrinder2(60);
+    espresso->setHasAutoAdjustementGrinder2(true);
+    QVERIFY(fixture.group->configuration()->saveEspressoSettings());
+    QVERIFY(fixture.group->execute({ QStringLiteral("CREATE TRIGGER refuseEspresso BEFORE UPDATE ON Espresso_Settings "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
+    auto const autoAdjustment = [number](EspressoSettings const *settings) {
+        return number == G::Grinder1 ? settings->hasAutoAdjustementGrinder1() : settings->hasAutoAdjustementGrinder2();
+    };
+    GrinderRegulation *regulation = fixture.regulation();
+    regulation->setMovementHystory(number, -40);
+    regulation->setOldCompensation(number, 23456);
+    LogCatcher log;
+    regulation->checkRegulation(number);
+    // The regulation still gives up on this run.
+    QVERIFY(regulation->values(number).regulationFailure);
+    QCOMPARE(regulation->values(number).movementHistory, 1);
+    QVERIFY(autoAdjustment(espresso));
+    QCOMPARE(
+        log.count(QStringLiteral(": the end of the automatic adjustment of grinder %1 was not stored").arg(grinder),
+            LogLevel::Error),
+        1);
+    // The stored switch is still on.
+    QCOMPARE(sqliteCli(fixture.group->filePath(),
+                 QStringLiteral("SELECT %1 FROM Espresso_Settings WHERE id_espresso_settings = %2")
+                     .arg(column)
+                     .arg(espresso->dbId())),
+        QStringList { QStringLiteral("1") });
 }
 
 void TestGrinderRegulation::enableManageChanged()

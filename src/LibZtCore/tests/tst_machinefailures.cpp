@@ -216,6 +216,8 @@ private slots:
     void failureDuringDispensing();
     void selectionFailureRule();
     void multicupReset();
+    void multicupResetNotSent_data();
+    void multicupResetNotSent();
     void canisterNamesFollowTheLanguage();
     void wasteDrawerSmartReset_data();
     void wasteDrawerSmartReset();
@@ -232,6 +234,8 @@ private slots:
     void componentTestEnds();
     void pendingActions_data();
     void pendingActions();
+    void tabletCyclesNotStored_data();
+    void tabletCyclesNotStored();
     void testRecipeOutOfService_data();
     void testRecipeOutOfService();
     void queriesAndNames();
@@ -455,6 +459,43 @@ void TestMachineFailures::multicupReset()
     zttools::envvar::EnvVars::CanBusSimulation.set(false);
     QVERIFY(confirmed);
     QVERIFY(!fixture.active(F::FailureMCDReleaseCupC2));
+}
+
+void TestMachineFailures::multicupResetNotSent_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("failure shared with the board") << int(F::FailureMCDEmptyCupsC1) << true;
+    QTest::newRow("failure of the module alone") << int(F::FailureMCDModuleError) << false;
+}
+
+// The board is not configured: the quick steps cannot be sent, so the reset answers false even where the
+// simulated board would confirm it; the failures stay cleared on the machine.
+void TestMachineFailures::multicupResetNotSent()
+{
+    QFETCH(int, failure);
+    QFETCH(bool, shared);
+    auto const id = F::FailureID(failure);
+    TimerScale::setFactor(0.002);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setActuatorBoardConfigured(false);
+    machine->initMulticupFailures();
+    QCOMPARE(fixture.failure(id)->isSharedWithActuatorBoard(), shared);
+    machine->setFailureState(id, 1, true);
+    QVERIFY(fixture.active(id));
+    LogCatcher log;
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    bool const confirmed = machine->resetMulticupFailures();
+    zttools::envvar::EnvVars::CanBusSimulation.set(false);
+    QVERIFY(!confirmed);
+    QCOMPARE(log.count(QStringLiteral(": the multicup reset was not sent"), LogLevel::Error), 1);
+    QCOMPARE(log.count(QStringLiteral("Multicup failure reset failed!!!"), LogLevel::Info), 0);
+    QVERIFY(!fixture.active(id));
+    QVERIFY(!machine->isAnyMulticupFailureActive());
+    QCOMPARE(fixture.savedState(id), QStringLiteral("0"));
+    QVERIFY(!fixture.boardResets().contains(QList<int> { 28, 51 }));
+    QVERIFY(!fixture.boardResets().contains(QList<int> { 28, 52 }));
 }
 
 void TestMachineFailures::canisterNamesFollowTheLanguage()
@@ -1183,6 +1224,46 @@ void TestMachineFailures::pendingActions()
     QTEST(machine->processPendingActions(), "expected");
     QVERIFY(log.contains(QStringLiteral("m_bIsOutOfService"), LogLevel::Debug));
     QCOMPARE(machine->isInMenuPage(), flags.contains("menu") || flags.contains("door"));
+}
+
+void TestMachineFailures::tabletCyclesNotStored_data()
+{
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("value");
+    QTest::newRow("cycles asked for") << 0 << 5;
+    QTest::newRow("cycles done") << 5 << 0;
+    QTest::newRow("cycles changed") << 3 << 7;
+}
+
+// The machine database refuses the new number of tablet cleaning cycles: memory keeps the stored number, the
+// rinsing failure and the property stay as they were.
+void TestMachineFailures::tabletCyclesNotStored()
+{
+    QFETCH(int, previous);
+    QFETCH(int, value);
+    Fixture fixture;
+    QVERIFY(fixture.opened);
+    Machine *machine = fixture.machine();
+    machine->setTabletCleaningNumberOfCycle(previous, true);
+    QCOMPARE(machine->tabletCleaningNumberOfCycle(), previous);
+    QVERIFY(machine->machineDatabase()->saveCleaningStatistics(machine));
+    QString const stored = QStringLiteral("SELECT number_of_cycle_tablet FROM Cleaning_Statistics;");
+    QCOMPARE(fixture.judge(stored), QStringList { QString::number(previous) });
+    {
+        ZtSqlQuery refuse(machine->machineDatabase()->db(), "refuse cycles");
+        QVERIFY(refuse.exec(QStringLiteral("CREATE TRIGGER refuseCycles BEFORE INSERT ON Cleaning_Statistics BEGIN "
+                                           "SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    QSignalSpy changed(machine, &Machine::cleaningNumberOfCycleChanged);
+    LogCatcher log;
+    machine->setTabletCleaningNumberOfCycle(value, true);
+    QCOMPARE(machine->tabletCleaningNumberOfCycle(), previous);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(fixture.active(F::FailureNeedTabletRinsing), previous != 0);
+    QCOMPARE(log.count(QStringLiteral(": the number of tablet cleaning cycles was not stored %1").arg(value),
+                 LogLevel::Error),
+        1);
+    QCOMPARE(fixture.judge(stored), QStringList { QString::number(previous) });
 }
 
 void TestMachineFailures::testRecipeOutOfService_data()

@@ -185,6 +185,8 @@ private slots:
     void gate();
     void safetySwitchInputs();
     void gripperTest();
+    void gripperPositionsNotSent_data();
+    void gripperPositionsNotSent();
     void nestedQuickStepWait();
     void doorDeviceOpening();
     void selectionSlots();
@@ -656,6 +658,34 @@ void TestMachineLights::gripperTest()
     QVERIFY(fixture.bus.framesWritten() > framesBefore);
     // A column outside 1 to 5 fails after the claw moved.
     QVERIFY(!machine->testGripperPositionWithCol(1, 6));
+}
+
+void TestMachineLights::gripperPositionsNotSent_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("column");
+    QTest::newRow("first column") << 500 << 1;
+    QTest::newRow("last position, last column") << 3600 << 5;
+}
+
+// The board is not configured: the first column's position is not sent, so the test stops there, before the
+// claw is asked to move and without waiting for an answer.
+void TestMachineLights::gripperPositionsNotSent()
+{
+    QFETCH(int, position);
+    QFETCH(int, column);
+    TimerScale::setFactor(0.01);
+    zttools::envvar::EnvVars::CanBusSimulation.set(true);
+    Fixture fixture;
+    Machine *machine = fixture.machine();
+    machine->erogationManager()->setActuatorBoardConfigured(false);
+    fixture.sensor()->onRawValueChangedFromProtocol(NoCupRaw);
+    int const framesBefore = fixture.bus.framesWritten();
+    LogCatcher log;
+    QVERIFY(!machine->testGripperPositionWithCol(position, column));
+    QCOMPARE(log.count(QStringLiteral(": the gripper position of column 1 was not sent"), LogLevel::Error), 1);
+    QCOMPARE(log.count(QStringLiteral("Communication with AB timeout or invalid answer received"), LogLevel::Info), 0);
+    QCOMPARE(fixture.bus.framesWritten(), framesBefore);
 }
 
 void TestMachineLights::nestedQuickStepWait()

@@ -85,6 +85,8 @@ private slots:
     void editing();
     void machineConnectionsAfterALoad();
     void editingRefused();
+    void firstCupToAllRefused_data();
+    void firstCupToAllRefused();
     void disablingCupCatcher();
     void clawRefresh();
     void clawRefreshWaitsForTheSelection();
@@ -335,6 +337,49 @@ void TestMulticupManager::editingRefused()
     // Without a board the settings cannot be sent: reported, and the stored ones come back.
     manager->setTimeAfterRemoveCup(77);
     QVERIFY(!manager->saveSettings());
+}
+
+void TestMulticupManager::firstCupToAllRefused_data()
+{
+    QTest::addColumn<int>("firstCup");
+    QTest::addColumn<int>("secondCup");
+    QTest::newRow("first cup type first") << 0 << 1;
+    QTest::newRow("second cup type first") << 1 << 0;
+}
+
+// The file refuses the second column's row: that column keeps the cup it stored, with an Error line.
+void TestMulticupManager::firstCupToAllRefused()
+{
+    QFETCH(int, firstCup);
+    QFETCH(int, secondCup);
+    LoadedGroupFixture fixture(machineOptions());
+    QVERIFY2(fixture.isReady(), qPrintable(fixture.error()));
+    fitMulticup(fixture);
+    MulticupManager *manager = fixture.environment()->machine()->multicupManager();
+    QCOMPARE(manager->cupTypes().size(), 2);
+    QCOMPARE(manager->columns().size(), 2);
+    Column *first = manager->columns().at(0);
+    Column *second = manager->columns().at(1);
+    MulticupCup *shared = manager->cupTypes().at(firstCup);
+    MulticupCup *kept = manager->cupTypes().at(secondCup);
+    first->setMulticupCup(shared);
+    second->setMulticupCup(kept);
+    QVERIFY(manager->saveColumn(0));
+    QVERIFY(manager->saveColumn(1));
+    QString const stored = QStringLiteral("SELECT cup_id FROM Multicup_Column WHERE id = %1").arg(second->dbId());
+    QCOMPARE(sqliteCli(fixture.filePath(), stored), QStringList { QString::number(kept->id()) });
+    QVERIFY(fixture.execute({ QStringLiteral("CREATE TRIGGER refuseColumn BEFORE UPDATE ON Multicup_Column WHEN "
+                                             "OLD.id = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                  .arg(second->dbId()) }));
+
+    QSignalSpy columns(manager, &MulticupManager::columnsChanged);
+    LogCatcher log;
+    manager->setFirstColumnCupToAll();
+    QCOMPARE(second->getMulticupCup(), kept);
+    QCOMPARE(first->getMulticupCup(), shared);
+    QCOMPARE(columns.count(), 0);
+    QCOMPARE(log.count(QStringLiteral(": the cup of column 1 was not stored"), LogLevel::Error), 1);
+    QCOMPARE(sqliteCli(fixture.filePath(), stored), QStringList { QString::number(kept->id()) });
 }
 
 void TestMulticupManager::disablingCupCatcher()

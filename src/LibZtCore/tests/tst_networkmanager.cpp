@@ -11,6 +11,7 @@
 #include "machine/NetworkSettingsCheck.h"
 
 #include "HardwareEnvironment.h"
+#include "System.h"
 #include "TimerScale.h"
 #include "system/SystemRoot.h"
 
@@ -169,6 +170,8 @@ private slots:
     void busyRule();
     void wifiApply_data();
     void wifiApply();
+    void wifiRefusedSync_data();
+    void wifiRefusedSync();
     void linkCheck_data();
     void linkCheck();
     void signalStrength_data();
@@ -571,6 +574,56 @@ void TestNetworkManager::wifiApply()
     // The key never reaches the log.
     for (QString const &line : log.messages())
         QVERIFY2(!line.contains(QLatin1String("long enough key")), qPrintable(line));
+}
+
+void TestNetworkManager::wifiRefusedSync_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("interfaces") << Interfaces << Supplicant;
+    QTest::newRow("supplicant") << Supplicant << Interfaces;
+}
+
+// A Wi-Fi file whose new bytes the storage did not confirm stays as it was: the apply answers false with the
+// file's error, logged once; the other file is written.
+void TestNetworkManager::wifiRefusedSync()
+{
+    QFETCH(QString, refused);
+    QFETCH(QString, written);
+
+    makeBoard();
+    NetworkManager *network = manager();
+    QByteArray const old("# old\n");
+    writeFile(Interfaces, old);
+    writeFile(Supplicant, old);
+    QString const temporaryPrefix = QStringLiteral(".") + QFileInfo(refused).fileName() + QStringLiteral(".");
+    QStringList refusedSyncs;
+    System::setSyncHook([&refusedSyncs, temporaryPrefix](QString const &name) {
+        if (!QFileInfo(name).fileName().startsWith(temporaryPrefix))
+            return true;
+        refusedSyncs.append(name);
+        return false;
+    });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+    WifiParameters p;
+    p.setIsActive(false);
+    p.setSSID(QStringLiteral("Shop"));
+    p.setEncryptionMethod(AccessPoint::WPApersonal);
+    p.setPass(QStringLiteral("long enough key"));
+    LogCatcher log;
+
+    QVERIFY(!network->setWifiParameters(&p, false));
+    QCOMPARE(refusedSyncs.size(), 1);
+    QCOMPARE(readFile(refused), old);
+    QVERIFY(readFile(written) != old);
+    QVERIFY2(network->lastError().startsWith(QStringLiteral("failed to open ")), qPrintable(network->lastError()));
+    QVERIFY2(network->lastError().endsWith(QFileInfo(refused).fileName()), qPrintable(network->lastError()));
+    QCOMPARE(log.count(QStringLiteral("can't write on"), LogLevel::Error), 1);
+    // No temporary is left beside the file.
+    QStringList const left = QDir(QFileInfo(file(refused)).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    for (QString const &name : left)
+        QVERIFY2(!name.startsWith(temporaryPrefix), qPrintable(name));
 }
 
 void TestNetworkManager::linkCheck_data()

@@ -5,6 +5,7 @@
 #include "LogTestHelpers.h"
 #include "PtyPair.h"
 #include "FileSizeLimit.h"
+#include "System.h"
 #include "SystemRootFixture.h"
 
 #include "machine/connectivity/modem3G/PppConfigurator.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -141,6 +143,8 @@ private slots:
     void equalOptionsFileNarrowedWithoutRewrite_data();
     void equalOptionsFileNarrowedWithoutRewrite();
     void failedWriteKeepsOldFile();
+    void refusedSyncKeepsOldFile_data();
+    void refusedSyncKeepsOldFile();
     void sameTextTwiceNotRewritten_data();
     void sameTextTwiceNotRewritten();
     void nothingWrittenWithoutSystemRoot();
@@ -479,6 +483,45 @@ void TestPppConfigurator::failedWriteKeepsOldFile()
     QVERIFY(PppConfigurator::updatePppd(options));
     QVERIFY(PppConfigurator::updateChat(chat));
     QCOMPARE(fileState(root.path(ChatFile)).bytes, chat.toUtf8());
+}
+
+void TestPppConfigurator::refusedSyncKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("options") << OptionsFile;
+    QTest::newRow("chat") << ChatFile;
+}
+
+// A new text whose bytes the storage did not confirm is not put in place: the old file stays whole and the
+// answer is false.
+void TestPppConfigurator::refusedSyncKeepsOldFile()
+{
+    QFETCH(QString, file);
+
+    SystemRootFixture root;
+    QByteArray const old("old\n");
+    QVERIFY(root.write(file, old));
+    FileState const before = fileState(root.path(file));
+    QString const folder = QFileInfo(root.path(file)).absolutePath();
+    QStringList const entriesBefore = folderEntries(folder);
+    bool const options = file == OptionsFile;
+    QString const text = options ? PppConfigurator::getPppdConfig("/dev/ttyACM0", "web", "secret")
+                                 : PppConfigurator::getChatScript(modem3Gnamespace::QuectelEG25G, "web");
+    QStringList synced;
+    System::setSyncHook([&synced](QString const &name) {
+        synced.append(name);
+        return false;
+    });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+    QVERIFY(!(options ? PppConfigurator::updatePppd(text) : PppConfigurator::updateChat(text)));
+    QCOMPARE(synced.size(), 1);
+    QVERIFY(fileState(root.path(file)) == before);
+    QCOMPARE(folderEntries(folder), entriesBefore);
+    // Once the storage confirms again the same text goes in.
+    System::setSyncHook(nullptr);
+    QVERIFY(options ? PppConfigurator::updatePppd(text) : PppConfigurator::updateChat(text));
+    QCOMPARE(fileState(root.path(file)).bytes, text.toUtf8());
 }
 
 void TestPppConfigurator::sameTextTwiceNotRewritten_data()

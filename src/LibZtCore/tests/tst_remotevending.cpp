@@ -52,6 +52,8 @@ private slots:
     void priceOutsideTheField();
     void silentSlave();
     void refusedFrames();
+    void refusedAnswers_data();
+    void refusedAnswers();
     void initTwice();
 
 private:
@@ -306,6 +308,43 @@ void TestRemoteVending::refusedFrames()
     m_manager->startVendSequence(Selection, Price);
     QTRY_COMPARE(m_events, (QStringList { "communicationError", "communicationError", "failed 12" }));
     QVERIFY(!m_manager->isStarted());
+}
+
+void TestRemoteVending::refusedAnswers_data()
+{
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("line");
+    // The slave would wait for an approval that never comes: the vend fails at once.
+    QTest::newRow("approval") << Selection << QStringList { "failed 12 running" }
+                              << "Failed to send the vend approval for selection 12";
+    // A denial dispenses nothing either way: the vend goes on.
+    QTest::newRow("denial") << Selection + 1 << QStringList() << "Failed to send the vend denial for selection 13";
+}
+
+// The channel refuses the answer to the slave's vend request: one written question waits for its late
+// acknowledgement and another one is queued behind it.
+void TestRemoteVending::refusedAnswers()
+{
+    QFETCH(int, requested);
+    QFETCH(QStringList, events);
+    QFETCH(QString, line);
+    m_slave->setVendScript(ScriptedSlaveMachine::VendAskNone);
+    QVERIFY(m_manager->startVendSequence(Selection, Price));
+    QTRY_COMPARE(m_slave->payloads(ScriptedSlaveMachine::CommandErogateDirect).size(), 1);
+    QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    LogCatcher log;
+    // The request leaves the slave on the next event-loop pass, after the two questions.
+    m_slave->sendVendRequest(requested);
+    m_slave->board().setAnswerDelay(SlaveLink::AnswerTimeout);
+    QVERIFY(m_manager->isSelectionAvailable(30, true));
+    QVERIFY(m_manager->isSelectionAvailable(31, true));
+    QVERIFY(!CanBus::instance()->isAvailable(int(CanZt::ChannelSecondSlaveMachine)));
+    QTRY_VERIFY(log.contains(line, LogLevel::Error));
+    QCOMPARE(m_events, events);
+    QCOMPARE(m_manager->isStarted(), events.isEmpty());
+    QVERIFY(m_slave->payloads(ScriptedSlaveMachine::CommandVendApproved).isEmpty());
+    QVERIFY(m_slave->payloads(ScriptedSlaveMachine::CommandVendDenied).isEmpty());
 }
 
 void TestRemoteVending::initTwice()

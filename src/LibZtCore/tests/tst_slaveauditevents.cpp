@@ -9,6 +9,7 @@
 
 #include "LogLevel.h"
 
+#include "canbus/CanBus.h"
 #include "canbus/CanZt.h"
 
 #include <QTest>
@@ -83,6 +84,8 @@ private slots:
     void framesWithNothingAnnounced();
     void otherTypesIgnored();
     void errorAnswerToTheDataRequest();
+    void refusedFrames_data();
+    void refusedFrames();
 
 private:
     std::unique_ptr<CoreEnvironmentFixture> m_core;
@@ -236,6 +239,53 @@ void TestSlaveAuditEvents::errorAnswerToTheDataRequest()
     QVERIFY(m_manager->isCollecting());
     QCOMPARE(m_manager->announcedLength(), 100);
     QCOMPARE(m_manager->receivedCount(), 0);
+}
+
+void TestSlaveAuditEvents::refusedFrames_data()
+{
+    QTest::addColumn<bool>("atEnd");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("data request") << false << QStringList { "communicationError" }
+                                  << "Failed to send EVADTS DataRequest";
+    // The report is whole and handed on; only the slave's acknowledgement of it is missing.
+    QTest::newRow("end of transmission") << true << QStringList { "events", "report", "communicationError" }
+                                         << "Failed to send EVADTS End";
+}
+
+// A frame of the exchange the channel refuses is reported as a communication error at once.
+void TestSlaveAuditEvents::refusedFrames()
+{
+    QFETCH(bool, atEnd);
+    QFETCH(QStringList, order);
+    QFETCH(QString, line);
+
+    QByteArray const text = eventText("DOOR", 100);
+    AuditRecorder recorder(m_manager.get());
+    if (atEnd) {
+        // The slave sends 60 of the 100 announced bytes; the test sends the rest.
+        m_slave->sendAuditEvent(text.left(60), 40, text.size());
+        QTRY_COMPARE(m_manager->receivedCount(), 60);
+        QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    }
+    LogCatcher log;
+    // The slave's frame leaves on the next event-loop pass, once the channel refuses.
+    if (atEnd)
+        m_slave->sendAuditFrame(text.mid(60));
+    else
+        m_slave->sendAuditEvent(text, 40);
+    QVERIFY(m_slave->clogMasterChannel());
+    QTRY_COMPARE(recorder.order, order);
+    QVERIFY(log.contains(line, LogLevel::Error));
+    QCOMPARE(m_manager->isCollecting(), !atEnd);
+    QCOMPARE(m_manager->receivedCount(), 0);
+    if (atEnd) {
+        QCOMPARE(recorder.events, QStringList { "DOOR slave" });
+        QCOMPARE(recorder.reports.size(), 1);
+    } else {
+        QCOMPARE(m_manager->announcedLength(), 100);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSlaveAuditEvents)

@@ -3,8 +3,10 @@
 #include "SlaveLink.h"
 #include "TestCoreEnvironment.h"
 
+#include "multimachines/MultiMachinesProtocol.h"
 #include "multimachines/SlaveMachineInitializer.h"
 #include "multimachines/SlaveSelectionsStatuses.h"
+#include "multimachines/commands/VendCommands.h"
 
 #include "LogLevel.h"
 #include "TimerScale.h"
@@ -85,6 +87,8 @@ private slots:
     void silence_data();
     void silence();
     void refusedSendWaits();
+    void refusedRequestWaits_data();
+    void refusedRequestWaits();
     void answersOutsideARequest();
     void foreignAndUnlistedMessages();
     void secondStart();
@@ -364,6 +368,53 @@ void TestSlaveMachineInit::refusedSendWaits()
     m_initializer.reset();
     CanBus::deleteInstance();
     CanBusChannel::deleteChannels();
+}
+
+void TestSlaveMachineInit::refusedRequestWaits_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("configuration request")
+        << true << QStringList() << "SlaveMachineInitializer: Failed to send the EVADTS configuration request";
+    QTest::newRow("master configuration")
+        << false << QStringList { "23/8" } << "SlaveMachineInitializer: Failed to send the EVADTS master configuration";
+}
+
+// A request the channel refuses is logged and sends nothing more: the guard ends the initialisation, as for a
+// silent slave.
+void TestSlaveMachineInit::refusedRequestWaits()
+{
+    QFETCH(bool, atStart);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, line);
+
+    TimerScale::setFactor(ShortGuard);
+    openLink();
+    if (atStart) {
+        QVERIFY(m_slave->clogMasterChannel());
+        startInitializer(false);
+    } else {
+        // The slave keeps its answer to the configuration request; the test sends it.
+        m_slave->setHandler(ScriptedSlaveMachine::CommandEvadts, [](QByteArray const &) { return true; });
+        startInitializer(false);
+        QTRY_COMPARE_WITH_TIMEOUT(requests(*m_slave), expected, Waiting);
+        QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+        m_slave->sendConfiguration();
+        QVERIFY(m_slave->clogMasterChannel());
+    }
+    QTRY_VERIFY(m_logs->contains(line, LogLevel::Error));
+    QCOMPARE(m_events, QStringList { "started" });
+    QTRY_VERIFY_WITH_TIMEOUT(m_events.contains("failed"), Waiting);
+    QCOMPARE(m_events, (QStringList { "started", "failed" }));
+    QVERIFY(m_logs->contains(
+        QStringLiteral("SlaveMachineInitializer: Slave machine init/sync sequence timed out. Init failed !"),
+        LogLevel::Error));
+    // Only the clogging questions beside the expected requests.
+    QStringList received = requests(*m_slave);
+    received.removeAll(QStringLiteral("56"));
+    QCOMPARE(received, expected);
 }
 
 void TestSlaveMachineInit::answersOutsideARequest()

@@ -7,7 +7,10 @@
 #include "PhysicalMachineBuilder.h"
 #include "RecordingOutputController.h"
 #include "TestCoreSettings.h"
+#include "TestDatabase.h"
 
+#include "canbus/CanBus.h"
+#include "configuration/Configuration.h"
 #include "configuration/PhysicalMachine.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "erogation/ErogationManager.h"
@@ -127,6 +130,8 @@ private slots:
     void cupCarrier();
     void grinderMoves();
     void coldUnitId();
+    void coldUnitResetNotStored_data();
+    void coldUnitResetNotStored();
     void componentTests();
     void motorTests();
     void outputTests_data();
@@ -454,6 +459,40 @@ void TestTechnicianMechanisms::coldUnitId()
     QTRY_COMPARE(fixture.bench.coldUnit().messages(ChillerResetCanId).size(), 1);
     QCOMPARE(fixture.bench.coldUnit().messages(ChillerResetCanId).first().destination, 0x301);
     QVERIFY(fixture.bench.coldUnit().messages(ChillerResetCanId).first().data.isEmpty());
+}
+
+void TestTechnicianMechanisms::coldUnitResetNotStored_data()
+{
+    QTest::addColumn<int>("previous");
+    QTest::newRow("booth identifier") << 0x392;
+    QTest::newRow("digital-output value") << 2432;
+}
+
+// The configuration refuses the default identifier of a reset: memory keeps the stored identifier, the reset
+// answers false and the board is not told the default one.
+void TestTechnicianMechanisms::coldUnitResetNotStored()
+{
+    QFETCH(int, previous);
+    Fixture fixture;
+    M *manager = fixture.manager();
+    PhysicalMachine *physical = fixture.physical();
+    physical->setColdUnitCanID(previous);
+    QVERIFY(fixture.group->configuration()->savePhysicalMachine());
+    QVERIFY(fixture.group->execute({ QStringLiteral("CREATE TRIGGER refusePhysical BEFORE UPDATE ON Physical_Machine "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END") }));
+    fixture.settle();
+    LogCatcher log;
+    QVERIFY(!manager->resetColdUnitId());
+    QCOMPARE(physical->coldUnitCanID(), previous);
+    QCOMPARE(log.count(QStringLiteral(": the default cold unit id was not stored"), LogLevel::Error), 1);
+    QCOMPARE(sqliteCli(fixture.group->filePath(),
+                 QStringLiteral("SELECT cold_unit_can_id FROM Physical_Machine WHERE id_physical_machine = %1")
+                     .arg(physical->dbId)),
+        QStringList { QString::number(previous) });
+    // The unit itself was reset; the board hears of no new identifier.
+    QTRY_COMPARE(fixture.bench.coldUnit().messages(ChillerResetCanId).size(), 1);
+    QTRY_VERIFY(!CanBus::instance()->isInterfaceBusy());
+    QCOMPARE(fixture.bench.wordsSent(SetParameter), QList<QList<int>>());
 }
 
 // The grinder, blade, ventilator, counter and tea-brewer rows of the component tests.

@@ -1086,8 +1086,9 @@ void TestServiceMenuFrame::columnFollowsTheFinger()
     QVERIFY(frame->property("leftLayoutSwipeEnabled").toBool());
     auto restore = qScopeGuard([frame] { frame->setProperty("leftLayoutSwipeEnabled", true); });
     QVERIFY(frame->setProperty("leftLayoutSwipeEnabled", swiping));
-    // On a page, where a touch of the veil closes the column.
-    tree()->goToWithAction(m_testAction);
+    // On a page, where a touch of the veil closes the column; touched once the page shows, as the frame's wait pop-up
+    // takes the touches until then.
+    QVERIFY(m_menu->goToPage(m_testAction));
     QVERIFY(frame->setProperty("menuNavigationMode", open));
     QQuickItem *column = m_menu->item(QStringLiteral("navigationColumn"));
     qreal const width = column->width();

@@ -1,5 +1,11 @@
 #include "ScriptedSlaveMachine.h"
 
+#include "SlaveLink.h"
+
+#include "canbus/CanBus.h"
+#include "multimachines/MultiMachinesProtocol.h"
+#include "multimachines/commands/VendCommands.h"
+
 #include <QTimer>
 
 namespace scriptedslave {
@@ -499,4 +505,21 @@ QByteArray ScriptedSlaveMachine::payTypeNotice()
     // Written by hand, not by the system's encoder, so that a fault there shows: sub-command 19
     // (BANK_SLAVE_PAY_TYPE), then the payment system, 3 for MDB; the CAN layer puts the length word in front.
     return QByteArray::fromHex("00130003");
+}
+
+bool ScriptedSlaveMachine::clogMasterChannel()
+{
+    m_board.setAnswerDelay(SlaveLink::AnswerTimeout);
+    for (int selection : { 30, 31 }) {
+        MultiMachines::Commands::CheckSelectionForSuperMasterBank question;
+        question.setSelection(selection);
+        CanMessage *pMessage = MultiMachines::MultiMachinesProtocol::encodeMultiMachineCommand(question);
+        if (!pMessage)
+            return false;
+        pMessage->setDestinationAddress(address());
+        pMessage->setSourceAddress(masterAddress());
+        if (!CanBus::instance()->send(int(CanZt::ChannelFirstSlaveMachine), pMessage))
+            return false;
+    }
+    return !CanBus::instance()->isAvailable(int(CanZt::ChannelFirstSlaveMachine));
 }

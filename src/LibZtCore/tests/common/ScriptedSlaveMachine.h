@@ -114,6 +114,9 @@ public:
     FakeCanBoard &board() { return m_board; }
     int address() const { return m_board.address(); }
     int masterAddress() const { return m_masterAddress; }
+    // Leaves the master's channel refusing frames: a question written to this slave, whose acknowledgement its
+    // board holds back, and a second one queued behind it. False when the channel still takes frames.
+    bool clogMasterChannel();
 
     void setFault(Fault fault);
     Fault fault() const { return m_fault; }
