@@ -107,8 +107,8 @@ private slots:
     void playlistsRelinked();
     void multicupWiredOnlyWithTheModule();
     void physicalLayoutWithSecondPumps();
+    void selectionNumbersStored_data();
     void selectionNumbersStored();
-    void refusedSelectionNumbersStayUnset();
     void categoriesWithRoot_data();
     void categoriesWithRoot();
     void productFilterEditing();
@@ -380,9 +380,18 @@ void tst_ConfigurationCatalogue::physicalLayoutWithSecondPumps()
     QVERIFY(!configuration->pump(InputsOutputs::Instant3Pump));
 }
 
-// Products without a selection number are numbered after the greatest, in database-id order, and stored.
+void tst_ConfigurationCatalogue::selectionNumbersStored_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("stored") << false;
+    QTest::newRow("refused") << true;
+}
+
+// Products without a selection number are numbered after the greatest, in database-id order, and stored. When the
+// store is refused, memory and file agree: no number was given.
 void tst_ConfigurationCatalogue::selectionNumbersStored()
 {
+    QFETCH(bool, refused);
     ActiveConfigurationFixture fixture(withCatalogueListeners());
     QVERIFY(realPumps(fixture));
     QVERIFY(run(fixture,
@@ -390,6 +399,16 @@ void tst_ConfigurationCatalogue::selectionNumbersStored()
                        "data = json_set(data, '$.product.selection_number', 0)")));
     std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
     QVERIFY(loadCatalogue(*configuration));
+    QVERIFY(!configuration->products().isEmpty());
+    if (refused) {
+        QVERIFY(fixture.refuseWrites(QStringLiteral("Product")));
+        configuration->enforceProductSelectionNumberOrder();
+        for (Product const *product : configuration->products())
+            QCOMPARE(product->selectionNumber(), 0);
+        QCOMPARE(fixture.value(QStringLiteral("SELECT count(*) FROM Product WHERE selection_number <> 0")),
+            QStringLiteral("0"));
+        return;
+    }
     configuration->enforceProductSelectionNumberOrder();
 
     std::unique_ptr<Configuration> reread = fixture.sameConfiguration();
@@ -404,25 +423,6 @@ void tst_ConfigurationCatalogue::selectionNumbersStored()
         expected.append(expected.size() + 1);
     }
     QCOMPARE(numbers, expected);
-}
-
-void tst_ConfigurationCatalogue::refusedSelectionNumbersStayUnset()
-{
-    ActiveConfigurationFixture fixture(withCatalogueListeners());
-    QVERIFY(realPumps(fixture));
-    QVERIFY(run(fixture,
-        QStringLiteral("UPDATE Product SET selection_number = 0, "
-                       "data = json_set(data, '$.product.selection_number', 0)")));
-    std::unique_ptr<Configuration> configuration = fixture.sameConfiguration();
-    QVERIFY(loadCatalogue(*configuration));
-    QVERIFY(!configuration->products().isEmpty());
-    QVERIFY(fixture.refuseWrites(QStringLiteral("Product")));
-    configuration->enforceProductSelectionNumberOrder();
-    // Memory and file agree: no number was given.
-    for (Product const *product : configuration->products())
-        QCOMPARE(product->selectionNumber(), 0);
-    QCOMPARE(
-        fixture.value(QStringLiteral("SELECT count(*) FROM Product WHERE selection_number <> 0")), QStringLiteral("0"));
 }
 
 void tst_ConfigurationCatalogue::categoriesWithRoot_data()
