@@ -671,6 +671,11 @@ void TestBridgeStates::jugCyclesFlagged()
     });
     TimerScale::setFactor(0.1);
     selection()->setSelectedProduct(&sold.beverage);
+    // On every way out, a failed check too: the selection never keeps this test's beverage past its end.
+    auto const release = qScopeGuard([this] {
+        TimerScale::setFactor(1);
+        selection()->resetSelectedProduct();
+    });
     QVERIFY(selection()->isJugBeverage());
     // Bought as the customer pages buy it: payment approves each cycle.
     selection()->buySelectedProduct();
@@ -683,7 +688,6 @@ void TestBridgeStates::jugCyclesFlagged()
     // The jug over, the flag drops with the next status.
     QTRY_COMPARE_WITH_TIMEOUT(states.status().erogationState, ErogationState::Idle, 5000);
     QVERIFY(!*states.status().multipleDispensing);
-    selection()->resetSelectedProduct();
 }
 
 void TestBridgeStates::preDispensingStepFlagged()
