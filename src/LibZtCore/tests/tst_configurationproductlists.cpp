@@ -131,12 +131,6 @@ QList<int> modelIds(ListModel const *model)
     return result;
 }
 
-QList<int> sorted(QList<int> list)
-{
-    std::sort(list.begin(), list.end());
-    return list;
-}
-
 } // namespace
 
 class tst_ConfigurationProductLists : public QObject
@@ -175,13 +169,13 @@ void tst_ConfigurationProductLists::usedProducts_data()
 
     QTest::newRow("nothing shown") << false << false << false << false << QList<int> {};
     QTest::newRow("shown beverage, its upselling, the sold product and one lid")
-        << false << false << false << true << QList<int> { 1, 20, 21, 30 };
+        << false << false << false << true << QList<int> { 1, 30, 21, 20 };
     QTest::newRow("snacks under a shown root") << true << false << false << false << QList<int> { 10 };
     QTest::newRow("a hidden root shows no snack") << false << true << false << false << QList<int> {};
     QTest::newRow("promotion brings its hidden beverage and that beverage's upselling")
-        << false << false << true << false << QList<int> { 2, 20, 22, 31, 40 };
+        << false << false << true << false << QList<int> { 40, 2, 22, 31, 20 };
     QTest::newRow("everything, each once")
-        << true << false << true << true << QList<int> { 1, 2, 10, 20, 21, 22, 30, 31, 40 };
+        << true << false << true << true << QList<int> { 1, 10, 40, 2, 22, 30, 21, 31, 20 };
 }
 
 void tst_ConfigurationProductLists::usedProducts()
@@ -215,7 +209,9 @@ void tst_ConfigurationProductLists::usedProducts()
         QSignalSpy changed(configuration, &Configuration::usedProductsChanged);
         configuration->updateProductUsability();
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(sorted(ids(configuration->usedProducts())), used);
+        // In the order found, whatever the heap addresses: shown products as listed, then what the shown
+        // promotions, upsellings and lids bring.
+        QCOMPARE(ids(configuration->usedProducts()), used);
         // The lookup by item number sees the used products only.
         second->setItemNumber(555);
         QCOMPARE(configuration->productFromItemNumber(555) == second, used.contains(2));

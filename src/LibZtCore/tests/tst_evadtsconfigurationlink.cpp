@@ -1,4 +1,5 @@
 #include "DdcmpPtyLink.h"
+#include "EvadtsItemNumbers.h"
 #include "LogCatcher.h"
 #include "PtyPair.h"
 #include "StatisticsFixture.h"
@@ -78,8 +79,10 @@ void TestEvadtsConfigurationLink::listWritten()
     QVERIFY(manager->initFromSettings());
 
     Configuration *configuration = m_fixture->configuration();
-    QVERIFY(configuration && !configuration->usedProducts().isEmpty());
-    Product *product = configuration->usedProducts().first();
+    QVERIFY(configuration);
+    // A report names its product by item number: an upselling item has none.
+    Product *product = configuration->productFromItemNumber(firstUsedItemNumber(configuration));
+    QVERIFY(product);
     int const before = product->price(BeveragePrice::Price::Coin, 0, 0, 0);
     QVERIFY(before != price);
     EvadtsConfigurationReportHandler *handler = hub->evadts()->configurationReportHandler();

@@ -1094,7 +1094,8 @@ bool TestProductPage::setCupPresent(bool present) const
     if (!m_package)
         return true;
     Machine *hub = machine();
-    return QTest::qWaitFor([hub, present] { return hub->cupPresent() == present; }, 5000);
+    return QTest::qWaitFor(
+        [hub, present] { return hub->cupPresent() == present; }, CustomerPackageFixture::StateTimeout);
 }
 
 void TestProductPage::openCupChoice(Beverage *beverage)

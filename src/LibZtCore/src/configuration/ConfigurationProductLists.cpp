@@ -171,10 +171,15 @@ void Configuration::updateProductUsability()
     bool const rootShown = std::any_of(m_categories.cbegin(), m_categories.cend(), [](Category const *category) {
         return category && category->categoryType() == Category::RootType && category->isDisplayed();
     });
-    std::set<Product *> used;
+    // Listed in the order found, not by heap address, so that every run lists them alike.
+    std::set<Product *> seen;
+    auto const use = [this, &seen](Product *product) {
+        if (seen.insert(product).second)
+            m_usedProducts.append(product);
+    };
     for (Product *product : qAsConst(m_products)) {
         if (product->isDisplayed() || (rootShown && product->productType() == Product::SnackType))
-            used.insert(product);
+            use(product);
     }
     QList<Beverage *> usedBeverages;
     for (Beverage *beverage : beverages()) {
@@ -191,7 +196,7 @@ void Configuration::updateProductUsability()
             if (content->productType() == Product::BeverageType
                 && !usedBeverages.contains(static_cast<Beverage *>(content)))
                 usedBeverages.append(static_cast<Beverage *>(content));
-            used.insert(content);
+            use(content);
         }
     }
     bool lidWanted = false;
@@ -200,23 +205,22 @@ void Configuration::updateProductUsability()
         for (AbstractUpsellingItem *item : beverage->upsellings(true)) {
             if (!item)
                 continue;
-            used.insert(item);
+            use(item);
             if (item->type() != AbstractUpsellingItem::CTG)
                 continue;
             if (Product *sold = m_productAccessor.productById(static_cast<CTGUpsellingItem *>(item)->productId()))
-                used.insert(sold);
+                use(sold);
         }
     }
     if (lidWanted) {
         for (Product *product : qAsConst(m_products)) {
             if (product->productType() == Product::CoffeeToGoType
                 && static_cast<CoffeeToGoProduct *>(product)->isLid()) {
-                used.insert(product);
+                use(product);
                 break;
             }
         }
     }
-    m_usedProducts = QList<Product *>(used.cbegin(), used.cend());
     emit usedProductsChanged();
 }
 

@@ -41,6 +41,9 @@ class CustomerPackageFixture
 {
 public:
     static constexpr char const *MainUrl = "qrc:/view/VeltaMiravelUserUI.qml";
+    // The bound of a wait for a state the package reaches by itself: it ends as soon as the state is there, and
+    // leaves room for a machine busy with other tests.
+    static constexpr int StateTimeout = 30000;
 
     explicit CustomerPackageFixture(CustomerPackageOptions const &options = CustomerPackageOptions());
     ~CustomerPackageFixture();
@@ -68,9 +71,9 @@ public:
     bool stackBusy() const;
     // Waits until the stack stands still with a page of that object name on top (an empty name: a page without
     // one); false on time-out.
-    bool waitForPage(QString const &objectName, int timeoutMs = 5000) const;
+    bool waitForPage(QString const &objectName, int timeoutMs = StateTimeout) const;
     // Waits until no transition runs.
-    bool waitForIdleStack(int timeoutMs = 5000) const;
+    bool waitForIdleStack(int timeoutMs = StateTimeout) const;
 
     // The first item of that object name in the package's tree (the shell and everything below it), null when none.
     QQuickItem *item(QString const &objectName) const;
