@@ -20,6 +20,9 @@
 #include "product/PromotionManager.h"
 #include "product/SpecialProduct.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -497,7 +500,31 @@ void TestBeveragesEditorCategories::rowlessCategoryTakenOver()
     QVERIFY(editor()->discardBeverageCategory(rowless));
     QVERIFY(rowless->isDefault());
 
-    category(2)->setTitle(QStringLiteral("Takes over"));
+    // The display is refused: the category without a row keeps its products, the saved one its own.
+    Category *saved = category(2);
+    saved->setTitle(QStringLiteral("Takes over"));
+    QList<Category *> const listed = editor()->categoriesList();
+    QList<int> const products = saved->productsId();
+    int const rows = saved->rows();
+    int const columns = saved->columns();
+    QPointer<Category> const kept(rowless);
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { FailConfigurationUpdates }), QStringList());
+    QVERIFY(!editor()->saveCategory(saved));
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { QStringLiteral("DROP TRIGGER fail_update") }), QStringList());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(kept);
+    QCOMPARE(editor()->categoriesList(), listed);
+    QCOMPARE(editor()->selectedCategory(), rowless);
+    QVERIFY(rowless->isDefault());
+    QCOMPARE(rowless->productsId(), QList<int>({ idsOfType(Product::BeverageType).at(0) }));
+    QCOMPARE(category(2), saved);
+    QVERIFY(!saved->isDisplayed());
+    QCOMPARE(saved->productsId(), products);
+    QCOMPARE(saved->rows(), rows);
+    QCOMPARE(saved->columns(), columns);
+    QCOMPARE(saved->status(), DatabaseObject::Modified);
+    QCOMPARE(storedCategoryField(2, QStringLiteral("displayed")), QStringLiteral("0"));
+
     QVERIFY(editor()->saveCategory(category(2)));
     QVERIFY(category(2)->isDisplayed());
     QCOMPARE(category(2)->rows(), 4);

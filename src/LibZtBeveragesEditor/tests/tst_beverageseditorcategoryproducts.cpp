@@ -48,6 +48,7 @@ private slots:
     void saveIntoSelectedCategory();
     void discardFromStoredDisplay();
     void discardSelectedCategory();
+    void refusedThenDiscarded();
     void modifiedInDefaultCategory();
     void gridOfSelectedCategory();
     void layoutsWithoutGuiManager();
@@ -311,6 +312,38 @@ void TestBeveragesEditorCategoryProducts::discardSelectedCategory()
     QCOMPARE(selected->productsId(), stored);
     QCOMPARE(shownIds(), stored);
     QVERIFY(editor()->isDisplayNotEdited());
+}
+
+// A refused save leaves the category with its stored products: the page stays modified, and one discard shows the
+// stored layout again.
+void TestBeveragesEditorCategoryProducts::refusedThenDiscarded()
+{
+    Category *category = editor()->displayedCategoriesList().first();
+    int const categoryId = category->dbId();
+    QList<int> const stored = storedProducts(categoryId);
+    QVERIFY(editor()->selectBeverageCategory(category));
+    QCOMPARE(shownIds(), stored);
+    editor()->hideBeverage(0);
+    editor()->displayBeverage(1, -1, Category::BeverageType);
+    QList<int> const edited = shownIds();
+    QVERIFY(edited != stored);
+
+    QVERIFY(m_fixture->failWrites(QStringLiteral("Configuration"), QStringLiteral("UPDATE")));
+    QVERIFY(!editor()->saveBeveragesDisplay(editor()->selectedCategory()));
+    QVERIFY(m_fixture->dropTrigger(QStringLiteral("Configuration"), QStringLiteral("UPDATE")));
+    QCOMPARE(storedProducts(categoryId), stored);
+    QCOMPARE(editor()->selectedCategory(), category);
+    QCOMPARE(category->productsId(), stored);
+    QCOMPARE(shownIds(), edited);
+    QVERIFY(!editor()->isDisplayNotEdited());
+
+    QVERIFY(editor()->discardBeveragesDisplay(editor()->selectedCategory()));
+    QCOMPARE(editor()->selectedCategory()->productsId(), stored);
+    QCOMPARE(shownIds(), stored);
+    QVERIFY(editor()->isDisplayNotEdited());
+    // The next save stores the stored layout again.
+    QVERIFY(editor()->saveBeveragesDisplay(editor()->selectedCategory()));
+    QCOMPARE(storedProducts(categoryId), stored);
 }
 
 // The products arranged for the default category (the page's layout while categories are off) are a change too.

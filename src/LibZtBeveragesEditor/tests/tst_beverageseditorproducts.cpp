@@ -66,6 +66,7 @@ private slots:
     void unchangedAndFailedSaves();
     void quickSelectionRefusal();
     void quickSelectionAfterTheWrite();
+    void quickSelectionRolledBack();
     void refusedTranslations_data();
     void refusedTranslations();
     void discard_data();
@@ -476,6 +477,82 @@ void TestBeveragesEditorProducts::quickSelectionAfterTheWrite()
     QVERIFY(codes->firstFreeOffset() > firstFree);
     QVERIFY(m_fixture->query(offsets) != storedOffsets);
     QCOMPARE(m_fixture->query(nextFree), QStringList { QString::number(codes->firstFreeOffset()) });
+}
+
+// Two beverages holding codes saved together, the second one's new block refused: the first one's block, stored
+// in the same transaction, goes back with the rows, from the file and from memory.
+void TestBeveragesEditorProducts::quickSelectionRolledBack()
+{
+    ConfigurationGroupFixture group = productsGroup();
+    // A second beverage with an active block of its own, past the codes of the first one.
+    group.statements << QStringLiteral(
+        "INSERT INTO QuickSelection_ProductOffset (id_configuration, id_product, \"offset\", state) SELECT "
+        "id_configuration, id_product, (SELECT MAX(\"offset\") + 100 FROM QuickSelection_ProductOffset), 1 FROM "
+        "Configuration_link_Beverage_link_Recipe WHERE id_configuration = %1 AND id_recipes_list <> '' AND id_product "
+        "NOT IN (SELECT id_product FROM QuickSelection_ProductOffset WHERE id_configuration = %1) ORDER BY id_product "
+        "LIMIT 1")
+                            .arg(FirstId);
+    QVERIFY(m_fixture->open(QStringLiteral("TwoWithCodes"), group));
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    QList<Beverage *> held;
+    for (int row = 0; row < editor()->beverages()->rowCount(); ++row) {
+        auto *candidate = qobject_cast<Beverage *>(editor()->beverages()->at(row));
+        if (codes->isBeverageActive(candidate->dbId()))
+            held.append(candidate);
+    }
+    QCOMPARE(held.size(), 2);
+    for (Beverage *beverage : qAsConst(held)) {
+        if (!beverage->upsellingsLayout().isEmpty())
+            beverage->deleteUpsellingItem(beverage->upsellingsLayout().first().item.data());
+        beverage->setName(QStringLiteral("New block %1").arg(beverage->dbId()));
+        QCOMPARE(beverage->status(), DatabaseObject::Modified);
+    }
+    QString const offsets = QStringLiteral("SELECT id_product_offset, id_product, offset, state FROM "
+                                           "QuickSelection_ProductOffset ORDER BY id_product_offset");
+    QString const nextFree = QStringLiteral("SELECT next_free_offset, offsets_modification_date FROM "
+                                            "QuickSelection_Settings WHERE id_settings = (SELECT id_settings FROM "
+                                            "General_Settings WHERE id_configuration = %1)")
+                                 .arg(FirstId);
+    QStringList const storedOffsets = m_fixture->query(offsets);
+    QStringList const storedNextFree = m_fixture->query(nextFree);
+    int const used = codes->usedCodes();
+    int const firstFree = codes->firstFreeOffset();
+    int const blocks = codes->blocks().size();
+    QDateTime const modified = codes->offsetsModificationDate();
+    quickselection::QuickSelectionProduct const *firstBlock = codes->findActiveOffset(held.at(0)->dbId());
+    QVERIFY(firstBlock);
+    QCOMPARE(runOnFile(m_fixture->groupFile(),
+                 { QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON QuickSelection_ProductOffset WHEN "
+                                  "NEW.id_product = %1 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                         .arg(held.at(1)->dbId()) }),
+        QStringList());
+    {
+        LogCatcher log;
+        QVERIFY(!editor()->saveBeverages(held));
+        QCOMPARE(log.count(QStringLiteral("refused to store the quick-selection offsets of"), LogLevel::Error), 1);
+        QCOMPARE(log.count(QStringLiteral("Beverage saved"), LogLevel::Event), 0);
+    }
+    QCOMPARE(runOnFile(m_fixture->groupFile(), { QStringLiteral("DROP TRIGGER refuse_second") }), QStringList());
+    for (Beverage const *beverage : qAsConst(held)) {
+        QCOMPARE(beverage->status(), DatabaseObject::Modified);
+        QVERIFY(storedName(beverage->dbId()) != beverage->name());
+    }
+    QCOMPARE(m_fixture->query(offsets), storedOffsets);
+    QCOMPARE(m_fixture->query(nextFree), storedNextFree);
+    QCOMPARE(codes->usedCodes(), used);
+    QCOMPARE(codes->firstFreeOffset(), firstFree);
+    QCOMPARE(codes->blocks().size(), blocks);
+    QCOMPARE(codes->offsetsModificationDate(), modified);
+    QCOMPARE(codes->findActiveOffset(held.at(0)->dbId()), firstBlock);
+
+    // Stored once the refusal is gone, each beverage gets a block of its own.
+    QVERIFY(editor()->saveBeverages(held));
+    QCOMPARE(codes->blocks().size(), blocks + 2);
+    QVERIFY(codes->findActiveOffset(held.at(0)->dbId()) != firstBlock);
+    QVERIFY(codes->firstFreeOffset() > firstFree);
+    QCOMPARE(
+        m_fixture->query(nextFree).value(0).section(QLatin1Char('|'), 0, 0), QString::number(codes->firstFreeOffset()));
 }
 
 void TestBeveragesEditorProducts::refusedTranslations_data()

@@ -14,6 +14,7 @@
 #include "machine/Machine.h"
 #include "product/Beverage.h"
 #include "product/RecipeCustomization.h"
+#include "quickselection/QSBeverage.h"
 #include "quickselection/QuickSelectionManager.h"
 #include "recipes/AbstractCustomizationAdjustment.h"
 #include "recipes/AbstractIngredient.h"
@@ -90,12 +91,15 @@ private slots:
     void dosageWarningOnSave();
     void quickSelectionRefusal();
     void quickSelectionStoreRefused();
+    void refusedSaveLeavesTheCodes_data();
+    void refusedSaveLeavesTheCodes();
     void saveAs();
     void discard();
     void deletion();
     void failedDeletionChangesNothing_data();
     void failedDeletionChangesNothing();
     void lastHolderCustomizationRefused();
+    void refusedDeletionLeavesTheCodes();
     void duplicateNames_data();
     void duplicateNames();
     void translatedName();
@@ -570,6 +574,71 @@ void TestBeveragesEditorRecipes::quickSelectionStoreRefused()
     QCOMPARE(m_fixture->query(rows), before);
 }
 
+void TestBeveragesEditorRecipes::refusedSaveLeavesTheCodes_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("the recipe row") << "Recipe"
+                                    << "UPDATE";
+    QTest::newRow("a customisation") << "Customization"
+                                     << "UPDATE";
+}
+
+// An edit that needs new quick-selection offsets, and the group refuses one of the recipe's own rows: no offset
+// is stored, and the codes in memory stay as they were.
+void TestBeveragesEditorRecipes::refusedSaveLeavesTheCodes()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    QVERIFY(m_fixture->open(QStringLiteral("QuickSelection"), recipesGroup(true)));
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    Recipe *recipe = first();
+    QVERIFY(editor()->selectRecipe(recipe));
+    RecipeCustomization *customization = recipe->customizations().value(0);
+    QVERIFY(customization);
+    int const steps = customization->stepsCount();
+    customization->setStepsCount(steps + 2);
+    recipe->setStatus(DatabaseObject::Modified);
+    QString const offsets
+        = QStringLiteral("SELECT COUNT(*), TOTAL(rowid), TOTAL(state) FROM QuickSelection_ProductOffset");
+    QString const settings
+        = QStringLiteral("SELECT next_free_offset, offsets_modification_date FROM QuickSelection_Settings");
+    QStringList const storedOffsets = m_fixture->query(offsets);
+    QStringList const storedSettings = m_fixture->query(settings);
+    int const used = codes->usedCodes();
+    int const firstFree = codes->firstFreeOffset();
+    int const blocks = codes->blocks().size();
+    // The running beverage's own copy of the recipe, which the codes measure.
+    Recipe const *running = nullptr;
+    for (quickselection::QSBeverage const *entry : codes->selectableBeverages()) {
+        if (entry->active() && entry->beverage() && entry->beverage()->usesRecipe(recipe))
+            running = entry->beverage()->recipe();
+    }
+    QVERIFY(running && running != recipe && running->customizations().value(0));
+    int const runningSteps = running->customizations().value(0)->stepsCount();
+    QVERIFY(failWrites(table, event));
+    {
+        LogCatcher log;
+        QVERIFY(!editor()->saveCurrentRecipe());
+        QCOMPARE(log.count(QStringLiteral("Recipe Saved"), LogLevel::Event), 0);
+    }
+    QVERIFY(dropTrigger(table, event));
+    QCOMPARE(recipe->status(), DatabaseObject::Modified);
+    QCOMPARE(customization->stepsCount(), steps + 2);
+    QCOMPARE(m_fixture->query(offsets), storedOffsets);
+    QCOMPARE(m_fixture->query(settings), storedSettings);
+    QCOMPARE(codes->usedCodes(), used);
+    QCOMPARE(codes->firstFreeOffset(), firstFree);
+    QCOMPARE(codes->blocks().size(), blocks);
+    QCOMPARE(running->customizations().value(0)->stepsCount(), runningSteps);
+
+    // Stored, the recipe's beverage gets its new offsets.
+    QVERIFY(editor()->saveCurrentRecipe());
+    QVERIFY(codes->firstFreeOffset() > firstFree);
+    QVERIFY(m_fixture->query(offsets) != storedOffsets);
+}
+
 void TestBeveragesEditorRecipes::saveAs()
 {
     // A stored recipe with an unsaved edit: the source stays as stored, the copy carries the edit.
@@ -892,6 +961,56 @@ void TestBeveragesEditorRecipes::lastHolderCustomizationRefused()
     QCOMPARE(recipeAt(0), recipe);
     QCOMPARE(recipe->customizations().size(), customizations);
     QVERIFY(foreignKeyProblems().isEmpty());
+}
+
+// Both users of the recipe hold codes; the deletion gives each an empty recipe and the second one's new block is
+// refused: the first one's block, stored in the same transaction, goes back from the file and from memory.
+void TestBeveragesEditorRecipes::refusedDeletionLeavesTheCodes()
+{
+    ConfigurationGroupFixture group = recipesGroup(true);
+    group.statements << QStringLiteral(
+        "INSERT INTO QuickSelection_ProductOffset (id_configuration, id_product, \"offset\", state) SELECT "
+        "id_configuration, id_product, (SELECT MAX(\"offset\") + 100 FROM QuickSelection_ProductOffset), 1 FROM "
+        "Configuration_link_Beverage_link_Recipe AS link WHERE id_configuration = %1 AND id_recipes_list = (SELECT "
+        "MIN(id_recipe) FROM Recipe) AND NOT EXISTS (SELECT 1 FROM QuickSelection_ProductOffset AS block WHERE "
+        "block.id_configuration = %1 AND block.id_product = link.id_product) ORDER BY id_product LIMIT 1")
+                            .arg(ConfigurationGroupFixture::FirstConfigurationId);
+    QVERIFY(m_fixture->open(QStringLiteral("QuickSelection"), group));
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    Recipe *recipe = first();
+    QList<Beverage *> users;
+    for (int row = 0; row < editor()->beverages()->rowCount(); ++row) {
+        auto *beverage = qobject_cast<Beverage *>(editor()->beverages()->at(row));
+        if (beverage->usesRecipe(recipe) && codes->isBeverageActive(beverage->dbId()))
+            users.append(beverage);
+    }
+    QCOMPARE(users.size(), 2);
+    QString const offsets
+        = QStringLiteral("SELECT COUNT(*), TOTAL(rowid), TOTAL(state) FROM QuickSelection_ProductOffset");
+    QString const settings
+        = QStringLiteral("SELECT next_free_offset, offsets_modification_date FROM QuickSelection_Settings");
+    QStringList const storedOffsets = m_fixture->query(offsets);
+    QStringList const storedSettings = m_fixture->query(settings);
+    int const used = codes->usedCodes();
+    int const firstFree = codes->firstFreeOffset();
+    int const blocks = codes->blocks().size();
+    QVERIFY(failWrites(QStringLiteral("QuickSelection_ProductOffset"), QStringLiteral("INSERT"),
+        QStringLiteral("NEW.id_product = %1").arg(users.at(1)->dbId())));
+    int const row = editor()->recipes()->indexFromItem(recipe).row();
+    QVERIFY(!editor()->deleteRecipe(row));
+    QVERIFY(dropTrigger(QStringLiteral("QuickSelection_ProductOffset"), QStringLiteral("INSERT")));
+    QCOMPARE(recipeAt(row), recipe);
+    for (Beverage const *beverage : qAsConst(users))
+        QCOMPARE(beverage->recipe(), recipe);
+    QCOMPARE(m_fixture->query(offsets), storedOffsets);
+    QCOMPARE(m_fixture->query(settings), storedSettings);
+    QCOMPARE(codes->usedCodes(), used);
+    QCOMPARE(codes->firstFreeOffset(), firstFree);
+    QCOMPARE(codes->blocks().size(), blocks);
+
+    QVERIFY(editor()->deleteRecipe(row));
+    QVERIFY(codes->firstFreeOffset() > firstFree);
 }
 
 void TestBeveragesEditorRecipes::duplicateNames_data()

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace completebackup {
 
 char const *const DatabaseVersionKey = "DBver";
@@ -77,6 +79,11 @@ BackupManager::BackupManager(QObject *parent)
     : QObject(parent)
 {
     m_worker.setOwnerContext(this);
+    // Counted first, so that every later receiver of a start or a completion sees the count that follows it.
+    connect(this, &BackupManager::emitImportBackup, this, [this] { ++m_operationsInFlight; });
+    connect(this, &BackupManager::emitExportBackup, this, [this] { ++m_operationsInFlight; });
+    connect(this, &BackupManager::operationCompleted, this,
+        [this] { m_operationsInFlight = std::max(0, m_operationsInFlight - 1); });
     connect(
         this, &BackupManager::emitImportBackup, &m_worker, &BackupManagerThread::importBackup, Qt::QueuedConnection);
     connect(

@@ -61,6 +61,9 @@ public:
     BackupManagerThread *worker() { return &m_worker; }
     // Something takes up importRequested (the technician's backup page while its body is loaded).
     bool isImportRequestHeard() const;
+    // Operations started by the two start signals whose completion has not been relayed yet; the worker runs
+    // them in that order.
+    int operationsInFlight() const { return m_operationsInFlight; }
 
 signals:
     void completeBackupFileExtChanged();
@@ -83,4 +86,5 @@ public slots:
 private:
     BackupManagerThread m_worker;
     QThread m_thread;
+    int m_operationsInFlight = 0;
 };

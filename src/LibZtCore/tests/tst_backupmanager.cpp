@@ -64,6 +64,7 @@ private slots:
     void refusedImportToasts();
     void exportTools_data();
     void exportTools();
+    void operationsInFlightCounted();
 
 private:
     void build(HardwareEnvironment::OperatingSystem operatingSystem = HardwareEnvironment::Linux);
@@ -330,6 +331,25 @@ void TestBackupManager::exportTools()
 
     QCOMPARE(manager()->existsExportTools(), expected);
     QCOMPARE(m_fixture->system.commandLines(), runs);
+}
+
+// Started by the two signals, one completion each, in the order they started.
+void TestBackupManager::operationsInFlightCounted()
+{
+    build();
+    // The count each completion leaves, as a later receiver sees it.
+    QList<int> left;
+    connect(manager(), &BackupManager::operationCompleted, this,
+        [this, &left] { left << manager()->operationsInFlight(); });
+    QCOMPARE(manager()->operationsInFlight(), 0);
+    emit manager()->emitExportBackup(m_work.filePath(QStringLiteral("unplugged/stick/")));
+    emit manager()->emitImportBackup(m_work.filePath(QStringLiteral("missing.completeBackup")));
+    QCOMPARE(manager()->operationsInFlight(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(left.size(), 2, 60000);
+    QCOMPARE(left, (QList<int> { 1, 0 }));
+    // A completion that no start of the manager announced leaves nothing counted below zero.
+    emit manager()->operationCompleted(false, QStringLiteral("relayed from elsewhere"));
+    QCOMPARE(manager()->operationsInFlight(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestBackupManager)

@@ -4,6 +4,8 @@
 
 #include "TechnicalUser.h"
 #include "configuration/Configuration.h"
+#include "configuration/LightsSettings.h"
+#include "configuration/MachineSettings.h"
 #include "dadd/DeliveryAreaDoorDeviceManager.h"
 #include "envvar/EnvVars.h"
 #include "loyalty/Manager.h"
@@ -77,6 +79,8 @@ private slots:
     void paymentSettingsOnlyWithThePaymentModule();
     void generalSettingsAllOrNothing_data();
     void generalSettingsAllOrNothing();
+    void generalSettingsJoinTheCallersTransaction_data();
+    void generalSettingsJoinTheCallersTransaction();
     void forwardingSavesStoreAndReport();
 };
 
@@ -314,6 +318,44 @@ void TestConfigurationSettingsIo::generalSettingsAllOrNothing()
         fixture.value(QStringLiteral("SELECT service_number, technician_name FROM Operator_Info WHERE id_settings = %1")
                           .arg(general->id())),
         QStringLiteral("0800 555|Berta"));
+}
+
+void TestConfigurationSettingsIo::generalSettingsJoinTheCallersTransaction_data()
+{
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("caller commits") << true;
+    QTest::newRow("caller rolls back") << false;
+}
+
+// A caller's open transaction takes the general settings in: its earlier rows are kept, and its outcome is theirs.
+void TestConfigurationSettingsIo::generalSettingsJoinTheCallersTransaction()
+{
+    QFETCH(bool, commit);
+    ActiveConfigurationFixture fixture;
+    QVERIFY(fixture.isReady());
+    Configuration *configuration = fixture.configuration();
+    QVERIFY(configuration->loadSettings());
+    GeneralSettings *general = configuration->generalSettings();
+    LightsSettings *lights = configuration->machineSettings()->lightsSettings();
+    QString const operatorRow
+        = QStringLiteral("SELECT service_number, technician_name FROM Operator_Info WHERE id_settings = %1")
+              .arg(general->id());
+    QString const lightsRow
+        = QStringLiteral("SELECT door_light_state FROM Lights WHERE id_lights_settings = %1").arg(lights->dbId());
+    QString const operatorBefore = fixture.value(operatorRow);
+    QString const lightsBefore = fixture.value(lightsRow);
+    lights->setDoorLightSetting(!lights->doorLightSetting());
+    general->setServiceNumber(QStringLiteral("0800 777"));
+    general->setTechnicianName(QStringLiteral("Carla"));
+
+    ConfigurationLoader *loader = configuration->loader();
+    loader->startSharedTransaction();
+    QVERIFY(configuration->saveLightsSettings());
+    QVERIFY(configuration->saveGeneralSettings());
+    QVERIFY(loader->sharedTransactionActive());
+    QCOMPARE(loader->finishSharedTransaction(commit), commit);
+    QCOMPARE(fixture.value(operatorRow), commit ? QStringLiteral("0800 777|Carla") : operatorBefore);
+    QCOMPARE(fixture.value(lightsRow) != lightsBefore, commit);
 }
 
 void TestConfigurationSettingsIo::forwardingSavesStoreAndReport()

@@ -288,12 +288,14 @@ void TestMachineSettings::savesAreReadBack()
     QVERIFY(loaded.storedModule(configsettings::branchPipeSettings)
                 .contains(QStringLiteral("\"branchPipePositionForHotWater\":70")));
 
-    // A refused store answers false and announces nothing; the new value stays in the cached module until it
-    // is read again from the file.
+    // A refused store answers false and announces nothing; the cached module keeps what the file holds.
     QVERIFY(loaded.refuseWrites(QStringLiteral("Json_Persistent_Settings")));
     QVERIFY(!settings.positionHotWaterSaveSetting(80));
     QCOMPARE(hotWater.count(), 1);
-    QCOMPARE(settings.branchPipePositionForHotWater(), 80);
+    QCOMPARE(settings.branchPipePositionForHotWater(), 70);
+    QVERIFY(!settings.cupCarrierSaveSettings(5, 6));
+    QCOMPARE(settings.cupCarrierCupDropPosTimeAdj(), -2);
+    QCOMPARE(settings.cupCarrierDispensingVanePosTimeAdj(), 3);
     QVERIFY(configuration.loader()->reloadSerializeSettings(configsettings::branchPipeSettings));
     QCOMPARE(settings.branchPipePositionForHotWater(), 70);
     QVERIFY(!settings.saveStirrerSettings(Settings::SingleColumn));

@@ -4,6 +4,7 @@
 #include "TestClock.h"
 
 #include "machine/Machine.h"
+#include "payment/Payment.h"
 #include "reboot/RebootManager.h"
 #include "reboot/RebootSystemSettings.h"
 
@@ -23,6 +24,7 @@ constexpr int BuzzerGpio = 21;
 constexpr int Quit = 0;
 constexpr int NothingHappened = 1;
 constexpr int RebootRefused = 2;
+constexpr int Held = 3;
 
 // The task times that the manager's timers watch, in order.
 QList<TaskTime *> watched(RebootManager const &manager)
@@ -84,6 +86,8 @@ private slots:
     void timersFollowTheSavedSchedule();
     void timersFollowTheActiveConfiguration();
     void scheduledReboot();
+    void announcedRebootWaitsForTheSale_data();
+    void announcedRebootWaitsForTheSale();
 };
 
 void TestRebootManager::reboots_data()
@@ -259,6 +263,57 @@ void TestRebootManager::scheduledReboot()
     QCOMPARE(messages.first(), (QVariantList { QStringLiteral("System will reboot in 5 seconds"), 5 }));
     QVERIFY(caughtMessages(catcher, LogLevel::Info).contains(QStringLiteral("void RebootManager::rebootSystem() ")));
     QCOMPARE(caughtMessages(catcher, LogLevel::Error).size(), 1);
+}
+
+void TestRebootManager::announcedRebootWaitsForTheSale_data()
+{
+    QTest::addColumn<QByteArray>("operation");
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<int>("outcome");
+    // The launcher connection refuses the system reboot in these builds: its refusal is the reboot's outcome.
+    QTest::newRow("system") << QByteArray("rebootSystem") << int(HardwareEnvironment::PlatformDesktop) << RebootRefused;
+    QTest::newRow("application, board") << QByteArray("rebootApplication") << int(HardwareEnvironment::PlatformBoard)
+                                        << Quit;
+}
+
+// A sale that runs when the announced delay ends holds the reboot back until it is over.
+void TestRebootManager::announcedRebootWaitsForTheSale()
+{
+    QFETCH(QByteArray, operation);
+    QFETCH(int, platform);
+    QFETCH(int, outcome);
+    CoreEnvironmentOptions options;
+    options.coreModules = CoreEnvironment::MachineModule | CoreEnvironment::PaymentModule;
+    options.platform = platform;
+    CoreEnvironmentFixture fixture(options);
+    Payment *payment = fixture.environment()->payment();
+    QVERIFY(payment);
+    RebootManager *manager = fixture.environment()->machine()->rebootManager();
+    QSignalSpy systemMessages(manager, &RebootManager::systemRebootsMessage);
+    QSignalSpy appMessages(manager, &RebootManager::appRebootsMessage);
+    LogLineCatcher catcher;
+    QString const held = QStringLiteral("A vend is in progress, the reboot waits for its end");
+    auto const heldLines = [&catcher, &held] { return caughtMessages(catcher, LogLevel::Warning).filter(held); };
+
+    payment->setDeliveryInProgress(true);
+    QVERIFY(QMetaObject::invokeMethod(manager, operation.constData()));
+    QCOMPARE(systemMessages.count() + appMessages.count(), 1);
+    // In the application's own loop, which a quit of the application would end: until the line is said.
+    QTimer look;
+    connect(&look, &QTimer::timeout, manager, [&heldLines] {
+        if (!heldLines().isEmpty())
+            QCoreApplication::exit(Held);
+    });
+    look.start(10);
+    QCOMPARE(runApplication(manager, 1, Patience), Held);
+    look.stop();
+    // Held: neither the reboot nor its refusal.
+    QCOMPARE(systemMessages.count() + appMessages.count(), 1);
+
+    // Over: the reboot follows at the next look, and the line was said once.
+    payment->setDeliveryInProgress(false);
+    QCOMPARE(runApplication(manager, 1, Patience), outcome);
+    QCOMPARE(heldLines().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRebootManager)

@@ -665,6 +665,7 @@ void TestBridgeCloudImports::backupRequestAnswered_data()
     QTest::newRow("Orbix, declined") << true << "declined";
     QTest::newRow("Nimbex, a USB export ends while the request waits") << false << "export ends";
     QTest::newRow("Orbix, a USB export queued ahead of the started file") << true << "export ahead";
+    QTest::newRow("Nimbex, a USB export running before the request") << false << "export before";
 }
 
 // A request is answered once: refused when nobody takes it up, or with the result of the import of this very file
@@ -689,6 +690,9 @@ void TestBridgeCloudImports::backupRequestAnswered()
     QString const refused = cloud.signature("importBackup(const QString&) : Complete backup import not possible");
     QString const failed = cloud.signature("completeBackupImportFinished(bool, const QString&) : Complete backup "
                                            "import failed : \"%1\"");
+    // Started ahead of the request: its completion is still on its way to this thread.
+    if (answer == QLatin1String("export before"))
+        emit backups->emitExportBackup(m_outside.filePath(QStringLiteral("unplugged/stick/")));
     cloud.importBackup(path);
     if (answer == QLatin1String("no listener")) {
         QCOMPARE(notUpdated.size(), 1);
@@ -705,7 +709,8 @@ void TestBridgeCloudImports::backupRequestAnswered()
             QCOMPARE(log.count(refused, LogLevel::Info), 1);
         } else {
             // A failing export to the stick, which ends before the import of the file.
-            emit backups->emitExportBackup(m_outside.filePath(QStringLiteral("unplugged/stick/")));
+            if (answer != QLatin1String("export before"))
+                emit backups->emitExportBackup(m_outside.filePath(QStringLiteral("unplugged/stick/")));
             if (answer == QLatin1String("export ends")) {
                 QVERIFY(completion.wait(60000));
                 QTest::qWait(50);

@@ -15,6 +15,7 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "kio/products/Customizations.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
 #include "product/Beverage.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/PowderDosageAdjustment.h"
@@ -23,6 +24,7 @@
 #include "recipes/WaterDosageAdjustment.h"
 #include "userselection/UserSelectionManager.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -114,6 +116,8 @@ private slots:
     void powderLimits();
     void cupCustomizationsHiddenWithActiveSensor();
     void currentCustomizations();
+    void choicesRefusedWhileVending_data();
+    void choicesRefusedWhileVending();
     void commonCustomizations();
     void commonCustomizationModifiedOncePerChange();
 
@@ -834,6 +838,9 @@ void TestBridgeCustomizations::storesRefused()
                              .arg(tea->dbId())
                              .arg(id->get());
     QString const stored = sql(rows);
+    // The loaded customisation keeps its values until a reload: the file's name is the one read again.
+    QString const name
+        = sql(QStringLiteral("SELECT label FROM Customization WHERE id_customization = %1").arg(tea->dbId()));
 
     QVERIFY(refuse(table, event));
     LogCatcher log;
@@ -859,7 +866,24 @@ void TestBridgeCustomizations::storesRefused()
     QCOMPARE(powder->powderDeltaMax(), max);
     QCOMPARE(powder->uuid(), uuid);
     QVERIFY(m_customizations->adjustment(*id));
+    int const teaId = tea->dbId();
+
+    // The file read again: the customisation and the adjustment as they were.
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->loadFirstGroup());
+    auto const customization = m_customizations->customization(cid(teaId));
+    QVERIFY(customization);
+    QCOMPARE(customization->name, name);
+    auto const adjustment = m_customizations->adjustment(*id);
+    QVERIFY(adjustment);
+    QVERIFY(adjustment->powder);
+    QCOMPARE(adjustment->powder->percentMin, min);
+    QCOMPARE(adjustment->powder->percentMax, max);
+    QCOMPARE(bool(adjustment->uuid), bool(uuid));
+    if (uuid)
+        QCOMPARE(*adjustment->uuid, *uuid);
     m_customizations->deleteAdjustment(*id);
+    QVERIFY(!m_customizations->adjustment(*id));
 }
 
 void TestBridgeCustomizations::powderLimits()
@@ -937,6 +961,66 @@ void TestBridgeCustomizations::currentCustomizations()
     other.type = Type(28);
     QVERIFY(thrown([&] { m_customizations->setCurrentCustomizationStep(other); }).startsWith("Invalid external"));
     selection()->resetSelectedProduct();
+}
+
+void TestBridgeCustomizations::choicesRefusedWhileVending_data()
+{
+    QTest::addColumn<bool>("common");
+    // Payment's reservation of the product (its price fixed) or the vend itself; neither for the plain change.
+    QTest::addColumn<bool>("reserved");
+    QTest::addColumn<bool>("vending");
+    for (bool const common : { false, true }) {
+        char const *const form = common ? "common step: " : "current step: ";
+        auto const row
+            = [form](char const *name) -> QTestData & { return QTest::newRow(qPrintable(QString(form) + name)); };
+        row("changed") << common << false << false;
+        row("refused while reserved") << common << true << false;
+        row("refused while vending") << common << false << true;
+    }
+}
+
+// Once the price is fixed the customer's choices stay those paid for, with the vend Warning.
+void TestBridgeCustomizations::choicesRefusedWhileVending()
+{
+    QFETCH(bool, common);
+    QFETCH(bool, reserved);
+    QFETCH(bool, vending);
+    DirectSelectionSettings *const direct = configuration()->generalSettings()->directSelectionSettings();
+    Payment *const payment = m_environment->payment();
+    auto const restore = qScopeGuard([this, direct, payment] {
+        payment->setIsReservationActive(false);
+        payment->setDeliveryInProgress(false);
+        selection()->resetSelectedProduct();
+        direct->setUseSugarPreselection(false);
+    });
+    Core *target = nullptr;
+    if (common) {
+        direct->setUseSugarPreselection(false);
+        direct->setUseSugarPreselection(true);
+        target = selection()->sugarPreselection();
+    } else {
+        QVERIFY(selectBeverage());
+        target = selection()->selectedCustomRecipe()->customizations().first();
+    }
+    QVERIFY(target && target->stepsCount() >= 3);
+    int const chosen = target->currentChoiceIndex();
+    int const forced = target->forcedIndex();
+    int const step = chosen == 1 ? 2 : 1;
+    KioCustomizations::Customization value = conv::CustomizationConverter::coreCustomizationToKioCustomization(*target);
+    value.currentStep = std::uint8_t(step);
+    payment->setIsReservationActive(reserved);
+    payment->setDeliveryInProgress(vending);
+    LogCatcher log;
+    if (common)
+        m_customizations->setCommonCustomizationStep(Type::Sugar, std::uint8_t(step));
+    else
+        m_customizations->setCurrentCustomizationStep(value);
+    bool const refused = reserved || vending;
+    QCOMPARE(target->currentChoiceIndex(), refused ? chosen : step);
+    if (!common)
+        QCOMPARE(target->forcedIndex(), refused ? forced : step);
+    QCOMPARE(logged(log, QStringLiteral("A vend is in progress. Operation canceled."), LogLevel::Warning, Log::Global),
+        refused ? 1 : 0);
 }
 
 void TestBridgeCustomizations::commonCustomizations()

@@ -605,13 +605,18 @@ void TestBridgePriceSettings::failedSwitchStoreRolledBack_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QStringList>("argument");
-    // The write of the switch rows that a trigger refuses.
+    // The write that a trigger refuses: of the switch rows, or of a row stored after them.
     QTest::addColumn<QString>("refused");
-    QTest::newRow("set") << "set" << QStringList { "2 06:00 0", "6 20:00 3" } << "INSERT";
-    QTest::newRow("set, empty list") << "set" << QStringList() << "DELETE";
-    QTest::newRow("add") << "add" << QStringList { "2 09:00 3" } << "INSERT";
-    QTest::newRow("delete all") << "deleteAll" << QStringList() << "DELETE";
-    QTest::newRow("delete") << "delete" << QStringList { "3 12:00 2" } << "DELETE";
+    QTest::addColumn<QString>("table");
+    QString const switches = QStringLiteral("Payment_Saving_State");
+    QTest::newRow("set") << "set" << QStringList { "2 06:00 0", "6 20:00 3" } << "INSERT" << switches;
+    QTest::newRow("set, empty list") << "set" << QStringList() << "DELETE" << switches;
+    QTest::newRow("add") << "add" << QStringList { "2 09:00 3" } << "INSERT" << switches;
+    QTest::newRow("delete all") << "deleteAll" << QStringList() << "DELETE" << switches;
+    QTest::newRow("delete") << "delete" << QStringList { "3 12:00 2" } << "DELETE" << switches;
+    QTest::newRow("set, the machine row refused after the switches")
+        << "set" << QStringList { "2 06:00 0", "6 20:00 3" } << "UPDATE"
+        << "Physical_Machine";
 }
 
 void TestBridgePriceSettings::failedSwitchStoreRolledBack()
@@ -619,13 +624,14 @@ void TestBridgePriceSettings::failedSwitchStoreRolledBack()
     QFETCH(QString, operation);
     QFETCH(QStringList, argument);
     QFETCH(QString, refused);
+    QFETCH(QString, table);
     storeSwitches({ "1 07:00 1", "3 12:00 2" });
     QStringList const rowsBefore = storedSwitches();
     QList<TimeBandDataSettings *> const before = paymentSettings()->states();
     int const owned = pricesettings::ownedSwitches(paymentSettings());
-    QVERIFY(runOnGroup({ QStringLiteral("CREATE TRIGGER refuse_switch BEFORE %1 ON Payment_Saving_State BEGIN SELECT "
+    QVERIFY(runOnGroup({ QStringLiteral("CREATE TRIGGER refuse_switch BEFORE %1 ON %2 BEGIN SELECT "
                                         "RAISE(ABORT, 'refused'); END")
-                             .arg(refused) }));
+                             .arg(refused, table) }));
     bridge::payment::TimeBands bands(nullptr);
     LogCatcher catcher;
     pricesettings::edit(bands, operation, pricesettings::bandSwitches(argument));

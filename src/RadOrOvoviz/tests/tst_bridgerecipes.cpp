@@ -121,11 +121,12 @@ private:
     QList<int> coreSteps(int recipe) const;
     bool foreignKeysClean() const { return sql(QStringLiteral("PRAGMA foreign_key_check")).isEmpty(); }
     // A trigger that refuses every such statement on the table, on the connection the configuration uses.
-    bool refuse(QString const &table, QString const &event) const
+    // With a condition, only the rows it holds for are refused (the second link of a chain, for instance).
+    bool refuse(QString const &table, QString const &event, QString const &condition = QString()) const
     {
         return grouprows::write(file(),
-            QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                .arg(table, event));
+            QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(table, event, condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition));
     }
     bool allowAgain(QString const &table, QString const &event) const
     {
@@ -382,6 +383,7 @@ void TestBridgeRecipes::nameTranslationsRefused()
     QFETCH(bool, create);
     ::Recipe *const recipe = coreRecipe(m_ownRecipe);
     QString const name = recipe->name();
+    DatabaseObject::Status const status = recipe->status();
     int const count = configuration()->recipes().size();
     QString const rows = sql(QStringLiteral("SELECT id_recipe, name, drip_time FROM Recipe ORDER BY id_recipe"));
     KioRecipes::Recipe value = *m_recipes->recipe(rid(m_ownRecipe));
@@ -405,6 +407,7 @@ void TestBridgeRecipes::nameTranslationsRefused()
         1);
     QCOMPARE(configuration()->recipes().size(), count);
     QCOMPARE(recipe->name(), name);
+    QCOMPARE(recipe->status(), status);
     QCOMPARE(sql(QStringLiteral("SELECT id_recipe, name, drip_time FROM Recipe ORDER BY id_recipe")), rows);
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Typed_Strings_Translations WHERE typed_strings_translation = "
                                 "'Abgelehnter Name'")),
@@ -545,52 +548,82 @@ void TestBridgeRecipes::refusedStores_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("condition");
     QTest::addColumn<QString>("error");
+    QString const kept = QStringLiteral("was not stored, it is left as it was");
+    QString const notReordered = QStringLiteral("were not reordered, they are left as they were");
+    QString const notCreated = QStringLiteral("The recipe's steps were not linked, the recipe is not created");
+    QString const secondLink = QStringLiteral("NEW.previous_id_preparation IS NOT NULL");
     QTest::newRow("update recipe") << "Recipe"
-                                   << "UPDATE"
-                                   << "was not stored, it is left as it was";
+                                   << "UPDATE" << QString() << kept;
     QTest::newRow("update step") << "Preparation_Step"
-                                 << "UPDATE"
-                                 << "was not stored, it is left as it was";
+                                 << "UPDATE" << QString() << kept;
     QTest::newRow("update ingredient") << "Ingredient"
-                                       << "UPDATE"
-                                       << "was not stored, it is left as it was";
-    QTest::newRow("reorder steps") << "Recipe_link_Preparation"
-                                   << "DELETE"
-                                   << "were not reordered";
+                                       << "UPDATE" << QString() << kept;
+    QTest::newRow("reorder steps, first unlink refused") << "Recipe_link_Preparation"
+                                                         << "DELETE" << QString() << notReordered;
+    // Every old link is gone when the first new one is refused.
+    QTest::newRow("reorder steps, relinking refused") << "Recipe_link_Preparation"
+                                                      << "INSERT" << QString() << notReordered;
+    QTest::newRow("reorder steps, second link refused") << "Recipe_link_Preparation"
+                                                        << "INSERT" << secondLink << notReordered;
     QTest::newRow("create recipe with steps") << "Recipe_link_Preparation"
-                                              << "INSERT"
-                                              << "The recipe's steps were not linked, the recipe is not created";
+                                              << "INSERT" << QString() << notCreated;
+    QTest::newRow("create recipe, second link refused") << "Recipe_link_Preparation"
+                                                        << "INSERT" << secondLink << notCreated;
 }
 
 // A store the group refuses leaves the loaded recipes as the file holds them, with one Error line and, for a
-// creation, no identifier.
+// creation, no identifier; the file read again gives the same recipes.
 void TestBridgeRecipes::refusedStores()
 {
     QFETCH(QString, table);
     QFETCH(QString, event);
+    QFETCH(QString, condition);
     QFETCH(QString, error);
-    AbstractPreparationStep const *const step = coreRecipe(m_ownRecipe)->preparationStepsConst().last();
+    QString const tag = QString::fromLatin1(QTest::currentDataTag());
+    AbstractPreparationStep *const step = coreRecipe(m_ownRecipe)->preparationStepsConst().last();
     int const stepId = step->dbId();
     int const ingredientId = coreRecipe(m_sharedRecipe)->preparationStep(m_instantStep)->ingredients().first()->dbId();
     QString const rows = QStringLiteral(
         "SELECT name, drip_time, has_stirrer FROM Recipe WHERE id_recipe = %1; SELECT description FROM "
         "Preparation_Step WHERE id_preparation = %2; SELECT dose FROM Ingredient WHERE id_ingredient = %3; SELECT "
-        "COUNT(*) FROM Recipe")
+        "COUNT(*) FROM Recipe; SELECT COUNT(*) FROM Recipe_link_Preparation")
                              .arg(m_ownRecipe)
                              .arg(stepId)
                              .arg(ingredientId);
     QString const stored = sql(rows);
     QString const links = chain(m_sharedRecipe);
     QList<int> const sharedSteps = coreSteps(m_sharedRecipe);
+    QVERIFY(sharedSteps.size() >= 3);
     KioRecipes::Recipe const recipe = *m_recipes->recipe(rid(m_ownRecipe));
     KioRecipes::Step const stepValue = *m_recipes->step(sid(stepId));
     KioRecipes::Ingredient const ingredient = *m_recipes->ingredient(iid(ingredientId));
     int const count = configuration()->recipes().size();
+    AbstractIngredient const *const coreIngredient
+        = coreRecipe(m_sharedRecipe)->preparationStep(m_instantStep)->ingredients().first();
+    // Whether each loaded object differs from the file, as a later save of it reads it.
+    QList<DatabaseObject::Status> const statuses
+        = { coreRecipe(m_ownRecipe)->status(), step->status(), coreIngredient->status() };
+    // What the accessor answers, read again after a reload of the file.
+    auto const sameAsBefore = [&] {
+        KioRecipes::Recipe const recipeAfter = *m_recipes->recipe(rid(m_ownRecipe));
+        QCOMPARE(recipeAfter.name, recipe.name);
+        QCOMPARE(recipeAfter.dripTime, recipe.dripTime);
+        QCOMPARE(recipeAfter.hasStirrer, recipe.hasStirrer);
+        KioRecipes::Step const stepAfter = *m_recipes->step(sid(stepId));
+        QCOMPARE(stepAfter.description, stepValue.description);
+        QCOMPARE(stepAfter.waterVolume, stepValue.waterVolume);
+        QCOMPARE(stepAfter.waterSpeed, stepValue.waterSpeed);
+        QCOMPARE(m_recipes->ingredient(iid(ingredientId))->weight, ingredient.weight);
+        QCOMPARE(m_recipes->recipe(rid(m_sharedRecipe))->steps, stepIds(sharedSteps));
+        QCOMPARE(int(m_recipes->recipes().size()), count);
+    };
 
-    QVERIFY(refuse(table, event));
+    QVERIFY(refuse(table, event, condition));
+    QSignalSpy changed(m_recipes, &KioRecipes::changed);
     LogCatcher log;
-    if (QTest::currentDataTag() == QLatin1String("update recipe")) {
+    if (tag == QLatin1String("update recipe")) {
         KioRecipes::Recipe value = recipe;
         value.name = QStringLiteral("Refused recipe");
         value.dripTime = recipe.dripTime + 7;
@@ -598,15 +631,17 @@ void TestBridgeRecipes::refusedStores()
         value.steps.clear();
         value.customizations.clear();
         m_recipes->updateRecipe(rid(m_ownRecipe), value);
-    } else if (QTest::currentDataTag() == QLatin1String("update step")) {
+    } else if (tag == QLatin1String("update step")) {
         KioRecipes::Step value = stepValue;
         value.description = QStringLiteral("Refused step");
+        value.waterVolume = stepValue.waterVolume + 9;
+        value.waterSpeed = stepValue.waterSpeed + 1;
         m_recipes->updateStep(sid(stepId), value);
-    } else if (QTest::currentDataTag() == QLatin1String("update ingredient")) {
+    } else if (tag == QLatin1String("update ingredient")) {
         KioRecipes::Ingredient value = ingredient;
         value.weight = ingredient.weight + 5;
         m_recipes->updateIngredient(iid(ingredientId), sid(m_instantStep), value);
-    } else if (QTest::currentDataTag() == QLatin1String("reorder steps")) {
+    } else if (tag.startsWith(QLatin1String("reorder steps"))) {
         QList<int> reversed = sharedSteps;
         std::reverse(reversed.begin(), reversed.end());
         KioRecipes::Recipe value;
@@ -615,22 +650,31 @@ void TestBridgeRecipes::refusedStores()
     } else {
         KioRecipes::Recipe value;
         value.name = QStringLiteral("Refused with steps");
-        value.steps = stepIds(coreSteps(m_unusedRecipe).mid(0, 1));
+        value.steps = stepIds(coreSteps(m_unusedRecipe));
+        QCOMPARE(value.steps.size(), std::size_t(2));
         QVERIFY(!m_recipes->createRecipe(value));
     }
     QVERIFY(allowAgain(table, event));
     QCOMPARE(logged(log, error, LogLevel::Error, Log::Product), 1);
+    QCOMPARE(changed.count(), 0);
+    // The file as it was.
     QCOMPARE(sql(rows), stored);
     QCOMPARE(chain(m_sharedRecipe), links);
+    QVERIFY(foreignKeysClean());
+    // Memory as the file holds it, the step the same object for those that hold it.
     QCOMPARE(coreSteps(m_sharedRecipe), sharedSteps);
     QCOMPARE(configuration()->recipes().size(), count);
-    KioRecipes::Recipe const recipeAfter = *m_recipes->recipe(rid(m_ownRecipe));
-    QCOMPARE(recipeAfter.name, recipe.name);
-    QCOMPARE(recipeAfter.dripTime, recipe.dripTime);
-    QCOMPARE(recipeAfter.hasStirrer, recipe.hasStirrer);
-    QCOMPARE(m_recipes->step(sid(stepId))->description, stepValue.description);
-    QCOMPARE(m_recipes->ingredient(iid(ingredientId))->weight, ingredient.weight);
-    QVERIFY(foreignKeysClean());
+    QCOMPARE(coreRecipe(m_ownRecipe)->preparationStepsConst().last(), step);
+    QCOMPARE(
+        QList<DatabaseObject::Status>({ coreRecipe(m_ownRecipe)->status(), step->status(), coreIngredient->status() }),
+        statuses);
+    sameAsBefore();
+    if (QTest::currentTestFailed())
+        return;
+    // The file read again.
+    QVERIFY(m_environment->loadSecondGroup());
+    QVERIFY(m_environment->loadFirstGroup());
+    sameAsBefore();
 }
 
 void TestBridgeRecipes::ingredients()

@@ -21,11 +21,13 @@
 #include "machine/InputsCheck.h"
 #include "machine/Machine.h"
 #include "machine/connectivity/modem3G/ModemParameters.h"
+#include "payment/Payment.h"
 #include "reboot/RebootManager.h"
 #include "recipes/Pump.h"
 #include "uart/UARTManager.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -564,14 +566,17 @@ void TestHardwareMonitoring::reboots_data()
     QTest::addColumn<bool>("configured");
     QTest::addColumn<bool>("machineSwitch");
     QTest::addColumn<bool>("appSwitch");
+    QTest::addColumn<bool>("vending");
     char const *const names[]
         = { "rebootSoon", "rebootImmediately", "applicativeRebootSoon", "applicativeRebootImmediately" };
     for (int operation = 0; operation < 4; ++operation) {
         for (int switches = 0; switches < 4; ++switches) {
             QTest::addRow("%s machine %d app %d", names[operation], switches & 1, switches >> 1)
-                << operation << true << bool(switches & 1) << bool(switches >> 1);
+                << operation << true << bool(switches & 1) << bool(switches >> 1) << false;
         }
-        QTest::addRow("%s without configuration", names[operation]) << operation << false << true << true;
+        QTest::addRow("%s without configuration", names[operation]) << operation << false << true << true << false;
+        // Only the announced forms wait for the end of the sale: refused then.
+        QTest::addRow("%s during a sale", names[operation]) << operation << true << true << true << true;
     }
 }
 
@@ -581,11 +586,16 @@ void TestHardwareMonitoring::reboots()
     QFETCH(bool, configured);
     QFETCH(bool, machineSwitch);
     QFETCH(bool, appSwitch);
+    QFETCH(bool, vending);
     GeneralSettings *const general = configuration()->generalSettings();
     general->setRemoteMachineRebootEnabled(machineSwitch);
     general->setRemoteAppRebootEnabled(appSwitch);
     if (!configured)
         QVERIFY(m_environment->unloadGroup());
+    Payment *const payment = m_environment->payment();
+    QVERIFY(payment);
+    payment->setDeliveryInProgress(vending);
+    auto const saleOver = qScopeGuard([payment] { payment->setDeliveryInProgress(false); });
 
     RebootManager *const manager = machine()->rebootManager();
     QSignalSpy system(manager, &RebootManager::systemRebootsMessage);
@@ -612,7 +622,9 @@ void TestHardwareMonitoring::reboots()
         break;
     }
     bool const systemOperation = operation < 2;
-    bool const allowed = configured && (systemOperation ? machineSwitch : appSwitch);
+    bool const announced = operation % 2 == 0;
+    bool const switchedOn = configured && (systemOperation ? machineSwitch : appSwitch);
+    bool const allowed = switchedOn && !(vending && announced);
     QString const expectedMessage = QStringList { "System will reboot in 5 seconds", "Rebooting system now",
         "Application will reboot in 5 seconds", "Rebooting application now" }
                                         .at(operation);
@@ -624,6 +636,9 @@ void TestHardwareMonitoring::reboots()
     QStringList const warnings = linesAt(log, LogLevel::Warning);
     if (allowed) {
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    } else if (switchedOn) {
+        QCOMPARE(warnings,
+            QStringList { QLatin1String(signature) + QStringLiteral(" : A vend is in progress. Operation canceled.") });
     } else {
         QCOMPARE(warnings.size(), 1);
         QVERIFY(warnings.first().startsWith(QLatin1String(signature) + ' '));

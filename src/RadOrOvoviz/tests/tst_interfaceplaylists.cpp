@@ -549,6 +549,13 @@ void TestInterfacePlaylists::refusedMediaAndRoles_data()
                                << "setHomePagePlaylist";
     QTest::newRow("disability") << "BEFORE UPDATE ON General_Settings"
                                 << "setDisabilityUIPlaylist";
+    // The roles moved are not stored apart: nothing has to be taken back in the file, which refuses that too.
+    // $home and $disability: the playlists that have the roles.
+    QString const noRoleBack = QStringLiteral(
+        "BEFORE UPDATE ON General_Settings|BEFORE UPDATE ON Playlist WHEN NEW.type_flag > OLD.type_flag AND "
+        "OLD.id_playlist = %1");
+    QTest::newRow("home page, the role not taken back") << noRoleBack.arg("$home") << "setHomePagePlaylist";
+    QTest::newRow("disability, the role not taken back") << noRoleBack.arg("$disability") << "setDisabilityUIPlaylist";
 }
 
 // A store the group refuses: the playlists, their media and roles stay as the file holds them, with one Error line.
@@ -576,13 +583,26 @@ void TestInterfacePlaylists::refusedMediaAndRoles()
     QString const rows = QStringLiteral("SELECT id_playlist_media, type, source, order_media FROM Playlist_Media ORDER "
                                         "BY 1; SELECT id_playlist, type_flag FROM Playlist ORDER BY 1");
     QString const before = stored(rows);
+    auto const roles = [this] {
+        QList<int> flags;
+        for (VideoPlaylist const *copy : configuration()->generalSettings()->playlistSettings()->playlists())
+            flags.append(copy->typeFlags());
+        return flags;
+    };
+    QList<int> const rolesBefore = roles();
 
     bridge::interface::Playlists playlists(nullptr);
     QSqlQuery sql(gCoreEnv->configurationManager()->configurationGroup()->database()->db());
-    QVERIFY2(
-        sql.exec(
-            QStringLiteral("CREATE TRIGGER refuse_media %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger)),
-        qPrintable(sql.lastError().text()));
+    QStringList const triggers = QString(trigger)
+                                     .replace(QLatin1String("$home"), QString::number(homePage))
+                                     .replace(QLatin1String("$disability"), QString::number(disability))
+                                     .split(QLatin1Char('|'));
+    for (int index = 0; index < triggers.size(); ++index) {
+        QVERIFY2(sql.exec(QStringLiteral("CREATE TRIGGER refuse_media_%1 %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(index)
+                              .arg(triggers.at(index))),
+            qPrintable(sql.lastError().text()));
+    }
     LogLineCatcher log;
     if (operation == QLatin1String("updateMedia")) {
         KioPlaylists::Media media;
@@ -599,7 +619,9 @@ void TestInterfacePlaylists::refusedMediaAndRoles()
         playlists.setDisabilityUIPlaylist(
             kio::PlaylistDbId(std::uint32_t(disability == firstId() ? lastId() : firstId())));
     }
-    QVERIFY2(sql.exec(QStringLiteral("DROP TRIGGER refuse_media")), qPrintable(sql.lastError().text()));
+    for (int index = 0; index < triggers.size(); ++index)
+        QVERIFY2(
+            sql.exec(QStringLiteral("DROP TRIGGER refuse_media_%1").arg(index)), qPrintable(sql.lastError().text()));
 
     QCOMPARE(
         linesOf(log, LogLevel::Error, QStringLiteral("virtual void bridge::interface::Playlists::") + operation).size(),
@@ -611,6 +633,7 @@ void TestInterfacePlaylists::refusedMediaAndRoles()
     QCOMPARE(first->timeInSec(), seconds);
     QCOMPARE(general->homePagePlaylistId(), homePage);
     QCOMPARE(general->disabledModePlaylistId(), disability);
+    QCOMPARE(roles(), rolesBefore);
 }
 
 void TestInterfacePlaylists::homePageAndAccessibilityMoveTheFlags()
@@ -669,20 +692,24 @@ void TestInterfacePlaylists::withoutConfiguration()
 
 void TestInterfacePlaylists::screensaverStoreRefused_data()
 {
-    QTest::addColumn<QString>("trigger"); // $previous and $new: the playlists' ids
+    QTest::addColumn<QStringList>("triggers"); // $previous and $new: the playlists' ids
     QTest::addColumn<QString>("refused");
-    QTest::newRow("previous playlist") << "BEFORE UPDATE ON Playlist WHEN OLD.id_playlist = $previous"
+    QTest::newRow("previous playlist") << QStringList { "BEFORE UPDATE ON Playlist WHEN OLD.id_playlist = $previous" }
                                        << "previous playlist";
-    QTest::newRow("new playlist") << "BEFORE UPDATE ON Playlist WHEN OLD.id_playlist = $new"
+    QTest::newRow("new playlist") << QStringList { "BEFORE UPDATE ON Playlist WHEN OLD.id_playlist = $new" }
                                   << "new playlist";
-    QTest::newRow("general settings") << "BEFORE UPDATE ON General_Settings"
-                                      << "general settings";
+    QTest::newRow("general settings") << QStringList { "BEFORE UPDATE ON General_Settings" } << "general settings";
+    // The previous playlist's role taken off is not stored apart: nothing has to be put back in the file.
+    QTest::newRow("general settings, the previous role not taken back")
+        << QStringList { "BEFORE UPDATE ON General_Settings",
+               "BEFORE UPDATE ON Playlist WHEN OLD.id_playlist = $previous AND NEW.type_flag > OLD.type_flag" }
+        << "general settings";
 }
 
 // A store the group refuses: the settings and both playlists' roles as the file holds them, with one Error line.
 void TestInterfacePlaylists::screensaverStoreRefused()
 {
-    QFETCH(QString, trigger);
+    QFETCH(QStringList, triggers);
     QFETCH(QString, refused);
     bridge::interface::Screensaver screensaver(nullptr);
     ScreenSaverSettings *const core = configuration()->generalSettings()->screenSaverSettings();
@@ -697,18 +724,23 @@ void TestInterfacePlaylists::screensaverStoreRefused()
         = { configuration()->playlists().at(0)->typeFlags(), configuration()->playlists().at(1)->typeFlags() };
 
     QSqlQuery sql(gCoreEnv->configurationManager()->configurationGroup()->database()->db());
-    QVERIFY2(sql.exec(QStringLiteral("CREATE TRIGGER refuse_saver %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                          .arg(QString(trigger)
-                                   .replace(QLatin1String("$previous"), QString::number(lastId()))
-                                   .replace(QLatin1String("$new"), QString::number(firstId())))),
-        qPrintable(sql.lastError().text()));
+    for (int index = 0; index < triggers.size(); ++index) {
+        QVERIFY2(sql.exec(QStringLiteral("CREATE TRIGGER refuse_saver_%1 %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(index)
+                              .arg(QString(triggers.at(index))
+                                       .replace(QLatin1String("$previous"), QString::number(lastId()))
+                                       .replace(QLatin1String("$new"), QString::number(firstId())))),
+            qPrintable(sql.lastError().text()));
+    }
     KioScreensaver::Settings value;
     value.enabled = !before.enabled;
     value.delay = 5;
     value.playlistId = kio::PlaylistDbId(std::uint32_t(firstId()));
     LogLineCatcher log;
     screensaver.setSettings(value);
-    QVERIFY2(sql.exec(QStringLiteral("DROP TRIGGER refuse_saver")), qPrintable(sql.lastError().text()));
+    for (int index = 0; index < triggers.size(); ++index)
+        QVERIFY2(
+            sql.exec(QStringLiteral("DROP TRIGGER refuse_saver_%1").arg(index)), qPrintable(sql.lastError().text()));
 
     QStringList const errors = linesOf(log, LogLevel::Error,
         "virtual void bridge::interface::Screensaver::setSettings(const kio::interface::Screensaver::Settings&) : "

@@ -1,7 +1,9 @@
 #include "BridgeTestEnvironment.h"
+#include "ConfigurationGroupFixture.h"
 #include "GuiTestMain.h"
 #include "LogCatcher.h"
 #include "RawFile.h"
+#include "SqliteShell.h"
 #include "TestDatabase.h"
 
 #include "bridge/Bridge.h"
@@ -9,10 +11,16 @@
 #include "bridge/persistence/Logs.h"
 #include "bridge/persistence/ObjectDownloadsLog.h"
 #include "bridge/persistence/RemoteRequests.h"
+#include "configuration/ConfigurationGroup.h"
+#include "configuration/ConfigurationManager.h"
+#include "envvar/EnvVars.h"
 #include "kio/Interfaces.h"
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -171,6 +179,9 @@ private slots:
 
     void failedWriteThrowsAndLeavesNoRow_data();
     void failedWriteThrowsAndLeavesNoRow();
+    void updateOfUnknownIdFails_data();
+    void updateOfUnknownIdFails();
+    void writesReachAnEncipheredFile();
     void withoutGroup();
     void groupSwitch();
 
@@ -453,10 +464,11 @@ void TestPersistenceStorage::changedOnEveryAccessor()
     QCOMPARE(secondSpy.count(), 1);
     QCOMPARE(idsOf(second.getNonFinishedDownloads()), QList<std::uint32_t> { id.get() });
     second.save(id, fullDownload());
-    // An identifier without row: nothing changes, the notice still comes.
-    second.save(kio::FileDownloadId(id.get() + 1000), fullDownload());
-    QCOMPARE(firstSpy.count(), 3);
-    QCOMPARE(secondSpy.count(), 3);
+    // An identifier without row stores nothing: a failure, without notice.
+    QCOMPARE(runtimeError([&second, &id] { second.save(kio::FileDownloadId(id.get() + 1000), fullDownload()); }),
+        QStringLiteral("Failed to save download state"));
+    QCOMPARE(firstSpy.count(), 2);
+    QCOMPARE(secondSpy.count(), 2);
     QCOMPARE(cli(QStringLiteral("SELECT count(*) FROM Connectivity_File_Download")), QStringList { "1" });
     QCOMPARE(objectSpy.count(), 0);
     kio::ObjectDownloadId const object
@@ -471,8 +483,8 @@ void TestPersistenceStorage::changedOnEveryAccessor()
                                  "'refused'); END")
                       .arg(FileTable) }));
     QCOMPARE(runtimeError([&first] { first.create(fullDownload()); }), QStringLiteral("Failed to save download state"));
-    QCOMPARE(firstSpy.count(), 3);
-    QCOMPARE(secondSpy.count(), 3);
+    QCOMPARE(firstSpy.count(), 2);
+    QCOMPARE(secondSpy.count(), 2);
     QCOMPARE(objectSpy.count(), 2);
     QVERIFY(run({ QStringLiteral("CREATE TRIGGER refuse_%1_UPDATE BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
                                  "'refused'); END")
@@ -482,7 +494,7 @@ void TestPersistenceStorage::changedOnEveryAccessor()
         QStringLiteral("Failed to save download state"));
     QCOMPARE(objectSpy.count(), 2);
     QCOMPARE(otherObjectSpy.count(), 1);
-    QCOMPARE(firstSpy.count(), 3);
+    QCOMPARE(firstSpy.count(), 2);
 }
 
 void TestPersistenceStorage::constituentsBothOrders()
@@ -661,9 +673,7 @@ void TestPersistenceStorage::remoteRequests()
     QCOMPARE(open.at(kio::RemoteRequestId(ids.value(3))).type, QStringLiteral("reboot"));
     requests.update(kio::RemoteRequestId(ids.value(0)), { QStringLiteral("delivery-0"), 2, QStringLiteral("done") });
     QCOMPARE(idsOf(requests.getUnfinishedRequests()), (QList<std::uint32_t> { ids.value(-1), ids.value(3) }));
-    QStringList const before = cli(QStringLiteral("SELECT * FROM Connectivity_Requests ORDER BY id"));
-    requests.update(kio::RemoteRequestId(ids.value(3) + 1000), { QStringLiteral("x"), 0, QStringLiteral("y") });
-    QCOMPARE(cli(QStringLiteral("SELECT * FROM Connectivity_Requests ORDER BY id")), before);
+    // An unknown identifier: updateOfUnknownIdFails.
 }
 
 void TestPersistenceStorage::failedWriteThrowsAndLeavesNoRow_data()
@@ -741,6 +751,101 @@ void TestPersistenceStorage::failedWriteThrowsAndLeavesNoRow()
     QTRY_VERIFY_WITH_TIMEOUT(catcher.contains(signature + QStringLiteral(" : ") + text, LogLevel::Error)
             || catcher.contains(signature + QStringLiteral(": ") + text, LogLevel::Error),
         30000);
+}
+
+void TestPersistenceStorage::updateOfUnknownIdFails_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("file save") << FileTable << "Failed to save download state";
+    QTest::newRow("object save") << ObjectTable << "Failed to save download state";
+    QTest::newRow("request update") << RequestsTable << "Failed to save remote request";
+}
+
+// An identifier that names no row stores nothing: a failure, as a refused statement is.
+void TestPersistenceStorage::updateOfUnknownIdFails()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, text);
+    BFile files(nullptr);
+    BObject objects(nullptr);
+    BRequests requests(nullptr);
+    std::uint32_t id = 0;
+    if (table == QLatin1String(FileTable))
+        id = files.create(fullDownload()).get();
+    else if (table == QLatin1String(ObjectTable))
+        id = objects.create(objectDownload(KObject::Status::Pending, KObject::Type::Media, "m")).get();
+    else
+        id = requests.add({ QStringLiteral("d"), 0, QStringLiteral("t") }).get();
+    QStringList const before = cli(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+    QSignalSpy fileChanged(&files, &KFile::changed);
+    QSignalSpy objectChanged(&objects, &KObject::changed);
+    LogCatcher catcher;
+    std::uint32_t const unknown = id + 1000;
+    QString const thrown = runtimeError([&] {
+        if (table == QLatin1String(FileTable))
+            files.save(kio::FileDownloadId(unknown), fullDownload());
+        else if (table == QLatin1String(ObjectTable))
+            objects.save(
+                kio::ObjectDownloadId(unknown), objectDownload(KObject::Status::Failed, KObject::Type::Media, "x"));
+        else
+            requests.update(kio::RemoteRequestId(unknown), { QStringLiteral("x"), 0, QStringLiteral("y") });
+    });
+    QCOMPARE(thrown, text);
+    QCOMPARE(cli(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table)), before);
+    QCOMPARE(fileChanged.count() + objectChanged.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.count(text, LogLevel::Error), 1, 30000);
+}
+
+// An enciphered group's file is written back when a transaction commits: every write of the logs commits one.
+void TestPersistenceStorage::writesReachAnEncipheredFile()
+{
+    ConfigurationManager *const manager = m_environment->gui().configurationManager();
+    ConfigurationGroupFixture group;
+    group.modelName = m_environment->gui().environment()->databaseModelName();
+    group.loadable = true;
+    QTemporaryDir folder;
+    QString error;
+    ConfigurationGroupFixture::Files const built = group.build(folder.path(), QStringLiteral("Vault"), true, &error);
+    QVERIFY2(!built.enciphered.isEmpty(), qPrintable(error));
+    QString const vault
+        = manager->configurationGroupsFolder() + QStringLiteral("Vault.") + ConfigurationGroup::EncryptedFileSuffix;
+    QFile::remove(vault);
+    QVERIFY(QFile::copy(built.enciphered, vault));
+    // The process deciphers every group it opens; the next case opens the plain group again.
+    zttools::envvar::EnvVars::EncryptedConfig.set(true);
+    auto const plainAgain = qScopeGuard([] { zttools::envvar::EnvVars::EncryptedConfig.set(false); });
+    QVERIFY(manager->setConfigurationGroup(vault));
+    QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+
+    BFile files(nullptr);
+    BObject objects(nullptr);
+    BRequests requests(nullptr);
+    KFile::FileDownload download = fullDownload();
+    kio::FileDownloadId const file = files.create(download);
+    download.fileUuid = QStringLiteral("saved-file");
+    files.save(file, download);
+    kio::ObjectDownloadId const object
+        = objects.create(objectDownload(KObject::Status::Pending, KObject::Type::Media, "created-object"));
+    objects.save(object, objectDownload(KObject::Status::Failed, KObject::Type::Media, "saved-object"));
+    kio::RemoteRequestId const request = requests.add({ QStringLiteral("added"), 0, QStringLiteral("t") });
+    requests.update(request, { QStringLiteral("updated"), 1, QStringLiteral("t") });
+
+    // The rows as the enciphered file holds them, deciphered into a copy.
+    auto const stored = [&](QString const &statement) {
+        QString failure;
+        QString const rows = sqliteshell::runOnConfigurationGroup(
+            vault, folder.filePath(QStringLiteral("copy.sqlite")), statement, &failure);
+        return failure.isEmpty() ? rows.trimmed() : QStringLiteral("error: ") + failure;
+    };
+    QCOMPARE(stored(QStringLiteral("SELECT file_uuid FROM %1 WHERE id = %2").arg(FileTable).arg(file.get())),
+        QStringLiteral("saved-file"));
+    QCOMPARE(stored(QStringLiteral("SELECT object_uuid FROM %1 WHERE id = %2").arg(ObjectTable).arg(object.get())),
+        QStringLiteral("saved-object"));
+    QCOMPARE(
+        stored(
+            QStringLiteral("SELECT delivery_id, status FROM %1 WHERE id = %2").arg(RequestsTable).arg(request.get())),
+        QStringLiteral("updated|1"));
 }
 
 void TestPersistenceStorage::withoutGroup()

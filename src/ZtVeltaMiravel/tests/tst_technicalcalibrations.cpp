@@ -87,6 +87,8 @@ private slots:
     void calibrationValues();
     void refusalOpensTheFailureList();
     void laboratorySpeeds();
+    void laboratorySpeedsRefused();
+    void calibrationsRefused();
     void discardAndVisibility();
 
 private:
@@ -864,6 +866,62 @@ void TestTechnicalCalibrations::laboratorySpeeds()
     QVERIFY(!calibrationDialog()->isVisible());
     QCOMPARE(milk->calibrationSpeedMax(), typedMax + 50);
     QVERIFY(storedCanister(milk).endsWith(QStringLiteral("|%1|%2").arg(typedMin).arg(typedMax + 50)));
+}
+
+// Back whose store the file refuses says so and stays on the typed speeds; the canister keeps the stored ones.
+void TestTechnicalCalibrations::laboratorySpeedsRefused()
+{
+    setContext("isLabTestFlagEnabled", true);
+    Canister *milk = canister(C::MilkCanister);
+    int const speedMin = milk->calibrationSpeedMin();
+    int const speedMax = milk->calibrationSpeedMax();
+    QString const stored = storedCanister(milk);
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Canister")));
+    auto restore = qScopeGuard([this] {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("Canister"), false));
+        if (calibrationDialog()->isVisible())
+            QMetaObject::invokeMethod(calibrationDialog(), "close");
+    });
+    QQuickItem *body = openPage();
+    QVERIFY(body);
+    QVERIFY(tapBox(body, C::MilkCanister));
+    QTRY_VERIFY(calibrationDialog()->isVisible());
+    QQuickItem *highPicker = RootWindowFixture::itemIn(calibrationDialog(), QStringLiteral("highSpeedPicker"));
+    QVERIFY(shown(highPicker));
+    int const typedMax = speedMax == 2000 ? 2100 : 2000;
+    highPicker->setProperty("value", typedMax);
+    m_pages->markToast();
+    QVERIFY(tap(calibrationDialog(), "calibrationBackButton"));
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QVERIFY(calibrationDialog()->isVisible());
+    QCOMPARE(highPicker->property("value").toInt(), typedMax);
+    QCOMPARE(milk->calibrationSpeedMin(), speedMin);
+    QCOMPARE(milk->calibrationSpeedMax(), speedMax);
+    QCOMPARE(storedCanister(milk), stored);
+}
+
+// A save the file refuses says so and keeps the page modified; Discard gives the stored calibrations back.
+void TestTechnicalCalibrations::calibrationsRefused()
+{
+    Canister *sugar = canister(C::SugarCanister);
+    int const low = sugar->calibrationMin();
+    QString const stored = storedCanister(sugar);
+    QQuickItem *body = openPage();
+    QVERIFY(body);
+    sugar->setCalibrationMin(low + 11);
+    body->setProperty("modified", true);
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Physical_Machine")));
+    auto restore = qScopeGuard([this] { QVERIFY(m_pages->refuseWrites(QStringLiteral("Physical_Machine"), false)); });
+    m_pages->markToast();
+    TechnicalPagesHost::save(body);
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QVERIFY(body->property("modified").toBool());
+    QCOMPARE(storedCanister(sugar), stored);
+
+    QMetaObject::invokeMethod(body, "discard");
+    QCOMPARE(sugar->calibrationMin(), low);
+    QVERIFY(!body->property("modified").toBool());
+    QCOMPARE(storedCanister(sugar), stored);
 }
 
 // Discard and every showing or hiding of the page drop the calibrations not saved and close the dialogs.

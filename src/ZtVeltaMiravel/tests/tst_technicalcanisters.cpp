@@ -27,6 +27,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -77,6 +78,8 @@ private slots:
     void ingredientCompatibility();
     void ingredientsMenuPage();
     void saveAndDiscard();
+    void refusedSave_data();
+    void refusedSave();
     void hidingClosesDialogs();
     void nutritionEntries();
     void espressoPreparationType();
@@ -800,6 +803,55 @@ void TestTechnicalCanisters::saveAndDiscard()
     configuration()->generalSettings()->setGlobalAllergensInfo(QString());
     QVERIFY(editor()->saveCanisters());
     QVERIFY(configuration()->saveGeneralSettings());
+}
+
+void TestTechnicalCanisters::refusedSave_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("canisterEdited");
+
+    QTest::newRow("canisters refused") << "Canister" << true;
+    QTest::newRow("allergens refused") << "General_Settings" << false;
+}
+
+// A save the file refuses says so and keeps the page modified; the general settings keep the stored allergens
+// text, and Discard gives the stored canisters and text back.
+void TestTechnicalCanisters::refusedSave()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, canisterEdited);
+    Canister *tea = canister(QStringLiteral("Lemon tea"));
+    QVERIFY(tea);
+    QString const allergens = configuration()->generalSettings()->globalAllergensInfo();
+    QString const storedAllergens = QStringLiteral("SELECT global_allergens_info FROM General_Settings WHERE "
+                                                   "id_configuration = %1")
+                                        .arg(configuration()->id());
+    QString const before = stored(storedAllergens);
+    if (canisterEdited) {
+        QQuickItem *dialog = openCanisterDialog(QStringLiteral("Lemon tea"));
+        QVERIFY(dialog);
+        typeInto(RootWindowFixture::itemIn(dialog, QStringLiteral("canisterNameField")), QStringLiteral("Green tea"));
+        QVERIFY(m_root->click(dialog, QStringLiteral("canisterOkButton")));
+    } else {
+        typeInto(bodyItem(QStringLiteral("globalAllergensInfo")), QStringLiteral("May contain nuts"));
+    }
+    QVERIFY(pageModified());
+    QVERIFY(m_pages->refuseWrites(table));
+    auto allow = qScopeGuard([this, table] { QVERIFY(m_pages->refuseWrites(table, false)); });
+    m_pages->markToast();
+    TechnicalPagesHost::save(body());
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QVERIFY(pageModified());
+    QCOMPARE(configuration()->generalSettings()->globalAllergensInfo(), allergens);
+    QCOMPARE(stored(storedAllergens), before);
+    QCOMPARE(storedCanister(QStringLiteral("name"), tea), QStringLiteral("Lemon tea"));
+
+    QVERIFY(m_pages->refuseWrites(table, false));
+    QMetaObject::invokeMethod(body(), "discard");
+    QVERIFY(!pageModified());
+    QCOMPARE(tea->name(), QStringLiteral("Lemon tea"));
+    QCOMPARE(text(bodyItem(QStringLiteral("globalAllergensInfo"))), allergens);
+    QCOMPARE(configuration()->generalSettings()->globalAllergensInfo(), allergens);
 }
 
 // Leaving the page closes the dialogs its groups opened.

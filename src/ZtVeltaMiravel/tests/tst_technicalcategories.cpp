@@ -67,6 +67,8 @@ private slots:
     void dragReposition();
     void filterForm();
     void deleteFilter();
+    void refusedStores_data();
+    void refusedStores();
 
 private:
     BeveragesEditor *editor() const { return m_root->environment()->beveragesEditor(); }
@@ -756,6 +758,120 @@ void TestTechnicalCategories::deleteFilter()
         QStringLiteral("0"));
     QStringList const shown = TechnicalPagesHost::visibleTexts(filterCell(position));
     QVERIFY2(shown.contains(QStringLiteral("Add new filter")), qPrintable(joined(shown)));
+}
+
+void TestTechnicalCategories::refusedStores_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("toast");
+
+    QTest::newRow("filter saved") << "filter save"
+                                  << "Product_Filter"
+                                  << "Failed to save filter";
+    QTest::newRow("filter deleted") << "filter delete"
+                                    << "Product_Filter"
+                                    << "Save failed";
+    QTest::newRow("new category discarded") << "category discard"
+                                            << "Configuration"
+                                            << "Failed to restore previous settings";
+    QTest::newRow("category saved") << "category save"
+                                    << "Product_Category"
+                                    << "Save failed";
+}
+
+// A store the file refuses says so; the page keeps what it edits, memory what the file holds, and once the file
+// takes changes again Discard gives the stored state.
+void TestTechnicalCategories::refusedStores()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, table);
+    QFETCH(QString, toast);
+
+    QString const filters = storedFilters();
+    int const categories = editor()->categoriesList().size();
+    auto restore = qScopeGuard([this, table] { QVERIFY(m_pages->refuseWrites(table, false)); });
+    if (way == QLatin1String("filter save")) {
+        int const position = 2;
+        QVERIFY(openPage(FiltersPage));
+        waitForSlide(FiltersPage);
+        QVERIFY(m_root->click(filterCell(position), QStringLiteral("filterEditButton")));
+        QTRY_COMPARE(state(FiltersPage), QStringLiteral("edition_state"));
+        waitForSlide(FiltersPage);
+        QVERIFY(
+            m_root->click(TechnicalPagesHost::row(filterEdition(), "filterDisplayed"), QStringLiteral("rowCheckBox")));
+        QVERIFY(m_pages->refuseWrites(table));
+        TechnicalPagesHost::save(body(FiltersPage));
+        QVERIFY(m_pages->toasted(toast));
+        QCOMPARE(state(FiltersPage), QStringLiteral("edition_state"));
+        QVERIFY(page(FiltersPage)->property("pageModified").toBool());
+        QVERIFY(configuration()->productAccessor()->productFilterByPosition(position)->displayed());
+        QCOMPARE(storedFilters(), filters);
+        QVERIFY(m_pages->refuseWrites(table, false));
+        pageCall(FiltersPage, "discard");
+        QTRY_COMPARE(state(FiltersPage), QStringLiteral("list_state"));
+        QTRY_VERIFY(!configuration()->productAccessor()->productFilterByPosition(position)->displayed());
+    } else if (way == QLatin1String("filter delete")) {
+        // The last stored filter: the other cases may have moved or deleted the group's.
+        int position = 8;
+        while (position > 0 && !configuration()->productAccessor()->productFilterByPosition(position))
+            --position;
+        QVERIFY(position > 0);
+        QString const name = configuration()->productAccessor()->productFilterByPosition(position)->name();
+        QVERIFY(openPage(FiltersPage));
+        waitForSlide(FiltersPage);
+        QVERIFY(m_pages->refuseWrites(table));
+        QVERIFY(m_root->click(filterCell(position), QStringLiteral("filterDeleteButton")));
+        confirm(QStringLiteral("Are you sure you want to delete the filter ?"));
+        QVERIFY(m_pages->toasted(toast));
+        ProductFilter *kept = configuration()->productAccessor()->productFilterByPosition(position);
+        QVERIFY(kept);
+        QCOMPARE(kept->name(), name);
+        QTRY_VERIFY(TechnicalPagesHost::visibleTexts(filterCell(position)).contains(name));
+    } else if (way == QLatin1String("category save")) {
+        QString const title = QStringLiteral("Filter Pick");
+        QVERIFY(openPage(CategoriesPage));
+        QVERIFY(m_root->click(categoryRow(title), QStringLiteral("rowEditButton")));
+        QTRY_COMPARE(state(CategoriesPage), QStringLiteral("edition_state"));
+        waitForSlide(CategoriesPage);
+        Category *edited = editor()->selectedCategory();
+        QVERIFY(edited);
+        typeInRow(form(), "categoryTitle", QStringLiteral("Kept Category"));
+        QVERIFY(m_pages->refuseWrites(table));
+        TechnicalPagesHost::save(body(CategoriesPage));
+        QVERIFY(m_pages->toasted(toast));
+        QCOMPARE(state(CategoriesPage), QStringLiteral("edition_state"));
+        QVERIFY(page(CategoriesPage)->property("pageModified").toBool());
+        QVERIFY(m_pages->refuseWrites(table, false));
+        pageCall(CategoriesPage, "discard");
+        confirm(QStringLiteral("Discard all modifications ?"));
+        QTRY_COMPARE(edited->title(), title);
+        QCOMPARE(m_pages->stored(QStringLiteral("SELECT COUNT(*) FROM Product_Category WHERE title = '%1'").arg(title)),
+            QStringLiteral("1"));
+    } else {
+        QVERIFY(openPage(CategoriesPage));
+        waitForSlide(CategoriesPage);
+        QVERIFY(m_root->click(list(), QStringLiteral("listNewButton")));
+        QTRY_COMPARE(state(CategoriesPage), QStringLiteral("edition_state"));
+        waitForSlide(CategoriesPage);
+        Category *created = editor()->selectedCategory();
+        QVERIFY(created);
+        typeInRow(form(), "categoryTitle", QStringLiteral("Kept Category"));
+        QVERIFY(m_pages->refuseWrites(table));
+        pageCall(CategoriesPage, "discard");
+        QVERIFY(m_pages->toasted(toast));
+        QCOMPARE(state(CategoriesPage), QStringLiteral("edition_state"));
+        QCOMPARE(editor()->selectedCategory(), created);
+        QVERIFY(page(CategoriesPage)->property("pageModified").toBool());
+        QCOMPARE(editor()->categoriesList().size(), categories + 1);
+        QVERIFY(m_pages->refuseWrites(table, false));
+        pageCall(CategoriesPage, "discard");
+        QTRY_COMPARE(state(CategoriesPage), QStringLiteral("list_state"));
+        QTRY_COMPARE(editor()->categoriesList().size(), categories);
+    }
+    QCOMPARE(storedFilters(), filters);
+    QCOMPARE(m_pages->stored(QStringLiteral("SELECT COUNT(*) FROM Product_Category WHERE title = 'Kept Category'")),
+        QStringLiteral("0"));
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalCategories)

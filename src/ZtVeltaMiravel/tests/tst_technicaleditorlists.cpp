@@ -64,6 +64,8 @@ private slots:
     void rowWithoutImageShowsTheDefault();
     void editionStatesOfAStoredBeverage();
     void newBeverageIsDiscardedBackToTheList();
+    void refusedDiscardKeepsTheNewBeverage_data();
+    void refusedDiscardKeepsTheNewBeverage();
     void duplicateIsSavedAsANewProduct();
     void cupInTheOutletLocksThePage();
     void deleteAsksFirst_data();
@@ -519,6 +521,47 @@ void TestTechnicalEditorLists::newBeverageIsDiscardedBackToTheList()
     QMetaObject::invokeMethod(view, "goBack");
     QCOMPARE(state(Displayed), ListState);
     QVERIFY(!selectedBeverage());
+    QCOMPARE(storedBeverage(QStringLiteral("New beverage")), QStringLiteral("0"));
+}
+
+void TestTechnicalEditorLists::refusedDiscardKeepsTheNewBeverage_data()
+{
+    QTest::addColumn<QString>("way");
+
+    QTest::newRow("discard") << "discard";
+    QTest::newRow("go back") << "goBack";
+}
+
+// The removal of a new beverage stores the categories' display again: when the file refuses it, the page says so and
+// stays on the beverage, modified; once the file takes it, Discard removes it.
+void TestTechnicalEditorLists::refusedDiscardKeepsTheNewBeverage()
+{
+    QFETCH(QString, way);
+    QQuickItem *body = openList(Displayed);
+    QVERIFY(body);
+    MenuPage *view = page(Displayed);
+    auto *beverages = editor()->property("beverages").value<QAbstractItemModel *>();
+    QVERIFY(beverages);
+    int const before = beverages->rowCount();
+    QVERIFY(m_root->click(RootWindowFixture::itemIn(body, QStringLiteral("listNewButton"))));
+    QCOMPARE(state(Displayed), EditionState);
+    Beverage *created = selectedBeverage();
+    QVERIFY(created);
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Configuration")));
+    auto allow = qScopeGuard([this] { QVERIFY(m_pages->refuseWrites(QStringLiteral("Configuration"), false)); });
+    QMetaObject::invokeMethod(view, qPrintable(way));
+    QVERIFY(m_pages->toasted(QStringLiteral("Failed to restore previous settings")));
+    QCOMPARE(state(Displayed), EditionState);
+    QCOMPARE(selectedBeverage(), created);
+    QCOMPARE(created->status(), DatabaseObject::New);
+    QVERIFY(view->pageModified());
+    QCOMPARE(beverages->rowCount(), before + 1);
+
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Configuration"), false));
+    QMetaObject::invokeMethod(view, "discard");
+    QCOMPARE(state(Displayed), ListState);
+    QVERIFY(!selectedBeverage());
+    QVERIFY(!view->pageModified());
     QCOMPARE(storedBeverage(QStringLiteral("New beverage")), QStringLiteral("0"));
 }
 

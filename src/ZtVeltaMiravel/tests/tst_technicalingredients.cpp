@@ -27,6 +27,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -106,6 +107,7 @@ private slots:
     void ingredientSaveAs_data();
     void ingredientSaveAs();
     void ingredientDiscard();
+    void refusedDiscardKeepsTheNewIngredient();
     void ingredientDuplicateAndDelete();
     void ingredientTypeImageAndNutrition();
 
@@ -958,6 +960,41 @@ void TestTechnicalIngredients::ingredientDiscard()
     QCOMPARE(typeRow->property("currentValue").toString(), type);
     QCOMPARE(TechnicalPagesHost::row(form(), "ingredientUniqueName")->property("textFieldText").toString(), name);
     pageCall("goBack");
+}
+
+// The removal of a new ingredient stores again the canisters holding no ingredient: when the file refuses it, the page
+// says so and stays on the ingredient; once the file takes it, Discard removes it.
+void TestTechnicalIngredients::refusedDiscardKeepsTheNewIngredient()
+{
+    Canister *empty = canister();
+    QVERIFY(empty);
+    int const held = empty->productId();
+    empty->setProductId(-1);
+    auto restore = qScopeGuard([this, empty, held] {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("Canister"), false));
+        empty->setProductId(held);
+    });
+    QVERIFY(openIngredients());
+    MenuItem *page = ingredientsEntry();
+    ListModel *products = editor()->canisterProducts();
+    int const count = products->rowCount();
+    waitForSlide();
+    QVERIFY(m_root->click(
+        TechnicalPagesHost::row(m_pages->body(MenuItem::ActionSettingsIngredientsItem), "listNewButton")));
+    CanisterProduct *created = editor()->selectedCanisterProduct();
+    QVERIFY(created);
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Canister")));
+    pageCall("discard");
+    QVERIFY(m_pages->toasted(QStringLiteral("Failed to restore previous settings")));
+    QCOMPARE(page->property("currentState").toString(), QStringLiteral("edition_state"));
+    QCOMPARE(editor()->selectedCanisterProduct(), created);
+    QCOMPARE(products->rowCount(), count + 1);
+    QCOMPARE(empty->productId(), -1);
+
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Canister"), false));
+    pageCall("discard");
+    QCOMPARE(products->rowCount(), count);
+    QCOMPARE(page->property("currentState").toString(), QStringLiteral("list_state"));
 }
 
 // Duplicate edits a copy; delete asks first and removes the ingredient from the group.

@@ -557,7 +557,8 @@ void TestTechnicalMachineSettings::directSelectionHidden()
     QTRY_VERIFY(entry->isHidden());
 }
 
-// The timer is stored with the machine settings and sent to the board; Discard restores it.
+// The timer is stored with the machine settings and sent to the board; Discard restores it, and a refused store
+// leaves it as stored.
 void TestTechnicalMachineSettings::mixerUnpackSave()
 {
     machineSettings()->setMixerUnpack(3);
@@ -582,6 +583,20 @@ void TestTechnicalMachineSettings::mixerUnpackSave()
         containsAll(m_sent->sent(), wordsOf(protocol()->createSetParameterMessage(VirtualDB::VdbMixerUnpackTime))),
         Timeout);
     QVERIFY(m_pages->picture(QStringLiteral("mixerunpack")) != QString());
+
+    // Refused by the file: the failure, the stored value kept in memory, the edit kept on the page until Discard.
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Machine_Settings")));
+    auto allow = qScopeGuard([this] { m_pages->refuseWrites(QStringLiteral("Machine_Settings"), false); });
+    QVERIFY(pick(timer, 18));
+    m_pages->markToast();
+    TechnicalPagesHost::save(body);
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QCOMPARE(storedMachine("mixer_unpack"), QStringLiteral("12"));
+    QCOMPARE(machineSettings()->mixerUnpack(), 12);
+    QVERIFY(modified(body));
+    QMetaObject::invokeMethod(body, "discard");
+    QCOMPARE(timer->property("value").toInt(), 12);
+    QVERIFY(!modified(body));
 }
 
 // Up to ten rinsings: the add button is refused at ten and offered again after a delete; unchecking the box hides

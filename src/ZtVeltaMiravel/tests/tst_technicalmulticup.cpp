@@ -742,10 +742,15 @@ void TestTechnicalMulticup::cupTypeSave_data()
         << "Factory cup"
         << "Cup with name \"Factory cup\" already exists. Please provide new unique name."
         << "Small cup|1500\nMug|2400";
+    QTest::newRow("store refused") << "Small cup"
+                                   << "Big mug"
+                                   << "Save failed"
+                                   << "Espresso cup|1200\nMug|2400";
 }
 
 // A save stores each changed row's trimmed name and position; a row with a blank or taken name is refused whole
-// with its toast and the others are still stored. The read-only type cannot be edited.
+// with its toast and the others are still stored; a row the file refuses keeps the type as stored. The read-only
+// type cannot be edited.
 void TestTechnicalMulticup::cupTypeSave()
 {
     QFETCH(QString, first);
@@ -762,6 +767,14 @@ void TestTechnicalMulticup::cupTypeSave()
             restored = multicup()->saveCupType(i) && restored;
         }
         QVERIFY(restored);
+    });
+    bool const refused = QTest::currentDataTag() == QLatin1String("store refused");
+    if (refused)
+        QVERIFY(sql(QStringLiteral("CREATE TRIGGER refuse_cup_types BEFORE UPDATE ON Multicup_Cup_Type BEGIN SELECT "
+                                   "RAISE(ABORT, 'refused'); END")));
+    auto allow = qScopeGuard([this, refused] {
+        if (refused)
+            sql(QStringLiteral("DROP TRIGGER refuse_cup_types"));
     });
     QQuickItem *body = open(MenuItem::ActionMulticupCupTypesView);
     QVERIFY(body);
@@ -783,6 +796,11 @@ void TestTechnicalMulticup::cupTypeSave()
     rows[0] = changed.at(0);
     rows[1] = changed.at(1);
     QCOMPARE(storedCupTypes(), rows.join(QLatin1Char('\n')));
+    // The types in memory are the stored ones.
+    for (int i = 0; i < 2; ++i) {
+        multicup::MulticupCup const *cup = multicup()->cupTypes().at(i);
+        QCOMPARE(QStringLiteral("%1|%2").arg(cup->name()).arg(cup->gripperPosition()), rows.at(i));
+    }
     // A refused row stays modified until discarded.
     QCOMPARE(modified(body), !toast.isEmpty());
     QMetaObject::invokeMethod(body, "discard");

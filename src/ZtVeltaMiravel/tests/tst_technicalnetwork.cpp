@@ -635,8 +635,8 @@ void TestTechnicalNetwork::firewallRefusals()
     QVERIFY(!page->property("modified").toBool());
 }
 
-// The firewall's save runs its script through the process runner; a failing start says so. The debug build's
-// safety-switch box is refused on a desktop.
+// The firewall's save runs its script through the process runner; a failing stop says so in the manager's words.
+// The debug build's safety-switch box is refused on a desktop.
 void TestTechnicalNetwork::firewallSave()
 {
     setFlag("isDesktopPlatform", false);
@@ -655,8 +655,13 @@ void TestTechnicalNetwork::firewallSave()
 
     m_system->setExitCode(script + QStringLiteral(" stop"), 1);
     QVERIFY(tap(page, "firewallActive"));
-    QCOMPARE(saveAndToast(page), QStringLiteral("Firewall is not available on this current version system"));
+    QCOMPARE(saveAndToast(page), QStringLiteral("Failed to stop the firewall"));
     m_system->setExitCode(script + QStringLiteral(" stop"), 0);
+    // Refused, the page keeps the edit; Discard shows the firewall as it still runs.
+    QVERIFY(page->property("modified").toBool());
+    discard(page);
+    QVERIFY(row(page, "firewallActive")->property("checked").toBool());
+    QVERIFY(!page->property("modified").toBool());
 
     QVERIFY(shown(page, "safetySwitchEmulator"));
     QVERIFY(row(page, "safetySwitchEmulator")->property("checked").toBool());

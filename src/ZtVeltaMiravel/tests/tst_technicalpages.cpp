@@ -111,6 +111,8 @@ private slots:
     void preDeliveryFailedSaveReverts();
     void boardPushesOnSave_data();
     void boardPushesOnSave();
+    void refusedSave_data();
+    void refusedSave();
     void cupCarrierMoves();
     void cupDispenserConstraints();
     void cupDispenserOverrulesRecipeCupChoices_data();
@@ -1285,6 +1287,82 @@ void TestTechnicalPages::canisterFilling()
     QCOMPARE(RootWindowFixture::itemIn(gauge.get(), QStringLiteral("canisterLevel"))->height(), qreal(level));
     QCOMPARE(RootWindowFixture::itemIn(gauge.get(), QStringLiteral("canisterName"))->property("text").toString(),
         QStringLiteral("Milk"));
+}
+
+void TestTechnicalPages::refusedSave_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("control");
+    // The picker's value; a check box is checked the other way.
+    QTest::addColumn<qreal>("value");
+    QTest::addColumn<QString>("table");
+
+    QString const settings = QStringLiteral("Json_Persistent_Settings");
+    QTest::newRow("branch pipe") << int(MenuItem::ActionBranchPipeSettings) << "coldWaterPosition" << qreal(40)
+                                 << settings;
+    QTest::newRow("cup carrier") << int(MenuItem::ActionCupCarrierSettings) << "cupDropAdjustment" << qreal(12)
+                                 << settings;
+    QTest::newRow("cup dispenser") << int(MenuItem::ActionCupDispenserSettings) << "waitingCupPresenceTime" << qreal(7)
+                                   << settings;
+    QTest::newRow("lights") << int(MenuItem::ActionLightsSettings) << "uvcLights" << qreal(-1) << "Lights";
+    // The sensor's mode is stored first, then the removal time: the second store is refused.
+    QTest::newRow("cup sensors") << int(MenuItem::ActionCupSensorSettings) << "lightingTime" << qreal(125)
+                                 << "Machine_Settings";
+}
+
+// A save the file refuses says so and keeps the page modified; the settings keep the stored value, which Discard
+// shows again.
+void TestTechnicalPages::refusedSave()
+{
+    QFETCH(int, action);
+    QFETCH(QString, control);
+    QFETCH(qreal, value);
+    QFETCH(QString, table);
+    if (action == MenuItem::ActionBranchPipeSettings)
+        QVERIFY(loadDefinition(VeltaMiravel));
+    bool const carrier = m_root->settings()->hasCupCarrier();
+    m_root->settings()->setHasCupCarrier(true);
+    auto restore = qScopeGuard([this, carrier] { m_root->settings()->setHasCupCarrier(carrier); });
+    MachineSettings *settings = configuration()->machineSettings();
+    auto live = [settings, action]() -> QVariant {
+        switch (action) {
+        case MenuItem::ActionBranchPipeSettings:
+            return settings->branchPipePositionForColdWater();
+        case MenuItem::ActionCupCarrierSettings:
+            return settings->cupCarrierCupDropPosTimeAdj();
+        case MenuItem::ActionCupDispenserSettings:
+            return settings->cupDispenserSettings()->waitingCupPresenceTime();
+        case MenuItem::ActionCupSensorSettings:
+            return settings->cupRemovalTime();
+        default:
+            return settings->lightsSettings()->UVCLightSetting();
+        }
+    };
+    QVariant const before = live();
+    QQuickItem *page = open(action);
+    QVERIFY(page);
+    QQuickItem *edited = row(page, qPrintable(control));
+    QVERIFY(edited);
+    char const *shownProperty = value < 0 ? "checked" : "value";
+    QVariant const shownBefore = edited->property(shownProperty);
+    if (value < 0)
+        setChecked(page, qPrintable(control), !shownBefore.toBool());
+    else
+        setValue(page, qPrintable(control), qFuzzyCompare(shownBefore.toReal(), value) ? value + 1 : value);
+    QVERIFY(page->property("modified").toBool());
+    QVERIFY(m_pages->refuseWrites(table));
+    auto allow = qScopeGuard([this, table] { QVERIFY(m_pages->refuseWrites(table, false)); });
+    m_pages->markToast();
+    save(page);
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QVERIFY(page->property("modified").toBool());
+    QVERIFY(edited->property(shownProperty) != shownBefore);
+    QCOMPARE(live(), before);
+
+    QMetaObject::invokeMethod(page, "discard");
+    QTRY_VERIFY(!page->property("modified").toBool());
+    QCOMPARE(edited->property(shownProperty), shownBefore);
+    QCOMPARE(live(), before);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalPages)

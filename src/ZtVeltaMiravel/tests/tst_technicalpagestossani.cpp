@@ -11,6 +11,7 @@
 
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,6 +41,7 @@ private slots:
 
     void loyaltySave_data();
     void loyaltySave();
+    void loyaltyRefused();
     void boilerTitleNamesTheCapsules();
 
 private:
@@ -122,6 +124,38 @@ void TestTechnicalPagesTossani::loyaltySave()
         = m_pages->stored(QStringLiteral("SELECT enabled, loyalty_validity_text FROM Loyalty_Settings;")).split('\n');
     QVERIFY2(rows.contains(QStringLiteral("%1|%2").arg(int(enabled)).arg(text)), qPrintable(rows.join(" / ")));
     QVERIFY(!page->property("modified").toBool());
+}
+
+// A save the file refuses says so and keeps the page modified; the manager keeps the stored values, which Discard
+// shows again.
+void TestTechnicalPagesTossani::loyaltyRefused()
+{
+    auto *manager = m_root->environment()->rootContext()->contextProperty("loyaltyManager").value<QObject *>();
+    QVERIFY(manager);
+    bool const enabled = manager->property("enabled").toBool();
+    QString const text = manager->property("loyaltyValidityText").toString();
+    QQuickItem *page = m_pages->open(MenuItem::ActionLoyaltyView);
+    QVERIFY(page);
+    QQuickItem *validity = RootWindowFixture::itemIn(page, QStringLiteral("loyaltyValidityText"));
+    QVERIFY(validity);
+    RootWindowFixture::itemIn(page, QStringLiteral("loyaltyEnabled"))->setProperty("checked", false);
+    validity->setProperty("textFieldText", QStringLiteral("Refused text"));
+    QVERIFY(page->property("modified").toBool());
+    QString const before = m_pages->stored(QStringLiteral("SELECT * FROM Loyalty_Settings;"));
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Loyalty_Settings")));
+    auto allow = qScopeGuard([this] { QVERIFY(m_pages->refuseWrites(QStringLiteral("Loyalty_Settings"), false)); });
+    m_pages->markToast();
+    QMetaObject::invokeMethod(page, "save");
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QVERIFY(page->property("modified").toBool());
+    QCOMPARE(manager->property("enabled").toBool(), enabled);
+    QCOMPARE(manager->property("loyaltyValidityText").toString(), text);
+    QCOMPARE(m_pages->stored(QStringLiteral("SELECT * FROM Loyalty_Settings;")), before);
+
+    QMetaObject::invokeMethod(page, "discard");
+    QTRY_VERIFY(!page->property("modified").toBool());
+    QCOMPARE(validity->property("textFieldText").toString(), text);
+    QCOMPARE(manager->property("loyaltyValidityText").toString(), text);
 }
 
 void TestTechnicalPagesTossani::boilerTitleNamesTheCapsules()

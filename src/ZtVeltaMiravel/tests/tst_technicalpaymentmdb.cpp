@@ -88,6 +88,9 @@ private slots:
     void billAttributes_data();
     void billAttributes();
 
+    void refusedSave_data();
+    void refusedSave();
+
 private:
     Configuration *configuration() const { return m_root->environment()->configuration(); }
     PaymentSettings *settings() const { return configuration()->paymentSettings(); }
@@ -573,9 +576,14 @@ void TestTechnicalPaymentMdb::attributesDiscard_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<QString>("rowName");
     QTest::addColumn<bool>("bills");
+    // A save the file refuses comes first: the page stays modified for the Discard.
+    QTest::addColumn<bool>("saveRefused");
 
-    QTest::newRow("coins") << int(MenuItem::ActionCoinSettingsAcceptedExactChange) << "coinRow0" << false;
-    QTest::newRow("bills") << int(MenuItem::ActionBillSettingsAccepted) << "billRow0" << true;
+    QTest::newRow("coins") << int(MenuItem::ActionCoinSettingsAcceptedExactChange) << "coinRow0" << false << false;
+    QTest::newRow("bills") << int(MenuItem::ActionBillSettingsAccepted) << "billRow0" << true << false;
+    QTest::newRow("coins, save refused") << int(MenuItem::ActionCoinSettingsAcceptedExactChange) << "coinRow0" << false
+                                         << true;
+    QTest::newRow("bills, save refused") << int(MenuItem::ActionBillSettingsAccepted) << "billRow0" << true << true;
 }
 
 // Discard reloads the tokens from the stored settings: the change made in memory is undone, nothing is written.
@@ -584,6 +592,7 @@ void TestTechnicalPaymentMdb::attributesDiscard()
     QFETCH(int, action);
     QFETCH(QString, rowName);
     QFETCH(bool, bills);
+    QFETCH(bool, saveRefused);
 
     int const type = bills ? int(Token::TokenTypeBill) : int(Token::TokenTypeCoin);
     QString const before = storedTokens(type);
@@ -596,6 +605,15 @@ void TestTechnicalPaymentMdb::attributesDiscard()
     QVERIFY(toggle(first));
     QVERIFY(modified(body));
     QCOMPARE(bills ? token->accepted() : token->acceptedExactChange(), !was);
+    if (saveRefused) {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("Payment_Settings")));
+        TechnicalPagesHost::save(body);
+        QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("Payment_Settings"), false));
+        QVERIFY(modified(body));
+        QCOMPARE(checked(row(body, rowName)), !was);
+        QCOMPARE(storedTokens(type), before);
+    }
     QMetaObject::invokeMethod(m_pages->entry(action), "discard");
     QVERIFY(m_pages->toasted(QStringLiteral("Previous settings restored")));
     QVERIFY(!modified(body));
@@ -953,6 +971,66 @@ void TestTechnicalPaymentMdb::billAttributes()
                                  .arg(int(Token::TokenTypeBill))
                                  .arg(bill->value())),
         exactChange ? QStringLiteral("1|0") : QStringLiteral("0|1"));
+}
+
+void TestTechnicalPaymentMdb::refusedSave_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("rowName");
+    // A picker row takes the value; a check-box row is toggled.
+    QTest::addColumn<double>("picked");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("column");
+
+    QTest::newRow("coin mechanism") << int(MenuItem::ActionChangeGiverSettings) << "overpayTimeout" << 90.0
+                                    << "overpayTimeOut"
+                                    << "overpayTimeout";
+    QTest::newRow("exact change") << int(MenuItem::ActionCoinSettingsExactChangeSettings) << "coinTubeLevelC" << 7.0
+                                  << "coinTubeLevelC"
+                                  << "coinTubeLevelC";
+    QTest::newRow("cashless") << int(MenuItem::ActionCashlessSettings) << "maximumCashlessCredit" << 20.0
+                              << "maximumCashlessCredit"
+                              << "maximumCashlessCredit";
+    QTest::newRow("bill mechanism") << int(MenuItem::ActionBillValidatorSettings) << "billRevalueOnly" << -1.0
+                                    << "billRevalueOnly"
+                                    << "billRevalueOnly";
+}
+
+// A save the file refuses says so and keeps the page modified; the settings keep the stored value, which Discard
+// shows again.
+void TestTechnicalPaymentMdb::refusedSave()
+{
+    QFETCH(int, action);
+    QFETCH(QString, rowName);
+    QFETCH(double, picked);
+    QFETCH(QString, setting);
+    QFETCH(QString, column);
+
+    QVariant const live = settings()->property(qPrintable(setting));
+    QString const before = stored(column);
+    QQuickItem *body = open(action);
+    QVERIFY(body);
+    QQuickItem *edited = row(body, rowName);
+    QVERIFY(edited);
+    char const *shownProperty = picked < 0 ? "checked" : "value";
+    QVariant const shownBefore = edited->property(shownProperty);
+    if (picked >= 0 && qFuzzyCompare(shownBefore.toDouble(), picked))
+        picked += 1;
+    QVERIFY(picked < 0 ? toggle(edited) : pick(edited, picked));
+    QVERIFY(modified(body));
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Payment_Settings")));
+    auto restore = qScopeGuard([this] { QVERIFY(m_pages->refuseWrites(QStringLiteral("Payment_Settings"), false)); });
+    TechnicalPagesHost::save(body);
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QVERIFY(modified(body));
+    QVERIFY(edited->property(shownProperty) != shownBefore);
+    QCOMPARE(settings()->property(qPrintable(setting)), live);
+    QCOMPARE(stored(column), before);
+
+    QMetaObject::invokeMethod(body, "discard");
+    QTRY_VERIFY(!modified(body));
+    QCOMPARE(edited->property(shownProperty), shownBefore);
+    QCOMPARE(settings()->property(qPrintable(setting)), live);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalPaymentMdb)

@@ -169,6 +169,9 @@ private slots:
     void tavloExportFailed();
     void tavloWithoutStick();
 
+    void refusedSave_data();
+    void refusedSave();
+
 private:
     Configuration *configuration() const { return m_root->environment()->configuration(); }
     PaymentSettings *paymentSettings() const { return configuration()->paymentSettings(); }
@@ -1107,6 +1110,124 @@ void TestTechnicalPaymentProtocol::tavloWithoutStick()
         m_system->commandLines(QStringLiteral("umount")), QStringList({ QStringLiteral("umount ") + m_stick.path() }));
     QTRY_VERIFY_WITH_TIMEOUT(!row(body, "exportButton")->isEnabled(), Timeout);
     QVERIFY(!row(body, "ejectButton")->isEnabled());
+}
+
+void TestTechnicalPaymentProtocol::refusedSave_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("rowName");
+    // "toggle" a check box, "pick" the value on the keypad, "choose" the value's entry of a combo.
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("table");
+    // What the page edits in memory: a payment setting, "hasCoin" or a validator line ("line2").
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("storedSql");
+
+    int const none = Payment::GeneralProtocolNone;
+    int const general = MenuItem::ActionPaymentGeneralSettings;
+    QString const hasCoin
+        = QStringLiteral("SELECT has_coin FROM Physical_Machine WHERE id_configuration = %1;").arg(FirstId);
+    QString const multivend = QStringLiteral("SELECT multivend FROM Payment_Settings WHERE id_configuration = %1;");
+    QTest::newRow("general, machine refused") << none << general << "paymentEnabled"
+                                              << "toggle" << 0.0 << "Physical_Machine"
+                                              << "hasCoin" << hasCoin;
+    QTest::newRow("general, general settings refused") << none << general << "multivend"
+                                                       << "toggle" << 0.0 << "General_Settings"
+                                                       << "multivend" << multivend.arg(FirstId);
+    QTest::newRow("general, payment refused") << none << general << "multivend"
+                                              << "toggle" << 0.0 << "Payment_Settings"
+                                              << "multivend" << multivend.arg(FirstId);
+    QTest::newRow("validator") << none << int(MenuItem::ActionValidatorSettings) << "overpayTimeOut"
+                               << "pick" << 120.0 << "Payment_Settings"
+                               << "overpayTimeOut"
+                               << QStringLiteral("SELECT overpayTimeout FROM Payment_Settings WHERE "
+                                                 "id_configuration = %1;")
+                                      .arg(FirstId);
+    QTest::newRow("line values") << none << int(MenuItem::ActionValidatorLineValues) << "lineB"
+                                 << "pick" << 25.0 << "Payment_Cash_Settings"
+                                 << "line2"
+                                 << QStringLiteral("SELECT tokenValue FROM Payment_Cash_Settings WHERE "
+                                                   "id_configuration = %1 AND tokenType = %2 AND tokenId = 2;")
+                                        .arg(FirstId)
+                                        .arg(int(Token::TokenTypeParallel));
+    QTest::newRow("executive") << int(Payment::GeneralProtocolExe) << int(MenuItem::ActionPaymentExecutiveSettings)
+                               << "executiveType"
+                               << "choose" << double(Payment::ExecutiveTypeFAS) << "Payment_Settings"
+                               << "executiveType"
+                               << QStringLiteral("SELECT executiveType FROM Payment_Settings WHERE "
+                                                 "id_configuration = %1;")
+                                      .arg(FirstId);
+    QTest::newRow("tavlo")
+        << none << int(MenuItem::ActionTavloSettings) << "tavloEnabled"
+        << "toggle" << 0.0 << "Payment_Settings"
+        << "tavloEnabled"
+        << QStringLiteral("SELECT tavloEnabled FROM Payment_Settings WHERE id_configuration = %1;").arg(FirstId);
+}
+
+// A save the file refuses says so and keeps the page modified; memory keeps what the file holds, which Discard
+// shows again.
+void TestTechnicalPaymentProtocol::refusedSave()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, action);
+    QFETCH(QString, rowName);
+    QFETCH(QString, edit);
+    QFETCH(double, value);
+    QFETCH(QString, table);
+    QFETCH(QString, setting);
+    QFETCH(QString, storedSql);
+
+    auto live = [this, &setting]() -> QVariant {
+        if (setting == QLatin1String("hasCoin"))
+            return configuration()->physicalMachine()->hasCoin();
+        if (setting.startsWith(QLatin1String("line"))) {
+            for (Token const *token : paymentSettings()->parallelCoins()) {
+                if (token->line() == setting.midRef(4).toInt())
+                    return token->value();
+            }
+            return QVariant();
+        }
+        return paymentSettings()->property(qPrintable(setting));
+    };
+    paymentSettings()->setProtocol(protocol);
+    QVariant const before = live();
+    QVERIFY(before.isValid());
+    QString const storedBefore = stored(storedSql);
+    QQuickItem *body = open(action);
+    QVERIFY(body);
+    QVERIFY(m_root->waitForFrame());
+    QQuickItem *edited = row(body, rowName);
+    QVERIFY(edited);
+    char const *shownProperty = edit == QLatin1String("toggle") ? "checked"
+        : edit == QLatin1String("pick")                         ? "value"
+                                                                : "currentValue";
+    QVariant const shownBefore = edited->property(shownProperty);
+    if (edit == QLatin1String("toggle"))
+        QVERIFY(toggle(edited));
+    else if (edit == QLatin1String("pick"))
+        QVERIFY(pick(edited, qFuzzyCompare(shownBefore.toDouble(), value) ? value + 1 : value));
+    else
+        QVERIFY(choose(edited, int(value)));
+    QVERIFY(modified(body));
+    QVERIFY(m_pages->refuseWrites(table));
+    auto restore = qScopeGuard([this, table] { QVERIFY(m_pages->refuseWrites(table, false)); });
+    TechnicalPagesHost::save(body);
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QVERIFY(modified(body));
+    QVERIFY(edited->property(shownProperty) != shownBefore);
+    QCOMPARE(live(), before);
+    QCOMPARE(stored(storedSql), storedBefore);
+
+    QMetaObject::invokeMethod(body, "discard");
+    QTRY_VERIFY(!modified(body));
+    // The line values' rows are made again from the tokens.
+    QVERIFY(m_root->waitForFrame());
+    edited = row(body, rowName);
+    QVERIFY(edited);
+    QCOMPARE(edited->property(shownProperty), shownBefore);
+    QCOMPARE(live(), before);
 }
 
 ZT_ROOT_WINDOW_TEST_MAIN(TestTechnicalPaymentProtocol)

@@ -74,6 +74,8 @@ private slots:
 
     void ownCupRows_data();
     void ownCupRows();
+    void refusedSave_data();
+    void refusedSave();
 
     void freeVendCodes();
     void freeVendKeypadClosedOnLeaving();
@@ -492,6 +494,74 @@ void TestTechnicalPriceSettings::ownCupRows()
     QCOMPARE(storedPayment("own_cup_discount"), priceStored);
     QCOMPARE(storedPayment("own_cup_line_discount"), lineStored);
     QVERIFY(!modified(body));
+}
+
+void TestTechnicalPriceSettings::refusedSave_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("rowName");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("column");
+
+    QTest::newRow("currency") << int(MenuItem::ActionCurrencySelection) << "currencySelection"
+                              << "currency"
+                              << "currency";
+    QTest::newRow("own cup") << int(MenuItem::ActionOwnCupPrice) << "ownCupPrice"
+                             << "ownCupDiscount"
+                             << "own_cup_discount";
+}
+
+// A save the file refuses says so and keeps the page modified; the settings keep the stored value, which Discard
+// shows again.
+void TestTechnicalPriceSettings::refusedSave()
+{
+    QFETCH(int, action);
+    QFETCH(QString, rowName);
+    QFETCH(QString, setting);
+    QFETCH(QString, column);
+
+    int const protocolBefore = paymentSettings()->protocol();
+    int const typeBefore = paymentSettings()->executiveType();
+    auto restore = qScopeGuard([&] {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("Payment_Settings"), false));
+        QVERIFY(switchProtocol(protocolBefore, typeBefore));
+    });
+    QVERIFY(switchProtocol(Payment::GeneralProtocolNone, 0));
+    QVariant const live = paymentSettings()->property(qPrintable(setting));
+    QString const stored = storedPayment(qPrintable(column));
+    QQuickItem *body = open(action);
+    QVERIFY(body);
+    QQuickItem *edited = row(body, rowName);
+    QVERIFY(shown(edited));
+    bool const combo = action == MenuItem::ActionCurrencySelection;
+    char const *shownProperty = combo ? "currentValue" : "value";
+    QVariant const shownBefore = edited->property(shownProperty);
+    if (combo) {
+        QVariantList const symbols = payment()->currencySymbolList();
+        int chosen = -1;
+        for (int i = 0; i < symbols.size() && chosen < 0; ++i) {
+            QString const value = symbols.at(i).toMap().value(QStringLiteral("value")).toString();
+            if (!value.isEmpty() && value != live.toString())
+                chosen = i;
+        }
+        QVERIFY(chosen >= 0);
+        QVERIFY(m_pages->chooseIndex(edited, chosen));
+    } else {
+        QVERIFY(pick(edited, qFuzzyIsNull(shownBefore.toDouble() - 0.5) ? 0.6 : 0.5));
+    }
+    QVERIFY(modified(body));
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("Payment_Settings")));
+    TechnicalPagesHost::save(body);
+    QVERIFY(m_pages->toasted(QStringLiteral("Save failed")));
+    QVERIFY(modified(body));
+    QVERIFY(edited->property(shownProperty) != shownBefore);
+    QCOMPARE(paymentSettings()->property(qPrintable(setting)), live);
+    QCOMPARE(storedPayment(qPrintable(column)), stored);
+
+    QMetaObject::invokeMethod(body, "discard");
+    QTRY_VERIFY(!modified(body));
+    QCOMPARE(edited->property(shownProperty), shownBefore);
+    QCOMPARE(paymentSettings()->property(qPrintable(setting)), live);
 }
 
 // The codes are typed on the shared keypad, digits only and at most four; Save stores the switch and both codes

@@ -267,7 +267,15 @@ bool BeveragesEditor::saveCategory(Category *category)
             << Q_FUNC_INFO << "Failed to save category" << category->title();
         return false;
     }
-    // A category reloaded without a stored row hands its products and grid over.
+    // A category reloaded without a stored row hands its products and grid over; a refused display takes that back.
+    QList<Category *> const categories = m_categories;
+    QList<Category *> const displayed = m_displayedCategories;
+    QList<int> const products = category->productsId();
+    bool const wasDisplayed = category->isDisplayed();
+    int const rows = category->rows();
+    int const columns = category->columns();
+    Category *const selected = m_selectedCategory;
+    Category *merged = nullptr;
     for (Category *flagged : QList<Category *>(m_categories)) {
         if (!flagged || flagged == category || !flagged->isDefault())
             continue;
@@ -282,16 +290,33 @@ bool BeveragesEditor::saveCategory(Category *category)
             m_selectedCategory = nullptr;
             emit seletedCategoryChanged();
         }
-        flagged->deleteLater();
+        merged = flagged;
         break;
     }
     SortUndisplayedCategories(m_categories);
     if (!saveCategoriesDisplay()) {
         closeStore(own, false);
+        m_categories = categories;
+        m_displayedCategories = displayed;
+        category->clearIds();
+        for (int id : products)
+            category->addProductId(id);
+        category->setIsDisplayed(wasDisplayed);
+        category->setRows(rows);
+        category->setColumns(columns);
+        if (m_selectedCategory != selected) {
+            m_selectedCategory = selected;
+            emit seletedCategoryChanged();
+        }
+        updateBeveragesVisibility();
+        emit categoriesChanged();
         return false;
     }
     if (!closeStore(own, true)) {
-        // The lists were read back from the uncommitted rows: read them again from the file.
+        // The lists were read back from the uncommitted rows: read them again from the file, the category that
+        // was to hand its products over kept among the unstored ones.
+        if (merged)
+            m_categories.append(merged);
         reloadCategories(true);
         updateBeveragesVisibility();
         emit categoriesChanged();
@@ -299,6 +324,8 @@ bool BeveragesEditor::saveCategory(Category *category)
             << Q_FUNC_INFO << "Failed to save category" << category->title();
         return false;
     }
+    if (merged)
+        merged->deleteLater();
     category->setStatus(DatabaseObject::NotModified);
     emit categoriesChanged();
     return true;

@@ -76,12 +76,20 @@ void BeveragesEditor::moveDisplayedBeverage(int from, int to)
 bool BeveragesEditor::saveBeveragesDisplay(Category *category)
 {
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
-    if (category) {
-        category->clearIds();
-        for (int row = 0; row < m_productsForCategoryModel->rowCount(); ++row)
-            category->addProductId(idAt(m_productsForCategoryModel, row));
-    }
-    return saveCategoriesDisplay();
+    if (!category)
+        return saveCategoriesDisplay();
+    // Refused, the category keeps its stored products, so that a discard rebuilds the stored layout.
+    QList<int> const previous = category->productsId();
+    category->clearIds();
+    for (int row = 0; row < m_productsForCategoryModel->rowCount(); ++row)
+        category->addProductId(idAt(m_productsForCategoryModel, row));
+    if (saveCategoriesDisplay())
+        return true;
+    category->clearIds();
+    for (int id : previous)
+        category->addProductId(id);
+    emit isDisplayNotEditedChanged();
+    return false;
 }
 
 bool BeveragesEditor::saveBeveragesDisplay() { return saveCategoriesDisplay(); }

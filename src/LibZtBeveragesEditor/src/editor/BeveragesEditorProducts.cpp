@@ -520,7 +520,13 @@ bool BeveragesEditor::saveBeverages(QList<Beverage *> beverages)
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "Failed to save beverages";
         return false;
     }
-    if (!closeStore(own, saveTranslations() && updateQuickSelection(accepted))) {
+    // A rollback gives back the blocks and the first free offset the offsets took in memory.
+    Configuration *running = configuration();
+    quickselection::QuickSelectionManager::Change codes(
+        running ? running->generalSettings()->quickSelectionManager() : nullptr);
+    bool const stored = closeStore(own, saveTranslations() && updateQuickSelection(accepted));
+    codes.finish(stored);
+    if (!stored) {
         LogFormatter(LogLevel::Error).log(Log::BeveragesEditor) << Q_FUNC_INFO << "Failed to save beverages";
         return false;
     }

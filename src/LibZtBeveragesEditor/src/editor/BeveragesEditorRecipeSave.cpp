@@ -8,6 +8,7 @@
 #include "configuration/GeneralSettings.h"
 #include "datamodels/ListModel.h"
 #include "product/RecipeCustomization.h"
+#include "quickselection/CodesLimitReachedException.h"
 #include "quickselection/QuickSelectionManager.h"
 #include "recipes/AbstractCustomizationAdjustment.h"
 #include "recipes/AbstractPreparationStep.h"
@@ -52,15 +53,6 @@ bool BeveragesEditor::saveRecipe(Recipe *recipe)
         break;
     }
 
-    // May throw CodesLimitReachedException, before anything is written. A refused offset store leaves the
-    // quick-selection entries as they were and the recipe unsaved, with its edits for a retry.
-    if (Configuration *running = configuration();
-        running && !running->generalSettings()->quickSelectionManager()->processModifiedRecipe(recipe)) {
-        LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
-            << Q_FUNC_INFO << ": refused to store the quick-selection offsets of" << recipe->name();
-        return false;
-    }
-
     bool const wasNew = recipe->status() == DatabaseObject::New;
     m_loader.startSharedTransaction();
     if (!m_loader.saveRecipe(recipe)) {
@@ -69,9 +61,31 @@ bool BeveragesEditor::saveRecipe(Recipe *recipe)
         return false;
     }
     // The translations go in the same transaction: a refused one leaves the recipe unsaved.
-    bool const written = writeRecipeParts(recipe) && saveTranslations();
+    bool written = writeRecipeParts(recipe) && saveTranslations();
+    // The quick-selection offsets last, once the recipe's rows are written: a rollback takes them back from the
+    // file and from memory.
+    Configuration *running = configuration();
+    quickselection::QuickSelectionManager *manager
+        = running ? running->generalSettings()->quickSelectionManager() : nullptr;
+    quickselection::QuickSelectionManager::Change codes(manager);
+    if (written && manager) {
+        bool stored = false;
+        try {
+            stored = manager->processModifiedRecipe(recipe);
+        } catch (quickselection::CodesLimitReachedException const &) {
+            // Thrown before any offset changed: the recipe's rows go back, and the caller reports the limit.
+            m_loader.finishSharedTransaction(false);
+            throw;
+        }
+        if (!stored) {
+            LogFormatter(LogLevel::Error).log(Log::BeveragesEditor)
+                << Q_FUNC_INFO << ": refused to store the quick-selection offsets of" << recipe->name();
+            written = false;
+        }
+    }
     // A rollback gives back the ids its inserts handed out; the recipe keeps its edits for a retry.
     bool const committed = m_loader.finishSharedTransaction(written);
+    codes.finish(committed);
     DatabaseObject::Status const status = recipe->status();
     if (committed) {
         finishRecipeSave(recipe, wasNew);

@@ -7,6 +7,7 @@
 #include "LogFormatter.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationGroup.h"
+#include "configuration/GeneralSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "datamodels/ListModel.h"
 #include "guienvironment/GuiEnvironment.h"
@@ -16,6 +17,7 @@
 #include "product/Category.h"
 #include "product/RecipeCustomization.h"
 #include "quickselection/CodesLimitReachedException.h"
+#include "quickselection/QuickSelectionManager.h"
 #include "recipes/AbstractCustomizationAdjustment.h"
 #include "recipes/AbstractIngredient.h"
 #include "recipes/AbstractPreparationStep.h"
@@ -321,8 +323,14 @@ bool BeveragesEditor::deleteRecipe(int row)
 
     // Every write or none: the customisations, steps, ingredients, the row and the beverages' re-saves.
     m_loader.startSharedTransaction();
+    // The users' quick-selection offsets are given back from memory with the rows.
+    Configuration *running = configuration();
+    quickselection::QuickSelectionManager::Change codes(
+        running ? running->generalSettings()->quickSelectionManager() : nullptr);
     bool const written = writeRecipeDeletion(recipe, beverages);
-    if (!m_loader.finishSharedTransaction(written)) {
+    bool const committed = m_loader.finishSharedTransaction(written);
+    codes.finish(committed);
+    if (!committed) {
         for (User const &user : qAsConst(users)) {
             Recipe *replacement = user.beverage->recipe();
             if (replacement != user.recipe) {

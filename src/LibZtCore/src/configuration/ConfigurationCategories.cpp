@@ -5,6 +5,9 @@
 #include "product/ConfigurationLoadLogic.h"
 #include "product/ProductFilter.h"
 
+#include "Log.h"
+#include "LogFormatter.h"
+
 #include <QCoreApplication>
 #include <QUrl>
 
@@ -133,9 +136,14 @@ bool Configuration::loadProductFilters()
 
 bool Configuration::saveProductFilters()
 {
+    // A refused store leaves the filters modified, as the file does not hold them.
+    if (!m_loader.saveProductFilters(m_productFilters)) {
+        LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Failed to save product filters";
+        return false;
+    }
     for (ProductFilter *filter : qAsConst(m_productFilters))
         filter->setStatus(DatabaseObject::NotModified);
-    return m_loader.saveProductFilters(m_productFilters);
+    return true;
 }
 
 ProductFilter *Configuration::addProductFilter(int position)
@@ -171,8 +179,21 @@ bool Configuration::repositionFilter(ProductFilter *filter, int position)
 
 bool Configuration::deleteProductFilter(ProductFilter *filter)
 {
+    int const index = m_productFilters.indexOf(filter);
+    m_productFilters.removeAll(filter);
+    // A filter never stored has no row to remove.
+    if (filter && filter->dbId() < 0) {
+        filter->deleteLater();
+        return true;
+    }
+    if (!m_loader.saveProductFilters(m_productFilters)) {
+        // The filter stays where it was, as the file still holds it.
+        if (index >= 0)
+            m_productFilters.insert(index, filter);
+        LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Failed to delete product filter";
+        return false;
+    }
     if (filter)
         filter->deleteLater();
-    m_productFilters.removeAll(filter);
-    return m_loader.saveProductFilters(m_productFilters);
+    return true;
 }

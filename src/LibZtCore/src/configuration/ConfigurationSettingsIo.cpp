@@ -187,12 +187,15 @@ bool Configuration::saveMachineSettings() { return m_loader.saveMachineSettings(
 bool Configuration::saveGeneralSettings()
 {
     GeneralSettings *general = &m_generalSettings;
-    m_loader.startSharedTransaction();
+    // Inside a caller's transaction the rows join it: the caller commits or rolls back the whole.
+    bool const ownTransaction = !m_loader.sharedTransactionActive();
+    if (ownTransaction)
+        m_loader.startSharedTransaction();
     bool const stored = m_loader.saveGeneralSettings(general) && m_loader.saveFeedFixedString(general->id(), general)
         && m_loader.saveWebviewsUrls(m_id, general) && m_loader.saveOperatorInfo(general->id(), general)
         && m_loader.saveScreenSaverSettings(general->id(), general)
         && m_loader.saveOrbixSettings(general->id(), general);
-    return m_loader.finishSharedTransaction(stored);
+    return ownTransaction ? m_loader.finishSharedTransaction(stored) : stored;
 }
 
 bool Configuration::savePaymentSettings()
@@ -315,7 +318,13 @@ bool Configuration::storeModule(SerializedSetting *setting) { return m_loader.sa
 bool Configuration::saveModuleValues(char const *module, QList<QPair<char const *, QVariant>> const &values)
 {
     SerializedSetting *setting = serializedSetting(QString::fromLatin1(module));
+    QString const previous = setting->json();
     for (auto const &value : values)
         setting->setValue(QString::fromLatin1(value.first), value.second);
-    return storeModule(setting);
+    if (storeModule(setting))
+        return true;
+    // Memory keeps what the file holds.
+    setting->setJson(previous);
+    LogFormatter(LogLevel::Error).log(Log::Configuration) << Q_FUNC_INFO << "Failed to save settings of" << module;
+    return false;
 }

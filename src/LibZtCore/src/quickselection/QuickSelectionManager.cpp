@@ -64,6 +64,21 @@ std::unique_ptr<Beverage> copyWithOwnRecipe(Beverage const *beverage, Recipe con
 
 } // namespace
 
+// What a change begun by beginChange altered in memory, in the order it happened.
+struct QuickSelectionManager::PendingChange
+{
+    int firstFreeOffset = 0;
+    int usedCodes = -1;
+    qint64 exactUsedCodes = -1;
+    QDateTime modificationDate;
+    QList<QuickSelectionProduct *> created;
+    QList<QPair<QuickSelectionProduct *, bool>> states;
+    QList<QPair<QSBeverage *, Beverage *>> beverages;
+    // Copies an entry let go of: released only once the change is kept.
+    QList<Beverage *> released;
+    QList<QPair<Recipe *, std::shared_ptr<Recipe>>> recipes;
+};
+
 QuickSelectionManager::QuickSelectionManager(QObject *parent)
     : QObject(parent)
 {
@@ -382,8 +397,15 @@ bool QuickSelectionManager::processModifiedBeverage(Beverage *beverage)
         qsBeverage->setBeverage(previous);
         return false;
     }
+    bool const ownCopy = previous && previous->parent() == qsBeverage && previous != beverage;
+    if (m_pPendingChange) {
+        m_pPendingChange->beverages.append({ qsBeverage, previous });
+        if (ownCopy)
+            m_pPendingChange->released.append(previous);
+        return true;
+    }
     // A copy made for the entry is released, as referTo does.
-    if (previous && previous->parent() == qsBeverage && previous != beverage)
+    if (ownCopy)
         previous->deleteLater();
     return true;
 }
@@ -438,6 +460,8 @@ bool QuickSelectionManager::processModifiedRecipe(Recipe *recipe)
             std::ignore = entry.first->copy(entry.second.get(), true); // copied before: copies again
         return false;
     }
+    if (m_pPendingChange)
+        m_pPendingChange->recipes += previousRecipes;
     return true;
 }
 
@@ -456,6 +480,7 @@ void QuickSelectionManager::processDeletedProduct(int productId)
     }
     QList<QuickSelectionProduct *> const blocks = m_blocks.values(productId);
     m_blocks.remove(productId);
+    forgetPendingBlocks(blocks);
     qDeleteAll(blocks);
     emit selectableBeveragesChanged();
 }
@@ -602,6 +627,46 @@ bool QuickSelectionManager::saveOffsetsModificationDate()
     return true;
 }
 
+void QuickSelectionManager::beginChange()
+{
+    if (m_changeDepth++ > 0)
+        return;
+    m_pPendingChange = std::make_unique<PendingChange>();
+    m_pPendingChange->firstFreeOffset = m_firstFreeOffset;
+    m_pPendingChange->usedCodes = m_usedCodes;
+    m_pPendingChange->exactUsedCodes = m_exactUsedCodes;
+    m_pPendingChange->modificationDate = m_offsetsModificationDate;
+}
+
+void QuickSelectionManager::finishChange(bool kept)
+{
+    if (m_changeDepth == 0 || --m_changeDepth > 0)
+        return;
+    std::unique_ptr<PendingChange> const change = std::move(m_pPendingChange);
+    if (kept) {
+        for (Beverage *copy : qAsConst(change->released))
+            copy->deleteLater();
+        return;
+    }
+    // Given back in the reverse order of the changes, so that each value ends as it was before the first one.
+    for (int index = change->recipes.size() - 1; index >= 0; --index) {
+        auto const &entry = change->recipes.at(index);
+        std::ignore = entry.first->copy(entry.second.get(), true); // copied before: copies again
+    }
+    for (int index = change->beverages.size() - 1; index >= 0; --index)
+        change->beverages.at(index).first->setBeverage(change->beverages.at(index).second);
+    for (int index = change->states.size() - 1; index >= 0; --index)
+        change->states.at(index).first->setActive(change->states.at(index).second);
+    for (QuickSelectionProduct *block : qAsConst(change->created)) {
+        m_blocks.remove(block->productId(), block);
+        delete block;
+    }
+    m_firstFreeOffset = change->firstFreeOffset;
+    m_offsetsModificationDate = change->modificationDate;
+    setUsedCodes(change->usedCodes);
+    m_exactUsedCodes = change->exactUsedCodes;
+}
+
 QSBeverage *QuickSelectionManager::entry(int productId) const
 {
     for (QSBeverage *qsBeverage : m_selectableBeverages) {
@@ -670,6 +735,11 @@ bool QuickSelectionManager::updateOffsets(QList<QSBeverage *> const &entries, Lo
         m_firstFreeOffset = previousFirstFree;
         return false;
     }
+    if (m_pPendingChange) {
+        m_pPendingChange->created += created;
+        for (int index = 0; index < modified.size(); ++index)
+            m_pPendingChange->states.append({ modified.at(index), previousStates.at(index) });
+    }
     setUsedCodes(m_firstFreeOffset);
     return true;
 }
@@ -737,8 +807,23 @@ void QuickSelectionManager::referTo(QSBeverage *qsBeverage, Beverage *beverage)
 
 void QuickSelectionManager::clearBlocks()
 {
+    forgetPendingBlocks(m_blocks.values());
     qDeleteAll(m_blocks);
     m_blocks.clear();
+}
+
+void QuickSelectionManager::forgetPendingBlocks(QList<QuickSelectionProduct *> const &blocks)
+{
+    if (!m_pPendingChange)
+        return;
+    for (QuickSelectionProduct *block : blocks) {
+        m_pPendingChange->created.removeAll(block);
+        QList<QPair<QuickSelectionProduct *, bool>> &states = m_pPendingChange->states;
+        for (int index = states.size() - 1; index >= 0; --index) {
+            if (states.at(index).first == block)
+                states.removeAt(index);
+        }
+    }
 }
 
 } // namespace quickselection

@@ -14,6 +14,7 @@
 #include <QQmlListProperty>
 
 #include <functional>
+#include <memory>
 
 class AbstractUpsellingItem;
 class Beverage;
@@ -100,6 +101,38 @@ public:
     // Stores the current date and time as the modification date; the old date stays when storing fails.
     [[nodiscard]] bool saveOffsetsModificationDate();
 
+    // The editor stores the offsets inside its own transaction. From beginChange on, what the processing calls
+    // change in memory (blocks, first free offset, used codes, modification date, the entries' beverages and
+    // recipes) is kept aside, and finishChange(false) gives it back when that transaction rolls back. A change
+    // begun inside an open one joins it: the outermost finish decides.
+    void beginChange();
+    void finishChange(bool kept);
+
+    // A change for the length of a transaction; given back when left without finish(true), a throw included.
+    class Change
+    {
+    public:
+        explicit Change(QuickSelectionManager *manager)
+            : m_pManager(manager)
+        {
+            if (m_pManager)
+                m_pManager->beginChange();
+        }
+        ~Change() { finish(false); }
+        Change(Change const &) = delete;
+        Change &operator=(Change const &) = delete;
+
+        void finish(bool kept)
+        {
+            if (m_pManager)
+                m_pManager->finishChange(kept);
+            m_pManager = nullptr;
+        }
+
+    private:
+        QuickSelectionManager *m_pManager;
+    };
+
 public slots:
     void setEnabled(bool enabled);
     void setWarningMessageDelay(DaysCount const &days);
@@ -147,6 +180,8 @@ private:
     // The entry refers to the beverage; a copy made for the entry is released.
     void referTo(QSBeverage *qsBeverage, Beverage *beverage);
     void clearBlocks();
+    // Blocks about to be deleted are no longer given back by an open change.
+    void forgetPendingBlocks(QList<QuickSelectionProduct *> const &blocks);
 
     bool m_enabled = false;
     DaysCount m_warningMessageDelay = 3;
@@ -159,6 +194,10 @@ private:
     Blocks m_blocks;
     QDateTime m_offsetsModificationDate;
     QPointer<ConfigurationLoader> m_pLoader;
+
+    struct PendingChange;
+    std::unique_ptr<PendingChange> m_pPendingChange;
+    int m_changeDepth = 0;
 };
 
 } // namespace quickselection

@@ -5,7 +5,9 @@
 #include "coreenvironment/CoreEnvironment.h"
 #include "launcher/LauncherConnector.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
 #include "reboot/RebootSystemSettings.h"
+#include "userselection/UserSelectionManager.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -15,6 +17,8 @@ namespace {
 constexpr int AnnouncedDelaySeconds = 5;
 constexpr int AppMessageSeconds = 9;
 constexpr int RefusedMessageSeconds = 5;
+// How often a reboot held back by a sale looks again.
+constexpr int SaleCheckMs = 1000;
 
 } // namespace
 
@@ -34,13 +38,38 @@ void RebootManager::beep()
 
 void RebootManager::quitApplication() { QCoreApplication::quit(); }
 
+bool RebootManager::saleInProgress()
+{
+    if (!gCoreEnv)
+        return false;
+    Payment const *const payment = gCoreEnv->payment();
+    UserSelectionManager const *const selection = gCoreEnv->userSelectionManager();
+    Machine const *const machine = gCoreEnv->machine();
+    return (payment && (payment->isReservationActive() || payment->deliveryInProgress()))
+        || (selection && selection->isVendRunning()) || (machine && machine->isErogating());
+}
+
+void RebootManager::afterTheSale(void (RebootManager::*action)(), bool held)
+{
+    if (!saleInProgress()) {
+        (this->*action)();
+        return;
+    }
+    if (!held) {
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << "A vend is in progress, the reboot waits for its end";
+    }
+    QTimer::singleShot(SaleCheckMs, this, [this, action] { afterTheSale(action, true); });
+}
+
 void RebootManager::rebootSystem()
 {
     LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO;
     emit systemRebootsMessage(
         tr("System will reboot in %1 seconds", "Message shown before system rebooting").arg(AnnouncedDelaySeconds),
         AnnouncedDelaySeconds);
-    QTimer::singleShot(AnnouncedDelaySeconds * 1000, Qt::CoarseTimer, this, &RebootManager::requestSystemReboot);
+    QTimer::singleShot(AnnouncedDelaySeconds * 1000, Qt::CoarseTimer, this,
+        [this] { afterTheSale(&RebootManager::requestSystemReboot); });
 }
 
 void RebootManager::rebootSystemImmediately()
@@ -59,7 +88,8 @@ void RebootManager::rebootApplication()
                                .arg(AnnouncedDelaySeconds),
         AppMessageSeconds);
     if (isBoard())
-        QTimer::singleShot(AnnouncedDelaySeconds * 1000, this, &RebootManager::quitApplication);
+        QTimer::singleShot(
+            AnnouncedDelaySeconds * 1000, this, [this] { afterTheSale(&RebootManager::quitApplication); });
 }
 
 void RebootManager::rebootApplicationImmediately()

@@ -18,6 +18,10 @@ public:
 
     QList<TaskTimer *> rebootTimers() const { return m_rebootTimers; }
 
+    // From payment's reservation of a product to the end of its dispensing: a restart then would leave the sale
+    // unfinished (credit taken, nothing made or nothing recorded).
+    static bool saleInProgress();
+
 public slots:
     // Rebuilds the timers from the saved reboot schedule of the active configuration.
     void updateRebootTimers();
@@ -37,6 +41,8 @@ private:
     void deleteRebootTimers();
     // Asks the launcher for the reboot and tells the user when it refuses.
     void requestSystemReboot();
+    // The end of an announced delay: the action runs once no sale is in progress (held: said already).
+    void afterTheSale(void (RebootManager::*action)(), bool held = false);
     static bool isBoard();
     static void beep();
 

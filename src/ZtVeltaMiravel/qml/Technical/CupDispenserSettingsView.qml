@@ -63,12 +63,20 @@ VeltaMiravelBaseView {
                 if (!recipes.apply(chosen))
                     return false
             }
+            var previous = [settings.cupSettlingTime, settings.waitingCupPresenceTime, settings.chooseWhereDelivery,
+                            settings.cupConstraints]
             settings.cupSettlingTime = settlingTime.value
             settings.waitingCupPresenceTime = presenceTime.value
             settings.chooseWhereDelivery = chooseCup.checked
             settings.cupConstraints = chosen
-            if (!root.configuration.saveCupDispenserSettings())
+            if (!root.configuration.saveCupDispenserSettings()) {
+                // The settings keep what is stored; the page keeps the rows for another try.
+                settings.cupSettlingTime = previous[0]
+                settings.waitingCupPresenceTime = previous[1]
+                settings.chooseWhereDelivery = previous[2]
+                settings.cupConstraints = previous[3]
                 return false
+            }
             machine.erogationManager.sendCupDispenserParameters()
             return true
         }

@@ -74,6 +74,9 @@ VeltaMiravelBaseView {
                 guiManager.displayToast(qsTr("Invalid loyalty dates") + tr.bind)
                 return
             }
+            var names = ["enabled", "enabledForGrains", "useTestEnvironment", "firstLoyaltyDate", "secondLoyaltyDate",
+                         "loyaltyValidityText", "loyaltyInfoText"]
+            var previous = names.map(function(name) { return manager[name] })
             manager.enabled = enabledRow.checked
             manager.enabledForGrains = grainsRow.checked
             manager.useTestEnvironment = testRow.checked
@@ -85,8 +88,13 @@ VeltaMiravelBaseView {
             manager.loyaltyInfoText = infoText.textFieldText
             var saved = root.configuration.saveLoyaltySettings()
             root.saveToast(saved)
-            if (saved)
+            if (saved) {
                 init()
+            } else {
+                // The manager keeps what is stored; the page keeps the rows for another try.
+                for (var i = 0; i < names.length; ++i)
+                    manager[names[i]] = previous[i]
+            }
         }
 
         Column {

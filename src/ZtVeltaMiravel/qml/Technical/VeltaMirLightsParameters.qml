@@ -33,13 +33,19 @@ VeltaMiravelBaseView {
         function saveLights() {
             if (!lights)
                 return false
+            var previous = [lights.doorLightSettingInOutOfService, lights.cupLightSetting, lights.UVCLightSetting]
             if (guiSettings.hasDoorLight)
                 lights.doorLightSettingInOutOfService = doorLight.checked
             lights.cupLightSetting = cupLights.checked ? LightsSettings.CupLightsOnOnlyDuringDispensing
                                                        : LightsSettings.CupLightsAlwaysOff
             lights.UVCLightSetting = uvcLights.checked
-            if (!root.configuration.saveLightsSettings())
+            if (!root.configuration.saveLightsSettings()) {
+                // The settings keep what is stored; the page keeps the rows for another try.
+                lights.doorLightSettingInOutOfService = previous[0]
+                lights.cupLightSetting = previous[1]
+                lights.UVCLightSetting = previous[2]
                 return false
+            }
             machine.updateUvcLightToActuatorBoard()
             return true
         }

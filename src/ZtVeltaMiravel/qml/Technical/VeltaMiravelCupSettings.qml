@@ -39,17 +39,33 @@ VeltaMiravelBaseView {
         }
 
         function saveCupSensor(eraseOwnCup) {
+            // Each store is its own: a refused one puts back its own values, the ones stored before it stay.
             if (eraseOwnCup) {
+                var constraints = cupDispenser.cupConstraints
                 cupDispenser.cupConstraints = CupDispenserSettings.None
-                if (!root.configuration.saveCupDispenserSettings())
+                if (!root.configuration.saveCupDispenserSettings()) {
+                    cupDispenser.cupConstraints = constraints
                     return false
+                }
             }
+            var mode = physical.cupSensorMode
             physical.cupSensorMode = sensorMode.currentIndex
-            settings.cupRemovalTime = Math.round(lightingTime.value)
-            settings.lightsSettings.cupLightOnDelayAfterDispensing = 0
-            if (!root.configuration.savePhysicalMachine() || !root.configuration.saveMachineSettings()
-                    || !root.configuration.saveLightsSettings())
+            if (!root.configuration.savePhysicalMachine()) {
+                physical.cupSensorMode = mode
                 return false
+            }
+            var removalTime = settings.cupRemovalTime
+            settings.cupRemovalTime = Math.round(lightingTime.value)
+            if (!root.configuration.saveMachineSettings()) {
+                settings.cupRemovalTime = removalTime
+                return false
+            }
+            var delay = settings.lightsSettings.cupLightOnDelayAfterDispensing
+            settings.lightsSettings.cupLightOnDelayAfterDispensing = 0
+            if (!root.configuration.saveLightsSettings()) {
+                settings.lightsSettings.cupLightOnDelayAfterDispensing = delay
+                return false
+            }
             machine.onCupSensorChanged()
             machine.erogationManager.sendCupSensorParameters()
             // The own-cup lines of the payment depend on the sensor.

@@ -203,7 +203,8 @@ template <typename Interface> void CloudUpdates<Interface>::importBackup(QString
     m_backupPending = true;
     m_backupPath = path;
     m_backupStarted = false;
-    m_operationsAhead = 0;
+    // An operation still running, a USB export say, ends before this file's import.
+    m_operationsAhead = manager->operationsInFlight();
     // The worker runs the manager's operations one after the other: what started before this file ends first.
     m_backupConnections << QObject::connect(manager, &BackupManager::emitImportBackup, m_accessor,
         [this](QString const &file) { onBackupStartRequested(file, true); });

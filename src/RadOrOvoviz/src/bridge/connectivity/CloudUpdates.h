@@ -73,7 +73,7 @@ private:
     QString m_backupPath;
     // The manager started this file: its next own completion is the import's result.
     bool m_backupStarted = false;
-    // Operations started while the request waited, ahead of this file on the manager's worker.
+    // Operations running at the request or started while it waited, ahead of this file on the manager's worker.
     int m_operationsAhead = 0;
     QList<QMetaObject::Connection> m_backupConnections;
 };

@@ -42,6 +42,15 @@ bool allowed(char const *signature, Switch which)
 
 RebootManager *rebootManager() { return gCoreEnv->machine()->rebootManager(); }
 
+// The announced forms wait five seconds: refused while a sale runs, as leaving the application is.
+bool refusedDuringTheSale(char const *signature)
+{
+    if (!RebootManager::saleInProgress())
+        return false;
+    LogFormatter(LogLevel::Warning).log(Log::Global) << signature << ": A vend is in progress. Operation canceled.";
+    return true;
+}
+
 } // namespace
 
 Reboot::Reboot(QObject *parent)
@@ -51,7 +60,7 @@ Reboot::Reboot(QObject *parent)
 
 void Reboot::rebootSoon()
 {
-    if (allowed(Q_FUNC_INFO, Switch::Machine))
+    if (allowed(Q_FUNC_INFO, Switch::Machine) && !refusedDuringTheSale(Q_FUNC_INFO))
         rebootManager()->rebootSystem();
 }
 
@@ -63,7 +72,7 @@ void Reboot::rebootImmediately()
 
 void Reboot::applicativeRebootSoon()
 {
-    if (allowed(Q_FUNC_INFO, Switch::Application))
+    if (allowed(Q_FUNC_INFO, Switch::Application) && !refusedDuringTheSale(Q_FUNC_INFO))
         rebootManager()->rebootApplication();
 }
 

@@ -7,6 +7,7 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/ScreenSaverSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationLoader.h"
 #include "guienvironment/GuiEnvironment.h"
 #include "media/PlaylistMedia.h"
 #include "media/PlaylistSettings.h"
@@ -108,6 +109,47 @@ struct PlaylistValues
     VideoPlaylist::PlaylistType type;
     QString orbixId;
 };
+
+// Moves a role from one playlist to another and names the new one in the general settings, in one transaction:
+// on a refusal memory goes back to what the file holds.
+[[nodiscard]] bool storeRole(Configuration *configuration, int previousId, int newId, VideoPlaylist::PlaylistType role,
+    void (GeneralSettings::*name)(int))
+{
+    GeneralSettings *const general = configuration->generalSettings();
+    QList<VideoPlaylist *> const copies = general->playlistSettings()->playlists();
+    QList<bool> had;
+    for (VideoPlaylist const *copy : copies)
+        had.append(copy->hasTypeFlag(role));
+    ConfigurationLoader *const loader = configuration->loader();
+    bool const ownTransaction = !loader->sharedTransactionActive();
+    if (ownTransaction)
+        loader->startSharedTransaction();
+    general->updatePlaylistType(previousId, newId, role);
+    // A flag whose store was refused is put back by the move: then the role did not move.
+    bool moved = true;
+    for (VideoPlaylist const *copy : copies) {
+        if (copy->dbId() == newId && !copy->hasTypeFlag(role))
+            moved = false;
+        else if (copy->dbId() == previousId && previousId != newId && copy->hasTypeFlag(role))
+            moved = false;
+    }
+    (general->*name)(newId);
+    bool stored = moved && configuration->saveGeneralSettings();
+    if (ownTransaction)
+        stored = loader->finishSharedTransaction(stored);
+    if (stored)
+        return true;
+    for (int index = 0; index < copies.size(); ++index) {
+        if (copies.at(index)->hasTypeFlag(role) == had.at(index))
+            continue;
+        if (had.at(index))
+            copies.at(index)->addTypeFlag(role);
+        else
+            copies.at(index)->removeTypeFlag(role);
+    }
+    (general->*name)(previousId);
+    return false;
+}
 
 void writeMedia(PlaylistMedia *target, MediaValues const &values)
 {
@@ -427,14 +469,8 @@ void Playlists::setHomePagePlaylist(kio::PlaylistDbId id)
     GeneralSettings *const general = configuration->generalSettings();
     int const newId = static_cast<int>(id.get());
     int const previousId = general->homePagePlaylistId();
-    general->updatePlaylistType(previousId, newId, VideoPlaylist::HomePage);
-    general->setHomePagePlaylistId(newId);
-    if (!configuration->saveGeneralSettings()) {
-        // The roles go back to the previous playlist, which the file still names.
-        general->updatePlaylistType(newId, previousId, VideoPlaylist::HomePage);
-        general->setHomePagePlaylistId(previousId);
+    if (!storeRole(configuration, previousId, newId, VideoPlaylist::HomePage, &GeneralSettings::setHomePagePlaylistId))
         playlistError(Q_FUNC_INFO, QStringLiteral("The home page playlist %1 was not stored").arg(newId));
-    }
 }
 
 void Playlists::setDisabilityUIPlaylist(kio::PlaylistDbId id)
@@ -445,14 +481,9 @@ void Playlists::setDisabilityUIPlaylist(kio::PlaylistDbId id)
     GeneralSettings *const general = configuration->generalSettings();
     int const newId = static_cast<int>(id.get());
     int const previousId = general->disabledModePlaylistId();
-    general->updatePlaylistType(previousId, newId, VideoPlaylist::DisabilityUI);
-    general->setDisabledModePlaylistId(newId);
-    if (!configuration->saveGeneralSettings()) {
-        // The roles go back to the previous playlist, which the file still names.
-        general->updatePlaylistType(newId, previousId, VideoPlaylist::DisabilityUI);
-        general->setDisabledModePlaylistId(previousId);
+    if (!storeRole(
+            configuration, previousId, newId, VideoPlaylist::DisabilityUI, &GeneralSettings::setDisabledModePlaylistId))
         playlistError(Q_FUNC_INFO, QStringLiteral("The disability playlist %1 was not stored").arg(newId));
-    }
 }
 
 } // namespace interface

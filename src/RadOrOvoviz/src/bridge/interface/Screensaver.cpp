@@ -7,9 +7,8 @@
 #include "configuration/GeneralSettings.h"
 #include "configuration/ScreenSaverSettings.h"
 #include "coreenvironment/CoreEnvironment.h"
+#include "database/ConfigurationLoader.h"
 #include "media/VideoPlaylist.h"
-
-#include <tuple>
 
 namespace bridge {
 namespace interface {
@@ -58,49 +57,49 @@ void Screensaver::setSettings(Settings const &settings)
     int const previousPlaylistId = screenSaver->playlistId();
     int const previousTime = screenSaver->time();
     VideoPlaylist *const previous = screenSaver->playlist();
-    VideoPlaylist *current = nullptr;
-    // Puts back what changed before a refused store, in the reverse order; the stores of that undo are best
-    // effort, the refusal being logged once.
-    char const *const signature = Q_FUNC_INFO;
-    auto const refused = [&](char const *what) {
-        if (current) {
-            current->removeTypeFlag(VideoPlaylist::Screensaver);
-            std::ignore = configuration->savePlaylist(current); // best effort: the refusal is logged below
-        }
-        screenSaver->setEnable(previousEnabled);
-        screenSaver->setIdVideoPlaylist(previousPlaylistId);
-        screenSaver->setTime(previousTime);
-        if (previous) {
-            previous->addTypeFlag(VideoPlaylist::Screensaver);
-            std::ignore = configuration->savePlaylist(previous); // best effort: the refusal is logged below
-        }
-        LogFormatter(LogLevel::Error).log(Log::Global)
-            << signature << ": The screensaver settings were not stored, they are left as they were:" << what;
-    };
+    VideoPlaylist *chosen = nullptr;
+    // The previous playlist's role, the new one's and the settings are stored together or not at all.
+    ConfigurationLoader *const loader = configuration->loader();
+    bool const ownTransaction = !loader->sharedTransactionActive();
+    if (ownTransaction)
+        loader->startSharedTransaction();
+    char const *refused = nullptr;
     if (previous) {
         previous->removeTypeFlag(VideoPlaylist::Screensaver);
-        if (!configuration->savePlaylist(previous)) {
-            previous->addTypeFlag(VideoPlaylist::Screensaver);
-            LogFormatter(LogLevel::Error).log(Log::Global)
-                << Q_FUNC_INFO << ": The screensaver settings were not stored, they are left as they were:"
-                << "previous playlist";
-            return;
+        if (!configuration->savePlaylist(previous))
+            refused = "previous playlist";
+    }
+    if (!refused) {
+        screenSaver->setEnable(settings.enabled);
+        screenSaver->setIdVideoPlaylist(settings.playlistId ? static_cast<int>(settings.playlistId->get()) : -1);
+        screenSaver->setTime(static_cast<int>(static_cast<std::uint32_t>(settings.delay)));
+        chosen = screenSaver->playlist();
+        if (chosen) {
+            chosen->addTypeFlag(VideoPlaylist::Screensaver);
+            if (!configuration->savePlaylist(chosen))
+                refused = "new playlist";
         }
     }
-    screenSaver->setEnable(settings.enabled);
-    screenSaver->setIdVideoPlaylist(settings.playlistId ? static_cast<int>(settings.playlistId->get()) : -1);
-    screenSaver->setTime(static_cast<int>(static_cast<std::uint32_t>(settings.delay)));
-    if (VideoPlaylist *const chosen = screenSaver->playlist()) {
-        chosen->addTypeFlag(VideoPlaylist::Screensaver);
-        if (!configuration->savePlaylist(chosen)) {
-            chosen->removeTypeFlag(VideoPlaylist::Screensaver);
-            refused("new playlist");
-            return;
-        }
-        current = chosen;
+    if (!refused && !configuration->saveGeneralSettings())
+        refused = "general settings";
+    bool stored = !refused;
+    if (ownTransaction) {
+        stored = loader->finishSharedTransaction(stored);
+        if (!refused && !stored)
+            refused = "commit";
     }
-    if (!configuration->saveGeneralSettings())
-        refused("general settings");
+    if (stored)
+        return;
+    // The group rolled back: memory as the file holds it, in the reverse order of the changes.
+    if (chosen)
+        chosen->removeTypeFlag(VideoPlaylist::Screensaver);
+    screenSaver->setEnable(previousEnabled);
+    screenSaver->setIdVideoPlaylist(previousPlaylistId);
+    screenSaver->setTime(previousTime);
+    if (previous)
+        previous->addTypeFlag(VideoPlaylist::Screensaver);
+    LogFormatter(LogLevel::Error).log(Log::Global)
+        << Q_FUNC_INFO << ": The screensaver settings were not stored, they are left as they were:" << refused;
 }
 
 } // namespace interface

@@ -76,11 +76,12 @@ using Conditions = QMultiMap<QString, QVariant>;
 // The connection of the current configuration group's database; false without a group.
 ZTBRIDGE_EXPORT bool currentDatabase(QSqlDatabase *database);
 
-// Inserts one row; the new identifier. Without a group or on failure: the Error line (label, then
-// failureText) and std::runtime_error with failureText without its leading ": ".
+// Inserts one row, in a transaction of its own or the caller's; the new identifier. Without a group or on failure
+// (the commit included): the Error line (label, then failureText) and std::runtime_error with failureText without
+// its leading ": ".
 ZTBRIDGE_EXPORT std::uint32_t insertRow(
     char const *label, char const *table, Values const &values, char const *failureText);
-// Updates the row whose "id" is the identifier; failures as for insertRow.
+// Updates the row whose "id" is the identifier, the same way; an identifier that names no row is a failure too.
 ZTBRIDGE_EXPORT void updateRow(
     char const *label, char const *table, std::uint32_t id, Values const &values, char const *failureText);
 // Runs a select of every column with the conditions and hands the executed query to readRows; false when it

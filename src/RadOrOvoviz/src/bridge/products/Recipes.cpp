@@ -92,6 +92,102 @@ void pointAtGroup(ConfigurationLoader &loader, Configuration const &configuratio
     return true;
 }
 
+// The modified marks of a recipe, its steps and their ingredients, to put back on a refused store: a change
+// marks the objects that hold it, and a recipe's or a step's mark reaches everything it holds.
+class Statuses
+{
+public:
+    explicit Statuses(::Recipe *recipe)
+        : m_recipe(recipe)
+    {
+        if (!recipe)
+            return;
+        m_recipeStatus = recipe->status();
+        for (AbstractPreparationStep const *step : recipe->preparationStepsConst()) {
+            m_steps.append(step->status());
+            for (AbstractIngredient const *ingredient : step->ingredientsConst())
+                m_ingredients.append(ingredient->status());
+        }
+    }
+
+    // The objects are those that were marked: a refused store changes none of the lists.
+    void restore() const
+    {
+        if (!m_recipe)
+            return;
+        m_recipe->setStatus(m_recipeStatus);
+        QList<AbstractPreparationStep *> const steps = m_recipe->preparationStepsConst();
+        for (int i = 0; i < steps.size() && i < m_steps.size(); ++i)
+            steps.at(i)->setStatus(m_steps.at(i));
+        int index = 0;
+        for (AbstractPreparationStep *step : steps) {
+            for (AbstractIngredient *ingredient : step->ingredients()) {
+                if (index < m_ingredients.size())
+                    ingredient->setStatus(m_ingredients.at(index++));
+            }
+        }
+    }
+
+private:
+    ::Recipe *m_recipe;
+    DatabaseObject::Status m_recipeStatus = DatabaseObject::NotModified;
+    QList<DatabaseObject::Status> m_steps;
+    QList<DatabaseObject::Status> m_ingredients;
+};
+
+// What updateCoreStepFromKioStep writes on a step, to put back on a refused store.
+class StepValues
+{
+public:
+    explicit StepValues(AbstractPreparationStep const &step)
+        : m_description(step.description())
+        , m_uuid(step.uuidOpt())
+        , m_dose(step.water()->dose())
+        , m_speed(step.water()->speed())
+    {
+        if (auto const *instant = qobject_cast<InstantPreparationStep const *>(&step)) {
+            m_mixerSpeed = instant->mixerSpeed();
+            m_absoluteMixTime = instant->mixerAbsoluteMixTime();
+        }
+        if (auto const *espresso = qobject_cast<EspressoPreparationStep const *>(&step)) {
+            m_preInfusionDose = espresso->preInfusionDose();
+            m_preInfusionTime = espresso->preInfusionTime();
+            m_squeezeEnabled = espresso->squeezeEnabled();
+            m_pressureCurrent = espresso->pressureCurrent();
+        }
+    }
+
+    void restore(AbstractPreparationStep &step) const
+    {
+        step.setDescription(m_description);
+        step.setUuid(m_uuid);
+        step.water()->setDose(m_dose);
+        step.water()->setSpeed(m_speed);
+        if (auto *const instant = qobject_cast<InstantPreparationStep *>(&step)) {
+            instant->setMixerSpeed(m_mixerSpeed);
+            instant->setMixerAbsoluteMixTime(m_absoluteMixTime);
+        }
+        if (auto *const espresso = qobject_cast<EspressoPreparationStep *>(&step)) {
+            espresso->setPreInfusionDose(m_preInfusionDose);
+            espresso->setPreInfusionTime(m_preInfusionTime);
+            espresso->setSqueezeEnabled(m_squeezeEnabled);
+            espresso->setPressureCurrent(m_pressureCurrent);
+        }
+    }
+
+private:
+    QString m_description;
+    std::optional<QString> m_uuid;
+    int m_dose = 0;
+    int m_speed = 0;
+    InstantPreparationStep::MixerSpeed m_mixerSpeed {};
+    bool m_absoluteMixTime = false;
+    int m_preInfusionDose = 0;
+    int m_preInfusionTime = 0;
+    bool m_squeezeEnabled = false;
+    int m_pressureCurrent = 0;
+};
+
 std::vector<std::uint32_t> sortedIds(std::vector<kio::RecipeStepDbId> const &ids)
 {
     std::vector<std::uint32_t> result;
@@ -227,6 +323,10 @@ std::unique_ptr<::Recipe> Recipes::newCoreRecipe() { return std::make_unique<::R
 bool Recipes::replaceCoreRecipeStepsInDb(ConfigurationLoader &loader, kio::RecipeDbId recipe,
     std::vector<kio::RecipeStepDbId> const &newSteps, std::vector<kio::RecipeStepDbId> const &oldSteps)
 {
+    if (!loader.database())
+        return false;
+    // One transaction (the caller's, when it has one): a link refused midway leaves the old chain whole.
+    Transaction transaction(loader.database());
     int const recipeId = recipesaccessor::coreId(recipe.get());
     for (kio::RecipeStepDbId const step : oldSteps) {
         if (!loader.removeStepFromRecipe(recipeId, recipesaccessor::coreId(step.get())))
@@ -238,7 +338,7 @@ bool Recipes::replaceCoreRecipeStepsInDb(ConfigurationLoader &loader, kio::Recip
             return false;
         previous = recipesaccessor::coreId(step.get());
     }
-    return true;
+    return transaction.commit();
 }
 
 // ---- Queries ----
@@ -376,19 +476,25 @@ nonstd::optional_lite::optional<kio::RecipeDbId> Recipes::createRecipe(Recipe co
     int const id = core->dbId();
     if (id < 0)
         printAssertMsg("id >= 0", "Expected valid identifier", __FILE__, __LINE__);
-    bool const linked
-        = replaceCoreRecipeStepsInDb(loader, kio::RecipeDbId(static_cast<std::uint32_t>(id)), recipe.steps, {});
-    if (!loader.finishSharedTransaction(linked)) {
+    if (!replaceCoreRecipeStepsInDb(loader, kio::RecipeDbId(static_cast<std::uint32_t>(id)), recipe.steps, {})) {
+        std::ignore = loader.finishSharedTransaction(false); // a rollback: nothing of the recipe stays
         LogFormatter(LogLevel::Error).log(Log::Product)
             << Q_FUNC_INFO << ": The recipe's steps were not linked, the recipe is not created";
         return nonstd::nullopt;
     }
-    ::Recipe *const loaded = configuration->loadAndFillRecipe(id);
+    // Read back before the commit: a recipe that does not load is not left in the file either.
+    std::unique_ptr<::Recipe> loaded(configuration->loadAndFillRecipe(id));
     if (!loaded) {
+        std::ignore = loader.finishSharedTransaction(false); // a rollback: nothing of the recipe stays
         recipesaccessor::warn(Q_FUNC_INFO, "Failed reloading recipe from database !");
         return nonstd::nullopt;
     }
-    configuration->appendLoadedRecipe(loaded);
+    if (!loader.finishSharedTransaction(true)) {
+        LogFormatter(LogLevel::Error).log(Log::Product)
+            << Q_FUNC_INFO << ": The recipe was not stored, the recipe is not created";
+        return nonstd::nullopt;
+    }
+    configuration->appendLoadedRecipe(loaded.release());
     return utils::idFromCoreOpt<kio::RecipeDbId>(id);
 }
 
@@ -407,8 +513,9 @@ void Recipes::updateRecipe(kio::RecipeDbId id, Recipe const &recipe)
     bool const previousCup = core->hasCup();
     int const previousDripTime = core->dripTimeCS();
     std::optional<QString> const previousUuid = core->uuid();
-    DatabaseObject::Status const previousStatus = core->status();
+    recipesaccessor::Statuses const statuses(core);
     if (!RecipeConverter::updateCoreRecipeFromKioRecipe(*core, recipe)) {
+        statuses.restore();
         recipesaccessor::translationsRefused(Q_FUNC_INFO);
         return;
     }
@@ -421,7 +528,7 @@ void Recipes::updateRecipe(kio::RecipeDbId id, Recipe const &recipe)
         core->setHasCup(previousCup);
         core->setDripTimeCS(previousDripTime);
         core->setUuid(previousUuid);
-        core->setStatus(previousStatus);
+        statuses.restore();
         LogFormatter(LogLevel::Error).log(Log::Product)
             << Q_FUNC_INFO << ": The recipe" << id.get() << "was not stored, it is left as it was";
     }
@@ -486,10 +593,12 @@ void Recipes::reorderRecipeSteps(kio::RecipeDbId id, Recipe const &recipe)
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
     if (!replaceCoreRecipeStepsInDb(loader, id, recipe.steps, current->steps)) {
+        // Rolled back: the file and the loaded recipe keep the old order.
         LogFormatter(LogLevel::Error).log(Log::Product)
-            << Q_FUNC_INFO << ": The steps of recipe" << id.get() << "were not reordered";
+            << Q_FUNC_INFO << ": The steps of recipe" << id.get() << "were not reordered, they are left as they were";
+        return;
     }
-    // Read again as the file holds them, reordered or not.
+    // Read again as the file now holds them.
     configuration->reloadRecipeSteps(core);
 }
 
@@ -538,14 +647,17 @@ void Recipes::updateStep(kio::RecipeStepDbId id, Step const &step)
         recipesaccessor::warn(Q_FUNC_INFO, "Step not found in configuration");
         return;
     }
+    recipesaccessor::StepValues const previous(*core);
+    recipesaccessor::Statuses const statuses(coreRecipeHoldingStep(core));
     StepConverter::updateCoreStepFromKioStep(*core, step);
     ConfigurationLoader loader;
     recipesaccessor::pointAtGroup(loader, *configuration);
     if (!loader.savePreparationStep(core)) {
+        // Not stored: the loaded step keeps what the file holds, the same object for those that hold it.
+        previous.restore(*core);
+        statuses.restore();
         LogFormatter(LogLevel::Error).log(Log::Product)
             << Q_FUNC_INFO << ": The step" << id.get() << "was not stored, it is left as it was";
-        // The loaded steps of its recipe are read again as the file holds them.
-        configuration->reloadRecipeSteps(coreRecipeHoldingStep(core));
     }
 }
 
@@ -631,6 +743,7 @@ void Recipes::updateIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStep
     int const previousProductId = core->productId();
     int const previousDose = core->dose();
     std::optional<QString> const previousUuid = core->uuid();
+    DatabaseObject::Status const previousStatus = core->status();
     auto *const instant = qobject_cast<InstantIngredient *>(core);
     int const previousSpeed = instant ? instant->powderSpeed() : 0;
     IngredientConverter::updateCoreIngredientFromKioIngredient(*core, ingredient);
@@ -646,6 +759,7 @@ void Recipes::updateIngredient(kio::RecipeStepIngredientDbId id, kio::RecipeStep
         core->setUuid(previousUuid);
         if (instant)
             instant->setPowderSpeed(previousSpeed);
+        core->setStatus(previousStatus);
         LogFormatter(LogLevel::Error).log(Log::Product)
             << Q_FUNC_INFO << ": The ingredient" << id.get() << "was not stored, it is left as it was";
     }

@@ -67,7 +67,8 @@ public:
     static std::unique_ptr<::Recipe> newCoreRecipe();
 
     // Removes the old step links of the recipe, then writes the new list as a chain of (recipe, step,
-    // previous step) links, -1 before the first. False at the first link refused.
+    // previous step) links, -1 before the first, all in one transaction (the caller's when it has one). False
+    // at the first link refused: alone it then keeps nothing, inside a caller's transaction the caller rolls back.
     [[nodiscard]] static bool replaceCoreRecipeStepsInDb(ConfigurationLoader &loader, kio::RecipeDbId recipe,
         std::vector<kio::RecipeStepDbId> const &newSteps, std::vector<kio::RecipeStepDbId> const &oldSteps);
 };

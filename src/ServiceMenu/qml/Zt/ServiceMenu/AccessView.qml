@@ -119,15 +119,27 @@ ConfigurationView {
             }
             onSave: {
                 var saved = tree !== null && tree.saveMenuTreeAccess()
-                guiManager.displayToast(saved ? qsTr("Saved successfully") + tr.bind : qsTr("Saved failed") + tr.bind)
                 // The management switch is stored whatever the rights' store gave.
+                var switchStored = true
                 if (generalSettings) {
+                    var wasEnabled = generalSettings.userAccessManagementEnabled
                     generalSettings.userAccessManagementEnabled = managementRow.checked
-                    configuration.saveGeneralSettings()
+                    if (!configuration.saveGeneralSettings()) {
+                        generalSettings.userAccessManagementEnabled = wasEnabled
+                        switchStored = false
+                    }
                 }
-                managementRow.initialValue = managementRow.checked
-                modified = false
-                revision++
+                saved = saved && switchStored
+                guiManager.displayToast(saved ? qsTr("Saved successfully") + tr.bind : qsTr("Saved failed") + tr.bind)
+                if (switchStored)
+                    managementRow.initialValue = managementRow.checked
+                // A refused store keeps the page modified.
+                if (saved) {
+                    modified = false
+                    revision++
+                } else {
+                    recomputeModified()
+                }
             }
             onDiscard: {
                 managementRow.reset()

@@ -171,10 +171,14 @@ ConfigurationView {
                 guiManager.serviceMenuModule.displaySaveToast(false)
                 return
             }
-            if (saveAll())
-                guiManager.displayToast(qsTr("Modifications saved") + tr.bind)
-            else
+            if (!saveAll()) {
+                // The settings read back what is stored; the rows keep the edit for another try or a discard.
+                root.currentConfig.loadGeneralSettings()
+                root.currentConfig.loadMachineSettings()
                 guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
+            guiManager.displayToast(qsTr("Modifications saved") + tr.bind)
             init()
         }
         onDiscard: {

@@ -37,11 +37,16 @@ ConfigurationView {
         onSave: {
             var saved = false
             if (root.settings && customization.currentIndex >= 0) {
+                var previous = root.settings.customizationMode
                 root.settings.customizationMode = root.settings.customizationModeFromIndex(customization.currentIndex)
                 saved = root.currentConfig.saveEvadtsCustomizationSettings()
+                if (!saved)
+                    root.settings.customizationMode = previous
             }
             guiManager.serviceMenuModule.displaySaveToast(saved)
-            init()
+            // A refused store keeps the page modified.
+            if (saved)
+                init()
         }
         onDiscard: {
             init()

@@ -39,15 +39,35 @@ ConfigurationView {
         onPageCompleted: init()
         onSave: {
             logger.qmlEventLogParameter("Save Firewall settings")
-            if (root.networkManager && root.networkManager.enableFirewall(active.checked))
+            var manager = root.networkManager
+            if (!manager) {
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
+            // A switch applied but not stored answers true and says so in lastError.
+            storeWatch.begin()
+            var switched = manager.enableFirewall(active.checked)
+            var told = storeWatch.end()
+            if (switched && !told) {
                 guiManager.displayToast(qsTr("Save Complete") + tr.bind)
+                init()
+                return
+            }
+            // The manager's own reason; the page keeps the edit, Discard shows the firewall as it now runs.
+            if (manager.lastError !== "")
+                guiManager.displayToast(manager.lastError)
             else
-                guiManager.displayToast(qsTr("Firewall is not available on this current version system") + tr.bind)
-            init()
+                guiManager.serviceMenuModule.displaySaveToast(false)
         }
         onDiscard: {
             guiManager.displayToast(qsTr("Restore data") + tr.bind)
             init()
+        }
+
+        StoreErrorWatch {
+            id: storeWatch
+
+            target: root.networkManager
         }
 
         Column {

@@ -27,24 +27,10 @@ ConfigurationView {
         readonly property Item dialogParent: typeof mainWindow !== "undefined" && mainWindow ? mainWindow : page
         // The playlist a keyboard or the new-media dialog works for.
         property QtObject editedPlaylist: null
-        // The stored playlists deleted since the last save or discard: their product links go with the save.
-        property var deletedPlaylistIds: []
 
         function init() {
-            deletedPlaylistIds = []
             if (root.playlistSettings)
                 root.playlistSettings.init()
-        }
-
-        // False at the first link that could not be removed; the ids are kept for the next save.
-        function removeProductLinks() {
-            var ids = deletedPlaylistIds
-            for (var i = 0; i < ids.length; ++i) {
-                if (!root.currentConfig || !root.currentConfig.removePlayListFromProduct(ids[i]))
-                    return false
-            }
-            deletedPlaylistIds = []
-            return true
         }
 
         function openKeyboard(target, title, text) {
@@ -85,8 +71,7 @@ ConfigurationView {
                 guiManager.displayToast(refusal + tr.bind)
                 return
             }
-            if (playlist.dbId >= 0)
-                deletedPlaylistIds = deletedPlaylistIds.concat([playlist.dbId])
+            // The save takes the deleted playlist out of its products in the same transaction.
             root.playlistSettings.removePlaylist(playlist)
         }
 
@@ -109,7 +94,7 @@ ConfigurationView {
             mediaPreview.close()
         }
         onSave: {
-            var saved = root.playlistSettings !== null && removeProductLinks() && root.playlistSettings.save()
+            var saved = root.playlistSettings !== null && root.playlistSettings.save()
             if (saved)
                 logger.qmlEventLogParameter(qsTr("Playlists saved") + tr.bind)
             guiManager.serviceMenuModule.displaySaveToast(saved)

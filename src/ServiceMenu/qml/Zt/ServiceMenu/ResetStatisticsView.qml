@@ -37,11 +37,16 @@ ConfigurationView {
         onSave: {
             var saved = false
             if (root.settings && resetMode.currentIndex >= 0) {
+                var previous = root.settings.evadtsResetMode
                 root.settings.evadtsResetMode = resetMode.currentIndex
                 saved = root.currentConfig.saveEvadtsCustomizationSettings()
+                if (!saved)
+                    root.settings.evadtsResetMode = previous
             }
             guiManager.serviceMenuModule.displaySaveToast(saved)
-            init()
+            // A refused store keeps the page modified.
+            if (saved)
+                init()
         }
         onDiscard: {
             init()

@@ -166,14 +166,18 @@ ConfigurationView {
             duplicate.dnsIpAddress = dns.address
             duplicate.macAddress = mac.text
             logger.qmlEventLogParameter("Save Network settings")
+            // Applied but not stored, the answer is true and lastError says so: the page keeps the edit.
+            storeWatch.begin()
             var saved = root.networkManager.setWifiParameters(duplicate, true)
+            saved = !storeWatch.end() && saved
             duplicate.destroy()
-            if (saved)
+            if (saved) {
                 guiManager.displayToast(active.checked ? qsTr("Save Complete, attempting connection") + tr.bind
                                                        : qsTr("Save Complete") + tr.bind)
-            else
+                init()
+            } else {
                 guiManager.displayToast(root.networkManager.lastError)
-            init()
+            }
             root.networkManager.startChecking()
         }
         onDiscard: {
@@ -181,6 +185,11 @@ ConfigurationView {
             init()
         }
 
+        StoreErrorWatch {
+            id: storeWatch
+
+            target: root.networkManager
+        }
         Connections {
             target: root.networkManager
             enabled: page.visible

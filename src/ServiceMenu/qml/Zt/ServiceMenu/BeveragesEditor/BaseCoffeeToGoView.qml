@@ -23,8 +23,7 @@ ProductListView {
     }
 
     function discardForm() {
-        if (formItem)
-            formItem.discardCoffeeToGo()
+        return formItem ? formItem.discardCoffeeToGo() : true
     }
 
     function saveAsForm() {

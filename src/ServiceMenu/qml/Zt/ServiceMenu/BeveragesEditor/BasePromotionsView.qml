@@ -23,8 +23,7 @@ ProductListView {
     }
 
     function discardForm() {
-        if (formItem)
-            formItem.discardPromotion()
+        return formItem ? formItem.discardPromotion() : true
     }
 
     function saveAsForm() {

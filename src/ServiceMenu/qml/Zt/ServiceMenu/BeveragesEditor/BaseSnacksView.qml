@@ -22,8 +22,7 @@ ProductListView {
     }
 
     function discardForm() {
-        if (formItem)
-            formItem.discardSnack()
+        return formItem ? formItem.discardSnack() : true
     }
 
     function saveAsForm() {

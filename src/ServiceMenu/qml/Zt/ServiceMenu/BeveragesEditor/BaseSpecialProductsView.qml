@@ -24,8 +24,7 @@ ProductListView {
     }
 
     function discardForm() {
-        if (formItem)
-            formItem.discardSpecialProduct()
+        return formItem ? formItem.discardSpecialProduct() : true
     }
 
     function saveAsForm() {

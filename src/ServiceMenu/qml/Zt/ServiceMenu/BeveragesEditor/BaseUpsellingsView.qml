@@ -23,8 +23,7 @@ ProductListView {
     }
 
     function discardForm() {
-        if (formItem)
-            formItem.discardUpselling()
+        return formItem ? formItem.discardUpselling() : true
     }
 
     function saveAsForm() {

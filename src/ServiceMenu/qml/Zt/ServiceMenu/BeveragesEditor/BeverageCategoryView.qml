@@ -114,8 +114,8 @@ BaseView {
             onDiscard: {
                 if (page.currentState === page.editionState) {
                     if (page.category && page.category.status === Category.New) {
-                        form.discardCategory()
-                        page.init()
+                        if (form.discardCategory())
+                            page.init()
                     } else {
                         form.askDiscard()
                     }
@@ -128,9 +128,9 @@ BaseView {
                     form.saveAsCategory()
             }
             onGoBack: {
-                if (page.currentState === page.editionState)
-                    form.discardCategory()
-                page.init()
+                // A new category whose removal was refused keeps the form.
+                if (page.currentState !== page.editionState || form.discardCategory())
+                    page.init()
             }
 
             ListAndEditionComponent {

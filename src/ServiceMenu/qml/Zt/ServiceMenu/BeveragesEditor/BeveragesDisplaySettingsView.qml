@@ -103,11 +103,12 @@ ConfigurationView {
                                                                                        && !page.editor.isDisplayNotEdited)
 
             onSave: {
+                // A refused store keeps the page as edited, for another try or a discard.
                 if (page.currentState === page.layoutState) {
                     if (!layout.save())
                         return
-                } else {
-                    categories.save()
+                } else if (!categories.save()) {
+                    return
                 }
                 init()
             }

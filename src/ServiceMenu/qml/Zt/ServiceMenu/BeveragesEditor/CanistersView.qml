@@ -46,11 +46,22 @@ ConfigurationView {
                 if (editor && editor.physicalMachine && editor.physicalMachine.hasInstantBoiler)
                     success = editor.savePumps() && success
                 if (generalSettings && !customerEdition) {
-                    generalSettings.globalAllergensInfo = allergensField.text
-                    success = configuration.saveGeneralSettings() && success
+                    var allergens = generalSettings.globalAllergensInfo
+                    var typed = allergensField.text
+                    generalSettings.globalAllergensInfo = typed
+                    var general = configuration.saveGeneralSettings()
+                    if (!general) {
+                        // The settings keep what is stored, the field the typed text.
+                        generalSettings.globalAllergensInfo = allergens
+                        allergensField.textInput.text = typed
+                    }
+                    success = general && success
                 }
-                canistersModified = false
-                allergensField.reset()
+                // A refused store keeps the page modified: Discard gives the stored values back.
+                if (success) {
+                    canistersModified = false
+                    allergensField.reset()
+                }
                 if (typeof serviceMenuModule !== "undefined" && serviceMenuModule)
                     serviceMenuModule.displaySaveToast(success)
             }

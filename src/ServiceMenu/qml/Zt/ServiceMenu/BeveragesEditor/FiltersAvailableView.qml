@@ -60,9 +60,9 @@ ConfigurationView {
             modified: page.currentState === page.editionState && page.filterModified
 
             onSave: {
-                if (page.currentState === page.editionState)
-                    form.saveFilter()
-                page.init()
+                // A refused store keeps the form open on the modified filter.
+                if (page.currentState !== page.editionState || form.saveFilter())
+                    page.init()
             }
             onDiscard: {
                 if (page.currentState === page.editionState)

@@ -23,8 +23,7 @@ ProductListView {
     }
 
     function discardForm() {
-        if (formItem)
-            formItem.discardIngredient()
+        return formItem ? formItem.discardIngredient() : true
     }
 
     function saveAsForm() {

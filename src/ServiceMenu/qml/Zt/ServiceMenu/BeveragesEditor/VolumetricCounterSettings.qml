@@ -284,7 +284,9 @@ BaseView {
                 stored = configuration !== null && configuration.saveEspressoSettings() && stored
                 stored = machine.saveCanistersCalibration() && stored
                 machine.erogationManager.sendInitEspressoParameters()
-                modified = false
+                // A refused store keeps the page modified: Discard gives the stored calibrations back.
+                if (stored)
+                    modified = false
                 guiManager.serviceMenuModule.displaySaveToast(stored)
             }
 

@@ -115,8 +115,13 @@ ConfigurationView {
 
             function valueConfirmed(value) {
                 if (physical && pumpSel) {
-                    physical.saveCalibrationColdPump(pumpSel.logicalId, Math.round(value))
-                    root.currentConfig.savePhysicalMachine()
+                    var previous = physical.initialCalibrationValue(pumpSel.logicalId)
+                    if (!physical.saveCalibrationColdPump(pumpSel.logicalId, Math.round(value))
+                            || !root.currentConfig.savePhysicalMachine()) {
+                        // Memory back to what the file holds (a memory-only set that cannot be refused).
+                        physical.saveCalibrationColdPump(pumpSel.logicalId, previous)
+                        guiManager.serviceMenuModule.displaySaveToast(false)
+                    }
                 }
                 valueDialog.close()
             }

@@ -50,14 +50,23 @@ ConfigurationView {
                 guiManager.displayToast(warning)
                 return
             }
-            var text = qsTr("CoffeeToGo settings save") + tr.bind
-            logger.qmlEventLogParameter(text)
-            guiManager.displayToast(text)
+            var previous = [s.enabled, s.openDoorTime, s.fanTime, s.lidDisabled]
             s.enabled = enabledRow.checked
             s.openDoorTime = doorTime.value
             s.fanTime = fanTime.value
             s.lidDisabled = lidRow.checked
-            root.currentConfig.saveCoffeeToGoSettings()
+            if (!root.currentConfig.saveCoffeeToGoSettings()) {
+                // The settings keep what is stored, the rows the edit.
+                s.enabled = previous[0]
+                s.openDoorTime = previous[1]
+                s.fanTime = previous[2]
+                s.lidDisabled = previous[3]
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
+            var text = qsTr("CoffeeToGo settings save") + tr.bind
+            logger.qmlEventLogParameter(text)
+            guiManager.displayToast(text)
             if (s.enabled && !wasEnabled) {
                 machine.configureCoffeeToGoMachine()
                 if (root.manager)

@@ -243,9 +243,12 @@ TechnicalPageContent {
             closeConfirmation()
     }
     onSave: {
+        // A refused store keeps the page modified: Discard reads the stored doses back.
+        if (!cleaningSettings || !cleaningSettings.saveCleaningDoseList()) {
+            guiManager.serviceMenuModule.displaySaveToast(false)
+            return
+        }
         logger.qmlEventLogParameter("Cleaning dose settings saved")
-        if (cleaningSettings)
-            cleaningSettings.saveCleaningDoseList()
         modified = false
     }
     onDiscard: {

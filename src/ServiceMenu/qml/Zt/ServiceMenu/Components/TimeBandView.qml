@@ -45,7 +45,9 @@ Item {
             guiManager.displayToast(qsTr("States saved. %1 irrelevant state(s) removed").arg(result - 1) + tr.bind)
         else
             guiManager.displayToast(qsTr("Error saving states") + tr.bind)
-        graph.reloadSettings()
+        // Refused, the stored states are kept and the graph keeps the edit, for another try or a discard.
+        if (result > 0)
+            graph.reloadSettings()
         pasteEnabled = false
     }
 

@@ -168,10 +168,13 @@ ConfigurationView {
                     return
                 writeControls()
                 logger.qmlEventLogParameter(qsTr("Save energy saving parameters") + tr.bind)
-                if (root.currentConfig.saveEnergySavingSettings())
-                    guiManager.displayToast(qsTr("Energy saving parameters saved") + tr.bind)
-                else
+                if (!root.currentConfig.saveEnergySavingSettings()) {
+                    // The settings read back what is stored; the rows keep the edit for another try.
+                    root.currentConfig.loadEnergySavingSettings()
                     guiManager.displayToast(qsTr("Failed to save energy saving parameters!") + tr.bind)
+                    return
+                }
+                guiManager.displayToast(qsTr("Energy saving parameters saved") + tr.bind)
                 load()
             }
 
@@ -198,11 +201,14 @@ ConfigurationView {
                     return
                 settings.resetToCommonlyUsedValues(machineSettings.boilerEspressoTemperature,
                                                    machineSettings.instantSettings.boilerInstantTemperature)
-                if (root.currentConfig.saveEnergySavingSettings())
+                if (root.currentConfig.saveEnergySavingSettings()) {
                     guiManager.displayToast(qsTr("Energy saving parameters saved") + "\n"
                                             + qsTr("to commonly used values") + tr.bind)
-                else
+                } else {
+                    // The settings read back what is stored.
+                    root.currentConfig.loadEnergySavingSettings()
                     guiManager.displayToast(qsTr("Failed to reset energy saving parameters!") + tr.bind)
+                }
                 load()
             }
 

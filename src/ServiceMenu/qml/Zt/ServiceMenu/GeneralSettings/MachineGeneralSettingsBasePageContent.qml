@@ -50,10 +50,16 @@ TechnicalPageContent {
                 machineSettings.tank = tank.checked ? MachineSettings.OneTank : MachineSettings.NoTank
             saved = configuration.saveMachineSettings()
             saved = configuration.saveGeneralSettings() && saved
+            if (!saved) {
+                // The settings read back what is stored; the rows keep the edit for another try or a discard.
+                configuration.loadMachineSettings()
+                configuration.loadGeneralSettings()
+            }
             machine.sendTankStatus()
         }
         guiManager.serviceMenuModule.displaySaveToast(saved)
-        init()
+        if (saved)
+            init()
     }
 
     // The shared confirmation's answer on the supply voltage.

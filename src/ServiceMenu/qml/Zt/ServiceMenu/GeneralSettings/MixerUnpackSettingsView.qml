@@ -29,12 +29,19 @@ ConfigurationView {
             logger.qmlEventLogParameter(qsTr("Mixer unpack settings save") + tr.bind)
             var saved = false
             if (root.machineSettings) {
+                var previous = root.machineSettings.mixerUnpack
                 root.machineSettings.mixerUnpack = unpackTime.value
                 saved = root.currentConfig.saveMachineSettings()
-                machine.sendVDBParameter(VirtualDB.VdbMixerUnpackTime)
+                // Refused, the settings keep what is stored and the board is not told.
+                if (saved)
+                    machine.sendVDBParameter(VirtualDB.VdbMixerUnpackTime)
+                else
+                    root.machineSettings.mixerUnpack = previous
             }
             guiManager.serviceMenuModule.displaySaveToast(saved)
-            init()
+            // A refused store keeps the page modified.
+            if (saved)
+                init()
         }
         onDiscard: {
             init()

@@ -50,6 +50,13 @@ ConfigurationView {
             returnTime.reset()
         }
 
+        function putBack(direct, values) {
+            direct.selectionModeSetup = values[0]
+            direct.useSugarPreselection = values[1]
+            direct.defaultSugarPreselection = values[2]
+            direct.returnToDirectSelectionTime = values[3]
+        }
+
         function store() {
             var direct = root.directSettings
             if (!direct || !root.currentConfig) {
@@ -66,16 +73,25 @@ ConfigurationView {
             var saved = root.currentConfig.saveDirectSelectionSettings()
             if (!saved) {
                 // The settings keep what is stored; the rows keep the edit for another try.
-                direct.selectionModeSetup = previous[0]
-                direct.useSugarPreselection = previous[1]
-                direct.defaultSugarPreselection = previous[2]
-                direct.returnToDirectSelectionTime = previous[3]
+                putBack(direct, previous)
                 guiManager.serviceMenuModule.displaySaveToast(false)
                 return
             }
             if (chosen !== DirectSelectionSettings.CategoryOnly && root.editor) {
+                var categoriesWere = root.editor.categoriesEnabled
                 root.editor.setCategoriesEnabled(true)
-                saved = root.editor.saveBeveragesDisplay()
+                if (!root.editor.saveBeveragesDisplay()) {
+                    // The categories stay as stored, and so does the mode: the file and memory agree again.
+                    root.editor.setCategoriesEnabled(categoriesWere)
+                    var chosenValues = [direct.selectionModeSetup, direct.useSugarPreselection,
+                                        direct.defaultSugarPreselection, direct.returnToDirectSelectionTime]
+                    putBack(direct, previous)
+                    // Refused too, the file keeps the new mode: memory follows it.
+                    if (!root.currentConfig.saveDirectSelectionSettings())
+                        putBack(direct, chosenValues)
+                    guiManager.serviceMenuModule.displaySaveToast(false)
+                    return
+                }
             }
             guiManager.serviceMenuModule.displaySaveToast(saved)
             init()

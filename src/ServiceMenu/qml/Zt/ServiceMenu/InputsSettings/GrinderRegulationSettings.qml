@@ -124,10 +124,22 @@ BaseView {
             if (!espresso)
                 return
             logger.qmlEventLogParameter(qsTr("Grinder regulation settings save") + tr.bind)
+            var names = ["hasAutoAdjustement", "infusionTime", "infusionDose", "infusionPowderDose", "infusionCurrent"]
+            var previous = {}
+            for (var grinder = 1; grinder <= 2; ++grinder) {
+                for (var n = 0; n < names.length; ++n)
+                    previous[names[n] + "Grinder" + grinder] = espresso[names[n] + "Grinder" + grinder]
+            }
             write(1)
             write(2)
             var saved = root.currentConfig.saveEspressoSettings()
             guiManager.serviceMenuModule.displaySaveToast(saved)
+            if (!saved) {
+                // The settings keep what is stored, the rows the edit; nothing goes to the board.
+                for (var key in previous)
+                    espresso[key] = previous[key]
+                return
+            }
             machine.grinderRegulation.onEnableManageChanged()
             machine.erogationManager.sendAutomaticGrinderParameters()
             load()

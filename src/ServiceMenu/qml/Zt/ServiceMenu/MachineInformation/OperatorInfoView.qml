@@ -46,6 +46,19 @@ MachineInformationPage {
                                settings.showSocietyAddressOnBlocking, settings.showSocietyAddressOnAllBlocking)
         }
 
+        // The flags as the settings hold them, for writeFlags' undo.
+        function flagValues() {
+            var names = ["showNumberOnNotBlocking", "showNumberOnBlocking", "showNumberOnAllBlocking",
+                         "showTechNameOnNotBlocking", "showTechNameOnBlocking", "showTechNameOnAllBlocking",
+                         "showSocietyNameOnNotBlocking", "showSocietyNameOnBlocking", "showSocietyNameOnAllBlocking",
+                         "showSocietyAddressOnNotBlocking", "showSocietyAddressOnBlocking",
+                         "showSocietyAddressOnAllBlocking"]
+            var values = {}
+            for (var i = 0; i < names.length; ++i)
+                values[names[i]] = settings[names[i]]
+            return values
+        }
+
         function writeFlags() {
             settings.showNumberOnNotBlocking = phone.notBlocking.checked
             settings.showNumberOnBlocking = phone.blocking.checked
@@ -67,11 +80,25 @@ MachineInformationPage {
         onPageShown: init()
         onPageHidden: root.closeKeyboards()
         onSave: {
+            // Refused, the settings keep what is stored and the rows the edit.
+            var texts = settings !== null ? [settings.serviceNumber, settings.technicianName, settings.societyName,
+                                             settings.societyAddress] : []
             var saved = settings !== null
                         && settings.validateOperatorInfo(phone.value, technician.value, society.value, address.value)
+            if (!saved && settings !== null) {
+                settings.serviceNumber = texts[0]
+                settings.technicianName = texts[1]
+                settings.societyName = texts[2]
+                settings.societyAddress = texts[3]
+            }
             if (saved) {
+                var previous = flagValues()
                 writeFlags()
                 saved = root.currentConfig.saveGeneralSettings()
+                if (!saved) {
+                    for (var name in previous)
+                        settings[name] = previous[name]
+                }
             }
             if (saved) {
                 root.toast(qsTr("Operator Info Saved in db") + tr.bind)

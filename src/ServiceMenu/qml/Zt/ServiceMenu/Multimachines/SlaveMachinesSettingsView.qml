@@ -127,15 +127,27 @@ ConfigurationView {
 
         function store() {
             var s = root.settings
-            guiManager.displayToast(qsTr("Slave machines settings saved") + tr.bind)
-            logger.qmlEventLogParameter(qsTr("Slave machines settings save") + tr.bind)
+            var previous = [s.enabled, s.firstSlaveMachineType, s.secondSlaveMachineType, s.firstSlaveMachineName,
+                            s.secondSlaveMachineName, s.skipProductCustomization]
             s.enabled = enabledRow.checked
             s.firstSlaveMachineType = firstType
             s.secondSlaveMachineType = root.secondSupported ? secondType : root.undefinedType
             s.firstSlaveMachineName = firstCombo.currentValue
             s.secondSlaveMachineName = root.secondSupported ? secondCombo.currentValue : ""
             s.skipProductCustomization = skipRow.checked
-            root.currentConfig.saveSlaveMachinesSettings()
+            if (!root.currentConfig.saveSlaveMachinesSettings()) {
+                // The settings keep what is stored, the rows the edit; no slave is configured.
+                s.enabled = previous[0]
+                s.firstSlaveMachineType = previous[1]
+                s.secondSlaveMachineType = previous[2]
+                s.firstSlaveMachineName = previous[3]
+                s.secondSlaveMachineName = previous[4]
+                s.skipProductCustomization = previous[5]
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
+            guiManager.displayToast(qsTr("Slave machines settings saved") + tr.bind)
+            logger.qmlEventLogParameter(qsTr("Slave machines settings save") + tr.bind)
             if (root.manager)
                 root.manager.clearSlaveMachinesInitializationList()
             var first = s.firstSlaveMachineType

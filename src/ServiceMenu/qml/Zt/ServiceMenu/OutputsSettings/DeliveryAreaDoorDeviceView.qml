@@ -54,6 +54,11 @@ ConfigurationView {
         onSave: {
             if (!door || !root.currentConfig)
                 return
+            var names = ["showOpenDoorButton", "autoCloseTimeout", "autoCloseWithCupSensorTimeout",
+                         "moveAfterUpperMicroTime", "moveAfterLowerMicroTime", "autoCloseAntiplayTimeout", "enabled"]
+            var previous = {}
+            for (var n = 0; n < names.length; ++n)
+                previous[names[n]] = door[names[n]]
             door.showOpenDoorButton = buttonRow.checked
             door.autoCloseTimeout = Math.round(closeRow.value)
             door.autoCloseWithCupSensorTimeout = Math.round(cupSensorCloseRow.value)
@@ -62,6 +67,13 @@ ConfigurationView {
             door.autoCloseAntiplayTimeout = Math.round(antiplayRow.value)
             door.enabled = enableRow.checked
             var saved = root.currentConfig.saveDaddSettings()
+            if (!saved) {
+                // The device keeps what is stored, the rows the edit; nothing goes to the device.
+                for (var name in previous)
+                    door[name] = previous[name]
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
             if (door.enabled)
                 door.updateDeviceParameters()
             guiManager.serviceMenuModule.displaySaveToast(saved)

@@ -91,20 +91,29 @@ MulticupView {
             if (!manager)
                 return
             var i
+            var saved = true
             for (i = 0; i < cupRows.count; ++i) {
                 var row = cupRows.itemAt(i)
                 if (!row.combo.modified)
                     continue
                 var chosen = row.combo.currentModelItem
+                var previous = row.column.cup
                 row.column.cup = chosen ? manager.cupFromId(chosen.id) : null
-                manager.saveColumn(i)
+                if (!manager.saveColumn(i)) {
+                    // The column keeps its stored cup, the row the choice for another try.
+                    row.column.cup = previous
+                    saved = false
+                    continue
+                }
                 row.combo.reset()
                 clearTestColour(row)
             }
             for (i = 0; i < cupRows.count; ++i)
                 machine.sendGripperPositionInColumn(i + 1)
             for (i = 0; i < priorityRows.count; ++i)
-                priorityRows.itemAt(i).storeConnections()
+                saved = priorityRows.itemAt(i).storeConnections() && saved
+            if (!saved)
+                guiManager.serviceMenuModule.displaySaveToast(false)
         }
 
         Timer {
@@ -278,18 +287,27 @@ MulticupView {
                             connectionBoxes.itemAt(i).combo.reset()
                     }
 
+                    // False when the column's store was refused: the connections keep their stored values, the
+                    // boxes the edit.
                     function storeConnections() {
                         var changed = modifiedConnections()
                         if (changed.length === 0 || !page.manager)
-                            return
+                            return true
                         var owner = -1
+                        var previous = []
                         for (var i = 0; i < changed.length; ++i) {
+                            previous.push(changed[i].entry.connection)
                             changed[i].entry.connection = changed[i].combo.currentValue
                             owner = changed[i].entry.column
                         }
-                        page.manager.saveColumn(owner - 1)
+                        if (!page.manager.saveColumn(owner - 1)) {
+                            for (var k = 0; k < changed.length; ++k)
+                                changed[k].entry.connection = previous[k]
+                            return false
+                        }
                         for (var j = 0; j < changed.length; ++j)
                             changed[j].combo.reset()
+                        return true
                     }
 
                     objectName: "priorityRow" + index

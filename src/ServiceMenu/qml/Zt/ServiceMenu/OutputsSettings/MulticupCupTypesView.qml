@@ -57,8 +57,13 @@ MulticupView {
         function confirmed() {
             var index = removedIndex
             removedIndex = -1
-            if (index >= 0 && manager)
-                manager.removeCupType(index)
+            if (index < 0 || !manager)
+                return
+            var count = manager.cupTypes.length
+            manager.removeCupType(index)
+            // A refused deletion leaves the type in the list.
+            if (manager.cupTypes.length === count)
+                guiManager.serviceMenuModule.displaySaveToast(false)
         }
 
         function rejected() {
@@ -100,9 +105,16 @@ MulticupView {
                         qsTr("Cup with name \"%1\" already exists. Please provide new unique name.").arg(name) + tr.bind)
                     continue
                 }
+                var previous = [cup.name, cup.gripperPosition]
                 cup.name = name
                 cup.gripperPosition = Math.round(row.positionPicker.value)
-                manager.saveCupType(i)
+                if (!manager.saveCupType(i)) {
+                    // The type keeps what is stored, the fields the edit.
+                    cup.name = previous[0]
+                    cup.gripperPosition = previous[1]
+                    guiManager.serviceMenuModule.displaySaveToast(false)
+                    continue
+                }
                 // The fields' initial values follow the type.
                 row.nameField.reset()
                 row.positionPicker.reset()

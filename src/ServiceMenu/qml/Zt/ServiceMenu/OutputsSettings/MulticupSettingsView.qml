@@ -47,18 +47,30 @@ MulticupView {
                 return
             savingDialog.show()
             var wasDisabled = manager.cupCatcherDisabled
+            var previousTime = manager.timeAfterRemoveCup
             manager.timeAfterRemoveCup = Math.round(timeRow.value)
             manager.cupCatcherDisabled = catcherRow.checked
+            var magnetsSaved = true
             for (var i = 0; i < magnetRows.count; ++i) {
                 var row = magnetRows.itemAt(i)
                 if (!row.modified)
                     continue
+                var magnetWas = columns[i].useElectromagnet
                 columns[i].useElectromagnet = row.checked
-                manager.saveColumn(i)
+                if (!manager.saveColumn(i)) {
+                    columns[i].useElectromagnet = magnetWas
+                    magnetsSaved = false
+                }
             }
-            saved = manager.saveSettings()
-            if (saved && wasDisabled && !manager.cupCatcherDisabled)
+            var settingsSaved = manager.saveSettings()
+            if (!settingsSaved) {
+                manager.timeAfterRemoveCup = previousTime
+                manager.cupCatcherDisabled = wasDisabled
+            }
+            if (settingsSaved && wasDisabled && !manager.cupCatcherDisabled)
                 machine.resetMulticupFailures()
+            saved = settingsSaved && magnetsSaved
+            // Refused, the page says the previous values are restored: the rows show what is stored.
             load()
             savingEnd.restart()
         }

@@ -33,8 +33,15 @@ ConfigurationView {
         onSave: {
             if (!physical)
                 return
+            var previous = physical.hasVacuum
             physical.hasVacuum = vacuumRow.checked
             var saved = root.currentConfig.savePhysicalMachine()
+            if (!saved) {
+                // The machine keeps what is stored, the row the edit; nothing goes to the board.
+                physical.hasVacuum = previous
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
             machine.updateVacuumToActuatorBoard()
             guiManager.serviceMenuModule.displaySaveToast(saved)
             load()

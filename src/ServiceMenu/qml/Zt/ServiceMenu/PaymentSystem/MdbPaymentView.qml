@@ -43,6 +43,25 @@ ConfigurationView {
         return saved
     }
 
+    // Sets the payment settings' values by name and saves them; a refused store puts the previous values back, so
+    // the settings hold what the file holds while the page keeps its rows for another try.
+    function storePayment(values) {
+        var settings = paymentSettings
+        var previous = {}
+        for (var name in values) {
+            if (settings) {
+                previous[name] = settings[name]
+                settings[name] = values[name]
+            }
+        }
+        var saved = savePayment()
+        if (!saved) {
+            for (var key in previous)
+                settings[key] = previous[key]
+        }
+        return saved
+    }
+
     iconSource: "qrc:/Zt/ServiceMenu/images/white/icon_settings.png"
     pageHeight: contentItem ? contentItem.implicitHeight : 0
 }

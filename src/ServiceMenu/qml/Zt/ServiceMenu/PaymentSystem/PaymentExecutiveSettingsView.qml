@@ -71,9 +71,17 @@ ConfigurationView {
                                         + tr.bind)
                 return
             }
+            var previous = [settings.executiveType, settings.executiveAlignmentMode]
             settings.executiveType = chosenType
             settings.executiveAlignmentMode = chosenAlignment
-            guiManager.serviceMenuModule.displaySaveToast(root.currentConfig.savePaymentSettings())
+            var saved = root.currentConfig.savePaymentSettings()
+            guiManager.serviceMenuModule.displaySaveToast(saved)
+            if (!saved) {
+                // The settings keep what is stored; the page keeps the choices for another try.
+                settings.executiveType = previous[0]
+                settings.executiveAlignmentMode = previous[1]
+                return
+            }
             init()
         }
         onDiscard: init()

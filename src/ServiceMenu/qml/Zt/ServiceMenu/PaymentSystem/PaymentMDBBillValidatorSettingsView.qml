@@ -33,10 +33,12 @@ MdbPaymentView {
             onSave: {
                 if (!settings)
                     return
-                settings.billRevalueOnly = revalueOnly.checked
-                settings.billEscrowPosition = escrow.checked
-                root.savePayment()
-                init()
+                var stored = root.storePayment({
+                    "billRevalueOnly": revalueOnly.checked,
+                    "billEscrowPosition": escrow.checked
+                })
+                if (stored)
+                    init()
             }
             onDiscard: {
                 init()

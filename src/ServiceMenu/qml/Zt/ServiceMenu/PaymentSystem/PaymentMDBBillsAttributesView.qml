@@ -48,10 +48,9 @@ MdbPaymentView {
             onPageShown: init()
             onPageCompleted: init()
             onSave: {
-                if (!settings)
-                    return
-                root.savePayment()
-                init()
+                // A refused store keeps the rows as edited for another try or a Discard.
+                if (settings && root.savePayment())
+                    init()
             }
             onDiscard: {
                 if (!settings)

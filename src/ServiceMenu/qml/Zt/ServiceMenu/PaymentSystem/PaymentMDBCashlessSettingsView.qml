@@ -58,13 +58,14 @@ MdbPaymentView {
             }
 
             function saveAll() {
+                var values = {}
                 for (var i = 0; i < checkRows.length; ++i)
-                    settings[checkRows[i][1]] = checkRows[i][0].checked
+                    values[checkRows[i][1]] = checkRows[i][0].checked
                 for (var j = 0; j < numberRows.length; ++j)
-                    settings[numberRows[j][1]] = numberRows[j][0].value
-                settings.maximumCashlessCredit = root.storedMoney(maximumCredit.value, decimalPoint)
-                root.savePayment()
-                init()
+                    values[numberRows[j][1]] = numberRows[j][0].value
+                values.maximumCashlessCredit = root.storedMoney(maximumCredit.value, decimalPoint)
+                if (root.storePayment(values))
+                    init()
             }
 
             // A mode checked while the other one of its reader is: checked off again, with the reason.

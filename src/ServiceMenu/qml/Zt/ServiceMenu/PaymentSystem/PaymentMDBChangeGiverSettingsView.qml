@@ -39,13 +39,15 @@ MdbPaymentView {
             }
 
             function saveAll() {
-                settings.overpayEnabled = overpay.currentIndex === 0
-                settings.overpayTimeOut = overpayTimeout.value
-                settings.maximumCashCredit = root.storedMoney(maximumCredit.value, decimalPoint)
-                settings.maximumChange = root.storedMoney(maximumChange.value, decimalPoint)
-                settings.alternativePayout = alternativePayout.checked
-                root.savePayment()
-                init()
+                var stored = root.storePayment({
+                    "overpayEnabled": overpay.currentIndex === 0,
+                    "overpayTimeOut": overpayTimeout.value,
+                    "maximumCashCredit": root.storedMoney(maximumCredit.value, decimalPoint),
+                    "maximumChange": root.storedMoney(maximumChange.value, decimalPoint),
+                    "alternativePayout": alternativePayout.checked
+                })
+                if (stored)
+                    init()
             }
 
             objectName: "changeGiverBody"

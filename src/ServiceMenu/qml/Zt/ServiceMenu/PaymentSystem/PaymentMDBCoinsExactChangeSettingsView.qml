@@ -60,12 +60,13 @@ MdbPaymentView {
             }
 
             function saveAll() {
+                var values = {}
                 if (algorithm.currentIndex >= 0)
-                    settings.exactChangeAlgorithm = algorithm.currentIndex
+                    values.exactChangeAlgorithm = algorithm.currentIndex
                 for (var i = 0; i < levels.count; ++i)
-                    settings["coinTubeLevel" + tubes[i]] = levels.itemAt(i).value
-                root.savePayment()
-                init()
+                    values["coinTubeLevel" + tubes[i]] = levels.itemAt(i).value
+                if (root.storePayment(values))
+                    init()
             }
 
             objectName: "exactChangeBody"

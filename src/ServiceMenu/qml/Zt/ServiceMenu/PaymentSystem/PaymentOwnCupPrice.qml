@@ -57,13 +57,14 @@ ConfigurationView {
             if (line.modified)
                 settings.ownCupLineDiscount = Math.round(line.value)
             var saved = root.currentConfig.savePaymentSettings()
-            if (saved) {
-                configurationManager.updatePaymentExecutiveLines()
-            } else {
+            guiManager.serviceMenuModule.displaySaveToast(saved)
+            if (!saved) {
+                // The settings keep what is stored; the page keeps the typed values for another try.
                 settings.ownCupDiscount = previous[0]
                 settings.ownCupLineDiscount = previous[1]
+                return
             }
-            guiManager.serviceMenuModule.displaySaveToast(saved)
+            configurationManager.updatePaymentExecutiveLines()
             init()
         }
         onDiscard: {

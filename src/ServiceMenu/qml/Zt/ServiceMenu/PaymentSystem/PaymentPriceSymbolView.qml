@@ -42,9 +42,12 @@ ConfigurationView {
             var previous = settings.currency
             settings.currency = entry.value
             var saved = root.currentConfig.savePaymentSettings()
-            if (!saved)
-                settings.currency = previous
             guiManager.serviceMenuModule.displaySaveToast(saved)
+            if (!saved) {
+                // The settings keep what is stored; the page keeps the choice for another try.
+                settings.currency = previous
+                return
+            }
             init()
         }
         onDiscard: {

@@ -138,6 +138,16 @@ ConfigurationView {
                 guiManager.serviceMenuModule.displaySaveToast(false)
                 return
             }
+            // What the settings held: a refused store puts it back, so memory keeps what the file holds.
+            var names = ["protocol", "alwaysSendMdbCashsale", "cashlessSale", "immediateChange", "decimalPoint",
+                         "multivend", "obligationToBuy", "rescalePrices", "reservationTime", "receiptQrCodeEnabled",
+                         "receiptQrCodeShowTime", "receiptQrCodeWaitTime", "validatorEnabled"]
+            var previous = names.map(function(name) { return settings[name] })
+            var previousMode = general.qrcodeMode
+            function putBack() {
+                for (var i = 0; i < names.length; ++i)
+                    settings[names[i]] = previous[i]
+            }
             var chosen = chosenValue
             if (chosen >= 0) {
                 settings.protocol = chosen
@@ -146,7 +156,12 @@ ConfigurationView {
                 general.qrcodeMode = chosen === -1 ? GeneralSettings.QRCodeOn : GeneralSettings.QRCodeFreevendModem
                 settings.protocol = Payment.GeneralProtocolNone
             }
-            var saved = root.currentConfig.saveGeneralSettings()
+            if (!root.currentConfig.saveGeneralSettings()) {
+                general.qrcodeMode = previousMode
+                putBack()
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
             settings.alwaysSendMdbCashsale = chosenHandlesCashSale ? alwaysCashSale.checked : false
             settings.cashlessSale = cashSale.value
             settings.immediateChange = immediateChange.checked
@@ -163,10 +178,16 @@ ConfigurationView {
                 settings.validatorEnabled = true
             else if (settings.protocol === Payment.GeneralProtocolExe)
                 settings.validatorEnabled = false
-            saved = root.currentConfig.savePaymentSettings() && saved
+            if (!root.currentConfig.savePaymentSettings()) {
+                // The general settings are stored: only the payment ones go back.
+                putBack()
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
+            var saved = true
             // The machine's own prices replace those a modem sent.
             if (root.vend && (root.vend.freeVend || !root.vend.externalVend))
-                saved = configurationManager.reloadPostEditor() && saved
+                saved = configurationManager.reloadPostEditor()
             guiManager.serviceMenuModule.displaySaveToast(saved)
             init()
         }
@@ -192,8 +213,14 @@ ConfigurationView {
                                         + tr.bind)
                 return
             }
+            var hadCoin = root.physicalMachine.hasCoin
             root.physicalMachine.hasCoin = paymentEnabled.checked
-            root.currentConfig.savePhysicalMachine()
+            if (!root.currentConfig.savePhysicalMachine()) {
+                // The machine keeps what is stored; the page keeps the rows for another try.
+                root.physicalMachine.hasCoin = hadCoin
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
             if (root.vend)
                 root.vend.freeVend = !root.physicalMachine.hasCoin
             if (decimalPoint.value !== settings.decimalPoint) {

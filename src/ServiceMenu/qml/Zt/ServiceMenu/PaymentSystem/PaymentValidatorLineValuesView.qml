@@ -52,12 +52,22 @@ ConfigurationView {
         onSave: {
             if (!root.paymentSettings)
                 return
+            var previous = []
             for (var i = 0; i < lines.count; ++i) {
                 var item = lines.itemAt(i)
-                if (item && item.token)
+                if (item && item.token) {
+                    previous.push([item.token, item.token.value])
                     item.token.value = item.value
+                }
             }
-            guiManager.serviceMenuModule.displaySaveToast(root.currentConfig.savePaymentSettings())
+            var saved = root.currentConfig.savePaymentSettings()
+            guiManager.serviceMenuModule.displaySaveToast(saved)
+            if (!saved) {
+                // The tokens keep what is stored; the page keeps the typed values for another try.
+                for (var j = 0; j < previous.length; ++j)
+                    previous[j][0].value = previous[j][1]
+                return
+            }
             refresh()
         }
         onDiscard: refresh()

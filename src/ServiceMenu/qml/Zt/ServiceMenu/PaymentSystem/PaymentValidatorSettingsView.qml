@@ -47,11 +47,22 @@ ConfigurationView {
             var settings = root.paymentSettings
             if (!settings)
                 return
+            var previous = [settings.validatorEnabled, settings.decimalPoint, settings.overpayEnabled,
+                            settings.overpayTimeOut]
             settings.validatorEnabled = validatorEnabled.checked
             settings.decimalPoint = decimalPoint.value
             settings.overpayEnabled = overpay.currentIndex === 0
             settings.overpayTimeOut = overpayTimeOut.value
-            guiManager.serviceMenuModule.displaySaveToast(root.currentConfig.savePaymentSettings())
+            var saved = root.currentConfig.savePaymentSettings()
+            guiManager.serviceMenuModule.displaySaveToast(saved)
+            if (!saved) {
+                // The settings keep what is stored; the page keeps the rows for another try.
+                settings.validatorEnabled = previous[0]
+                settings.decimalPoint = previous[1]
+                settings.overpayEnabled = previous[2]
+                settings.overpayTimeOut = previous[3]
+                return
+            }
             init()
         }
         onDiscard: init()

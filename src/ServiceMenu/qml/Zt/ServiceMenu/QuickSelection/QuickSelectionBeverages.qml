@@ -77,7 +77,11 @@ BaseView {
                 guiManager.serviceMenuModule.displaySaveToast(false)
                 return
             }
-            root.manager.save()
+            // Refused, the marks stay pending and the rows as edited.
+            if (!root.manager.save()) {
+                guiManager.serviceMenuModule.displaySaveToast(false)
+                return
+            }
             guiManager.serviceMenuModule.displaySaveToast(true)
             resetRows()
         }

@@ -36,11 +36,14 @@ BaseView {
             id: resetQuestion
 
             function confirmed() {
-                guiManager.displayToast(qsTr("Clear completed, Please switch off the machine") + tr.bind)
+                // The database is closed even when a file stays: the machine needs its reset either way.
                 serviceMenuTree.isResetNeed = true
                 if (alsoConfiguration.checked)
                     machine.deleteConfigurationInitFile()
-                machine.deleteMachineDB()
+                if (machine.deleteMachineDB())
+                    guiManager.displayToast(qsTr("Clear completed, Please switch off the machine") + tr.bind)
+                else
+                    guiManager.serviceMenuModule.displaySaveToast(false)
             }
         }
 

@@ -89,9 +89,11 @@ Item {
         }
         editor.setCurrentCategoryTranslatedName(displayName.textFieldText)
         var done = editor.saveCurrentCategory()
-        if (!displayError)
+        // A refused store says so and keeps the form on the modified category.
+        if (!done || !displayError)
             saveToast(done)
-        saved()
+        if (done)
+            saved()
     }
 
     function askDiscard() {
@@ -103,17 +105,24 @@ Item {
         globalConfirmDialog.show()
     }
 
+    // False when the new category's removal was refused: it stays, and the form on it.
     function discardCategory() {
         var edited = category
         if (!edited || !editor)
-            return
+            return true
         displayName.textFieldText = edited.translatedName
-        if (edited.status === Category.New)
-            editor.deleteCategory(edited)
-        else
+        var done = true
+        if (edited.status === Category.New) {
+            // Its removal stores the display again, which the file can refuse.
+            done = editor.deleteCategory(edited)
+            if (!done)
+                discardToast(false)
+        } else {
             discardToast(editor.discardBeverageCategory(edited))
+        }
         if (category === edited)
             load()
+        return done
     }
 
     function saveAsCategory() {
@@ -310,8 +319,10 @@ Item {
                 return
             }
             root.editor.setCurrentCategoryTranslatedName(displayName.textFieldText)
-            root.saveToast(name !== "" && root.editor.saveAsCurrentCategory(name))
-            root.saved()
+            var done = name !== "" && root.editor.saveAsCurrentCategory(name)
+            root.saveToast(done)
+            if (done)
+                root.saved()
         }
     }
 

@@ -78,8 +78,9 @@ Column {
     }
 
     function discardBeverage() {
-        actions.discard()
+        var done = actions.discard()
         resetRows()
+        return done
     }
 
     function saveAsBeverage() {

@@ -25,8 +25,7 @@ ProductListView {
     }
 
     function discardForm() {
-        if (formItem)
-            formItem.discardBeverage()
+        return formItem ? formItem.discardBeverage() : true
     }
 
     function saveAsForm() {

@@ -59,11 +59,21 @@ ZTDialogBase {
         canister.calibrationSpeedMax = Math.round(highSpeedPicker.value)
     }
 
+    // Stores the typed speeds and closes; a refused store puts the canister's speeds back and keeps the dialog open
+    // on the typed ones.
     function back() {
-        if (showSpeeds) {
+        if (showSpeeds && typeof configurationManager !== "undefined" && configurationManager.hasConfiguration) {
+            var previous = [canister.calibrationSpeedMin, canister.calibrationSpeedMax]
             copySpeeds()
-            if (typeof configurationManager !== "undefined" && configurationManager.hasConfiguration)
-                configurationManager.configuration.saveCanisters()
+            if (!configurationManager.configuration.saveCanisters()) {
+                canister.calibrationSpeedMin = previous[0]
+                canister.calibrationSpeedMax = previous[1]
+                if (typeof serviceMenuModule !== "undefined" && serviceMenuModule)
+                    serviceMenuModule.displaySaveToast(false)
+                return
+            }
+        } else if (showSpeeds) {
+            copySpeeds()
         }
         close()
     }

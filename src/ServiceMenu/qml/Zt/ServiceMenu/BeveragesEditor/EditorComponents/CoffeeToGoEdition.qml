@@ -94,8 +94,9 @@ Item {
     }
 
     function discardCoffeeToGo() {
-        actions.discard()
+        var done = actions.discard()
         resetRows()
+        return done
     }
 
     function resetRows() {

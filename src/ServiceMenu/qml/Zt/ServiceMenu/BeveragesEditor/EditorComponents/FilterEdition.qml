@@ -42,28 +42,31 @@ Item {
         displayedRow.reset()
     }
 
+    // The filters and then the display name's translation; false when a store was refused.
     function saveFilter() {
         if (!filter || !configuration)
-            return
+            return false
         var edited = filter
         var text = displayName.textFieldText
-        if (configuration.saveProductFilters()) {
+        var saved = configuration.saveProductFilters()
+        if (saved) {
             if (editor)
                 editor.setCurrentProductFilterTranslatedName(text, edited)
             if (group && group.translationsManager)
-                group.translationsManager.save()
-            toast(qsTr("Filter saved") + tr.bind)
-        } else {
-            toast(qsTr("Failed to save filter") + tr.bind)
+                saved = group.translationsManager.save()
         }
+        toast(saved ? qsTr("Filter saved") + tr.bind : qsTr("Failed to save filter") + tr.bind)
+        return saved
     }
 
     function discardFilter() {
         if (!filter || !configuration)
             return
-        if (filter.status === ProductFilter.New)
-            configuration.deleteProductFilter(filter)
-        else if (filter.status !== ProductFilter.NotModified)
+        if (filter.status === ProductFilter.New) {
+            if (!configuration.deleteProductFilter(filter) && typeof serviceMenuModule !== "undefined"
+                    && serviceMenuModule)
+                serviceMenuModule.displayDiscardToast(false)
+        } else if (filter.status !== ProductFilter.NotModified)
             configuration.loadProductFilters()
     }
 

@@ -99,8 +99,10 @@ Item {
         property QtObject filter: null
 
         function confirmed() {
-            if (root.configuration && filter)
-                root.configuration.deleteProductFilter(filter)
+            // A refused deletion keeps the filter, as the file does.
+            if (root.configuration && filter && !root.configuration.deleteProductFilter(filter)
+                    && typeof serviceMenuModule !== "undefined" && serviceMenuModule)
+                serviceMenuModule.displaySaveToast(false)
             filter = null
             root.rebuild()
         }

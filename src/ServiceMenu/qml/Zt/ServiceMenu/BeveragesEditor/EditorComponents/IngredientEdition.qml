@@ -107,9 +107,14 @@ Item {
         if (!product || !editor)
             return
         if (isNew) {
-            editor.deleteSelectedCanisterProduct()
+            // Its removal stores the canisters again: when the file refuses it, the ingredient stays as it is.
+            if (!editor.deleteSelectedCanisterProduct()) {
+                if (typeof serviceMenuModule !== "undefined" && serviceMenuModule)
+                    serviceMenuModule.displayDiscardToast(false)
+                return false
+            }
             newProductDiscarded()
-            return
+            return true
         }
         editor.discardCurrentCanisterProduct()
         load()

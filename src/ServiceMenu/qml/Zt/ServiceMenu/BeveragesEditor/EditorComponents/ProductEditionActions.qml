@@ -73,19 +73,27 @@ Item {
         return ok
     }
 
-    // The display name back to the stored text; a new product is deleted, a modified one reloaded.
+    // The display name back to the stored text; a new product is deleted, a modified one reloaded. The removal of
+    // a new product stores the categories' display again: when the file refuses it, the product stays as it is and
+    // the answer is false.
     function discard() {
         if (nameRows)
             nameRows.resetDisplayName()
         if (editor && product) {
-            if (product.status === Product.New)
-                editor.deleteSelectedProduct(productType)
-            else if (product.status === Product.Modified)
+            if (product.status === Product.New) {
+                if (!editor.deleteSelectedProduct(productType)) {
+                    if (typeof serviceMenuModule !== "undefined" && serviceMenuModule)
+                        serviceMenuModule.displayDiscardToast(false)
+                    return false
+                }
+            } else if (product.status === Product.Modified) {
                 editor.discardCurrentProduct(productType)
+            }
         }
         if (nameRows)
             nameRows.reset()
         discarded()
+        return true
     }
 
     function close() {

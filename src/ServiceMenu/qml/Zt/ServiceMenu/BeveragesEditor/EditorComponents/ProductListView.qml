@@ -68,13 +68,15 @@ BaseView {
     function selectSourceRow(row) {}
     function clearSelection() {}
     function saveForm() { callItem(formItem, "save") }
-    function discardForm() { callItem(formItem, "discard") }
+    // False when the form kept a new product whose removal was refused.
+    function discardForm() { return callItem(formItem, "discard") }
     function saveAsForm() { callItem(formItem, "saveAs") }
     function saveSecondForm() { callItem(secondFormItem, "save") }
 
     function callItem(item, name) {
         if (item && typeof item[name] === "function")
-            item[name]()
+            return item[name]()
+        return undefined
     }
 
     // A row of the list, mapped back through the three filters to the editor's list.
@@ -139,8 +141,8 @@ BaseView {
     }
     onDiscard: {
         var wasNew = isNewProduct
-        discardForm()
-        if (wasNew)
+        // A new product whose removal was refused stays selected, in its form.
+        if (discardForm() !== false && wasNew)
             init()
     }
     onSaveAs: {
@@ -149,8 +151,8 @@ BaseView {
             currentState = editionState
     }
     onGoBack: {
-        if (isNewProduct)
-            discardForm()
+        if (isNewProduct && discardForm() === false)
+            return
         init()
     }
     onShowPageContent: resort()

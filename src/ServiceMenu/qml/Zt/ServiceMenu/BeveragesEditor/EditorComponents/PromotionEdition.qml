@@ -130,8 +130,9 @@ Item {
     }
 
     function discardPromotion() {
-        actions.discard()
+        var done = actions.discard()
         resetPickers()
+        return done
     }
 
     function saveAsPromotion() {

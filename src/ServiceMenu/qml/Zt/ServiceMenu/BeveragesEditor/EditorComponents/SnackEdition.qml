@@ -91,8 +91,9 @@ Item {
     }
 
     function discardSnack() {
-        actions.discard()
+        var done = actions.discard()
         resetRows()
+        return done
     }
 
     function resetRows() {

@@ -63,8 +63,9 @@ Item {
     }
 
     function discardSpecialProduct() {
-        actions.discard()
+        var done = actions.discard()
         cupChoice.reset()
+        return done
     }
 
     function saveAsSpecialProduct() {

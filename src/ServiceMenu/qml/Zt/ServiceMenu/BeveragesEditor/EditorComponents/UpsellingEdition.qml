@@ -88,9 +88,10 @@ Item {
     }
 
     function discardUpselling() {
-        actions.discard()
+        var done = actions.discard()
         imagesChanged = false
         resetRows()
+        return done
     }
 
     function saveAsUpselling() {

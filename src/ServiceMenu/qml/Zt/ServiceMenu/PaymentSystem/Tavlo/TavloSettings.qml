@@ -32,8 +32,15 @@ ConfigurationView {
         onSave: {
             if (!root.paymentSettings)
                 return
+            var previous = root.paymentSettings.tavloEnabled
             root.paymentSettings.tavloEnabled = enabledRow.checked
-            guiManager.serviceMenuModule.displaySaveToast(root.currentConfig.savePaymentSettings())
+            var saved = root.currentConfig.savePaymentSettings()
+            guiManager.serviceMenuModule.displaySaveToast(saved)
+            if (!saved) {
+                // The settings keep what is stored; the page keeps the row for another try.
+                root.paymentSettings.tavloEnabled = previous
+                return
+            }
             init()
         }
         onDiscard: init()
