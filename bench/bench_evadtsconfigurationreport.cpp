@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -103,54 +105,31 @@ struct PriceReportSetup
     EvadtsConfigurationReportHandler handler;
 };
 
-// The text of each statement with its values, the transaction frame left out.
-int recordStatement(unsigned type, void *context, void *statement, void *text)
+// The stored price of every row of the configuration's price table, by row id.
+QHash<qint64, qint64> storedPrices(sqlite3 *handle)
 {
-    if (type != SQLITE_TRACE_STMT || QByteArray(static_cast<char const *>(text)).startsWith("--"))
-        return 0;
-    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-    if (!expanded)
-        return 0;
-    QByteArray const sql(expanded);
-    sqlite3_free(expanded);
-    QByteArray const head = sql.trimmed().left(9).toUpper();
-    for (char const *frame : { "BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE" }) {
-        if (head.startsWith(frame))
-            return 0;
+    QHash<qint64, qint64> prices;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT id_price, price FROM Product_Price", -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            prices.insert(sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1));
     }
-    static_cast<QList<QByteArray> *>(context)->append(sql);
-    return 0;
+    sqlite3_finalize(statement);
+    return prices;
 }
 
-QByteArray pragmaValue(sqlite3 *handle, char const *name)
+bool run(sqlite3 *handle, char const *sql)
 {
-    sqlite3_stmt *statement = nullptr;
-    QByteArray value;
-    if (sqlite3_prepare_v2(handle, QByteArray("PRAGMA ") + name, -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        value = reinterpret_cast<char const *>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    return value;
-}
-
-bool run(sqlite3 *handle, QByteArray const &sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        return false;
-    int step = SQLITE_ROW;
-    while (step == SQLITE_ROW)
-        step = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    return step == SQLITE_DONE;
+    return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
 
 // A configuration report of 100 PC1 and 400 LC1 lines imported from a file on the 100-product configuration,
-// in the standard and the customised LC1 handling; the prices alternate between two sets, so every
-// iteration changes each one. Counters: the SQL statements and the writes on the configuration's
-// connection per import, the products reached, the longest import and the import's result.
+// in the standard and the customised LC1 handling, after a first import that made every product's rows; the
+// prices alternate between two sets, so every iteration changes each one. Counters: the SQL statements and
+// the writes on the configuration's connection per import, the products reached, the longest import and the
+// import's result.
 static void BM_ApplyPriceReport(benchmark::State &state)
 {
     PriceReportSetup setup(state.range(0) != 0);
@@ -158,9 +137,13 @@ static void BM_ApplyPriceReport(benchmark::State &state)
     QSet<Product *> reached;
     for (int item : qAsConst(setup.itemNumbers))
         reached.insert(configuration->productFromItemNumber(item));
+    // A first import gives every product a row for each combination: the measured ones change those rows.
+    if (!setup.writeReport(1) || !setup.handler.handleReportFile(setup.path)) {
+        state.SkipWithError("first report not applied");
+        return;
+    }
     int changes = 0;
     QObject::connect(&setup.handler, &EvadtsConfigurationReportHandler::pricesChanged, [&changes] { ++changes; });
-
     sqlite3 *handle = setup.handle();
     StatementCount count;
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, countStatement, &count);
@@ -199,61 +182,61 @@ BENCHMARK(BM_ApplyPriceReport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The anchor of the case above: the statements of its imports, recorded with their values, replayed through
-// the SQLite library on a copy of the configuration file, every import's statements in one transaction, on a
-// connection set up as the configuration's. Counters: the statements replayed per import.
-static void BM_ReplayPriceReportStatements(benchmark::State &state)
+// The anchor of the case above: the prices that an import changes, written straight through the SQLite library
+// on the configuration's own connection, one prepared UPDATE per changed row, every import's rows in one
+// transaction. The rows and values are those the imports leave in the file, alternating as they do.
+// Counters: the rows written per import.
+static void BM_WriteChangedPricesDirectly(benchmark::State &state)
 {
     PriceReportSetup setup(state.range(0) != 0);
     sqlite3 *handle = setup.handle();
-    // Two imports, so that the replays alternate the prices as the imports do.
-    QList<QByteArray> recorded[2];
+    // The table after an import of each set of prices.
+    QHash<qint64, qint64> tables[2];
     for (int shift = 0; shift < 2; ++shift) {
-        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, recordStatement, &recorded[shift]);
-        bool const written = setup.writeReport(shift);
-        bool const applied = written && setup.handler.handleReportFile(setup.path);
-        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        bool const applied = setup.writeReport(shift) && setup.handler.handleReportFile(setup.path);
         if (!applied) {
             state.SkipWithError("report not applied");
             return;
         }
+        tables[shift] = storedPrices(handle);
     }
-    QByteArray const copyPath = setup.dir.filePath(QStringLiteral("copy.db")).toUtf8();
-    sqlite3 *copy = nullptr;
-    if (sqlite3_open_v2(copyPath.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+    // The rows each import changes: from the other set's values to its own.
+    QList<QPair<qint64, qint64>> changes[2];
+    for (int shift = 0; shift < 2; ++shift) {
+        for (auto row = tables[shift].cbegin(); row != tables[shift].cend(); ++row) {
+            if (tables[1 - shift].value(row.key(), -1) != row.value())
+                changes[shift].append({ row.key(), row.value() });
+        }
+    }
+    sqlite3_stmt *update = nullptr;
+    if (sqlite3_prepare_v2(handle, "UPDATE Product_Price SET price = ? WHERE id_price = ?", -1, &update, nullptr)
         != SQLITE_OK) {
-        sqlite3_close(copy);
-        state.SkipWithError("copy not opened");
+        state.SkipWithError("statement not prepared");
         return;
     }
-    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", handle, "main");
-    bool const copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-    sqlite3_backup_finish(backup);
-    for (char const *pragma : { "journal_mode", "synchronous", "foreign_keys" })
-        run(copy, QByteArray("PRAGMA ") + pragma + '=' + pragmaValue(handle, pragma));
-    if (!copied) {
-        sqlite3_close(copy);
-        state.SkipWithError("file not copied");
-        return;
-    }
-    int replays = 0;
-    bool replayed = true;
+    // The file holds the second set: the first write goes to the first.
+    int writes = 0;
+    bool written = true;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        replayed = run(copy, "BEGIN") && replayed;
-        for (QByteArray const &sql : qAsConst(recorded[replays % 2]))
-            replayed = run(copy, sql) && replayed;
-        replayed = run(copy, "COMMIT") && replayed;
+        written = run(handle, "BEGIN") && written;
+        for (QPair<qint64, qint64> const &change : qAsConst(changes[writes % 2])) {
+            sqlite3_bind_int64(update, 1, change.second);
+            sqlite3_bind_int64(update, 2, change.first);
+            written = sqlite3_step(update) == SQLITE_DONE && written;
+            sqlite3_reset(update);
+        }
+        written = run(handle, "COMMIT") && written;
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        ++replays;
+        ++writes;
     }
-    sqlite3_close(copy);
-    if (!replayed)
-        state.SkipWithError("a statement failed");
-    state.counters["statements_per_import"] = recorded[0].size();
+    sqlite3_finalize(update);
+    if (!written)
+        state.SkipWithError("a row was not written");
+    state.counters["rows_per_import"] = changes[0].size();
 }
-BENCHMARK(BM_ReplayPriceReportStatements)
+BENCHMARK(BM_WriteChangedPricesDirectly)
     ->ArgName("customised")
     ->Arg(0)
     ->Arg(1)

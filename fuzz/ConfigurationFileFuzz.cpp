@@ -216,7 +216,10 @@ enum Mode : uint8_t
     CipherBytes = 4,
     HeaderAsGiven = 8,
     // A raw file naming none of the recent releases is stamped with one: the current one, 1.55, 1.54.
-    StampBits = 48
+    StampBits = 48,
+    // Of the recent releases' target: the file, raw or edited, is stamped with a version newer than this release's
+    // unless it names one already, and the opening takes it down first.
+    Newer = 64
 };
 
 int const PageSize = 512;
@@ -406,6 +409,15 @@ bool isRecent(int version)
         || version == ConfigurationSchema::Version;
 }
 
+// The version a file of the Newer bit is stamped with.
+int const NewerVersion = ConfigurationSchema::Version + 1;
+
+// The versions an input's file keeps as they are: a recent release, or with the Newer bit one newer than this one.
+bool keepsVersion(int version, bool newer)
+{
+    return newer ? version > ConfigurationSchema::Version : isRecent(version);
+}
+
 void buildTemplates()
 {
     if (!s_templates.empty())
@@ -581,8 +593,25 @@ bool isOpeningError(ConfigurationManager::ErrorCode code)
         || code == ConfigurationManager::DowngradeError;
 }
 
-// The same bytes; a plain file in the rollback-journal mode may differ only where the layer's switch to WAL
-// mode rewrites the header (format versions, change counter, version-valid-for number, SQLite version).
+// Whether the database layer upgrades the plain file on a working copy, as it decides it: SQLite reads the file and
+// the version stored there is older than this release's. The file itself is then written only by the upgraded copy
+// that replaces it: a refused upgrade leaves it byte for byte, its header too.
+bool upgradedOnWorkingCopy(QByteArray const &plain)
+{
+    removeGroupFiles(s_checkPath);
+    fuzz::writeFile(s_checkPath, plain);
+    bool older = false;
+    onFile(s_checkPath, [&older](QSqlQuery &query) {
+        older = query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))
+            && AbstractDatabase::version(query) < dbenv::coreVersion();
+    });
+    removeGroupFiles(s_checkPath);
+    return older;
+}
+
+// The same bytes; a plain file in the rollback-journal mode that the opening took as it stands (one it did not
+// upgrade on a working copy) may differ only where the layer's switch to WAL mode rewrites the header (format
+// versions, change counter, version-valid-for number, SQLite version).
 bool sameFile(QByteArray const &before, QByteArray const &after, bool enciphered)
 {
     if (before == after)
@@ -596,7 +625,7 @@ bool sameFile(QByteArray const &before, QByteArray const &after, bool enciphered
         bytes->replace(24, 4, "\0\0\0\0", 4);
         bytes->replace(92, 8, "\0\0\0\0\0\0\0\0", 8);
     }
-    return masked == maskedAfter;
+    return masked == maskedAfter && !upgradedOnWorkingCopy(before);
 }
 
 // The plain content of the group file as it is now; empty when it cannot be had.
@@ -784,7 +813,16 @@ bool checkOpening(QString const &path, bool enciphered, int stored)
 {
     bool const upgraded = stored < ConfigurationSchema::Version;
     QByteArray const before = fuzz::readFile(path);
+    // The plain copies are counted when the refusal is recorded: the manager deletes the refused group before it
+    // returns, and the private folder of an enciphered opening goes with it, whatever it holds.
+    int copiesAtRefusal = 0;
+    QMetaObject::Connection const refusal
+        = QObject::connect(s_manager, &ConfigurationManager::lastErrorChanged, [&copiesAtRefusal]() {
+              if (s_manager->lastErrorCode() != ConfigurationManager::NoError)
+                  copiesAtRefusal = plainCopiesOnDisk();
+          });
     bool const opened = s_manager->setConfigurationGroup(path);
+    QObject::disconnect(refusal);
     ConfigurationManager::ErrorCode const code = s_manager->lastErrorCode();
     QString const error = s_manager->lastErrorString();
     if (opened) {
@@ -798,9 +836,9 @@ bool checkOpening(QString const &path, bool enciphered, int stored)
         closeGroup();
         if (enciphered)
             checkCurrentSchema(path, enciphered, upgraded);
-        // The chain has nothing left to do on a file it upgraded; a file that was current would only repeat this
-        // opening.
-        if (upgraded) {
+        // The chain has nothing left to do on a file it upgraded or took down; a file that was current would only
+        // repeat this opening.
+        if (stored != ConfigurationSchema::Version) {
             FUZZ_CHECK(s_manager->setConfigurationGroup(path), "an opened file opens again");
             closeGroup();
         }
@@ -820,25 +858,27 @@ bool checkOpening(QString const &path, bool enciphered, int stored)
         checkCurrentSchema(path, enciphered, upgraded);
     }
     FUZZ_CHECK(!QFileInfo::exists(workingCopyOf(path)), "a refused opening leaves no working copy");
-    FUZZ_CHECK(plainCopiesOnDisk() == 0, "a refused opening leaves no plain copy on disk");
+    FUZZ_CHECK(copiesAtRefusal == 0, "a refused opening leaves no plain copy on disk");
+    FUZZ_CHECK(plainCopiesOnDisk() == 0, "a refused group leaves no plain copy once it is gone");
     return false;
 }
 
-// The version a plain file holds, made one of the recent releases (the release given) when it names another: -1
-// when SQLite cannot read the file as a database or it holds no table (the opening refuses or creates it), -2
-// when it holds tables but no version that can be made a recent one: such a file is not opened, for its opening
-// would walk the chain from the oldest release (the other target's ground). restamped tells whether it was written.
-int stampRecent(QSqlQuery &query, int release, bool *restamped = nullptr)
+// The version a plain file holds, made one of the recent releases (the release given) when it names another, or
+// with newer one newer than this release's when it names none: -1 when SQLite cannot read the file as a database
+// or it holds no table (the opening refuses or creates it), -2 when it holds tables but no version that can be
+// stamped: such a file is not opened, for its opening would walk the chain from the oldest release (the other
+// target's ground). restamped tells whether it was written.
+int stampRecent(QSqlQuery &query, int release, bool newer, bool *restamped = nullptr)
 {
     int const stored = AbstractDatabase::version(query);
-    if (isRecent(stored))
+    if (keepsVersion(stored, newer))
         return stored;
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.first()
         || query.value(0).toInt() == 0)
         return -1;
     query.finish();
     // The first row, as the database layer reads the version; a table without one gets a row.
-    QString const number = QString::number(release);
+    QString const number = QString::number(newer ? NewerVersion : release);
     query.prepare(
         QStringLiteral("UPDATE Infos SET Value = ? WHERE rowid = (SELECT rowid FROM Infos NOT INDEXED LIMIT 1)"));
     query.addBindValue(number);
@@ -849,15 +889,16 @@ int stampRecent(QSqlQuery &query, int release, bool *restamped = nullptr)
     }
     int const version = AbstractDatabase::version(query);
     if (restamped)
-        *restamped = isRecent(version);
-    return isRecent(version) ? version : -2;
+        *restamped = keepsVersion(version, newer);
+    return keepsVersion(version, newer) ? version : -2;
 }
 
-int stampRecent(QString const &plain, int release, bool *restamped = nullptr)
+int stampRecent(QString const &plain, int release, bool newer, bool *restamped = nullptr)
 {
     int version = -1;
-    onFile(
-        plain, [release, restamped, &version](QSqlQuery &query) { version = stampRecent(query, release, restamped); });
+    onFile(plain, [release, newer, restamped, &version](QSqlQuery &query) {
+        version = stampRecent(query, release, newer, restamped);
+    });
     return version;
 }
 
@@ -900,13 +941,14 @@ void resetEditConnection(size_t index)
 }
 
 // The file of a release with the input's edits, and for the recent releases restamped when the edits left it naming
-// none of them; returns its version as stampRecent does. The file is the one the edits would leave when each was
-// committed on its own: a statement that fails is rolled back alone either way, and SQLite ends a transaction
-// itself only on faults (memory, disk) that send the edits to a file of their own.
-int editedFile(Template const &file, fuzz::Input &input, QByteArray *bytes)
+// none of them (with newer, when it names no newer version); returns its version as stampRecent does. The file is
+// the one the edits would leave when each was committed on its own: a statement that fails is rolled back alone
+// either way, and SQLite ends a transaction itself only on faults (memory, disk) that send the edits to a file of
+// their own.
+int editedFile(Template const &file, fuzz::Input &input, bool newer, QByteArray *bytes)
 {
     bool const recent = s_kind == configurationfilefuzz::Releases::Recent;
-    if (input.empty()) {
+    if (input.empty() && !newer) {
         *bytes = file.bytes;
         return file.version;
     }
@@ -920,8 +962,8 @@ int editedFile(Template const &file, fuzz::Input &input, QByteArray *bytes)
             QSqlQuery query(db);
             runEdits(query, file, input);
             version = AbstractDatabase::version(query);
-            if (recent && !isRecent(version))
-                version = stampRecent(query, file.release);
+            if (recent && !keepsVersion(version, newer))
+                version = stampRecent(query, file.release, newer);
             query.finish();
         }
         taken = AbstractPhysicalDatabase::serializedImage(db, bytes);
@@ -934,8 +976,8 @@ int editedFile(Template const &file, fuzz::Input &input, QByteArray *bytes)
     input = edits;
     fuzz::writeFile(s_plainPath, file.bytes);
     version = applyEdits(s_plainPath, file, input);
-    if (recent && !isRecent(version))
-        version = stampRecent(s_plainPath, file.release);
+    if (recent && !keepsVersion(version, newer))
+        version = stampRecent(s_plainPath, file.release, newer);
     *bytes = fuzz::readFile(s_plainPath);
     return version;
 }
@@ -966,6 +1008,7 @@ bool run(fuzz::Input &input)
     uint8_t const mode = input.byte();
     bool const enciphered = mode & Enciphered;
     bool const recent = s_kind == configurationfilefuzz::Releases::Recent;
+    bool const newer = recent && (mode & Newer);
     EncryptedConfig.set(enciphered);
     removeGroupFiles(s_plainPath);
     removeGroupFiles(s_encipheredPath);
@@ -976,13 +1019,13 @@ bool run(fuzz::Input &input)
     int stored = -1;
     if ((mode & Edited) || !recent) {
         Template const &file = chosenTemplate(input.byte());
-        if (enciphered && input.empty()) {
+        if (enciphered && input.empty() && !newer) {
             // The release as written: its enciphered form is made once.
             fuzz::writeFile(s_encipheredPath, file.enciphered);
             return checkOpening(path, enciphered, file.version);
         }
         QByteArray bytes;
-        stored = editedFile(file, input, &bytes);
+        stored = editedFile(file, input, newer, &bytes);
         fuzz::writeFile(s_plainPath, bytes);
     } else {
         QByteArray bytes = input.rest();
@@ -994,7 +1037,7 @@ bool run(fuzz::Input &input)
             QString const plain = plainOf(s_encipheredPath, true);
             if (!plain.isEmpty()) {
                 bool restamped = false;
-                stored = stampRecent(plain, stamp, &restamped);
+                stored = stampRecent(plain, stamp, newer, &restamped);
                 if (restamped)
                     encipher(plain);
             }
@@ -1003,7 +1046,7 @@ bool run(fuzz::Input &input)
             return checkOpening(path, enciphered, stored);
         }
         fuzz::writeFile(s_plainPath, bytes);
-        stored = stampRecent(s_plainPath, stamp);
+        stored = stampRecent(s_plainPath, stamp, newer);
     }
     if (stored == -2)
         return false;
@@ -1065,7 +1108,7 @@ void writeRecentSeeds(QString const &folder)
         QByteArray("\x03\x00\x12\x00\x01\x00\x00\xf2\x06\x03\x00\x32\x30\x30\x12\x00\x38", 17));
     // A current file whose "Infos" row lost its name: the layer reads the version from the first row, whatever its
     // name, and the file opens (enciphered, a column dropped, every name in "Infos" emptied).
-    seed(folder, QStringLiteral("infos_row_without_name"), QByteArray("\xdf?index"));
+    seed(folder, QStringLiteral("infos_row_without_name"), QByteArray("\x9f?index"));
     for (size_t index = 0; index < s_templates.size(); ++index)
         seed(folder, QStringLiteral("edited_%1").arg(releaseName(s_templates.at(index).release)),
             QByteArray(1, char(Edited)) + char(index), true);
@@ -1090,6 +1133,42 @@ void writeRecentSeeds(QString const &folder)
                 QByteArray(1, mode) + char(index) + variant.edits, variant.edits.isEmpty());
         }
     }
+
+    // A file of this release stamped newer, plain and enciphered: taken down, it opens. With update flags whose last
+    // change that cannot be taken back is the newer one, the downgrade is refused.
+    Template const &current = templateOf(ConfigurationSchema::Version);
+    seed(folder, QStringLiteral("newer"), QByteArray(1, char(Newer)) + current.bytes, true);
+    seed(folder, QStringLiteral("newer_enciphered"), QByteArray(1, char(Newer | Enciphered)) + current.bytes, true);
+    QByteArray const unrevertable = QByteArrayLiteral("{\"appliedUpdates\":[\"12401\",\"13503\"],\"")
+        + AbstractDatabase::SSDBUpgrade_LastUnrevertableUpdate.toUtf8() + "\":" + QByteArray::number(NewerVersion)
+        + '}';
+    QByteArray const refusedDowngrade = char(s_templates.size() - 1) + QByteArray(1, char(SetFlags)) + '\0' + '\0'
+        + char(unrevertable.size()) + unrevertable;
+    seed(folder, QStringLiteral("newer_refused"), char(Edited | Newer) + refusedDowngrade);
+    seed(folder, QStringLiteral("newer_refused_enciphered"), char(Edited | Newer | Enciphered) + refusedDowngrade);
+
+    // A file of 1.54 in the rollback-journal mode whose upgrade is refused, a column of a later release in the chain's
+    // way: its upgrade ran on a working copy, and it is left byte for byte, its header too.
+    Template const &oldest = templateOf(OlderConfigurationGroup::Release154);
+    QByteArray edit;
+    for (int table = 0; table < s_definition.size() && edit.isEmpty(); ++table) {
+        TableShape const &defined = s_definition.at(table);
+        auto const found = std::find_if(oldest.tables.cbegin(), oldest.tables.cend(),
+            [&defined](TableShape const &held) { return held.name.compare(defined.name, Qt::CaseInsensitive) == 0; });
+        if (found == oldest.tables.cend())
+            continue;
+        for (int column = 0; column < defined.columns.size() && edit.isEmpty(); ++column) {
+            if (!found->columns.contains(defined.columns.at(column), Qt::CaseInsensitive))
+                edit = QByteArray(1, char(ColumnInTheWay)) + '\0' + '\0' + char(table) + char(column);
+        }
+    }
+    FUZZ_CHECK(!edit.isEmpty(), "a later release adds a column");
+    fuzz::Input input(reinterpret_cast<uint8_t const *>(edit.constData()), size_t(edit.size()));
+    QByteArray journal;
+    editedFile(oldest, input, false, &journal);
+    journal[18] = 1;
+    journal[19] = 1;
+    seed(folder, QStringLiteral("journal_refused_upgrade"), char(HeaderAsGiven) + journal);
 }
 
 // The files of the oldest releases as written, plain and enciphered, and a few row edits of them.

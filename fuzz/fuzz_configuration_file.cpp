@@ -18,14 +18,18 @@
 //     past the list, the current release), then edits made on it through SQLite before it is opened: the stored
 //     version (one of the three), the update flags, a cell, a new row, deleted rows, dropped tables and columns,
 //     tables or columns in the chain's way.
+//   With bit 6 the file, raw or edited, is stamped with a version newer than this release's instead (unless it
+//   names one already), so that the opening takes it down first.
 // Checks: an opening that succeeds leaves the file at the current version and, when it was stamped older, holding
 // every table and column of the definition (the schema comparison finds none missing, names taken whatever their
-// case as SQLite takes them; a file of this release is taken as it stands), and a file it upgraded opens again; a
-// refusal names one error line; a refusal by the opening itself (open, downgrade or update error) leaves the file byte
-// for byte as it was (a file in the rollback-journal mode may differ where SQLite's switch to WAL mode rewrites the
-// header); a file refused after it opened (not loadable, another model, or no "Beverage" table for the group's
-// validity test, which the manager reports as an opening error) holds the current schema as above; no opening
-// leaves a working copy, nor a plain copy of an enciphered group, on disk.
+// case as SQLite takes them; a file of this release or a newer one is taken as it stands), and a file it upgraded or
+// took down opens again; a refusal names one error line; a refusal by the opening itself (open, downgrade or update
+// error) leaves the file byte for byte as it was (a file in the rollback-journal mode that was not upgraded on a
+// working copy may differ where SQLite's switch to WAL mode rewrites the header); a file refused after it opened (not
+// loadable, another model, or no "Beverage" table for the group's validity test, which the manager reports as an
+// opening error) holds the current schema as above; no opening leaves a working copy, nor a plain copy of an
+// enciphered group, on disk (a refused one counted while the refused group still exists, before the manager deletes
+// it and its private folder).
 // Optimised build, one worker: 18 inputs a second before the enciphered opening copied the file's pages instead of
 // its rows and before libFuzzer stopped running each input twice for its leak check (configurations left to a later
 // deferred deletion), 37 after on a machine as loaded, 22 on one loaded twice as much, where a run of 13,627 inputs

@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 
+#include "JsonText.h"
 #include "loader/PromotionProducts.h"
 
 #include <QJsonDocument>
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const *data, size_t size)
 {
     QString const text = QString::fromUtf8(reinterpret_cast<char const *>(data), int(size));
-    QJsonDocument const document = QJsonDocument::fromJson(text.toUtf8());
+    QJsonDocument const document = JsonText::parse(text.toUtf8());
     QJsonObject const promotion = document.object().value(QStringLiteral("promotion")).toObject();
     QList<int> products { 0, -1, 5, 2147483647 };
     for (char const *key : { "first_product_id", "second_product_id", "third_product_id" })

@@ -88,6 +88,20 @@ QList<Operation> const &ownOperations()
     return operations;
 }
 
+// A promotion whose document names "promotion" again after it held an object: Qt's parser lost the first object's
+// memory, and the later one would have been read.
+QString promotionNamedAgainAfterObject()
+{
+    return QStringLiteral(
+        R"({"promotion":{"first_product_id":5,"first_product_type":1,"second_product_id":6,"second_product_type":1,)"
+        R"("third_product_id":7,"third_product_type":2,"name":{"en":"Breakfast","it":"Colazione",)"
+        R"("fr":"Petit-d\u00e9jeuner","de":"Fr\u00fchst\u00fcck"},"prices":{"cash":250,"cashless":240,"token":1},)"
+        R"("days":[1,2,3,4,5]},"promotion":{"first_product_id":8,"first_product_type":1,"second_product_id":9,)"
+        R"("second_product_type":1,"third_product_id":10,"third_product_type":2,"name":{"en":"Lunch","it":"Pranzo",)"
+        R"("fr":"D\u00e9jeuner","de":"Mittagessen"},"prices":{"cash":450,"cashless":430,"token":2},)"
+        R"("days":[1,2,3,4,5,6,7]}})");
+}
+
 } // namespace tst_editorconfigurationloader
 
 using namespace tst_editorconfigurationloader;
@@ -113,6 +127,8 @@ private slots:
     void failingRemovalLeavesTheFile();
     void dependentPromotionIds_data();
     void dependentPromotionIds();
+    void promotionNamingAMemberAgain_data();
+    void promotionNamingAMemberAgain();
     void fillPhysicalMachine();
     void fillPhysicalMachineGoesOnWithoutItsRecord();
     void loadCanisterOnTheMachinePumps();
@@ -383,6 +399,52 @@ void TestEditorConfigurationLoader::dependentPromotionIds()
                 + QStringLiteral(" Missing promotion json key in Product data with id: %1 "
                                  "(\"{\"product\":{\"first_product_id\":5}}\")")
                       .arg(ids.value("no promotion")) }));
+}
+
+void TestEditorConfigurationLoader::promotionNamingAMemberAgain_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<int>("product");
+    QTest::addColumn<bool>("dependent");
+    QTest::addColumn<bool>("wrongJson");
+    // Refused as text that is no JSON document, for the product of either object; nothing is lost.
+    QTest::newRow("after an object, its product") << promotionNamedAgainAfterObject() << 5 << false << true;
+    QTest::newRow("after an object, the later product") << promotionNamedAgainAfterObject() << 8 << false << true;
+    // Named last after plain values in a larger object, which the parser sorts otherwise: it lost the array.
+    QTest::newRow("an array after strings, in a larger object")
+        << QStringLiteral(R"({"promotion":{"first_product_id":5},)") + QStringLiteral(R"("x":"",)").repeated(16)
+            + QStringLiteral(R"("x":[1]})")
+        << 5 << false << true;
+    // After a number the parser keeps the last member and loses nothing: the text is read as before.
+    QTest::newRow("after a number") << QStringLiteral(R"({"promotion":{"first_product_id":9,"first_product_id":5}})")
+                                    << 5 << true << false;
+}
+
+void TestEditorConfigurationLoader::promotionNamingAMemberAgain()
+{
+    QFETCH(QString, data);
+    QFETCH(int, product);
+    QFETCH(bool, dependent);
+    QFETCH(bool, wrongJson);
+    QVERIFY(m_fixture->run({ QStringLiteral("UPDATE Product SET type = 1 WHERE type = 4") }));
+    LoaderRows rows(*m_fixture);
+    int const id
+        = rows.insert(QStringLiteral("Product"), { { QStringLiteral("type"), 4 }, { QStringLiteral("data"), data } });
+    QVERIFY(id > 0);
+
+    LogCatcher log;
+    QCOMPARE(m_loader->dependentPromotionIds(product), dependent ? QSet<int> { id } : QSet<int>());
+    QStringList const errors = trimmedMessages(log, LogLevel::Error);
+    if (!wrongJson) {
+        QCOMPARE(errors, QStringList());
+        return;
+    }
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(
+                 QStringLiteral("QSet<int> EditorConfigurationLoader::dependentPromotionIds(int) const Wrong json in "
+                                "Product.data for Product with id: %1 (")
+                     .arg(id)),
+        qPrintable(errors.first()));
 }
 
 void TestEditorConfigurationLoader::fillPhysicalMachine()

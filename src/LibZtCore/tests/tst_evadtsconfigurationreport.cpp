@@ -84,6 +84,8 @@ private slots:
     void priceBlocks();
     void refusedBlockAmongStoredOnes_data();
     void refusedBlockAmongStoredOnes();
+    void refusedCommitPutsThePricesBack();
+    void missingRowRefusesTheTable();
     void renameSurvivesReload();
     void refusedRenameKeepsTheName();
     void refusedTokenValueKeepsTheValue();
@@ -290,18 +292,18 @@ void TestEvadtsConfigurationReport::refusedBlockAmongStoredOnes_data()
     // The file refuses every price row holding 666; %1 and %2 are the two products' item numbers.
     QTest::newRow("a refused table between stored ones")
         << "PC1*%1*150\r\nPC1*%2*666\r\nPC1*%2*170"
-        << QList<StoredPriceCheck> { { 0, 0, 0, 150, 150 }, { 0, 3, 3, 150, 150 }, { 1, 0, 0, 666, 170 },
-               { 1, 2, 3, 666, 170 } }
+        << QList<StoredPriceCheck> { { 0, 0, 0, 150, 150 }, { 0, 3, 3, 150, 150 }, { 1, 0, 0, 170, 170 },
+               { 1, 2, 3, 170, 170 } }
         << 1;
-    // Each block stores its product's whole table, so the next block of that product holds the refused price too.
-    QTest::newRow("the refused price refuses the next table of its product")
+    // The refused price goes back in memory too, so the next block of that product stores its own prices.
+    QTest::newRow("the refused price does not refuse the next table of its product")
         << "PC1*%1*150\r\nLC1*0*%1*170\r\nLC1*2*%1*666\r\nPC1*%2*160"
-        << QList<StoredPriceCheck> { { 0, 0, 0, 170, 150 }, { 0, 1, 2, 666, 150 }, { 0, 3, 1, 150, 150 },
+        << QList<StoredPriceCheck> { { 0, 0, 0, 170, 170 }, { 0, 1, 2, 150, 150 }, { 0, 3, 1, 150, 150 },
                { 1, 0, 0, 160, 160 }, { 1, 3, 3, 160, 160 } }
-        << 2;
+        << 1;
     QTest::newRow("a refused PC7, a stored LC1")
         << "PC7*%1*CA*0*666\r\nLC1*1*%2*180"
-        << QList<StoredPriceCheck> { { 0, 0, 0, 666, -1 }, { 0, 3, 0, 666, -1 }, { 0, 1, 0, -1, -1 },
+        << QList<StoredPriceCheck> { { 0, 0, 0, -1, -1 }, { 0, 3, 0, -1, -1 }, { 0, 1, 0, -1, -1 },
                { 1, 0, 1, 180, 180 }, { 1, 3, 1, 180, 180 }, { 1, 0, 0, -1, -1 } }
         << 1;
 }
@@ -349,7 +351,7 @@ void TestEvadtsConfigurationReport::refusedBlockAmongStoredOnes()
     QVERIFY(!applyFile(QString(report).replace(QLatin1String("%2"), QString::number(itemNumbers[1]))));
     QCOMPARE(log.count(QStringLiteral("Failed to save prices for product "), LogLevel::Error), refused);
     QCOMPARE(log.count(QStringLiteral(", not all stored"), LogLevel::Event), refused);
-    // The refused prices stay in memory; the file keeps every other block.
+    // A refused block's prices go back in memory as in the file; the file keeps every other block.
     for (bool reloaded : { false, true }) {
         if (reloaded)
             QVERIFY(loadConfiguration());
@@ -363,6 +365,63 @@ void TestEvadtsConfigurationReport::refusedBlockAmongStoredOnes()
                 qPrintable(QStringLiteral("%1: %2").arg(reloaded ? "file" : "memory", failure)));
         }
     }
+}
+
+void TestEvadtsConfigurationReport::refusedCommitPutsThePricesBack()
+{
+    // Every row is written, but the commit is refused: a deferred reference to nothing, made by the 777 price.
+    QSqlQuery refuse(m_fixture->manager()->configurationGroup()->database()->db());
+    for (char const *statement : { "PRAGMA foreign_keys=ON", "CREATE TABLE refuse_parent (id INTEGER PRIMARY KEY)",
+             "CREATE TABLE refuse_commit (parent INTEGER REFERENCES refuse_parent(id) DEFERRABLE INITIALLY DEFERRED)",
+             "CREATE TRIGGER refuse_commit_update AFTER UPDATE ON Product_Price WHEN NEW.price = 777 BEGIN INSERT "
+             "INTO refuse_commit VALUES (1); END",
+             "CREATE TRIGGER refuse_commit_insert AFTER INSERT ON Product_Price WHEN NEW.price = 777 BEGIN INSERT "
+             "INTO refuse_commit VALUES (1); END" })
+        QVERIFY2(refuse.exec(QLatin1String(statement)), qPrintable(refuse.lastError().text()));
+    auto const coinPrices = [this](int list) {
+        QList<int> prices;
+        for (int group = PaymentSettings::USER_GROUP1; group <= PaymentSettings::USER_GROUP5; ++group) {
+            for (int band = PaymentSettings::TIME_BAND_STANDARD; band <= PaymentSettings::TIME_BAND3; ++band)
+                prices.append(product()->price(Type::Coin, group, list, band));
+        }
+        return prices;
+    };
+    QList<int> const before[] = { coinPrices(0), coinPrices(1), coinPrices(2), coinPrices(3) };
+    QVERIFY(!before[0].contains(777));
+    LogCatcher log;
+    QVERIFY(!applyFile(QStringLiteral("PC1*%1*777\r\nLC1*1*%1*778")));
+    // The PC1 kind is refused whole; the LC1 kind is its own transaction.
+    for (bool reloaded : { false, true }) {
+        if (reloaded)
+            QVERIFY(loadConfiguration());
+        for (int list : { 0, 2, 3 })
+            QCOMPARE(coinPrices(list), before[list]);
+        QString failure;
+        QVERIFY2(tableHolds(product(), Type::Coin, 1, 778, &failure), qPrintable(failure));
+    }
+}
+
+void TestEvadtsConfigurationReport::missingRowRefusesTheTable()
+{
+    // The file and memory first hold a row for every combination; then one row goes behind the loader's back.
+    QVERIFY(applyFile(QStringLiteral("PC1*%1*150")));
+    QSqlQuery sql(m_fixture->manager()->configurationGroup()->database()->db());
+    QVERIFY2(sql.exec(QStringLiteral("DELETE FROM Product_Price WHERE id_price = (SELECT max(id_price) FROM "
+                                     "Product_Price WHERE id_product = %1)")
+                          .arg(product()->dbId())),
+        qPrintable(sql.lastError().text()));
+    LogCatcher log;
+    QVERIFY(!applyFile(QStringLiteral("PC1*%1*160")));
+    QVERIFY(log.contains(QStringLiteral("are missing, nothing saved"), LogLevel::Error));
+    QVERIFY(log.contains(QStringLiteral("Failed to save prices for product "), LogLevel::Error));
+    // Memory holds the table as before; the rows still there did not take the refused price.
+    QString failure;
+    for (int type : { Type::Coin, Type::CashLess1, Type::CashLess2, Type::Executive }) {
+        for (int list = 0; list < 4; ++list)
+            QVERIFY2(tableHolds(product(), type, list, 150, &failure), qPrintable(failure));
+    }
+    QVERIFY(sql.exec(QStringLiteral("SELECT count(*) FROM Product_Price WHERE price = 160")) && sql.next());
+    QCOMPARE(sql.value(0).toInt(), 0);
 }
 
 void TestEvadtsConfigurationReport::renameSurvivesReload()

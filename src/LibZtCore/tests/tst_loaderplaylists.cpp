@@ -5,6 +5,12 @@
 #include "media/PlaylistMedia.h"
 #include "media/VideoPlaylist.h"
 
+#include "FileSystemFixture.h"
+#include "LogTestHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +30,8 @@ private slots:
     void removedMediumDeletedOnNextSave();
     void failingMediumSavesNothing();
     void singleMediumReachesEncipheredFile();
+    void storedSourceOutsideMediaFolder_data();
+    void storedSourceOutsideMediaFolder();
 
 private:
     QStringList mediaRows(int playlistId) const;
@@ -232,6 +240,53 @@ void TestLoaderPlaylists::singleMediumReachesEncipheredFile()
                                            "WHERE id_playlist_media = %1")
                                 .arg(medium.dbId())),
         QStringList({ QStringLiteral("%1|4|alone.mp4|m-9").arg(playlist) }));
+}
+
+void TestLoaderPlaylists::storedSourceOutsideMediaFolder_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("inside");
+
+    QTest::newRow("in the folder") << "clip.mp4" << true;
+    QTest::newRow("one folder up") << "../outside.mp4" << false;
+    QTest::newRow("down, then up and out") << "sub/../../outside.mp4" << false;
+    QTest::newRow("a link out of the folder") << "link.mp4" << false;
+}
+
+// A group imported from elsewhere may name any file: such a medium loads, is never valid, and its playlist is named.
+void TestLoaderPlaylists::storedSourceOutsideMediaFolder()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, inside);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    initTestPaths(root);
+    QString const folder = PlaylistMedia::mediaFolder(PlaylistMedia::Video);
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("sub")));
+    QString const outside = QDir::cleanPath(folder + QStringLiteral("../outside.mp4"));
+    QVERIFY(FileSystemFixture::writeFile(outside, "x"));
+    QVERIFY(FileSystemFixture::writeFile(folder + QStringLiteral("clip.mp4"), "x"));
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("link.mp4")));
+    QVERIFY(m_loader->run({
+        QStringLiteral("INSERT INTO Playlist (id_playlist, name, random, data, type_flag, management_option, uuid, "
+                       "active) VALUES (5, 'lobby', 0, '', 2, 0, '', 1)"),
+        QStringLiteral("INSERT INTO Playlist_Media (id_playlist_media, id_playlist, order_media, type, source, time) "
+                       "VALUES (30, 5, 1, 0, '%1', '00:00:10.000')")
+            .arg(source),
+    }));
+
+    LogCatcher log;
+    QObject owner;
+    QList<VideoPlaylist *> const playlists = m_loader->loader()->loadPlaylists(&owner);
+    QCOMPARE(playlists.size(), 1);
+    QCOMPARE(playlists.at(0)->mediaCount(), 1);
+    PlaylistMedia const *medium = playlists.at(0)->playlistMedias().at(0);
+    QCOMPARE(medium->source(), source);
+    QCOMPARE(medium->isValid(), inside);
+    QCOMPARE(log.count(QStringLiteral("of playlist \"lobby\" is not in the media folder"), LogLevel::Warning),
+        inside ? 0 : 1);
+    // The stored row stays as it came.
+    QCOMPARE(mediaRows(5), QStringList({ QStringLiteral("1|0|%1|00:00:10.000|none").arg(source) }));
 }
 
 QTEST_GUILESS_MAIN(TestLoaderPlaylists)

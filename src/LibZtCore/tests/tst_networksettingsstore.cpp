@@ -156,6 +156,12 @@ QString interfacesFile()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QString resolverFile()
+{
+    QFile file(zttools::system::SystemRoot::path(NetworkManager::ResolverFile));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 class TestNetworkSettingsStore : public QObject
@@ -329,6 +335,10 @@ void TestNetworkSettingsStore::refusedStoredValues()
     QString const heldBlock = wifi ? first->getWlan0Config() : first->getEth0Config();
     writeSystemFile(NetworkManager::InterfacesFile,
         (first->getLocalhostConfig() + first->getEth0Config() + first->getWlan0Config()).toUtf8());
+    // And the resolver file.
+    writeSystemFile(NetworkManager::ResolverFile, first->getDnsConfig().toUtf8());
+    QString const heldServer
+        = wifi ? QStringLiteral("nameserver 192.168.4.1\n") : QStringLiteral("nameserver 10.0.0.53\n");
 
     std::unique_ptr<Machine> other = fixture.newMachine();
     QStringList const defaults = valuesOf(other->networkManager());
@@ -347,7 +357,8 @@ void TestNetworkSettingsStore::refusedStoredValues()
             qPrintable(fixture.commandLines().join(QLatin1Char('\n'))));
     QCOMPARE(fixture.stored(QStringLiteral("*")), row);
 
-    // The other side applied and stored: the refused side's columns and its block of the interfaces file stay.
+    // The other side applied and stored: the refused side's columns, its block of the interfaces file and its
+    // name server stay.
     NetworkManager *manager = other->networkManager();
     QString const heldColumns = wifi ? WifiColumns : EthernetColumns;
     QStringList const heldRow = fixture.stored(heldColumns);
@@ -356,11 +367,13 @@ void TestNetworkSettingsStore::refusedStoredValues()
         std::unique_ptr<NetworkParameters> ethernet(
             qobject_cast<NetworkParameters *>(manager->getEthernetParametersDuplicate()));
         ethernet->setIpAddress(QStringLiteral("10.0.0.6"));
+        ethernet->setDNSIpAddress(QStringLiteral("10.0.0.54"));
         QVERIFY(manager->setEthernetParameters(ethernet.get(), false));
         QVERIFY(QTest::qWaitFor([manager] { return !manager->isWorking(); }, 20000));
     } else {
         std::unique_ptr<WifiParameters> wireless(qobject_cast<WifiParameters *>(manager->getWifiParametersDuplicate()));
         wireless->setIpAddress(QStringLiteral("192.168.4.8"));
+        wireless->setDNSIpAddress(QStringLiteral("192.168.4.2"));
         QVERIFY(manager->setWifiParameters(wireless.get(), false));
     }
     QVERIFY2(manager->lastError().isEmpty(), qPrintable(manager->lastError()));
@@ -373,6 +386,11 @@ void TestNetworkSettingsStore::refusedStoredValues()
     QVERIFY2(written.contains(heldBlock), qPrintable(written));
     QVERIFY2(written.contains(wifi ? QStringLiteral("address 10.0.0.6\n") : QStringLiteral("address 192.168.4.8\n")),
         qPrintable(written));
+    // The wired line first: the Ethernet side's new one, or the held one.
+    QString const resolver = resolverFile();
+    QVERIFY2(resolver.contains(heldServer), qPrintable(resolver));
+    if (wifi)
+        QCOMPARE(resolver, QStringLiteral("nameserver 10.0.0.54\n") + heldServer);
 }
 
 // On the desktop platform the stored settings reach the manager refused, and nothing runs.

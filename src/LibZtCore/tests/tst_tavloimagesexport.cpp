@@ -6,6 +6,7 @@
 #include "DatabaseImageProviderModel.h"
 #include "LogLevel.h"
 #include "Path.h"
+#include "System.h"
 #include "filesystemutility/FileSystemUtility.h"
 #include "tavlo/ImageToExport.h"
 #include "tavlo/TavloImagesExport.h"
@@ -19,6 +20,7 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
@@ -83,6 +85,14 @@ enum class Fault
     ResourceDestinationIsAFolder
 };
 
+// A run whose pictures are written but do not all reach the stick, or whose stored pictures cannot be read.
+enum class Unfinished
+{
+    DatabasePictureNotFlushed,
+    StickNotSynced,
+    StoredPicturesNotRead
+};
+
 enum class NoFolder
 {
     NoStick,
@@ -94,6 +104,7 @@ enum class NoFolder
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(NoFolder)
+Q_DECLARE_METATYPE(Unfinished)
 
 // The Tavlo picture export on its thread: the image folder of a temporary path table, the pictures of a real
 // configuration-group file read by the real loader, the category-selection resources of this test, a temporary
@@ -115,6 +126,8 @@ private slots:
     void wholeRunInOrder();
     void failingPicture_data();
     void failingPicture();
+    void unfinishedRun_data();
+    void unfinishedRun();
     void cancel_data();
     void cancel();
     void startWhileRunningIsRefused();
@@ -584,6 +597,61 @@ void TestTavloImagesExport::failingPicture()
         QCOMPARE(exporter.currentImageIndex(), done);
         QCOMPARE(judgedFiles().size(), files);
     }
+}
+
+void TestTavloImagesExport::unfinishedRun_data()
+{
+    QTest::addColumn<Unfinished>("fault");
+    QTest::addColumn<QString>("line");
+    // Pictures counted and done, and the files left.
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("files");
+
+    // The file picture is written, the database picture's bytes do not reach the stick.
+    QTest::newRow("database picture not flushed")
+        << Unfinished::DatabasePictureNotFlushed << "Failed writing to" << 2 << 1 << 2;
+    // Every picture written, one of them not synced at the end.
+    QTest::newRow("stick not synced") << Unfinished::StickNotSynced << "Failed syncing" << 2 << 2 << 2;
+    // Nothing goes to the stick without the stored pictures.
+    QTest::newRow("stored pictures not read")
+        << Unfinished::StoredPicturesNotRead << "Failed reading the stored pictures" << 0 << 0 << 0;
+}
+
+void TestTavloImagesExport::unfinishedRun()
+{
+    QFETCH(Unfinished, fault);
+    QFETCH(QString, line);
+    QFETCH(int, count);
+    QFETCH(int, done);
+    QFETCH(int, files);
+
+    QByteArray const file = writePicture(QStringLiteral("small.png"), 100, 80, "PNG", 1);
+    QByteArray const stored = pictureBytes(4, 4, "PNG", 3);
+    storePictures({ stored.toBase64() }, {});
+    QString refused;
+    switch (fault) {
+    case Unfinished::DatabasePictureNotFlushed:
+        refused = tavlo::ImageToExport::computeDstFileName(exportFolder(), stored, QStringLiteral("png"));
+        break;
+    case Unfinished::StickNotSynced:
+        refused = tavlo::ImageToExport::computeDstFileName(exportFolder(), file, QStringLiteral("png"));
+        break;
+    case Unfinished::StoredPicturesNotRead:
+        QVERIFY(m_fixture->run({ QStringLiteral("ALTER TABLE Product_Category RENAME TO Product_Category_gone") }));
+        break;
+    }
+    QString const refusedName = QFileInfo(refused).fileName();
+    System::setSyncHook([refusedName](QString const &name) { return QFileInfo(name).fileName() != refusedName; });
+    auto const restore = qScopeGuard([] { System::setSyncHook(nullptr); });
+
+    TavloImagesExport exporter;
+    QCOMPARE(runToTheEnd(exporter), TavloImagesExport::Failed);
+    QVERIFY2(m_log->contains(line, LogLevel::Warning), qPrintable(m_log->messages().join(QLatin1Char('\n'))));
+    QVERIFY(m_log->contains(QStringLiteral("Done, success: false"), LogLevel::Info));
+    QCOMPARE(exporter.imagesCount(), count);
+    QCOMPARE(exporter.currentImageIndex(), done);
+    QCOMPARE(judgedFiles().size(), files);
 }
 
 void TestTavloImagesExport::cancel_data()

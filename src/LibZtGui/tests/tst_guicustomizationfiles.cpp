@@ -430,6 +430,10 @@ void TestGuiCustomizationFiles::restoreToFactory_data()
     QTest::newRow("factory copy") << "file"
                                   << "house"
                                   << "house.json" << 55 << "";
+    // A target that cannot be written: nothing is replaced and the current file stays current.
+    QTest::newRow("target not writable") << "file, folder in the way"
+                                         << "house" << FileName << 11
+                                         << "Couldn't restore customization file house.json";
     // Nothing is copied; the current file is read again all the same.
     QTest::newRow("no factory copy") << ""
                                      << "house" << FileName << 33 << "Couldn't find factory customization file";
@@ -452,25 +456,32 @@ void TestGuiCustomizationFiles::restoreToFactory()
     QFETCH(QString, logged);
     QByteArray const factoryText = "{ \"name\": \"Factory\", \"titleSize1\": \"55\" }\n#EndJson\n";
     QString const factoryPath = factoryFolder() + QStringLiteral("house.json.factory");
-    if (factory == QLatin1String("file"))
+    bool const blocked = factory == QLatin1String("file, folder in the way");
+    if (factory == QLatin1String("file") || blocked)
         QVERIFY(FileSystemFixture::writeFile(factoryPath, factoryText));
     else if (factory == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(factoryPath));
     QByteArray const userText = "{ \"name\": \"House\", \"titleSize1\": \"22\" }\n#EndJson\n";
-    QVERIFY(FileSystemFixture::writeFile(inFolder(QStringLiteral("house.json")), userText));
+    if (blocked)
+        QVERIFY(QDir().mkpath(inFolder(QStringLiteral("house.json"))));
+    else
+        QVERIFY(FileSystemFixture::writeFile(inFolder(QStringLiteral("house.json")), userText));
     // Changed behind the object's back: only a forced reload sees it.
     QByteArray const changedText = "{ \"name\": \"Changed\", \"titleSize1\": \"33\" }\n#EndJson\n";
     if (factory.isEmpty())
         QVERIFY(FileSystemFixture::writeFile(inFolder(QString::fromLatin1(FileName)), changedText));
 
     LogCatcher log;
-    m_customization->restoreToFactory(baseName);
+    QCOMPARE(m_customization->restoreToFactory(baseName), title1Size == 55);
     if (!logged.isEmpty())
         QVERIFY2(log.contains(logged), qPrintable(log.messages().join('\n')));
     QCOMPARE(m_customization->customizationFileName(), current);
     QCOMPARE(m_customization->property("title1Size").toInt(), title1Size);
-    QCOMPARE(
-        FileSystemFixture::readFile(inFolder(QStringLiteral("house.json"))), title1Size == 55 ? factoryText : userText);
+    if (blocked)
+        QVERIFY(QFileInfo(inFolder(QStringLiteral("house.json"))).isDir());
+    else
+        QCOMPARE(FileSystemFixture::readFile(inFolder(QStringLiteral("house.json"))),
+            title1Size == 55 ? factoryText : userText);
     QVERIFY(!QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("../house.json"))));
 }
 
@@ -490,7 +501,7 @@ void TestGuiCustomizationFiles::factoryFilesList()
     QCOMPARE(listed, QStringList({ "", "b" }));
 
     LogCatcher log;
-    m_customization->restoreToFactory(QStringLiteral("b"));
+    QVERIFY(!m_customization->restoreToFactory(QStringLiteral("b")));
     QVERIFY(log.contains(QStringLiteral("Couldn't find factory customization file"), LogLevel::Error));
     QVERIFY(!QFileInfo::exists(inFolder(QStringLiteral("b.json"))));
     QCOMPARE(m_customization->customizationFileName(), QString::fromLatin1(FileName));

@@ -317,16 +317,29 @@ void TestGuiCustomizationObject::saveAs()
     QCOMPARE(m_customization->property("title1Size").toInt(), 23);
 }
 
-// A new file that cannot be written: false, the error line, no event line.
+// A new file that cannot be written: false, the error line, no event line; the current name stays, in the object
+// and in the configuration, and so do the values.
 void TestGuiCustomizationObject::saveAsFailedWrite()
 {
     QVERIFY(FileSystemFixture::writeFile(path(), theme(21)));
     QVERIFY(m_customization->reload(true, true));
+    QString const stored = storedFileName();
     QVERIFY(QDir().mkpath(path(QStringLiteral("blocked.json"))));
+    m_customization->setTitle1Size(22);
+    QSignalSpy renamed(m_customization, &GuiCustomization::customizationFileNameChanged);
     LogCatcher log;
     QVERIFY(!m_customization->saveAs(QStringLiteral("blocked")));
     QVERIFY(log.contains(QStringLiteral("Failed to write to customization file"), LogLevel::Error));
     QVERIFY(!log.contains(QStringLiteral("Gui Customization Save")));
+    QVERIFY(QFileInfo(path(QStringLiteral("blocked.json"))).isDir());
+    QCOMPARE(m_customization->customizationFileName(), QString::fromLatin1(FileName));
+    QCOMPARE(renamed.count(), 0);
+    QCOMPARE(storedFileName(), stored);
+    QCOMPARE(m_customization->property("title1Size").toInt(), 22);
+    // The current file is still the one written by the next save.
+    QVERIFY(m_customization->save());
+    QVERIFY(m_customization->reload(true, true));
+    QCOMPARE(m_customization->property("title1Size").toInt(), 22);
     QVERIFY(QFileInfo(path(QStringLiteral("blocked.json"))).isDir());
 }
 

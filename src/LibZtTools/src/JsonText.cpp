@@ -1,7 +1,7 @@
 #include "JsonText.h"
 
+#include <QSet>
 #include <QString>
-#include <QVector>
 
 #include <cstring>
 #include <vector>
@@ -14,16 +14,21 @@ struct Frame
     bool object = false;
     bool holdsSomething = false;
     bool expectsName = false;
-    // The name of the object's current member, as the bytes between its quotes.
+    // The name of the object's current member, as the bytes between its quotes, and whether an earlier member had it.
     int nameStart = -1;
     int nameLength = 0;
-    // Names of members that held a non-empty object or array.
-    QVector<QString> containerNames;
+    bool nameRepeated = false;
+    // The names of the object's members, and of those that held a non-empty object or array.
+    QSet<QString> names;
+    QSet<QString> containerNames;
 };
 
-// A name as the parser reads it, its escapes decoded; what the parser refuses decodes to anything.
+// A name as the parser reads it, its escapes decoded; what the parser refuses decodes to anything. The parser
+// compares names only up to a NUL byte they hold.
 QString decodedName(char const *begin, int length)
 {
+    if (void const *nul = std::memchr(begin, '\0', size_t(length)))
+        length = int(static_cast<char const *>(nul) - begin);
     if (!std::memchr(begin, '\\', size_t(length)))
         return QString::fromUtf8(begin, length);
     QString name;
@@ -96,12 +101,15 @@ bool JsonText::repeatsNameAfterContainer(QByteArray const &text, int *offset)
                     top.expectsName = false;
                     top.nameStart = start;
                     top.nameLength = end - start;
-                    if (!top.containerNames.isEmpty()
-                        && top.containerNames.contains(jsontext::decodedName(data + start, end - start))) {
+                    QString const name = jsontext::decodedName(data + start, end - start);
+                    if (top.containerNames.contains(name)) {
                         if (offset)
                             *offset = i;
                         return true;
                     }
+                    top.nameRepeated = top.names.contains(name);
+                    if (!top.nameRepeated)
+                        top.names.insert(name);
                 }
             }
             i = end;
@@ -124,7 +132,13 @@ bool JsonText::repeatsNameAfterContainer(QByteArray const &text, int *offset)
             frames.pop_back();
             if (held && !frames.empty() && frames.back().object && frames.back().nameStart >= 0) {
                 Frame &owner = frames.back();
-                owner.containerNames.append(jsontext::decodedName(data + owner.nameStart, owner.nameLength));
+                // Named again after plain values: the parser's sort of a larger object can drop this member first.
+                if (owner.nameRepeated) {
+                    if (offset)
+                        *offset = owner.nameStart - 1;
+                    return true;
+                }
+                owner.containerNames.insert(jsontext::decodedName(data + owner.nameStart, owner.nameLength));
             }
             break;
         }

@@ -32,6 +32,12 @@ void TestJsonText::refused_data()
     QTest::newRow("deeper down") << QByteArray(R"({"k":{"a":{"b":{}},"a":{}}})") << 19;
     // Refused without waiting for the end of the object.
     QTest::newRow("in an object not closed") << QByteArray(R"({"a":{"b":0},"a":)") << 13;
+    // Named last after plain values: in an object of more members than the parser sorts in place, it lost the array.
+    QTest::newRow("the object named last") << QByteArray(R"({"a":3,"a":{"b":0}})") << 7;
+    QTest::newRow("an array named last in a larger object")
+        << QByteArray(R"({)" + QByteArray(R"("":"",)").repeated(16) + R"("":[1]})") << 97;
+    // The parser compares names up to a NUL byte they hold (the escaped NUL is a character like any other).
+    QTest::newRow("names that differ after a NUL byte") << QByteArray("{\"a\0b\":{\"x\":1},\"a\0c\":\"\"}", 24) << 15;
     QTest::newRow("before text Qt refuses") << QByteArray("[{\"\":{\"\":0},\"\":3},{\"\":\"\"{\xde\xe7:0}]") << 12;
 }
 
@@ -53,12 +59,12 @@ void TestJsonText::sameAsQt_data()
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("a document") << QByteArray(R"({"a":{"b":[1,2,{"c":"d"}]},"e":[]})");
-    QTest::newRow("the object named last") << QByteArray(R"({"a":3,"a":{"b":0}})");
     QTest::newRow("empty containers named again") << QByteArray(R"({"a":{},"a":[],"a":1})");
     QTest::newRow("plain values named again") << QByteArray(R"({"a":1,"a":"x","a":null})");
     QTest::newRow("the same name in nested objects") << QByteArray(R"({"a":{"a":{"b":1}},"b":{"a":[1]}})");
     QTest::newRow("names within strings") << QByteArray(R"({"a":"{\"b\":1}","s":"\"a\":{\"b\":1},\"a\":2"})");
     QTest::newRow("names that differ by an escape") << QByteArray(R"({"a\n":{"b":0},"a":3})");
+    QTest::newRow("names that differ after an escaped NUL") << QByteArray(R"({"a\u0000b":{"x":1},"a\u0000c":""})");
     QTest::newRow("objects in an array") << QByteArray(R"([{"a":{"b":0}},{"a":{"b":0}}])");
     QTest::newRow("an object ended by a bracket") << QByteArray(R"({"a":{"b":0}],"a":3})");
     QTest::newRow("an unterminated string") << QByteArray(R"({"a":{"b":0},"a)");

@@ -4,6 +4,7 @@
 #include "HardwareEnvironment.h"
 #include "HardwareSettings.h"
 #include "InputsOutputs.h"
+#include "JsonText.h"
 #include "LogLevel.h"
 #include "LogNode.h"
 #include "ModelNewFenzoSettings.h"
@@ -94,7 +95,7 @@ QJsonObject readJson(QString const &path, QString *error)
         return {};
     }
     QJsonParseError parse;
-    QJsonDocument const document = QJsonDocument::fromJson(file.readAll(), &parse);
+    QJsonDocument const document = JsonText::parse(file.readAll(), &parse);
     if (parse.error != QJsonParseError::NoError || !document.isObject()) {
         *error
             = QStringLiteral("%1 is no JSON object: %2 at offset %3").arg(path, parse.errorString()).arg(parse.offset);

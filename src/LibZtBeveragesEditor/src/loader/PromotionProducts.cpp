@@ -1,5 +1,6 @@
 #include "loader/PromotionProducts.h"
 
+#include "JsonText.h"
 #include "configuration/ConfigurationDatabaseNames.h"
 
 #include <QJsonDocument>
@@ -11,7 +12,7 @@ namespace promotionproducts {
 Reading read(QString const &data, int productId)
 {
     QJsonParseError error;
-    QJsonDocument const document = QJsonDocument::fromJson(data.toUtf8(), &error);
+    QJsonDocument const document = JsonText::parse(data.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
         return Reading::WrongJson;
     QJsonObject const object = document.object();

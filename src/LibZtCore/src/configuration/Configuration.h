@@ -653,6 +653,8 @@ public slots:
     bool setGlobalPriceOptimize(
         int paymentType, int userGroup, int priceList, int timeBand, int price, uchar executiveLine, int productType);
     [[nodiscard]] bool saveProductPrice(Product *product);
+    // Stores only the entries of the product's table that differ from the stored one.
+    [[nodiscard]] bool saveProductPriceChanges(Product *product, QVector<BeveragePrice::Price> const &stored);
     int globalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType);
     bool hasGlobalPrice(int paymentType, int userGroup, int priceList, int timeBand, int productType);
     // Whether at least one product of the kind carries the global price.

@@ -270,6 +270,15 @@ bool Configuration::saveProductPrice(Product *product)
     return m_loader.savePrice(m_id, product->dbId(), product->editablePrices());
 }
 
+bool Configuration::saveProductPriceChanges(Product *product, QVector<BeveragePrice::Price> const &stored)
+{
+    if (!product) {
+        LogFormatter(LogLevel::Error).log(Log::Product) << Q_FUNC_INFO << "pProduct is NULL !";
+        return false;
+    }
+    return m_loader.savePriceChanges(m_id, product->dbId(), product->editablePrices(), stored);
+}
+
 int Configuration::biggestPrice()
 {
     int biggest = 0;

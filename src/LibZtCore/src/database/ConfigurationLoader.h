@@ -268,6 +268,11 @@ public:
     QHash<int, BeveragePrice> loadPrices();
     BeveragePrice loadGlobalPrice(int configurationId);
     [[nodiscard]] bool savePrice(int configurationId, int productId, BeveragePrice *prices);
+    // Writes only what differs from the stored table (the prices as the file holds them): new entries are
+    // inserted, and the entries that only changed price or executive line are updated by one statement
+    // per new pair of values. The same rows as savePrice, all or none of them.
+    [[nodiscard]] bool savePriceChanges(
+        int configurationId, int productId, BeveragePrice *prices, QVector<BeveragePrice::Price> const &stored);
     [[nodiscard]] bool saveGlobalPrice(int configurationId, BeveragePrice &prices);
     [[nodiscard]] bool deletePrice(int priceId);
     QList<int> findTokenIDs(int value, Token::TokenType type, int line);
@@ -351,8 +356,9 @@ public:
     [[nodiscard]] bool savePlaylistMedia(PlaylistMedia *media, int position, int playlistId);
     [[nodiscard]] static bool saveProductImages(ZtSqlQuery &query, Product *product, QVariantMap &values, int productId);
     [[nodiscard]] static bool removeImageFromDb(ZtSqlQuery &query, int canisterProductId);
-    // Only the image columns of the image providers are read.
-    QVector<QByteArray> loadImagesFromDb(QString const &table, QString const &column);
+    // Only the image columns of the image providers are read; readOk, when given, tells whether the read
+    // succeeded (an empty column and a failed read give the same empty list).
+    QVector<QByteArray> loadImagesFromDb(QString const &table, QString const &column, bool *readOk = nullptr);
     [[nodiscard]] int saveBannerEntity(core::banner::BannerEntity *entity);
     // All codes replaced, in list order, or none when a write fails.
     [[nodiscard]] bool saveUserManualQRCodes(QList<QRCodeWithTitle *> const &codes);

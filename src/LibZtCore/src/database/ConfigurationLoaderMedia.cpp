@@ -84,6 +84,11 @@ QList<VideoPlaylist *> ConfigurationLoader::loadPlaylists(QObject *parent)
             medium->setType(static_cast<PlaylistMedia::Type>(media.value(name(db::type)).toInt()));
             medium->setDbId(media.value(name(db::id_playlist_media)).toInt());
             medium->setSource(media.value(name(db::source)).toString());
+            // An imported group may name any file: such a medium stays in its row but is never played.
+            if (!medium->liesInMediaFolder())
+                LogFormatter(LogLevel::Warning).log(Log::Playlist)
+                    << Q_FUNC_INFO << "Medium" << medium->dbId() << "of playlist" << playlist->name()
+                    << "is not in the media folder:" << medium->source();
             medium->setShowingTime(media.value(name(db::time)).toString());
             medium->setUuid(loaderrows::uuidFromColumn(media.value(name(db::uuid))));
             playlist->addMedia(medium);
@@ -221,9 +226,11 @@ bool ConfigurationLoader::removeImageFromDb(ZtSqlQuery &query, int canisterProdu
     return true;
 }
 
-QVector<QByteArray> ConfigurationLoader::loadImagesFromDb(QString const &table, QString const &column)
+QVector<QByteArray> ConfigurationLoader::loadImagesFromDb(QString const &table, QString const &column, bool *readOk)
 {
     QVector<QByteArray> images;
+    if (readOk)
+        *readOk = false;
     if (!checkReady(Q_FUNC_INFO))
         return images;
     if (!isImageColumn(table, column)) {
@@ -244,6 +251,8 @@ QVector<QByteArray> ConfigurationLoader::loadImagesFromDb(QString const &table, 
     }
     while (rows.next())
         images.append(rows.value(0).toByteArray());
+    if (readOk)
+        *readOk = true;
     return images;
 }
 

@@ -12,7 +12,11 @@
 #include "LogFormatter.h"
 
 #include <QJsonObject>
+#include <QMap>
+#include <QPair>
 #include <QStringList>
+
+#include <iterator>
 
 namespace db = configdb;
 namespace settings = configsettings;
@@ -203,6 +207,149 @@ bool ConfigurationLoader::savePrice(int configurationId, int productId, Beverage
         }
         if (!update)
             giveId(prices, i, row.lastInsertId().toInt());
+    }
+    return transaction.commit();
+}
+
+bool ConfigurationLoader::savePriceChanges(
+    int configurationId, int productId, BeveragePrice *prices, QVector<BeveragePrice::Price> const &stored)
+{
+    if (!prices)
+        return false;
+    if (configurationId < 0) {
+        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " Configuration ID is invalid";
+        return false;
+    }
+    if (!checkReady(Q_FUNC_INFO))
+        return false;
+    // An entry keeps its place in the table: looked up by id only when it moved.
+    QHash<int, int> storedById;
+    auto const storedEntry = [&stored, &storedById](int i, int id) -> BeveragePrice::Price const * {
+        if (i < stored.size() && stored.at(i).dbId == id)
+            return &stored.at(i);
+        if (storedById.isEmpty()) {
+            for (int at = 0; at < stored.size(); ++at) {
+                if (Db::isIdValid(stored.at(at).dbId))
+                    storedById.insert(stored.at(at).dbId, at);
+            }
+        }
+        int const at = storedById.value(id, -1);
+        return at < 0 ? nullptr : &stored.at(at);
+    };
+    // The entries to write: inserted, fully updated (their combination moved), or grouped by the new price
+    // and executive line.
+    QList<int> inserted;
+    QList<int> rewritten;
+    QMap<QPair<quint32, quint8>, QList<int>> repriced;
+    for (int i = 0; i < prices->count(); ++i) {
+        BeveragePrice::Price const &entry = prices->prices().at(i);
+        if (!Db::isIdValid(entry.dbId)) {
+            inserted.append(i);
+            continue;
+        }
+        BeveragePrice::Price const *found = storedEntry(i, entry.dbId);
+        if (!found) {
+            rewritten.append(i);
+            continue;
+        }
+        BeveragePrice::Price const &old = *found;
+        bool const sameCombination = old.paymentType == entry.paymentType && old.userGroup == entry.userGroup
+            && old.priceList == entry.priceList && old.timesBand == entry.timesBand;
+        if (!sameCombination)
+            rewritten.append(i);
+        else if (old.price != entry.price || old.executiveLine != entry.executiveLine)
+            repriced[{ entry.price, entry.executiveLine }].append(entry.dbId);
+    }
+    int const statements = inserted.size() + rewritten.size() + repriced.size();
+    if (statements == 0)
+        return true;
+    LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
+    // One statement is all or nothing by itself; several are one step of the caller's transaction.
+    WriteTransaction transaction(this, statements > 1 ? WriteTransaction::Step : WriteTransaction::Joined);
+    char const *signature = Q_FUNC_INFO;
+    auto const failed = [signature](ZtSqlQuery const &row) {
+        LogFormatter(LogLevel::Warning).log(Log::Beverage) << row.lastQuery();
+        LogFormatter(LogLevel::Error).log(Log::Database) << signature << ": Failed to save beverage price";
+        return false;
+    };
+    // The ids go as one JSON array: a statement of one text for any number of rows.
+    QString const repricing = QStringLiteral(
+        "UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ? AND %5 = ? AND %6 IN (SELECT value FROM json_each(?))")
+                                  .arg(ProductPrices, column(db::price), column(db::executive_line),
+                                      column(db::id_configuration), column(db::id_product), column(db::id_price));
+    for (auto group = repriced.cbegin(); group != repriced.cend(); ++group) {
+        QList<int> const &entries = group.value();
+        QByteArray list("[");
+        for (int id : entries) {
+            if (list.size() > 1)
+                list += ',';
+            list += QByteArray::number(id);
+        }
+        list += ']';
+        ZtSqlQuery row = query(Q_FUNC_INFO);
+        if (!row.prepare(repricing)) {
+            row.logError();
+            return failed(row);
+        }
+        QVariant const values[] = { qlonglong(group.key().first), int(group.key().second), configurationId,
+            productId, QString::fromLatin1(list) };
+        for (int i = 0; i < int(std::size(values)); ++i)
+            row.bindValue(i, values[i]);
+        if (!row.exec())
+            return failed(row);
+        int const written = row.numRowsAffected();
+        if (written == entries.size())
+            continue;
+        // An entry's row is gone (deleted meanwhile): its save must not pass for a success, and the rows the
+        // statement did write get their stored values back.
+        LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+            << row.label() << ":" << entries.size() - written << "of" << entries.size() << "rows of"
+            << ProductPrices << "are missing, nothing saved";
+        ZtSqlQuery back = query(Q_FUNC_INFO);
+        bool restored = back.prepare(productPriceStatement(true));
+        if (restored) {
+            back.bindValue(0, configurationId);
+            back.bindValue(1, productId);
+        }
+        for (int id : entries) {
+            BeveragePrice::Price const *old = storedEntry(stored.size(), id);
+            if (!restored || !old)
+                break;
+            bindProductPrice(back, *old);
+            restored = back.exec();
+        }
+        if (!restored)
+            LogFormatter(LogLevel::Error).log(Log::Database)
+                << signature << ": Failed to put the stored prices back of product" << productId;
+        return failed(row);
+    }
+    ZtSqlQuery rows[] = { query(Q_FUNC_INFO), query(Q_FUNC_INFO) };
+    bool prepared[] = { false, false };
+    for (bool const update : { true, false }) {
+        for (int i : update ? qAsConst(rewritten) : qAsConst(inserted)) {
+            BeveragePrice::Price const entry = prices->prices().at(i);
+            ZtSqlQuery &row = rows[update];
+            if (!prepared[update]) {
+                if (!row.prepare(productPriceStatement(update))) {
+                    row.logError();
+                    return failed(row);
+                }
+                prepared[update] = true;
+                row.bindValue(0, configurationId);
+                row.bindValue(1, productId);
+            }
+            bindProductPrice(row, entry);
+            if (!row.exec())
+                return failed(row);
+            if (update && row.numRowsAffected() < 1) {
+                LogFormatter(LogLevel::Error).log(Log::Database).noquote()
+                    << row.label() << ": No row of" << ProductPrices << "with"
+                    << column(db::id_price) + QLatin1Char('=') + QString::number(entry.dbId) << ", nothing saved";
+                return failed(row);
+            }
+            if (!update)
+                giveId(prices, i, row.lastInsertId().toInt());
+        }
     }
     return transaction.commit();
 }

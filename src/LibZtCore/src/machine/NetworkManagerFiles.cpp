@@ -222,7 +222,28 @@ bool NetworkManager::updateInterfacesFile()
 bool NetworkManager::updateDnsFile()
 {
     LogFormatter(LogLevel::Debug).log(Log::Network) << Q_FUNC_INFO;
-    return updateFile(ResolverFile, getDnsConfig());
+    if (!isSideHeld(EthernetSide) && !isSideHeld(WifiSide))
+        return updateFile(ResolverFile, getDnsConfig());
+    // A held side keeps the name server line the file has for it, as its block of the interfaces file is kept.
+    // The lines carry no side: the wired one is written first and the wireless one last, each only for a static
+    // side, which the kept block tells.
+    QString const interfaces = readSystemFile(InterfacesFile);
+    QStringList servers;
+    for (QString const &line : readSystemFile(ResolverFile).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("nameserver ")))
+            servers.append(line + QLatin1Char('\n'));
+    }
+    auto lineFor = [&](Side side, QString const &header, NetworkParameters const &parameters, bool last) {
+        QString const kept = isSideHeld(side) ? networkmanagerfiles::blockOf(interfaces, header) : QString();
+        if (!kept.isEmpty()) {
+            bool const isStatic = kept.contains(QLatin1String(" inet static\n"));
+            return isStatic && !servers.isEmpty() ? (last ? servers.last() : servers.first()) : QString();
+        }
+        return parameters.isDHCP() ? QString() : networkmanagerfiles::nameServerLine(parameters);
+    };
+    return updateFile(ResolverFile,
+        lineFor(EthernetSide, networkmanagerfiles::WiredHeader, m_ethernetParameters, false)
+            + lineFor(WifiSide, networkmanagerfiles::WirelessHeader, m_wifiParameters, true));
 }
 
 bool NetworkManager::updateWpaSupplicantFile() { return updateFile(WpaSupplicantFile, getWpaSupplicantConfig()); }

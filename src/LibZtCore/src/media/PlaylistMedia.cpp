@@ -132,8 +132,20 @@ int PlaylistMedia::timeInSec() const
     return m_showingTime.hour() * 3600 + m_showingTime.minute() * 60 + m_showingTime.second();
 }
 
-// Every medium is a regular file; an empty source would name the media folder itself.
-bool PlaylistMedia::isValid() const { return !m_error && !m_source.isEmpty() && QFileInfo(absoluteSource()).isFile(); }
+// Every medium is a regular file of its media folder; a stored source may come from an imported group.
+bool PlaylistMedia::isValid() const { return !m_error && liesInMediaFolder() && QFileInfo(absoluteSource()).isFile(); }
+
+bool PlaylistMedia::liesInMediaFolder() const
+{
+    // An empty source would name the media folder itself.
+    if (m_source.isEmpty())
+        return false;
+    QString const folder = mediaFolder(m_type);
+    QString const file = QDir::cleanPath(QFileInfo(absoluteSource()).absoluteFilePath());
+    QString const base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    return file.size() > base.size() && file.startsWith(base)
+        && FileSystemUtility::isInFolder(absoluteSource(), folder);
+}
 
 bool PlaylistMedia::isEqual(PlaylistMedia const *other) const
 {
@@ -170,7 +182,8 @@ void PlaylistMedia::setShowingTime(QTime const &time)
 void PlaylistMedia::setShowingTime(QString const &text)
 {
     QTime const parsed = QTime::fromString(text, ShowingTimeFormat);
-    setShowingTime(parsed.isValid() ? parsed : readMediaInformation(absoluteSource()).duration);
+    // A file outside the media folder is not read.
+    setShowingTime(parsed.isValid() || !liesInMediaFolder() ? parsed : readMediaInformation(absoluteSource()).duration);
 }
 
 void PlaylistMedia::setTimeInSec(int seconds) { setShowingTime(QTime(0, 0).addSecs(seconds)); }

@@ -76,7 +76,10 @@ public:
     QString previewName() const;
     QString readableTime() const;
     int timeInSec() const;
+    // A regular file inside the item's media folder, not marked as an error.
     bool isValid() const;
+    // The source names something inside the media folder of the item's type, links resolved.
+    bool liesInMediaFolder() const;
     bool isEqual(PlaylistMedia const *other) const;
     QString preview() const;
     QString firstFrame() const;

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -756,6 +757,60 @@ bool Product::mergeCandidatePriceWithPrice()
     emit dataChanged(PriceRole);
     emit priceChanged();
     return true;
+}
+
+int Product::setPriceOfCombinations(int price, QVector<PriceCombination> const &combinations)
+{
+    int const type = productType();
+    // One slot per concrete combination: 4 payment types, 5 user groups, 4 price lists, 4 time bands.
+    constexpr int Groups = BeveragePrice::UserGroupAll;
+    constexpr int Lists = BeveragePrice::PriceListAll;
+    constexpr int Bands = BeveragePrice::TimeBandAll;
+    auto const slot = [](int paymentType, int userGroup, int priceList, int timeBand) {
+        bool const concrete = paymentType >= BeveragePrice::Price::Coin
+            && paymentType <= BeveragePrice::Price::Executive && userGroup >= 0 && userGroup < Groups
+            && priceList >= 0 && priceList < Lists && timeBand >= 0 && timeBand < Bands;
+        return concrete ? ((paymentType * Groups + userGroup) * Lists + priceList) * Bands + timeBand : -1;
+    };
+    // The first entry of each combination, as the lookups find it.
+    std::array<int, 4 * Groups * Lists * Bands> index;
+    index.fill(-1);
+    QList<BeveragePrice::Price> const &entries = m_prices.prices();
+    for (int i = 0; i < entries.size(); ++i) {
+        BeveragePrice::Price const &entry = entries.at(i);
+        int const at = slot(entry.paymentType, entry.userGroup, entry.priceList, entry.timesBand);
+        if (at >= 0 && entry.appliedProductType == type && index[std::size_t(at)] < 0)
+            index[std::size_t(at)] = i;
+    }
+    int set = 0;
+    for (PriceCombination const &combination : combinations) {
+        int const at = slot(combination.paymentType, combination.userGroup, combination.priceList, combination.timeBand);
+        if (at < 0)
+            continue;
+        int const found = index[std::size_t(at)];
+        if (found >= 0) {
+            m_prices.setPrice(found, price, entries.at(found).executiveLine);
+        } else {
+            BeveragePrice::Price entry;
+            entry.paymentType = PaymentType(combination.paymentType);
+            entry.userGroup = combination.userGroup;
+            entry.priceList = combination.priceList;
+            entry.timesBand = combination.timeBand;
+            entry.price = quint32(price);
+            entry.executiveLine = quint8(
+                executiveLine(entry.paymentType, combination.userGroup, combination.priceList, combination.timeBand));
+            entry.appliedProductType = type;
+            entry.dbId = -1;
+            m_prices.appendPriceList(entry);
+            index[std::size_t(at)] = m_prices.count() - 1;
+        }
+        ++set;
+    }
+    if (set > 0) {
+        emit dataChanged(PriceRole);
+        emit priceChanged();
+    }
+    return set;
 }
 
 QString Product::evadtsValue(QString const &elementName) const

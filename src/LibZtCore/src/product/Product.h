@@ -283,6 +283,18 @@ public:
     Q_INVOKABLE bool hasModifyPrice() const { return !m_prices.candidates().isEmpty(); }
     Q_INVOKABLE bool mergeCandidatePriceWithPrice();
     void emitPriceChanged() { emit priceChanged(); }
+    // A combination of payment type, user group, price list and time band, each a concrete value.
+    struct PriceCombination
+    {
+        int paymentType;
+        int userGroup;
+        int priceList;
+        int timeBand;
+    };
+    // Gives the price to each combination with the executive line that executiveLine() gives it, as one
+    // addCandidatePrice and mergeCandidatePriceWithPrice each would, with one change notification for all.
+    // A combination holding an ALL or invalid value is skipped; the count of the combinations set is returned.
+    int setPriceOfCombinations(int price, QVector<PriceCombination> const &combinations);
 
     // The turret to drop a cup from, given the requested one.
     static CupToDropFromTurretEnum processCupToDrop(CupToDropFromTurretEnum requested);

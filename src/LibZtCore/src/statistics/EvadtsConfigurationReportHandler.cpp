@@ -15,6 +15,8 @@
 #include "statistics/Statistics.h"
 
 #include <QFile>
+#include <QHash>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -62,6 +64,16 @@ void logApplied(EvadtsConfigurationReportHandler::Source source, EvadtsBlock *bl
 }
 
 Configuration *configuration() { return gCoreEnv ? gCoreEnv->configuration() : nullptr; }
+
+// The product's table as it was (copied as a vector: the product's own list is not shared, so not copied, while
+// it changes).
+void putPricesBack(Product *product, QVector<BeveragePrice::Price> const &entries)
+{
+    BeveragePrice prices;
+    for (BeveragePrice::Price const &entry : entries)
+        prices.appendPriceList(entry);
+    product->setPrices(prices);
+}
 
 } // namespace evadtsconfigurationreport
 
@@ -116,12 +128,21 @@ bool EvadtsConfigurationReportHandler::setPrices(Configuration *configuration, P
 {
     bool result = true;
     *merged = 0;
+    // The table as the file holds it: only what differs from it is written.
+    QList<BeveragePrice::Price> const &entries = product->editablePrices()->prices();
+    QVector<BeveragePrice::Price> const before(entries.cbegin(), entries.cend());
+    // The concrete combinations in one step; a list of ALL (or out of range) goes through the candidates.
+    QVector<Product::PriceCombination> concrete;
     for (int paymentType : paymentTypes) {
         auto const type = static_cast<BeveragePrice::Price::PaymentType>(paymentType);
         for (int userGroup = PaymentSettings::USER_GROUP1; userGroup <= PaymentSettings::USER_GROUP5; ++userGroup) {
             for (int priceList : priceLists) {
                 for (int timeBand = PaymentSettings::TIME_BAND_STANDARD; timeBand <= PaymentSettings::TIME_BAND3;
                      ++timeBand) {
+                    if (priceList >= PaymentSettings::PRICE_LIST1 && priceList <= PaymentSettings::PRICE_LIST4) {
+                        concrete.append({ paymentType, userGroup, priceList, timeBand });
+                        continue;
+                    }
                     int const line = product->executiveLine(type, userGroup, priceList, timeBand);
                     product->addCandidatePrice(price, line, paymentType, userGroup, priceList, timeBand);
                     if (product->mergeCandidatePriceWithPrice()) {
@@ -135,8 +156,11 @@ bool EvadtsConfigurationReportHandler::setPrices(Configuration *configuration, P
             }
         }
     }
-    *stored = configuration->saveProductPrice(product);
+    *merged += product->setPriceOfCombinations(price, concrete);
+    *stored = configuration->saveProductPriceChanges(product, before);
     if (!*stored) {
+        // The block's rows were given back: so are its prices in memory.
+        ecr::putPricesBack(product, before);
         LogFormatter(LogLevel::Error).log(Log::Statistics)
             << Q_FUNC_INFO << "Failed to save prices for product " << product->name();
         result = false;
@@ -232,6 +256,8 @@ bool EvadtsConfigurationReportHandler::handlePriceBlocks(
         bool stored;
     };
     QList<Applied> applied;
+    // Each product's table before the kind's first block, put back when the transaction is refused.
+    QHash<Product *, QVector<BeveragePrice::Price>> previous;
     bool result = true;
     for (EvadtsBlock *block : blocks) {
         int const count = block->elements().size();
@@ -273,6 +299,10 @@ bool EvadtsConfigurationReportHandler::handlePriceBlocks(
         }
         PriceTargets targets;
         kind.targets(list, &targets);
+        if (ownTransaction && !previous.contains(product)) {
+            QList<BeveragePrice::Price> const &entries = product->editablePrices()->prices();
+            previous.insert(product, QVector<BeveragePrice::Price>(entries.cbegin(), entries.cend()));
+        }
         int merged = 0;
         bool stored = false;
         bool const complete = setPrices(configuration, product, targets.types, targets.lists, price, &merged, &stored);
@@ -286,6 +316,10 @@ bool EvadtsConfigurationReportHandler::handlePriceBlocks(
             product->name(), complete, stored });
     }
     bool const committed = !ownTransaction || loader->finishSharedTransaction(true);
+    if (!committed) {
+        for (auto entry = previous.cbegin(); entry != previous.cend(); ++entry)
+            ecr::putPricesBack(entry.key(), entry.value());
+    }
     for (Applied const &entry : qAsConst(applied)) {
         if (!committed && entry.stored)
             LogFormatter(LogLevel::Error).log(Log::Statistics)

@@ -7,6 +7,7 @@
 
 #include "Log.h"
 #include "LogFormatter.h"
+#include "System.h"
 
 #include <QFile>
 #include <QPair>
@@ -28,16 +29,20 @@ bool ImageToExportDB::exportImage(QString const &folder) const
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Failed opening output file" << destination;
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Failed writing to" << destination;
+    // The bytes are flushed to the stick's file here: a write that only reached the buffer is not done.
+    if (file.write(bytes) != bytes.size() || !System::syncFile(file)) {
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << "Failed writing to" << destination << file.errorString();
         return false;
     }
     return true;
 }
 
-QVector<ImageToExport *> ImageToExportDB::getImagesToExport()
+QVector<ImageToExport *> ImageToExportDB::getImagesToExport(bool *readOk)
 {
     QVector<ImageToExport *> images;
+    if (readOk)
+        *readOk = true;
     Configuration *configuration = gCoreEnv ? gCoreEnv->configuration() : nullptr;
     if (!configuration)
         return images;
@@ -45,7 +50,12 @@ QVector<ImageToExport *> ImageToExportDB::getImagesToExport()
         { QLatin1String(configdb::Product_Category), QLatin1String(configdb::image) } };
     for (auto const &column : columns) {
         QSet<QByteArray> taken;
-        for (QByteArray const &value : configuration->loader()->loadImagesFromDb(column.first, column.second)) {
+        bool read = false;
+        QVector<QByteArray> const values
+            = configuration->loader()->loadImagesFromDb(column.first, column.second, &read);
+        if (!read && readOk)
+            *readOk = false;
+        for (QByteArray const &value : values) {
             if (taken.contains(value))
                 continue;
             taken.insert(value);

@@ -18,8 +18,9 @@ public:
 
     // Each distinct value of the product and category picture columns of the current configuration once per
     // column; nothing without a configuration. Reads through the configuration's connection, so it runs on
-    // that connection's thread. The caller owns the pictures.
-    static QVector<ImageToExport *> getImagesToExport();
+    // that connection's thread. The caller owns the pictures. readOk, when given, is false when a column could
+    // not be read.
+    static QVector<ImageToExport *> getImagesToExport(bool *readOk = nullptr);
 
 private:
     QByteArray m_data;

@@ -39,7 +39,9 @@ bool TavloImagesExport::startExport()
     }
     setState(Running);
     FileSystemUtility const *files = gCoreEnv ? gCoreEnv->fileSystemUtility() : nullptr;
-    m_worker.prepareRun(files ? files->usbImportExportPath() : QString(), ImageToExportDB::getImagesToExport());
+    bool databaseRead = true;
+    QVector<ImageToExport *> const databaseImages = ImageToExportDB::getImagesToExport(&databaseRead);
+    m_worker.prepareRun(files ? files->usbImportExportPath() : QString(), databaseImages, databaseRead);
     m_thread.start(QThread::InheritPriority);
     return true;
 }

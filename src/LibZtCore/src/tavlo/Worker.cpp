@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "LogFormatter.h"
 #include "Monitor.h"
+#include "System.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,11 +37,12 @@ Worker::Worker(QObject *parent)
 
 Worker::~Worker() { qDeleteAll(m_databaseImages); }
 
-void Worker::prepareRun(QString const &usbFolder, QVector<ImageToExport *> const &databaseImages)
+void Worker::prepareRun(QString const &usbFolder, QVector<ImageToExport *> const &databaseImages, bool databaseRead)
 {
     qDeleteAll(m_databaseImages);
     m_usbFolder = usbFolder;
     m_databaseImages = databaseImages;
+    m_databaseRead = databaseRead;
 }
 
 QVector<ImageToExport *> Worker::getImagesToExport() const
@@ -61,6 +63,16 @@ void Worker::onStarted()
 {
     m_cancelled = false;
     QString const folder = m_usbFolder + QDir::separator() + worker::c_exportFolder;
+    // An export without the stored pictures would look complete on the server.
+    if (!m_databaseRead) {
+        LogFormatter(LogLevel::Warning).log(Log::Global)
+            << Q_FUNC_INFO << "Failed reading the stored pictures, nothing exported to" << folder;
+        qDeleteAll(m_databaseImages);
+        m_databaseImages.clear();
+        emit finished(false);
+        LogFormatter(LogLevel::Info).log(Log::Global) << Q_FUNC_INFO << "Done, success:" << false;
+        return;
+    }
     if (!worker::isUsableFolder(m_usbFolder) || !createDir(folder)) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Failed creating export directory" << folder;
         qDeleteAll(m_databaseImages);
@@ -87,8 +99,10 @@ bool Worker::exportAll(QString const &folder, QVector<ImageToExport *> const &im
     emit imagesCountChanged(images.size());
     for (int i = 0;; ++i) {
         if (i == images.size()) {
-            emit finished(true);
-            return true;
+            // Success only once the pictures are on the stick, not in the page cache.
+            bool const synced = syncFolder(folder);
+            emit finished(synced);
+            return synced;
         }
         if (m_cancelled) {
             emit cancelled();
@@ -101,6 +115,19 @@ bool Worker::exportAll(QString const &folder, QVector<ImageToExport *> const &im
         emit currentImageIndexChanged(i + 1);
         monitored_threads::Monitor::instance()->tickFromCurrentThread();
     }
+}
+
+bool Worker::syncFolder(QString const &folder)
+{
+    QDir const exported(folder);
+    for (QString const &name : exported.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QString const path = exported.filePath(name);
+        if (!System::syncFile(path)) {
+            LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "Failed syncing" << path;
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace tavlo

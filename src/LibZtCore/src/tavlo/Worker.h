@@ -24,7 +24,8 @@ public:
 
     // What the run takes from the caller's thread before it starts: the stick's folder and the database
     // pictures (read through the caller's connection), which the worker then owns.
-    void prepareRun(QString const &usbFolder, QVector<ImageToExport *> const &databaseImages);
+    // databaseRead false: the stored pictures could not be read, and the run fails before writing anything.
+    void prepareRun(QString const &usbFolder, QVector<ImageToExport *> const &databaseImages, bool databaseRead = true);
     // Seen before the next picture; any thread may call it.
     void cancel() { m_cancelled = true; }
 
@@ -43,12 +44,15 @@ public slots:
     void onStarted();
 
 private:
-    // True when every picture was written; emits the run's end.
+    // True when every picture was written and synced; emits the run's end.
     [[nodiscard]] bool exportAll(QString const &folder, QVector<ImageToExport *> const &images);
+    // Every file of the folder synced to the stick; false at the first that is not.
+    [[nodiscard]] static bool syncFolder(QString const &folder);
 
     std::atomic_bool m_cancelled { false };
     QString m_usbFolder;
     mutable QVector<ImageToExport *> m_databaseImages;
+    bool m_databaseRead = true;
     QString m_temporaryFolder;
 };
 

@@ -738,14 +738,16 @@ bool GuiCustomization::_save(QString const &name)
         QString const source = textOf(image.property);
         insertImageInFile(content, getImageName(source), imageBase64(source, *previous));
     }
-    if (!name.isEmpty())
-        setCustomizationFileName(name);
     if (m_encryptionState == EncryptionEnciphered) {
         SimpleCrypt cipher(m_encryptionKey);
         content = cipher.encryptToByteArray(content);
     }
 
-    QString const path = m_customizationFilePath;
+    // A new name becomes current, and reaches the configuration, only once its file is written.
+    QString path = m_customizationFilePath;
+    QString const fileName = QFileInfo(name).fileName();
+    if (!fileName.isEmpty() && fileName != QLatin1String(".") && fileName != QLatin1String(".."))
+        path = makeFilePath(m_customizationFolder, fileName);
     QDir().mkpath(m_customizationFolder);
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
@@ -758,6 +760,8 @@ bool GuiCustomization::_save(QString const &name)
             << Q_FUNC_INFO << "Failed to sync customization file" << path;
         return false;
     }
+    if (!name.isEmpty())
+        setCustomizationFileName(name);
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuParameter).noquote() << tr("Gui Customization Save");
     reload(true, false);
     return true;

@@ -425,7 +425,8 @@ public:
 
 public slots:
     void duplicateCustomizationFile(QString const &fileName, QString const &newName);
-    void restoreToFactory(QString const &baseName);
+    // False when no factory copy replaced the user's file; the current file is read again either way.
+    [[nodiscard]] bool restoreToFactory(QString const &baseName);
     void setWebuiCustomConfigFiles(QStringList const &files);
     void setWebuiCustomAppImageFiles(QStringList const &files);
     void setWebuiCustomConfigFileName(QString const &name);

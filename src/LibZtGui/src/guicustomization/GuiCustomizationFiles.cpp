@@ -178,18 +178,20 @@ bool GuiCustomization::deleteCustomization(int index)
     return deleted;
 }
 
-void GuiCustomization::restoreToFactory(QString const &baseName)
+bool GuiCustomization::restoreToFactory(QString const &baseName)
 {
     if (!isPlainFileName(baseName)) {
         LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "refused base name:" << baseName;
-        return;
+        return false;
     }
     QString const factory = Path::instance()->customizationFactoryPath() + baseName + QLatin1String(gcfiles::JsonSuffix)
         + gcfiles::FactorySuffix;
+    bool restored = false;
     if (QFileInfo::exists(factory)) {
         QString const name = baseName + QLatin1String(gcfiles::JsonSuffix);
         // Replaced through a temporary file: a failed copy keeps the user's file, and the current file stays.
-        if (copyFile(factory, makeFilePath(m_customizationFolder, name), true, false)) {
+        restored = copyFile(factory, makeFilePath(m_customizationFolder, name), true, false);
+        if (restored) {
             setCustomizationFileName(name);
             refreshCustomizationFiles();
         } else {
@@ -202,6 +204,7 @@ void GuiCustomization::restoreToFactory(QString const &baseName)
             << Q_FUNC_INFO << QStringLiteral("Couldn't find factory customization file %1").arg(factory);
     }
     reload(true, false);
+    return restored;
 }
 
 QStringList GuiCustomization::factoryFilesList()

@@ -74,12 +74,12 @@ QDateTime dateFromSeconds(qint64 seconds)
 QJsonObject answerObject(QString const &answer)
 {
     QByteArray const text = answer.toUtf8();
-    if (JsonText::repeatsNameAfterContainer(text)) {
+    QJsonDocument const document = JsonText::parse(text);
+    if (document.isNull() && JsonText::repeatsNameAfterContainer(text)) {
         LogFormatter(LogLevel::Warning).log(Log::Global)
             << Q_FUNC_INFO << "The answer holds a key twice and is ignored";
-        return QJsonObject();
     }
-    return QJsonDocument::fromJson(text).object();
+    return document.object();
 }
 
 } // namespace weatherforecast

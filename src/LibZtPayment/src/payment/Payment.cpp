@@ -144,8 +144,7 @@ void runMasterOf(AbstractPaymentProtocol *protocol, Payment::PaymentGeneralProto
     if (!master)
         return;
     bool const run = master->generalProtocolType() == general;
-    QMetaObject::invokeMethod(
-        master, [master, run] { run ? master->start() : master->stop(); }, Qt::QueuedConnection);
+    Payment::postToThreadOf(master, [master, run] { run ? master->start() : master->stop(); });
 }
 
 // Both event types cross queued connections to statistics and the bridge.
@@ -1152,12 +1151,7 @@ bool Payment::callRouter(std::function<bool(InterfaceReaderSimulator &)> const &
     if (!simulator)
         return false;
     InterfaceReaderSimulator *const router = &simulator->router();
-    bool answer = false;
-    if (router->thread() == QThread::currentThread())
-        answer = call(*router);
-    else
-        QMetaObject::invokeMethod(
-            router, [&call, router] { return call(*router); }, Qt::BlockingQueuedConnection, &answer);
+    bool const answer = callOnThreadOf<bool>(router, [&call, router] { return call(*router); });
     if (result)
         *result = answer;
     return true;

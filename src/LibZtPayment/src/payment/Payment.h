@@ -15,6 +15,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
+#include <QSemaphore>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -22,6 +23,21 @@
 #include <QVariantList>
 
 #include <functional>
+#include <utility>
+
+// The thread sanitizer does not see Qt's own locks: a call handed to another thread through its event queue
+// tells it of the hand-off.
+#if defined(__SANITIZE_THREAD__)
+#define ZT_PAYMENT_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZT_PAYMENT_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef ZT_PAYMENT_THREAD_SANITIZER
+extern "C" void __tsan_acquire(void *addr);
+extern "C" void __tsan_release(void *addr);
+#endif
 
 class AbstractMdbProtocol;
 class AbstractPaymentAlgorithm;
@@ -47,6 +63,76 @@ namespace payment {
 namespace hi {
 class HiManager;
 }
+
+inline void handOffRelease(void const *tag)
+{
+#ifdef ZT_PAYMENT_THREAD_SANITIZER
+    __tsan_release(const_cast<void *>(tag));
+#else
+    Q_UNUSED(tag)
+#endif
+}
+
+inline void handOffAcquire(void const *tag)
+{
+#ifdef ZT_PAYMENT_THREAD_SANITIZER
+    __tsan_acquire(const_cast<void *>(tag));
+#else
+    Q_UNUSED(tag)
+#endif
+}
+
+// A call queued to another thread. Qt stores a moved copy of it with the event: each copy publishes what was
+// written before it (the copy included), the call starts from that, and the thread that destroys the stored copy
+// sees the call's end. A caller waiting on done is woken after the call, or when the event is dropped unrun.
+// (Qt's blocking connection is not used: its receiver still reads the caller's stack after the call.)
+class HandedOverCall
+{
+public:
+    HandedOverCall(std::function<void()> work, QSemaphore *done)
+        : m_work(std::move(work))
+        , m_pDone(done)
+    {
+        handOffRelease(this);
+    }
+    HandedOverCall(HandedOverCall &&other)
+        : m_work(std::move(other.m_work))
+        , m_pDone(other.m_pDone)
+    {
+        other.m_pDone = nullptr;
+        handOffRelease(this);
+    }
+    HandedOverCall(HandedOverCall const &) = delete;
+    HandedOverCall &operator=(HandedOverCall const &) = delete;
+    HandedOverCall &operator=(HandedOverCall &&) = delete;
+    ~HandedOverCall()
+    {
+        handOffAcquire(this);
+        wake(m_pDone);
+    }
+
+    void operator()()
+    {
+        handOffAcquire(this);
+        m_work();
+        QSemaphore *const done = m_pDone; // taken before the release: the caller may then destroy this copy
+        m_pDone = nullptr;
+        handOffRelease(this);
+        wake(done);
+    }
+
+private:
+    static void wake(QSemaphore *done)
+    {
+        if (!done)
+            return;
+        handOffRelease(done);
+        done->release();
+    }
+
+    std::function<void()> m_work;
+    QSemaphore *m_pDone;
+};
 } // namespace payment
 
 // The one payment object of the process. It owns the payment device models, runs the payment protocols on
@@ -469,12 +555,22 @@ public:
     template <typename R> static R callOnThreadOf(QObject *object, std::function<R()> const &call)
     {
         R value {};
-        if (object->thread() == QThread::currentThread())
+        if (object->thread() == QThread::currentThread()) {
             value = call();
-        else
+        } else {
+            QSemaphore done;
             QMetaObject::invokeMethod(
-                object, [&value, &call] { value = call(); }, Qt::BlockingQueuedConnection);
+                object, payment::HandedOverCall([&value, &call] { value = call(); }, &done), Qt::QueuedConnection);
+            done.acquire();
+            payment::handOffAcquire(&done);
+        }
         return value;
+    }
+
+    // Queues the call to the object's thread without waiting for it.
+    static void postToThreadOf(QObject *object, std::function<void()> call)
+    {
+        QMetaObject::invokeMethod(object, payment::HandedOverCall(std::move(call), nullptr), Qt::QueuedConnection);
     }
 
     // An MDB protocol entered its file transport and asks for the audit file; called on its thread.

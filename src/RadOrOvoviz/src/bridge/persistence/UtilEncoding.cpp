@@ -1,5 +1,7 @@
 #include "bridge/persistence/Util.h"
 
+#include "JsonText.h"
+
 #include <QJsonArray>
 #include <QSet>
 
@@ -163,7 +165,7 @@ bool hasDuplicateKeys(QByteArray const &text)
             if (levels.empty() || !levels.back().object || !levels.back().expectingKey)
                 continue;
             QByteArray const quoted = text.mid(start, i - start + 1);
-            QString const key = escaped ? QJsonDocument::fromJson("[" + quoted + "]").array().at(0).toString()
+            QString const key = escaped ? JsonText::parse("[" + quoted + "]").array().at(0).toString()
                                         : QString::fromUtf8(quoted.mid(1, quoted.size() - 2));
             if (levels.back().keys.contains(key))
                 return true;
@@ -191,7 +193,7 @@ QJsonDocument parseStoredJson(QByteArray const &text, bool *ok)
     if (hasDuplicateKeys(text))
         return QJsonDocument();
     QJsonParseError error {};
-    QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    QJsonDocument document = JsonText::parse(text, &error);
     *ok = error.error == QJsonParseError::NoError;
     return document;
 }

@@ -219,7 +219,8 @@ TechnicalPageContent {
         function onItemSelected(index, label) {
             if (!content.customization || label === undefined || String(label) === "")
                 return
-            content.customization.restoreToFactory(String(label))
+            if (!content.customization.restoreToFactory(String(label)))
+                guiManager.serviceMenuModule.displaySaveToast(false)
             content.init()
         }
     }

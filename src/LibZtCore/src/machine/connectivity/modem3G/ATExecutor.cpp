@@ -177,6 +177,21 @@ bool ATExecutor::setPIN(QString &pin)
         && atanswers::isOk(output);
 }
 
+ATExecutor::PinAnswer ATExecutor::sendPIN(QString const &pin)
+{
+    if (!isAcceptablePin(pin)) {
+        atexecutor::refusePin(Q_FUNC_INFO);
+        return PinNotSent;
+    }
+    QString output;
+    if (!query(atexecutor::pinCommand + QLatin1Char('"') + pin + QLatin1Char('"'), output, atexecutor::shortTimeoutMs))
+        return PinUnanswered;
+    // An error is looked for first: the SIM's refusal is the answer that must not be missed.
+    if (output.contains(QLatin1String("ERROR")))
+        return PinRefused;
+    return atanswers::isOk(output) ? PinAccepted : PinUnanswered;
+}
+
 bool ATExecutor::unlockSIM(QString pin)
 {
     if (!isAcceptablePin(pin)) {

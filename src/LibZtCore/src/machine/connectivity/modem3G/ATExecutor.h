@@ -30,6 +30,15 @@ public:
         ExchangeReadFailed = 3
     };
 
+    // What the SIM said to a PIN command.
+    enum PinAnswer
+    {
+        PinAccepted, // "OK"
+        PinRefused, // an error result
+        PinUnanswered, // nothing read back, or no result code
+        PinNotSent // not a PIN that goes into a command
+    };
+
     explicit ATExecutor(QObject *parent = nullptr);
 
     void init(QString portName, int baudRate, modem3Gnamespace::Modems model);
@@ -38,6 +47,7 @@ public:
 
     bool enableErrorString();
     bool setPIN(QString &pin);
+    PinAnswer sendPIN(QString const &pin);
     bool unlockSIM(QString pin);
     bool getSIMStatus(modem3Gnamespace::SimStatus &status);
     bool resetModem();

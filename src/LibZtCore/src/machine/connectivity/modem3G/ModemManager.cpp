@@ -296,7 +296,8 @@ void ModemManager::stateMachineOnEnter()
             initSerialPort();
             QString const pin = m_modemSettings.pin();
             QString const rejected = m_rejectedPin;
-            startTask([this, pin, rejected] { checkSIMnow(pin, rejected); });
+            QString const unanswered = m_unansweredPin;
+            startTask([this, pin, rejected, unanswered] { checkSIMnow(pin, rejected, unanswered); });
         } else {
             setLastInfo(tr("3G modem not found or model not supported", "error msg shown when modem not found"));
         }
@@ -420,7 +421,7 @@ QString ModemManager::refusedSettingsText()
         "error shown when the modem settings hold a value that cannot be used");
 }
 
-void ModemManager::checkSIMnow(QString pin, QString rejectedPin)
+void ModemManager::checkSIMnow(QString pin, QString rejectedPin, QString unansweredPin)
 {
     using namespace modem3Gnamespace;
     // The PIN itself never reaches the log.
@@ -431,6 +432,8 @@ void ModemManager::checkSIMnow(QString pin, QString rejectedPin)
     int attemptsLeft = -1;
     // 1: the SIM refused the PIN; 0: no verdict; -1: the SIM took it.
     int verdict = 0;
+    // The PIN went out and nothing came back.
+    bool unanswered = false;
     if (status == SimPin || status == SimPin2) {
         LogFormatter(LogLevel::Debug).log(Log::Global) << Q_FUNC_INFO << "SIM status:" << int(status);
         // Asked before sending: the last attempt stays with a person and a phone.
@@ -440,39 +443,56 @@ void ModemManager::checkSIMnow(QString pin, QString rejectedPin)
         } else if (pin == rejectedPin) {
             LogFormatter(LogLevel::Warning).log(Log::Global)
                 << Q_FUNC_INFO << "The SIM refused this PIN before; not sent again until another PIN is saved";
+        } else if (pin == unansweredPin && attemptsLeft <= 1) {
+            // The last try may have cost an attempt: again only with a known spare one.
+            LogFormatter(LogLevel::Warning).log(Log::Global)
+                << Q_FUNC_INFO << "PIN not sent: its last command got no answer, attempts left" << attemptsLeft;
         } else if (attemptsLeft >= 0 && attemptsLeft <= 1) {
             LogFormatter(LogLevel::Warning).log(Log::Global)
                 << Q_FUNC_INFO << "PIN not sent: attempts left" << attemptsLeft;
         } else {
-            bool const sent = m_atExecutor.setPIN(pin);
-            bool const statusRead = sent && m_atExecutor.getSIMStatus(status);
+            ATExecutor::PinAnswer const answer = m_atExecutor.sendPIN(pin);
+            bool const answered = answer == ATExecutor::PinAccepted || answer == ATExecutor::PinRefused;
+            unanswered = answer == ATExecutor::PinUnanswered;
+            bool const statusRead = answered && m_atExecutor.getSIMStatus(status);
             if (statusRead)
                 LogFormatter(LogLevel::Debug).log(Log::Global)
                     << Q_FUNC_INFO << "SIM status after PIN inserted:" << int(status);
-            if (statusRead && status == SimReady) {
+            if (answer == ATExecutor::PinAccepted && statusRead && status == SimReady) {
                 verdict = -1;
                 attemptsLeft = -1;
             } else {
                 int const before = attemptsLeft;
                 attemptsLeft = m_atExecutor.getChanceLeft();
-                // Refused only on the SIM's word: it still asks for the PIN, or an attempt was used up. Without an
-                // answer there is no verdict, and the PIN goes again at the next check.
+                // An error result is the SIM's refusal, whatever the count says. After an "OK" it is refused when
+                // the SIM still asks for the PIN or an attempt was used up. Without an answer there is no verdict.
                 bool const stillAsks = statusRead && (status == SimPin || status == SimPin2);
                 bool const attemptUsed = before >= 0 && attemptsLeft >= 0 && attemptsLeft < before;
-                if (stillAsks || attemptUsed)
+                if (answer == ATExecutor::PinRefused || (answered && (stillAsks || attemptUsed)))
                     verdict = 1;
+                else if (answered)
+                    verdict = -1;
             }
+            if (verdict > 0)
+                LogFormatter(LogLevel::Warning).log(Log::Global)
+                    << Q_FUNC_INFO << "The SIM refused the PIN; not sent again until another PIN is saved";
+            else if (unanswered)
+                LogFormatter(LogLevel::Warning).log(Log::Global) << Q_FUNC_INFO << "The PIN command got no answer";
         }
     }
     CellInfo info;
     bool const ready = status == SimReady;
     if (ready)
         info = queryCellInfo();
-    post([this, pin, verdict, ready, info, status, attemptsLeft] {
+    post([this, pin, verdict, unanswered, ready, info, status, attemptsLeft] {
         if (verdict > 0)
             m_rejectedPin = pin;
         else if (verdict < 0)
             m_rejectedPin.clear();
+        if (unanswered)
+            m_unansweredPin = pin;
+        else if (verdict != 0)
+            m_unansweredPin.clear();
         if (ready)
             postCellInfo(info);
         updateSimStatus(status, attemptsLeft);

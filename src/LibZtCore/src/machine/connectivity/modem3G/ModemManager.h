@@ -180,7 +180,7 @@ private:
 
     // Task bodies.
     void stopInternetConnection();
-    void checkSIMnow(QString pin, QString rejectedPin);
+    void checkSIMnow(QString pin, QString rejectedPin, QString unansweredPin);
     CellInfo queryCellInfo();
     void postCellInfo(CellInfo const &info);
     void applyNewSettings(Snapshot const &settings);
@@ -235,6 +235,8 @@ private:
     ATExecutor m_atExecutor;
     // A PIN the SIM refused: not sent again while the settings hold it.
     QString m_rejectedPin;
+    // A PIN whose command got no answer: sent again only while the SIM asks with more than one attempt left.
+    QString m_unansweredPin;
     NetworkManager::InterfaceLookup m_interfaceLookup;
     ConnectivitySwitch const *m_pSwitch = nullptr;
     QMutex m_pauseMutex;
