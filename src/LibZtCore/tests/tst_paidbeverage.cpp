@@ -253,9 +253,12 @@ void TestPaidBeverage::paidBeverage()
         QTRY_COMPARE_WITH_TIMEOUT(catcher.count(QStringLiteral("Stacking bill of type 0"), LogLevel::Info), 1, Wait);
         QCOMPARE(catcher.count(QStringLiteral("Returning bill")), 0);
         QCOMPARE(m_fixture->billValidator()->escrowCredit(-1), 0);
-        QCOMPARE(m_fixture->onLine<int>(
-                     [this] { return m_fixture->router()->billValidatorDeviceSimulator()->escrowBill(); }),
-            -1);
+        // The machine logs the stacking as it sends the command: the simulated validator stacks once it has
+        // read it, on the protocols thread.
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->onLine<int>([this] {
+            return m_fixture->router()->billValidatorDeviceSimulator()->escrowBill();
+        }),
+            -1, Wait);
     }
     if (credit == Credit::Key) {
         CashlessDevice *const cashless = m_fixture->reader(reader);

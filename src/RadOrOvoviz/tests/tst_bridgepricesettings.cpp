@@ -702,22 +702,11 @@ void TestBridgePriceSettings::runningScheduleFollowsTheSwitches()
 
 void TestBridgePriceSettings::encipheredGroupWritten()
 {
-    ConfigurationManager *const manager = m_environment->gui().configurationManager();
-    ConfigurationGroupFixture group;
-    group.modelName = m_environment->gui().environment()->databaseModelName();
-    group.loadable = true;
     QTemporaryDir folder;
     QString error;
-    ConfigurationGroupFixture::Files const built = group.build(folder.path(), QStringLiteral("Vault"), true, &error);
-    QVERIFY2(!built.enciphered.isEmpty(), qPrintable(error));
-    QString const file
-        = manager->configurationGroupsFolder() + QStringLiteral("Vault.") + ConfigurationGroup::EncryptedFileSuffix;
-    QFile::remove(file);
-    QVERIFY(QFile::copy(built.enciphered, file));
     // The process deciphers every group it opens.
-    zttools::envvar::EnvVars::EncryptedConfig.set(true);
-    QVERIFY(manager->setConfigurationGroup(file));
-    QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+    QString const file = m_environment->openEncipheredVault(folder);
+    QVERIFY2(!file.isEmpty(), qPrintable(m_environment->error()));
     paymentSettings()->setDecimalPoint(2);
     Product const *const product = products().at(0);
     using TB = TimeBands::TimeBand;

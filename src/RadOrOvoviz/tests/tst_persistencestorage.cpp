@@ -800,23 +800,11 @@ void TestPersistenceStorage::updateOfUnknownIdFails()
 // An enciphered group's file is written back when a transaction commits: every write of the logs commits one.
 void TestPersistenceStorage::writesReachAnEncipheredFile()
 {
-    ConfigurationManager *const manager = m_environment->gui().configurationManager();
-    ConfigurationGroupFixture group;
-    group.modelName = m_environment->gui().environment()->databaseModelName();
-    group.loadable = true;
     QTemporaryDir folder;
-    QString error;
-    ConfigurationGroupFixture::Files const built = group.build(folder.path(), QStringLiteral("Vault"), true, &error);
-    QVERIFY2(!built.enciphered.isEmpty(), qPrintable(error));
-    QString const vault
-        = manager->configurationGroupsFolder() + QStringLiteral("Vault.") + ConfigurationGroup::EncryptedFileSuffix;
-    QFile::remove(vault);
-    QVERIFY(QFile::copy(built.enciphered, vault));
     // The process deciphers every group it opens; the next case opens the plain group again.
-    zttools::envvar::EnvVars::EncryptedConfig.set(true);
     auto const plainAgain = qScopeGuard([] { zttools::envvar::EnvVars::EncryptedConfig.set(false); });
-    QVERIFY(manager->setConfigurationGroup(vault));
-    QVERIFY(manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId));
+    QString const vault = m_environment->openEncipheredVault(folder);
+    QVERIFY2(!vault.isEmpty(), qPrintable(m_environment->error()));
 
     BFile files(nullptr);
     BObject objects(nullptr);

@@ -685,6 +685,8 @@ protected:
 
     // Logs the signature and " NOT ready!" at the level (module Database) when the loader is not ready.
     bool checkReady(char const *signature, LogLevel::Level level = LogLevel::Warning) const;
+    // A product's price table can be stored: a valid configuration id and a ready loader.
+    bool acceptsPriceSave(int configurationId, char const *signature) const;
     ZtSqlQuery query(char const *signature) const;
     // A save's one statement: an update of the rows the key selects, or an insert when the key is empty
     // (the object has no valid id yet). An update that finds no row fails with an Error line.

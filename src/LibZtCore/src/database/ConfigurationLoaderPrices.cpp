@@ -162,15 +162,18 @@ BeveragePrice ConfigurationLoader::loadGlobalPrice(int configurationId)
     return prices;
 }
 
-bool ConfigurationLoader::savePrice(int configurationId, int productId, BeveragePrice *prices)
+bool ConfigurationLoader::acceptsPriceSave(int configurationId, char const *signature) const
 {
-    if (!prices)
-        return false;
     if (configurationId < 0) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " Configuration ID is invalid";
+        LogFormatter(LogLevel::Warning).log(Log::Database) << signature << " Configuration ID is invalid";
         return false;
     }
-    if (!checkReady(Q_FUNC_INFO))
+    return checkReady(signature);
+}
+
+bool ConfigurationLoader::savePrice(int configurationId, int productId, BeveragePrice *prices)
+{
+    if (!prices || !acceptsPriceSave(configurationId, Q_FUNC_INFO))
         return false;
     LogFormatter(LogLevel::Debug).log(Log::Database) << Q_FUNC_INFO;
     // The whole table or none of it, also inside a caller's transaction.
@@ -214,13 +217,7 @@ bool ConfigurationLoader::savePrice(int configurationId, int productId, Beverage
 bool ConfigurationLoader::savePriceChanges(
     int configurationId, int productId, BeveragePrice *prices, QVector<BeveragePrice::Price> const &stored)
 {
-    if (!prices)
-        return false;
-    if (configurationId < 0) {
-        LogFormatter(LogLevel::Warning).log(Log::Database) << Q_FUNC_INFO << " Configuration ID is invalid";
-        return false;
-    }
-    if (!checkReady(Q_FUNC_INFO))
+    if (!prices || !acceptsPriceSave(configurationId, Q_FUNC_INFO))
         return false;
     // An entry keeps its place in the table: looked up by id only when it moved.
     QHash<int, int> storedById;

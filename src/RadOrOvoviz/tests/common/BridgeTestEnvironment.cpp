@@ -11,6 +11,7 @@
 #include "bridge/Bridge.h"
 #include "canbus/CanBus.h"
 #include "configuration/Configuration.h"
+#include "configuration/ConfigurationGroup.h"
 #include "configuration/ConfigurationManager.h"
 #include "configuration/SerializedSetting.h"
 #include "coreenvironment/CoreEnvironment.h"
@@ -299,6 +300,31 @@ bool BridgeTestEnvironment::unloadGroup()
 {
     m_gui->configurationManager()->resetConfigurationGroup();
     return m_gui->configuration() == nullptr && m_gui->configurationManager()->configurationGroup() == nullptr;
+}
+
+QString BridgeTestEnvironment::openEncipheredVault(QTemporaryDir const &folder)
+{
+    ConfigurationManager *const manager = m_gui->configurationManager();
+    ConfigurationGroupFixture group;
+    group.modelName = m_gui->environment()->databaseModelName();
+    group.loadable = true;
+    ConfigurationGroupFixture::Files const built = group.build(folder.path(), QStringLiteral("Vault"), true, &m_error);
+    if (built.enciphered.isEmpty())
+        return QString();
+    QString const vault
+        = manager->configurationGroupsFolder() + QStringLiteral("Vault.") + ConfigurationGroup::EncryptedFileSuffix;
+    QFile::remove(vault);
+    if (!QFile::copy(built.enciphered, vault)) {
+        m_error = QStringLiteral("%1 not copied to %2").arg(built.enciphered, vault);
+        return QString();
+    }
+    zttools::envvar::EnvVars::EncryptedConfig.set(true);
+    if (!manager->setConfigurationGroup(vault)
+        || !manager->setConfiguration(ConfigurationGroupFixture::FirstConfigurationId)) {
+        m_error = QStringLiteral("%1 not opened").arg(vault);
+        return QString();
+    }
+    return vault;
 }
 
 QString BridgeTestEnvironment::currentGroupFile() const

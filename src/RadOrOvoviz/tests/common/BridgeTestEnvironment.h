@@ -70,6 +70,9 @@ public:
     bool loadSecondGroup();
     // No configuration group at all, as a start without configuration.
     bool unloadGroup();
+    // An enciphered group named Vault built in the folder and put in the groups' folder, opened with its first
+    // configuration; the process deciphers every group from then on. Its path, empty with error() on a failure.
+    QString openEncipheredVault(QTemporaryDir const &folder);
     // The group file currently open, as a canonical path; empty without group.
     QString currentGroupFile() const;
     // The first group's file as a canonical path, comparable with currentGroupFile.
