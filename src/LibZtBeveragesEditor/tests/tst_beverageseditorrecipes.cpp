@@ -52,6 +52,17 @@ ConfigurationGroupFixture recipesGroup(bool quickSelection = false)
     return group;
 }
 
+// What a refused quick selection store must leave as it was: the code blocks and the settings row.
+QString storedOffsetsQuery()
+{
+    return QStringLiteral("SELECT COUNT(*), TOTAL(rowid), TOTAL(state) FROM QuickSelection_ProductOffset");
+}
+
+QString storedSettingsQuery()
+{
+    return QStringLiteral("SELECT next_free_offset, offsets_modification_date FROM QuickSelection_Settings");
+}
+
 void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Sets the customisation to a choice other than its default; false when it has a single choice.
@@ -600,10 +611,8 @@ void TestBeveragesEditorRecipes::refusedSaveLeavesTheCodes()
     int const steps = customization->stepsCount();
     customization->setStepsCount(steps + 2);
     recipe->setStatus(DatabaseObject::Modified);
-    QString const offsets
-        = QStringLiteral("SELECT COUNT(*), TOTAL(rowid), TOTAL(state) FROM QuickSelection_ProductOffset");
-    QString const settings
-        = QStringLiteral("SELECT next_free_offset, offsets_modification_date FROM QuickSelection_Settings");
+    QString const offsets = storedOffsetsQuery();
+    QString const settings = storedSettingsQuery();
     QStringList const storedOffsets = m_fixture->query(offsets);
     QStringList const storedSettings = m_fixture->query(settings);
     int const used = codes->usedCodes();
@@ -986,10 +995,8 @@ void TestBeveragesEditorRecipes::refusedDeletionLeavesTheCodes()
             users.append(beverage);
     }
     QCOMPARE(users.size(), 2);
-    QString const offsets
-        = QStringLiteral("SELECT COUNT(*), TOTAL(rowid), TOTAL(state) FROM QuickSelection_ProductOffset");
-    QString const settings
-        = QStringLiteral("SELECT next_free_offset, offsets_modification_date FROM QuickSelection_Settings");
+    QString const offsets = storedOffsetsQuery();
+    QString const settings = storedSettingsQuery();
     QStringList const storedOffsets = m_fixture->query(offsets);
     QStringList const storedSettings = m_fixture->query(settings);
     int const used = codes->usedCodes();

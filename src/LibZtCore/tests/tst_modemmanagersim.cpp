@@ -127,12 +127,7 @@ void TestModemManagerSim::wrongPinSentOnce()
     ModemManager *manager = rig.create();
     manager->modemSettings()->setPin(QStringLiteral("1111"));
     QTRY_VERIFY_WITH_TIMEOUT(rig.idle() && rig.entered.size() == 1, WaitMs);
-    auto sent = [&rig](QByteArray const &pinLine) {
-        int lines = 0;
-        for (QByteArray const &line : rig.modem->receivedLines())
-            lines += line == pinLine ? 1 : 0;
-        return lines;
-    };
+    auto sent = [&rig](QByteArray const &pinLine) { return rig.modem->receivedLines().count(pinLine); };
 
     for (int check = 0; check < 3; ++check) {
         QSignalSpy entered(&manager->stateMachine(), &StateMachine::stateEnter);
@@ -208,12 +203,7 @@ void TestModemManagerSim::pinVerdictNeedsAnAnswer()
     ModemManager *manager = rig.create();
     manager->modemSettings()->setPin(QStringLiteral("1357"));
     QTRY_VERIFY_WITH_TIMEOUT(rig.idle() && rig.entered.size() == 1, WaitMs);
-    auto pinsSent = [&rig, &pinLine] {
-        int sent = 0;
-        for (QByteArray const &line : rig.modem->receivedLines())
-            sent += line == pinLine ? 1 : 0;
-        return sent;
-    };
+    auto pinsSent = [&rig, &pinLine] { return rig.modem->receivedLines().count(pinLine); };
 
     emit manager->checkSimRequest();
     QTRY_VERIFY_WITH_TIMEOUT(rig.infos.contains(info), WaitMs);

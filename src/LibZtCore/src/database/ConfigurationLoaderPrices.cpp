@@ -298,7 +298,8 @@ bool ConfigurationLoader::savePriceChanges(
         if (written == entries.size())
             continue;
         // An entry's row is gone (deleted meanwhile): its save must not pass for a success, and the rows the
-        // statement did write get their stored values back.
+        // statement did write get their stored values back. (A savepoint around every statement would do the
+        // same at two more statements a report line; this path is the rare one.)
         LogFormatter(LogLevel::Error).log(Log::Database).noquote()
             << row.label() << ":" << entries.size() - written << "of" << entries.size() << "rows of"
             << ProductPrices << "are missing, nothing saved";

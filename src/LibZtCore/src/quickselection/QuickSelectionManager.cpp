@@ -62,6 +62,14 @@ std::unique_ptr<Beverage> copyWithOwnRecipe(Beverage const *beverage, Recipe con
     return copy;
 }
 
+// Each recipe goes back to the copy taken of it, the latest first, so that one copied twice ends as it was first.
+// Each copy was taken from that recipe before: it copies again.
+void giveBackRecipes(QList<QPair<Recipe *, std::shared_ptr<Recipe>>> const &previous)
+{
+    for (int index = previous.size() - 1; index >= 0; --index)
+        std::ignore = previous.at(index).first->copy(previous.at(index).second.get(), true);
+}
+
 } // namespace
 
 // What a change begun by beginChange altered in memory, in the order it happened.
@@ -449,15 +457,13 @@ bool QuickSelectionManager::processModifiedRecipe(Recipe *recipe)
             LogFormatter(LogLevel::Error).log(Log::Configuration)
                 << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied to beverage"
                 << qsBeverage->productId();
-            for (auto const &entry : qAsConst(previousRecipes))
-                std::ignore = entry.first->copy(entry.second.get(), true); // copied before: copies again
+            giveBackRecipes(previousRecipes);
             return false;
         }
         previousRecipes.append({ own, previous });
     }
     if (!updateOffsets(kept, [](QSBeverage const *entry) { return entry->active(); })) {
-        for (auto const &entry : qAsConst(previousRecipes))
-            std::ignore = entry.first->copy(entry.second.get(), true); // copied before: copies again
+        giveBackRecipes(previousRecipes);
         return false;
     }
     if (m_pPendingChange)
@@ -649,10 +655,7 @@ void QuickSelectionManager::finishChange(bool kept)
         return;
     }
     // Given back in the reverse order of the changes, so that each value ends as it was before the first one.
-    for (int index = change->recipes.size() - 1; index >= 0; --index) {
-        auto const &entry = change->recipes.at(index);
-        std::ignore = entry.first->copy(entry.second.get(), true); // copied before: copies again
-    }
+    giveBackRecipes(change->recipes);
     for (int index = change->beverages.size() - 1; index >= 0; --index)
         change->beverages.at(index).first->setBeverage(change->beverages.at(index).second);
     for (int index = change->states.size() - 1; index >= 0; --index)

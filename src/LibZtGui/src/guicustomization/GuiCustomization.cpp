@@ -70,6 +70,13 @@ Key const Flags[] = { { backgroundCustomizationKey, "backgroundCustomizationTran
     { nutritionalInformationSeparatorsKey, "nutritionalInformationsSeparatorsTransparent" },
     { headerShadesCustomizationKey, "headerShadesCustomizationTransparent" } };
 
+// The last part of a customization file name; empty when it names no file.
+QString customizationFileNameOf(QString const &name)
+{
+    QString const fileName = QFileInfo(name).fileName();
+    return fileName == QLatin1String(".") || fileName == QLatin1String("..") ? QString() : fileName;
+}
+
 } // namespace guicustomizationcore
 
 using namespace guicustomizationcore;
@@ -361,9 +368,8 @@ void GuiCustomization::onConfigurationChanged(Configuration const *)
 
 void GuiCustomization::setCustomizationFileName(QString const &name)
 {
-    QString const fileName = QFileInfo(name).fileName();
-    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")
-        || fileName == m_customizationFileName)
+    QString const fileName = customizationFileNameOf(name);
+    if (fileName.isEmpty() || fileName == m_customizationFileName)
         return;
     if (fileName != name) {
         LogFormatter(LogLevel::Warning).log(Log::Customization)
@@ -745,8 +751,8 @@ bool GuiCustomization::_save(QString const &name)
 
     // A new name becomes current, and reaches the configuration, only once its file is written.
     QString path = m_customizationFilePath;
-    QString const fileName = QFileInfo(name).fileName();
-    if (!fileName.isEmpty() && fileName != QLatin1String(".") && fileName != QLatin1String(".."))
+    QString const fileName = customizationFileNameOf(name);
+    if (!fileName.isEmpty())
         path = makeFilePath(m_customizationFolder, fileName);
     QDir().mkpath(m_customizationFolder);
     QSaveFile file(path);

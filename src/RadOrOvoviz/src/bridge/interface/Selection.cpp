@@ -10,7 +10,6 @@
 #include "guienvironment/GuiEnvironment.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
-#include "payment/Payment.h"
 #include "product/Beverage.h"
 #include "product/Promotion.h"
 #include "qrcode/SelectionQrCode.h"
@@ -370,14 +369,8 @@ void Selection::disconnectPromotionBeverage()
 
 bool Selection::refusedWhileVending(char const *signature, DuringReservation reservation) const
 {
-    UserSelectionManager const *const manager = utils::currentSelectionManager();
     // While payment waits for the credit the reserved product is the one being paid for.
-    Payment const *const payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
-    bool const reserved = reservation == DuringReservation::Refused && payment && payment->isReservationActive();
-    bool const vending = (manager && manager->isVendRunning()) || reserved;
-    if (vending)
-        warn(signature, "A vend is in progress. Operation canceled.");
-    return vending;
+    return utils::refusedWhileVending(signature, reservation == DuringReservation::Refused);
 }
 
 bool Selection::selectRemotely(Product *product)

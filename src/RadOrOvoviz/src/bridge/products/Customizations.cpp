@@ -12,7 +12,6 @@
 #include "bridge/utils/Utils.h"
 #include "configuration/Configuration.h"
 #include "coreenvironment/CoreEnvironment.h"
-#include "payment/Payment.h"
 #include "product/RecipeCustomization.h"
 #include "recipes/PowderDosageAdjustment.h"
 #include "recipes/Recipe.h"
@@ -37,18 +36,6 @@ nonstd::optional_lite::optional<QPair<std::int32_t, std::int32_t>> limitsFrom(QV
         return nonstd::nullopt;
     return qMakePair(std::int32_t(limits.value(utils::MIN_LIMIT_KEY).toInt()),
         std::int32_t(limits.value(utils::MAX_LIMIT_KEY).toInt()));
-}
-
-// The price is fixed from payment's reservation of the selected product to the end of its vend: the customer's
-// choices cannot change then. True, after the Warning naming the operation, in that time.
-bool refusedWhileVending(char const *signature)
-{
-    UserSelectionManager const *const manager = utils::currentSelectionManager();
-    Payment const *const payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
-    bool const vending = (manager && manager->isVendRunning()) || (payment && payment->isReservationActive());
-    if (vending)
-        LogFormatter(LogLevel::Warning).log(Log::Global) << signature << "A vend is in progress. Operation canceled.";
-    return vending;
 }
 
 } // namespace
@@ -203,7 +190,9 @@ nonstd::optional_lite::optional<kio::CustomizationDbId> Customizations::addCusto
 void Customizations::setCurrentCustomizationStep(Customization const &customization)
 {
     UserSelectionManager *const manager = utils::currentSelectionManager();
-    if (!manager || refusedWhileVending(Q_FUNC_INFO))
+    // The price is fixed from payment's reservation of the selected product to the end of its vend: the
+    // customer's choices cannot change then.
+    if (!manager || utils::refusedWhileVending(Q_FUNC_INFO))
         return;
     QList<RecipeCustomization *> const customizations = manager->selectedCustomRecipe()->customizations();
     for (RecipeCustomization *candidate : customizations) {
@@ -373,7 +362,7 @@ nonstd::optional_lite::optional<Customizations::Customization> Customizations::c
 void Customizations::setCommonCustomizationStep(CustomizationType type, std::uint8_t step)
 {
     RecipeCustomization *const common = coreCommonCustomization(type);
-    if (common && !refusedWhileVending(Q_FUNC_INFO))
+    if (common && !utils::refusedWhileVending(Q_FUNC_INFO))
         common->setCurrentChoiceIndex(step);
 }
 

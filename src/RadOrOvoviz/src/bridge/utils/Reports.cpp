@@ -6,6 +6,8 @@
 #include "ZtAssert.h"
 #include "coreenvironment/CoreEnvironment.h"
 #include "machine/Machine.h"
+#include "payment/Payment.h"
+#include "userselection/UserSelectionManager.h"
 
 #include <QByteArray>
 
@@ -35,6 +37,17 @@ void warnNotProvided(char const *signature, char const *source, int line)
 {
     QByteArray const message = QByteArray(signature) + " is not implemented.";
     printWarningMsg(message.constData(), source, line);
+}
+
+bool refusedWhileVending(char const *signature, bool reservationCounts)
+{
+    UserSelectionManager const *const manager = currentSelectionManager();
+    Payment const *const payment = gCoreEnv ? gCoreEnv->payment() : nullptr;
+    bool const reserved = reservationCounts && payment && payment->isReservationActive();
+    bool const vending = (manager && manager->isVendRunning()) || reserved;
+    if (vending)
+        LogFormatter(LogLevel::Warning).log(Log::Global) << signature << "A vend is in progress. Operation canceled.";
+    return vending;
 }
 
 bool onBoardOrWarn(char const *signature)

@@ -34,6 +34,10 @@ ZTBRIDGE_EXPORT void refuseWithoutConfiguration(char const *signature);
 // then answers an empty value; a remote call never ends the process.
 ZTBRIDGE_EXPORT void warnNotProvided(char const *signature, char const *source, int line);
 
+// True, after a Warning "<signature>A vend is in progress. Operation canceled.", while a vend runs or, when
+// reservationCounts, while payment holds the reservation of the selected product.
+ZTBRIDGE_EXPORT bool refusedWhileVending(char const *signature, bool reservationCounts = true);
+
 // True on the embedded board; elsewhere a Warning "<signature> : Not supported on PC" and false.
 ZTBRIDGE_EXPORT bool onBoardOrWarn(char const *signature);
 

@@ -46,8 +46,8 @@ public:
     int executeAndGetOutput(QString cmd, QString &output, int timeoutMs);
 
     bool enableErrorString();
-    bool setPIN(QString &pin);
-    PinAnswer sendPIN(QString const &pin);
+    [[nodiscard]] bool setPIN(QString &pin);
+    [[nodiscard]] PinAnswer sendPIN(QString const &pin);
     bool unlockSIM(QString pin);
     bool getSIMStatus(modem3Gnamespace::SimStatus &status);
     bool resetModem();
