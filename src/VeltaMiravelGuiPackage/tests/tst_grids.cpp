@@ -204,7 +204,8 @@ void TestGrids::initTestCase()
     };
     m_package = std::make_unique<CustomerPackageFixture>(options);
     // The machine's start and the simulated board's first heating at a tenth of their delays, as the dispatcher's
-    // test runs all of it: what the start arms keeps its shortened period, what the cases arm has its full length.
+    // test runs all of it: what the start arms keeps its shortened period until armed again (see init()), what the
+    // cases arm has its full length.
     TimerScale::setFactor(0.1);
     bool const started = m_package->start();
     TimerScale::setFactor(1);
@@ -216,7 +217,13 @@ void TestGrids::initTestCase()
     QVERIFY(m_link->open());
 }
 
-void TestGrids::init() { QVERIFY(home()); }
+void TestGrids::init()
+{
+    QVERIFY(home());
+    // The GUI manager's inactivity timers repeat at the period they were armed with: a touch arms them again at
+    // full length after a start or a case that ran at a shortened scale.
+    m_package->touch();
+}
 
 void TestGrids::cleanup()
 {
