@@ -661,7 +661,7 @@ void TestMachineCounters::refusedCounterStore()
     machine->setTossaniErogationCount(3);
     QDateTime const earlier(QDate(2025, 1, 2), QTime(3, 4));
     machine->setLastCleaningTime(earlier);
-    machine->saveInstallationDate(earlier.date());
+    QVERIFY(machine->saveInstallationDate(earlier.date()));
     machine->setAndSaveLastReadoutDate(earlier, QStringLiteral("T1"));
     QStringList const stored = fixture.rows(select);
     QVERIFY(!stored.isEmpty());
@@ -700,7 +700,7 @@ void TestMachineCounters::refusedCounterStore()
         break;
     }
     case 4:
-        machine->saveInstallationDate(earlier.date().addDays(1));
+        QVERIFY(!machine->saveInstallationDate(earlier.date().addDays(1)));
         QCOMPARE(machine->installationDate(), QDateTime(earlier.date(), QTime(0, 0)));
         QVERIFY(!log.contains(QStringLiteral("InstallationDate saved"), LogLevel::Event));
         refusal = QStringLiteral("the installation date was not stored");

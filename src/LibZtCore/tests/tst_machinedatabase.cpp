@@ -814,7 +814,9 @@ void TestMachineDatabase::loadInOrder()
     MachineDatabase *db = m_machine->machineDatabase();
     m_machine->failure(FailureCommonList::FailureEmptyWater)->setIsActive(true);
     QVERIFY(db->saveFailure(m_machine.get(), FailureCommonList::FailureEmptyWater));
-    m_machine->networkManager()->enableFirewall(false);
+    // Off the board the switch is refused and the flag stays off.
+    QVERIFY(!m_machine->networkManager()->enableFirewall(false));
+    QVERIFY(!m_machine->networkManager()->firewallIsActive());
     QVERIFY(db->saveFirewallSettings(m_machine->networkManager()));
 
     // The stored settings reach the manager, which applies them on the board platform only.

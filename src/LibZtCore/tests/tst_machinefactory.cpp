@@ -73,10 +73,12 @@ void reportInitFile() { std::printf("init.ini present at exit: %s\n", QFile::exi
 
 void deathCase(QString const &name)
 {
-    if (name == QLatin1String("longPress")) {
+    bool const blocked = name == QLatin1String("longPressFolder");
+    if (name == QLatin1String("longPress") || blocked) {
         auto *fixture = new Fixture;
         s_initFile = Fixture::initFile();
-        writeFile(s_initFile, "[General]\nlast=7\n");
+        // A folder of that name stays: the program ends all the same.
+        writeFile(blocked ? s_initFile + QStringLiteral("/inside") : s_initFile, "[General]\nlast=7\n");
         std::atexit(reportInitFile);
         std::fflush(stdout);
         fixture->machine()->onMachineButtonLongPressed();
@@ -100,7 +102,9 @@ private slots:
     void factorySettingsRefreshInputsAndAddresses();
     void deleteMachineDatabase_data();
     void deleteMachineDatabase();
+    void deleteInitFile_data();
     void deleteInitFile();
+    void longPress_data();
     void longPress();
     void longPressAfterInstallationCheck();
 };
@@ -299,26 +303,60 @@ void TestMachineFactory::deleteMachineDatabase()
     QVERIFY(!fixture.machine()->machineDatabase()->dbConst().isOpen());
 }
 
-void TestMachineFactory::deleteInitFile()
+void TestMachineFactory::deleteInitFile_data()
 {
-    Fixture fixture;
-    QVERIFY(writeFile(Fixture::initFile(), "[General]\n"));
-    LogCatcher log;
-    fixture.machine()->deleteConfigurationInitFile();
-    QVERIFY(!QFile::exists(Fixture::initFile()));
-    fixture.machine()->deleteConfigurationInitFile();
-    QVERIFY(log.contains(
-        QStringLiteral("void Machine::deleteConfigurationInitFile() \"%1\"  doesn't exist.").arg(Fixture::initFile()),
-        LogLevel::Info));
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("level");
+    QString const missing = QStringLiteral("void Machine::deleteConfigurationInitFile() \"%1\"  doesn't exist.");
+    QTest::newRow("present") << "init.ini" << true << QString() << -1;
+    QTest::newRow("absent") << QString() << true << missing << int(LogLevel::Info);
+    // A folder of that name cannot be removed as a file, not even by root.
+    QTest::newRow("a folder that stays") << "init.ini/inside" << false
+                                         << "void Machine::deleteConfigurationInitFile() Failed to remove  \"%1\""
+                                         << int(LogLevel::Warning);
 }
 
-// During start-up the long press forgets the last configuration and ends the program with code 0.
+void TestMachineFactory::deleteInitFile()
+{
+    QFETCH(QString, written);
+    QFETCH(bool, result);
+    QFETCH(QString, line);
+    QFETCH(int, level);
+    Fixture fixture;
+    if (!written.isEmpty())
+        QVERIFY(writeFile(path->configurationsPath() + written, "[General]\n"));
+    LogCatcher log;
+    QCOMPARE(fixture.machine()->deleteConfigurationInitFile(), result);
+    QCOMPARE(QFile::exists(Fixture::initFile()), !result);
+    if (!line.isEmpty())
+        QVERIFY2(log.count(line.arg(Fixture::initFile()), level) == 1, qPrintable(log.messages().join('\n')));
+    QCOMPARE(log.count(QString(), LogLevel::Warning), result ? 0 : 1);
+    QCOMPARE(log.count(QString(), LogLevel::Error), 0);
+    QDir(Fixture::initFile()).removeRecursively();
+}
+
+void TestMachineFactory::longPress_data()
+{
+    QTest::addColumn<QString>("deathCase");
+    QTest::addColumn<QString>("atExit");
+    QTest::newRow("file removed") << "longPress"
+                                  << "init.ini present at exit: no";
+    QTest::newRow("file stays") << "longPressFolder"
+                                << "init.ini present at exit: yes";
+}
+
+// During start-up the long press forgets the last configuration and ends the program with code 0, also when the
+// file cannot go.
 void TestMachineFactory::longPress()
 {
-    DeathResult const result = runDeathCase(QStringLiteral("longPress"));
+    QFETCH(QString, deathCase);
+    QFETCH(QString, atExit);
+    DeathResult const result = runDeathCase(deathCase);
     QVERIFY2(result.finished, qPrintable(result.output));
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.output.contains("init.ini present at exit: no"), qPrintable(result.output));
+    QVERIFY2(result.output.contains(atExit), qPrintable(result.output));
 }
 
 // From the installation check on the press does nothing.

@@ -142,6 +142,10 @@ void TestMachineIdentity::installationAndReadout()
 {
     Hub hub;
     Machine *machine = hub.machine();
+    // Without a machine database only the memory changes, and that is a success.
+    QVERIFY(!machine->machineDatabase()->dbConst().isOpen());
+    QVERIFY(machine->saveInstallationDate(QDate(2023, 5, 6)));
+    QCOMPARE(machine->installationDate(), QDateTime(QDate(2023, 5, 6), QTime(0, 0)));
     QTemporaryDir folder;
     QVERIFY(machine->machineDatabase()->open(
         folder.filePath(QStringLiteral("machine")), AbstractDatabase::CreateIfMissing));
@@ -149,14 +153,14 @@ void TestMachineIdentity::installationAndReadout()
     LogCatcher catcher;
 
     // An invalid date stands for today, at midnight.
-    machine->saveInstallationDate(QDate());
+    QVERIFY(machine->saveInstallationDate(QDate()));
     QDateTime const today(QDate::currentDate(), QTime(0, 0));
     QCOMPARE(machine->installationDate(), today);
     QCOMPARE(installed.count(), 1);
     QCOMPARE(installed.first().first().toDateTime(), today);
     QVERIFY(catcher.contains(
         "InstallationDate saved " + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), LogLevel::Event));
-    machine->saveInstallationDate(QDate(2024, 2, 29));
+    QVERIFY(machine->saveInstallationDate(QDate(2024, 2, 29)));
     QCOMPARE(machine->installationDate(), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
     QVERIFY(catcher.contains("InstallationDate saved 29.02.2024", LogLevel::Event));
 

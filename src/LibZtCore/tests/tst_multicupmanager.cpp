@@ -265,7 +265,8 @@ void TestMulticupManager::editing()
 
     // Removed, it leaves its column without a cup type.
     QPointer<MulticupCup> removed(added);
-    manager->removeCupType(manager->cupTypes().size() - 1);
+    QVERIFY(manager->removeCupType(manager->cupTypes().size() - 1));
+    QVERIFY(!manager->removeCupType(manager->cupTypes().size()));
     QCOMPARE(cupTypes.count(), 2);
     QCOMPARE(columns.count(), 2);
     QCOMPARE(manager->cupTypes().size(), 2);
@@ -326,7 +327,7 @@ void TestMulticupManager::editingRefused()
     QSignalSpy columns(manager, &MulticupManager::columnsChanged);
     QVERIFY(!manager->addCupType(QStringLiteral("Mug"), 10));
     QCOMPARE(manager->cupTypes(), before);
-    manager->removeCupType(0);
+    QVERIFY(!manager->removeCupType(0));
     QCOMPARE(manager->cupTypes(), before);
     QCOMPARE(first->getMulticupCup(), held);
     QVERIFY(!manager->saveCupType(0));

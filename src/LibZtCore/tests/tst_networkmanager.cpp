@@ -179,7 +179,8 @@ private slots:
     void firewall_data();
     void firewall();
     void applyStoresItsSide();
-    void refusedStoreReported();
+    void refusedStoreAnswered_data();
+    void refusedStoreAnswered();
     void switchReaction_data();
     void switchReaction();
     void tamberUpdate();
@@ -751,6 +752,14 @@ void TestNetworkManager::firewall()
 
     makeBoard(true);
     NetworkManager *network = manager();
+    QTemporaryDir folder;
+    QString const store = folder.filePath(QStringLiteral("machine.sqlite"));
+    // A plain file, for the outside judge.
+    bool const enciphered = EncryptedMachine();
+    EncryptedMachine.set(false);
+    auto const restore = qScopeGuard([enciphered] { EncryptedMachine.set(enciphered); });
+    QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::CreateIfMissing));
+    system()->clearCalls();
     if (!on) {
         writeFile(Firewall, "#!/bin/sh\n");
         QVERIFY(network->enableFirewall(true));
@@ -766,6 +775,9 @@ void TestNetworkManager::firewall()
 
     QCOMPARE(network->enableFirewall(on), answer);
     QCOMPARE(network->firewallIsActive(), answer ? on : before);
+    if (answer)
+        QCOMPARE(sqliteCli(store, QStringLiteral("SELECT firewall_enabled FROM Network_Informations;")),
+            QStringList { QString::number(on) });
     QCOMPARE(changed.count(), answer ? 1 : 0);
     if (!error.isEmpty())
         QCOMPARE(network->lastError(), error);
@@ -861,9 +873,45 @@ void TestNetworkManager::applyStoresItsSide()
     QCOMPARE(stored("is_enabled, ip_adress, wifi_ssid"), QStringList { QStringLiteral("1|192.168.1.21|Shop 2") });
 }
 
-// A store that refuses leaves the applied settings in force (the answers stay true) and says so in lastError.
-void TestNetworkManager::refusedStoreReported()
+namespace {
+
+enum StoringSetter
 {
+    StoreEthernet,
+    StoreWifi,
+    StoreFirewall
+};
+
+} // namespace
+
+void TestNetworkManager::refusedStoreAnswered_data()
+{
+    QTest::addColumn<int>("setter");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error");
+
+    QString const network = QStringLiteral("Failed to save the network settings");
+    QString const firewall = QStringLiteral("Failed to save the firewall setting");
+    QTest::newRow("Ethernet stored") << int(StoreEthernet) << false << "ip_adress" << "192.168.1.20" << network;
+    QTest::newRow("Ethernet refused") << int(StoreEthernet) << true << "ip_adress" << "192.168.1.20" << network;
+    QTest::newRow("Wi-Fi stored") << int(StoreWifi) << false << "wifi_ssid" << "Shop" << network;
+    QTest::newRow("Wi-Fi refused") << int(StoreWifi) << true << "wifi_ssid" << "Shop" << network;
+    // A new file holds the firewall on: the rows switch it off.
+    QTest::newRow("firewall stored") << int(StoreFirewall) << false << "firewall_enabled" << "0" << firewall;
+    QTest::newRow("firewall refused") << int(StoreFirewall) << true << "firewall_enabled" << "0" << firewall;
+}
+
+// A setter whose store is refused still applies its values but answers false, with the reason in lastError and
+// the store's one Error line; the row keeps what it had. Stored, the answer is true.
+void TestNetworkManager::refusedStoreAnswered()
+{
+    QFETCH(int, setter);
+    QFETCH(bool, refused);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, error);
     makeBoard(true);
     NetworkManager *network = manager();
     QTemporaryDir folder;
@@ -873,36 +921,57 @@ void TestNetworkManager::refusedStoreReported()
     EncryptedMachine.set(false);
     auto const restore = qScopeGuard([enciphered] { EncryptedMachine.set(enciphered); });
     QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::CreateIfMissing));
-    // Added while the file is closed: the machine holds it locked.
-    QVERIFY(machine()->machineDatabase()->close());
-    QCOMPARE(runOnFile(store,
-                 { QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Network_Informations BEGIN SELECT "
-                                  "RAISE(ABORT, 'refused'); END;") }),
-        QStringList());
-    QCOMPARE(sqliteCli(store, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger';")),
-        QStringList { QStringLiteral("1") });
-    QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::MustExist));
+    if (refused) {
+        // Added while the file is closed: the machine holds it locked.
+        QVERIFY(machine()->machineDatabase()->close());
+        QCOMPARE(runOnFile(store,
+                     { QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Network_Informations BEGIN SELECT "
+                                      "RAISE(ABORT, 'refused'); END;") }),
+            QStringList());
+        QCOMPARE(sqliteCli(store, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger';")),
+            QStringList { QStringLiteral("1") });
+        QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::MustExist));
+    }
+    auto stored = [&store, &column] {
+        return sqliteCli(store, QStringLiteral("SELECT %1 FROM Network_Informations;").arg(column));
+    };
+    QStringList const before = stored();
+    QVERIFY(before != QStringList { value });
     writeFile(Carrier, "1\n");
     writeFile(Firewall, "#!/bin/sh\n");
-    QString const notStored = QStringLiteral("Failed to save the network settings");
 
-    WifiParameters wifi;
-    wifi.setIsActive(true);
-    wifi.setSSID(QStringLiteral("Shop"));
-    QVERIFY(network->setWifiParameters(&wifi));
-    QCOMPARE(network->lastError(), notStored);
-
-    NetworkParameters ethernet;
-    staticEthernet(ethernet);
-    QVERIFY(network->setEthernetParameters(&ethernet));
-    QTRY_VERIFY(!network->isWorking());
-    // The update's own clearing leaves the message.
-    QCOMPARE(network->lastError(), notStored);
-    QVERIFY(network->isEthernetActive());
-
-    QVERIFY(network->enableFirewall(true));
-    QVERIFY(network->firewallIsActive());
-    QCOMPARE(network->lastError(), QStringLiteral("Failed to save the firewall setting"));
+    LogCatcher log;
+    bool answer = false;
+    switch (setter) {
+    case StoreEthernet: {
+        NetworkParameters ethernet;
+        staticEthernet(ethernet);
+        answer = network->setEthernetParameters(&ethernet);
+        QTRY_VERIFY(!network->isWorking());
+        // Applied all the same; the update's own clearing leaves the message.
+        QVERIFY(network->isEthernetActive());
+        QCOMPARE(network->ethernetParameters()->ipAddress(), value);
+        break;
+    }
+    case StoreWifi: {
+        WifiParameters wifi;
+        wifi.setIsActive(true);
+        wifi.setSSID(QStringLiteral("Shop"));
+        answer = network->setWifiParameters(&wifi);
+        QVERIFY(network->isWiFiActive());
+        QCOMPARE(network->wifiParameters()->SSID(), value);
+        break;
+    }
+    case StoreFirewall:
+        network->setFirewallIsActive(true);
+        answer = network->enableFirewall(false);
+        QVERIFY(!network->firewallIsActive());
+        break;
+    }
+    QCOMPARE(answer, !refused);
+    QCOMPARE(network->lastError() == error, refused);
+    QCOMPARE(stored(), refused ? before : QStringList { value });
+    QCOMPARE(log.count(QStringLiteral("Failed to save"), LogLevel::Error), refused ? 1 : 0);
 }
 
 void TestNetworkManager::switchReaction_data()

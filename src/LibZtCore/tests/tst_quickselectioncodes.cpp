@@ -187,6 +187,8 @@ private slots:
     void refusedStoreGivesBack();
     void loadWithStoredBlocks();
     void recoveryActions();
+    void disableRefusedLeavesAsStored_data();
+    void disableRefusedLeavesAsStored();
     void removedUpselling();
     void deletedProductAndUnknownIds();
     void warningPeriod();
@@ -543,6 +545,7 @@ enum class Change
     Deactivation,
     Regeneration,
     ModifiedBeverage,
+    DisabledBeverage,
 };
 
 // The blocks in memory as "offset|product|active".
@@ -576,6 +579,7 @@ void TestQuickSelectionCodes::refusedStoreGivesBack_data()
         << QStringLiteral("BEFORE INSERT ON QuickSelection_ProductOffset WHEN NEW.offset = 0 AND NEW.id_product = %1");
     QTest::newRow("regeneration, first free offset refused") << int(Change::Regeneration) << firstFree;
     QTest::newRow("modified beverage, offset row refused") << int(Change::ModifiedBeverage) << newOffset;
+    QTest::newRow("disabled beverage, state refused") << int(Change::DisabledBeverage) << state;
 }
 
 // A refused store leaves memory and file as they were: blocks, first free offset, date and the entries' marks.
@@ -611,6 +615,7 @@ void TestQuickSelectionCodes::refusedStoreGivesBack()
     QList<bool> activeBefore;
     for (QSBeverage const *entry : manager->selectableBeverages())
         activeBefore.append(entry->active());
+    int const usedBefore = manager->usedCodes();
 
     m_clock->set(m_now.addDays(2));
     if (trigger.contains(QLatin1String("%1")))
@@ -640,6 +645,12 @@ void TestQuickSelectionCodes::refusedStoreGivesBack()
         first->recipe()->customizationByType(RecipeCustomization::Sugar)->setStepsCount(5);
         stored = manager->processModifiedBeverage(first);
         QCOMPARE(manager->selectableBeverages().at(0)->beverage(), first);
+        break;
+    case Change::DisabledBeverage:
+        // The editor's recovery action: a refusal leaves the entry marked and the used codes counted.
+        stored = manager->disableBeverage(first);
+        QVERIFY(manager->selectableBeverages().at(0)->newActive());
+        QCOMPARE(manager->usedCodes(), usedBefore);
         break;
     }
     QVERIFY(!stored);
@@ -678,6 +689,10 @@ void TestQuickSelectionCodes::refusedStoreGivesBack()
     case Change::ModifiedBeverage:
         QVERIFY(manager->processModifiedBeverage(first));
         QCOMPARE(manager->findActiveOffset(first->dbId())->offset(), 27);
+        break;
+    case Change::DisabledBeverage:
+        QVERIFY(manager->disableBeverage(first));
+        QVERIFY(!manager->selectableBeverages().at(0)->newActive());
         break;
     }
     QVERIFY(fixture.storedBlocks() != rowsBefore);
@@ -785,6 +800,103 @@ void TestQuickSelectionCodes::recoveryActions()
     QVERIFY(manager->save());
     QVERIFY(manager->regenerateAllCodes());
     QCOMPARE(manager->usedCodes(), 24);
+}
+
+namespace {
+
+int milkSteps(Recipe const *recipe) { return recipe->customizationByType(RecipeCustomization::Milk)->stepsCount(); }
+
+// The recipe of the second beverage, on a recipe object of its own under the first one's id.
+Beverage *addSharing(CodesFixture &fixture, Beverage const *first)
+{
+    Beverage *sharing = fixture.addBeverage(1, {});
+    auto *own = new Recipe(&fixture.owner);
+    if (!own->copy(first->recipe(), true))
+        return nullptr;
+    sharing->setRecipe(own);
+    return sharing;
+}
+
+} // namespace
+
+void TestQuickSelectionCodes::disableRefusedLeavesAsStored_data()
+{
+    // Empty: the recipe cannot be copied, as two of its steps have one id.
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("copy refused") << QString();
+    QTest::newRow("state refused") << QStringLiteral("BEFORE UPDATE OF state ON QuickSelection_ProductOffset");
+    QTest::newRow("date refused") << QStringLiteral(
+        "BEFORE UPDATE OF offsets_modification_date ON QuickSelection_Settings");
+}
+
+// A refused disabling leaves memory and file as they were: the entries' marks, the blocks, the date and the
+// entries' recipes.
+void TestQuickSelectionCodes::disableRefusedLeavesAsStored()
+{
+    QFETCH(QString, trigger);
+    CodesFixture fixture;
+    QVERIFY(fixture.ready);
+    Beverage *first = fixture.addBeverage(0, { { RecipeCustomization::Milk, 3 } });
+    Beverage *sharing = addSharing(fixture, first);
+    QVERIFY(sharing);
+    QuickSelectionManager *manager = fixture.loaded();
+    manager->selectAllProducts(true);
+    QVERIFY(manager->save());
+    QVERIFY(manager->saveOffsetsModificationDate());
+    QStringList const memoryBefore = blockRows(manager);
+    QStringList const rowsBefore = fixture.storedBlocks();
+    QString const storedDate = fixture.storedSetting("offsets_modification_date");
+    QDateTime const dateBefore = manager->offsetsModificationDate();
+
+    Recipe changed;
+    QVERIFY(changed.copy(first->recipe(), true));
+    changed.customizationByType(RecipeCustomization::Milk)->setStepsCount(4);
+    QSqlQuery refuse(fixture.database.dbConst());
+    if (trigger.isEmpty()) {
+        auto *twin = new WaterOnlyPreparationStep();
+        twin->setDbId(changed.preparationStepAt(0)->dbId());
+        QVERIFY(changed.addPreparationStep(twin));
+    } else {
+        QVERIFY2(refuse.exec(
+                     QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger)),
+            qPrintable(refuse.lastError().text()));
+    }
+    m_clock->set(m_now.addDays(2));
+
+    LogCatcher log;
+    QVERIFY(!manager->disableProductsUsingRecipe(&changed));
+    for (QSBeverage const *entry : manager->selectableBeverages()) {
+        QVERIFY(entry->active());
+        QVERIFY(entry->newActive());
+    }
+    QCOMPARE(blockRows(manager), memoryBefore);
+    QCOMPARE(manager->offsetsModificationDate(), dateBefore);
+    QCOMPARE(fixture.storedBlocks(), rowsBefore);
+    QCOMPARE(fixture.storedSetting("offsets_modification_date"), storedDate);
+    for (Beverage const *beverage : { first, sharing }) {
+        QCOMPARE(milkSteps(beverage->recipe()), 3);
+        QCOMPARE(beverage->recipe()->stepCount(), 1);
+    }
+    QStringList refusals;
+    for (LogCatcher::Line const &line : log.lines) {
+        if (line.level == LogLevel::Error && line.message.contains(QStringLiteral("QuickSelectionManager")))
+            refusals.append(line.message);
+    }
+    QCOMPARE(refusals.size(), 1);
+
+    // Without the fault the same disabling goes through.
+    if (!trigger.isEmpty())
+        QVERIFY(refuse.exec(QStringLiteral("DROP TRIGGER refuse")));
+    Recipe accepted;
+    QVERIFY(accepted.copy(first->recipe(), true));
+    accepted.customizationByType(RecipeCustomization::Milk)->setStepsCount(4);
+    QVERIFY(manager->disableProductsUsingRecipe(&accepted));
+    for (QSBeverage const *entry : manager->selectableBeverages())
+        QVERIFY(!entry->active());
+    QCOMPARE(milkSteps(first->recipe()), 4);
+    QCOMPARE(milkSteps(sharing->recipe()), 4);
+    QVERIFY(fixture.storedBlocks() != rowsBefore);
+    m_clock->set(m_now);
 }
 
 void TestQuickSelectionCodes::removedUpselling()

@@ -364,11 +364,21 @@ void TestPaymentSimulatorPanel::mdbStatusLines()
     QCOMPARE(text(QStringLiteral("cashless2Status")), QStringLiteral("Cashless 2 (Disabled)"));
     QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("billStatus")), QStringLiteral("Bill validator (OK)"), DeviceWaitMs);
 
-    // A line follows its device.
-    payment()->cashlessDevice(0)->setOperational(false);
-    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (KO)"));
-    payment()->cashlessDevice(0)->setOperational(true);
-    QCOMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"));
+    // A line follows its device. The reader's master writes the device on the protocols thread: the flips are
+    // made there, once it polls a settled reader (not in a set-up that would flip it back), and the line is told
+    // of them through its thread's queue.
+    QTRY_VERIFY_WITH_TIMEOUT(readerSettled(), DeviceWaitMs);
+    PaymentProtocol_Cashless *const master = payment()->mdbCashlessProtocol(0);
+    auto setOperational = [this, master](bool operational) {
+        Payment::callOnThreadOf<bool>(master, [this, operational] {
+            payment()->cashlessDevice(0)->setOperational(operational);
+            return true;
+        });
+    };
+    setOperational(false);
+    QTRY_COMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (KO)"));
+    setOperational(true);
+    QTRY_COMPARE(text(QStringLiteral("cashless1Status")), QStringLiteral("Cashless 1 (OK)"));
 }
 
 void TestPaymentSimulatorPanel::disconnectAndConnect_data()

@@ -13,6 +13,7 @@
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
 #include "datamodels/ListModel.h"
+#include "erogation/ErogationManager.h"
 #include "guimodule/GuiManager.h"
 #include "guimodule/UserSelectionModule.h"
 #include "machine/Failure.h"
@@ -257,6 +258,12 @@ bool TestGrids::home()
     // A heating spell of the simulated boilers puts its dialog above the pages: cases begin after it.
     GuiManager *gui = m_package->root().guiManager();
     if (!QTest::qWaitFor([gui] { return !gui->heatingDialogVisible(); }, 20000))
+        return false;
+    // A boiler stopped for a dispensing heats again a while after it, and the machine then computes the products'
+    // availability anew (which would undo makeAvailable()): cases begin after it.
+    ErogationManager const *erogation = m_package->root().machine()->erogationManager();
+    if (!QTest::qWaitFor([erogation] { return erogation->stopHeatingBoilers().isEmpty(); },
+            CustomerPackageFixture::StateTimeout))
         return false;
     if (QQuickItem *dialog = productDialog())
         QMetaObject::invokeMethod(dialog, "close");

@@ -82,6 +82,9 @@ private slots:
     void quickCodeOverflow();
     void quickCodeRefusals_data();
     void quickCodeRefusals();
+    void quickCodeStoreRefused_data();
+    void quickCodeStoreRefused();
+    void quickCodeRecipeStoreRefused();
     void imageChoice();
     void failedImageBecomesTheDefault();
     void imageDialogUsb();
@@ -675,6 +678,113 @@ void TestTechnicalBeverageForm::quickCodeRefusals()
     chooseInList(choice);
     QCOMPARE(toast(), QStringLiteral("Item save failed! Disabled QuickSelection module!"));
     QCOMPARE(disabled.count() + regenerated.count(), 0);
+}
+
+void TestTechnicalBeverageForm::quickCodeStoreRefused_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::newRow("disable codes") << 1;
+    QTest::newRow("regenerate codes") << 2;
+}
+
+// A refused store of the codes tells it and leaves the beverage modified and unsaved, for another try or a
+// discard.
+void TestTechnicalBeverageForm::quickCodeStoreRefused()
+{
+    QFETCH(int, choice);
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    QVERIFY(codes);
+    bool const enabled = codes->enabled();
+    int const used = codes->usedCodes();
+    // The beverage with codes in the group; an earlier case may have disabled them.
+    QVERIFY(select(EspressoForte));
+    int const id = beverage()->dbId();
+    bool const active = codes->findActiveOffset(id) != nullptr;
+    QString const stored = storedOf(EspressoForte, QStringLiteral("$.product.stop_feature"));
+    auto restore = qScopeGuard([this, codes, enabled, used, id, active] {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings"), false));
+        // The refused disabling leaves its mark pending.
+        codes->selectProduct(id, active);
+        bool const saved = codes->save();
+        codes->setUsedCodes(used);
+        codes->setEnabled(enabled);
+        QVERIFY(saved);
+    });
+    codes->setEnabled(true);
+    if (!active) {
+        codes->selectProduct(id, true);
+        QVERIFY(codes->save());
+    }
+    QVERIFY(codes->findActiveOffset(id));
+    bool const stop = beverage()->hasStopFeature();
+    QVERIFY(m_root->click(RootWindowFixture::itemIn(row("stopFeatureRow"), QStringLiteral("rowCheckBox"))));
+    QCOMPARE(beverage()->hasStopFeature(), !stop);
+    QCOMPARE(beverage()->status(), DatabaseObject::Modified);
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings")));
+    QObject *quickCode = form()->property("quickCodeDialog").value<QObject *>();
+    QVERIFY(quickCode);
+    QSignalSpy disabled(quickCode, SIGNAL(disabled()));
+    QSignalSpy regenerated(quickCode, SIGNAL(regenerated()));
+    QMetaObject::invokeMethod(editor(), "quickCodeExceededByBeverageChange");
+    QQuickItem *list = dialog("globalStringListDialog");
+    QTRY_VERIFY(list->isVisible());
+    chooseInList(choice);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(toast(), QStringLiteral("Save failed"));
+    QCOMPARE(disabled.count() + regenerated.count(), 0);
+    QCOMPARE(beverage()->status(), DatabaseObject::Modified);
+    QCOMPARE(beverage()->hasStopFeature(), !stop);
+    QCOMPARE(storedOf(EspressoForte, QStringLiteral("$.product.stop_feature")), stored);
+    QVERIFY(codes->findActiveOffset(id));
+}
+
+// The recipe's way out: a refused disabling of the codes of the beverages using it is told, and not reported as
+// done.
+void TestTechnicalBeverageForm::quickCodeRecipeStoreRefused()
+{
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    QVERIFY(codes);
+    bool const enabled = codes->enabled();
+    int const used = codes->usedCodes();
+    QVERIFY(select(EspressoForte));
+    int const id = beverage()->dbId();
+    bool const active = codes->findActiveOffset(id) != nullptr;
+    Recipe *const previousRecipe = editor()->selectedRecipe();
+    auto restore = qScopeGuard([this, codes, enabled, used, id, active, previousRecipe] {
+        QVERIFY(m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings"), false));
+        if (previousRecipe)
+            editor()->selectRecipe(previousRecipe);
+        codes->selectProduct(id, active);
+        bool const saved = codes->save();
+        codes->setUsedCodes(used);
+        codes->setEnabled(enabled);
+        QVERIFY(saved);
+    });
+    codes->setEnabled(true);
+    if (!active) {
+        codes->selectProduct(id, true);
+        QVERIFY(codes->save());
+    }
+    QVERIFY(codes->findActiveOffset(id));
+    QVERIFY(beverage()->recipe());
+    QVERIFY(editor()->selectRecipeById(beverage()->recipe()->dbId()));
+    QQmlComponent component(qmlEngine(m_root->window()),
+        QUrl(QStringLiteral("qrc:/Zt/ServiceMenu/BeveragesEditor/EditorComponents/QSCodesLimitExceededDialog.qml")));
+    std::unique_ptr<QObject> quickCode(component.beginCreate(qmlContext(m_root->window())));
+    QVERIFY2(quickCode, qPrintable(component.errorString()));
+    quickCode->setProperty("recipeEdition", true);
+    quickCode->setProperty("openOnEditorSignal", false);
+    component.completeCreate();
+    QVERIFY(m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings")));
+    QSignalSpy disabled(quickCode.get(), SIGNAL(disabled()));
+    RootWindowFixture::call(quickCode.get(), "show");
+    chooseInList(1);
+    QTRY_VERIFY(!dialog("globalStringListDialog")->isVisible());
+    QCOMPARE(toast(), QStringLiteral("Save failed"));
+    QCOMPARE(disabled.count(), 0);
+    QVERIFY(codes->findActiveOffset(id));
 }
 
 // A picture chosen in the file dialog below the images folder goes to the tile's image and marks the beverage.

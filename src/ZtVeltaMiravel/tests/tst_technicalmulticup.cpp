@@ -101,6 +101,7 @@ private slots:
     void cupTypeCreate();
 
     void cupForColumn();
+    void cupForColumnNotSent();
     void columnTest_data();
     void columnTest();
     void priorities();
@@ -831,10 +832,27 @@ void TestTechnicalMulticup::cupTypeDelete()
         QStringLiteral("Do You really want to remove this cup type (Spare cup)?"));
     QVERIFY(answer("cancelButton"));
     QCOMPARE(storedCupTypes(), before);
+
+    // A deletion the file refuses: the failure shows, the type stays in the list and in the file.
+    QString const table = QStringLiteral("Multicup_Cup_Type");
+    QVERIFY(m_pages->refuseWrites(table));
+    auto allow = qScopeGuard([this, table] { m_pages->refuseWrites(table, false); });
+    m_pages->markToast();
+    QVERIFY(tap(remove));
+    QVERIFY(answer("confirmButton"));
+    QVERIFY2(m_pages->toasted(QStringLiteral("Save failed")), qPrintable(m_pages->toast()));
+    QCOMPARE(multicup()->cupTypes().size(), spare + 1);
+    QCOMPARE(multicup()->cupTypes().last()->name(), QStringLiteral("Spare cup"));
+    QCOMPARE(storedCupTypes(), before);
+    QVERIFY(m_pages->refuseWrites(table, false));
+
+    m_pages->markToast();
     QVERIFY(tap(remove));
     QVERIFY(answer("confirmButton"));
     QTRY_COMPARE_WITH_TIMEOUT(multicup()->cupTypes().size(), spare, Timeout);
     QVERIFY(!storedCupTypes().contains(QLatin1String("Spare cup")));
+    // A stored deletion shows no failure.
+    QCOMPARE(m_pages->toast(), QString::fromLatin1(TechnicalPagesHost::ToastMarker));
 }
 
 // The new-type dialog saves only a free name; its fields are cleared when it closes.
@@ -842,8 +860,8 @@ void TestTechnicalMulticup::cupTypeCreate()
 {
     int const count = multicup()->cupTypes().size();
     auto restore = qScopeGuard([this, count] {
-        while (multicup()->cupTypes().size() > count)
-            multicup()->removeCupType(multicup()->cupTypes().size() - 1);
+        while (multicup()->cupTypes().size() > count && multicup()->removeCupType(multicup()->cupTypes().size() - 1))
+            ;
     });
     QQuickItem *body = open(MenuItem::ActionMulticupCupTypesView);
     QVERIFY(body);
@@ -918,6 +936,27 @@ void TestTechnicalMulticup::cupForColumn()
         expected << parameterWords(VirtualDB::VDB_eMCD_Set_TipoColBicch_Col1 + column);
     QTRY_VERIFY_WITH_TIMEOUT(sentAll(expected), Timeout);
     QVERIFY(row(row(body, QStringLiteral("columnRow0")), QStringLiteral("columnTest"))->isEnabled());
+}
+
+// Without the board link the positions do not reach the board: the technician is told, the stored cup stays.
+void TestTechnicalMulticup::cupForColumnNotSent()
+{
+    auto restore = qScopeGuard([this] {
+        erogation()->setActuatorBoardConfigured(true);
+        multicup::Column *fifth = multicup()->columns().at(4);
+        fifth->setMulticupCup(nullptr);
+        QVERIFY(multicup()->saveColumn(4));
+    });
+    QQuickItem *body = open(MenuItem::ActionMulticupCupForColumnView);
+    QVERIFY(body);
+    QVERIFY(choose(row(row(body, QStringLiteral("columnRow4")), QStringLiteral("columnCup")), QStringLiteral("Mug")));
+    QVERIFY(modified(body));
+    erogation()->setActuatorBoardConfigured(false);
+    QSignalSpy toasts(m_root->guiManager(), &GuiManager::toastChanged);
+    TechnicalPagesHost::save(body);
+    QTRY_VERIFY_WITH_TIMEOUT(!toasts.isEmpty(), Timeout);
+    QCOMPARE(m_pages->toast(), QStringLiteral("Save failed"));
+    QCOMPARE(storedColumns("IFNULL(t.name, '-')"), QStringLiteral("Espresso cup\nMug\nFactory cup\nUnset cup\nMug"));
 }
 
 void TestTechnicalMulticup::columnTest_data()

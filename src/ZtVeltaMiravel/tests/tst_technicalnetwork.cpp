@@ -5,6 +5,7 @@
 
 #include "configuration/Configuration.h"
 #include "configuration/GeneralSettings.h"
+#include "database/MachineDatabase.h"
 #include "guimodule/GuiManager.h"
 #include "machine/Machine.h"
 #include "machine/NetworkManager.h"
@@ -15,6 +16,7 @@
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -57,6 +59,8 @@ private slots:
     void exclusions();
     void connectionTestHidden();
     void ethernetSave();
+    void storeRefused_data();
+    void storeRefused();
     void wifiRules_data();
     void wifiRules();
     void wifiRows();
@@ -100,6 +104,14 @@ private:
         if (!m_flags.contains(QString::fromLatin1(name)))
             m_flags.insert(QString::fromLatin1(name), context()->contextProperty(QString::fromLatin1(name)));
         context()->setContextProperty(QString::fromLatin1(name), on);
+    }
+    // Runs a statement on the machine database the program has open; false when it failed.
+    bool executeMachine(QString const &statement)
+    {
+        MachineDatabase *database = machine()->machineDatabase();
+        QSqlQuery query(database->db());
+        bool const done = query.exec(statement);
+        return database->queryExecuted() && done;
     }
     void setActive(bool ethernet, bool wifi, bool modem)
     {
@@ -366,6 +378,63 @@ void TestTechnicalNetwork::ethernetSave()
     QVERIFY(!page->property("modified").toBool());
     QVERIFY(QFile::exists(m_system->path(NetworkManager::InterfacesFile)));
     QVERIFY(NetworkManager::readSystemFile(NetworkManager::InterfacesFile).contains(QStringLiteral("192.168.1.30")));
+}
+
+void TestTechnicalNetwork::storeRefused_data()
+{
+    QTest::addColumn<bool>("ethernet");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("Ethernet") << true << "is_dhcp, ip_adress" << "1|192.168.1.20";
+    QTest::newRow("Wi-Fi") << false << "wifi_ssid" << "Workshop";
+}
+
+// A save the machine database refuses: the interface takes the page's values all the same, the page shows the
+// manager's reason and stays modified, the file keeps the stored values.
+void TestTechnicalNetwork::storeRefused()
+{
+    QFETCH(bool, ethernet);
+    QFETCH(QString, columns);
+    QFETCH(QString, kept);
+    NetworkParameters *wired = network()->ethernetParameters();
+    wired->setIsActive(true);
+    wired->setIsDHCP(true);
+    wired->setIpAddress(QStringLiteral("192.168.1.20"));
+    wired->setMaskIpAddress(QStringLiteral("255.255.255.0"));
+    wired->setGatewayIpAddress(QStringLiteral("192.168.1.1"));
+    wired->setDNSIpAddress(QStringLiteral("192.168.1.1"));
+    WifiParameters *wifi = network()->wifiParameters();
+    wifi->setSSID(QStringLiteral("Workshop"));
+    wifi->setEncryptionMethod(AccessPoint::None);
+    QVERIFY(machine()->saveNetworkSettings());
+    QString const select = QStringLiteral("SELECT %1 FROM Network_Informations;").arg(columns);
+    QCOMPARE(m_pages->storedMachine(select), kept);
+    QVERIFY(m_system->write(NetworkManager::InterfacesFile, "auto lo\niface lo inet loopback\n"));
+    m_root->environment()->setPlatform(HardwareEnvironment::PlatformBoard);
+    QQuickItem *page = open(ethernet ? MenuItem::ActionEthernetSettings : MenuItem::ActionWifiSettings);
+    QVERIFY(page);
+    if (ethernet) {
+        QVERIFY(tap(page, "ethernetDhcp"));
+        row(page, "ethernetIp")->setProperty("address", QStringLiteral("192.168.1.30"));
+    } else {
+        setText(page, "wifiSsid", QStringLiteral("Bar"));
+    }
+    QVERIFY(executeMachine(QStringLiteral("CREATE TRIGGER refuse_network BEFORE UPDATE ON Network_Informations "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto const drop
+        = qScopeGuard([this] { QVERIFY(executeMachine(QStringLiteral("DROP TRIGGER IF EXISTS refuse_network"))); });
+
+    QCOMPARE(saveAndToast(page), QStringLiteral("Failed to save the network settings"));
+    QVERIFY(page->property("modified").toBool());
+    if (ethernet) {
+        QVERIFY(!wired->isDHCP());
+        QCOMPARE(wired->ipAddress(), QStringLiteral("192.168.1.30"));
+        QVERIFY(QTest::qWaitFor([this] { return !network()->isWorking(); }, 10000));
+    } else {
+        QCOMPARE(wifi->SSID(), QStringLiteral("Bar"));
+    }
+    QCOMPARE(m_pages->storedMachine(select), kept);
 }
 
 void TestTechnicalNetwork::wifiRules_data()

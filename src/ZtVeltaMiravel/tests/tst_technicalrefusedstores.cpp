@@ -295,8 +295,8 @@ QQuickItem *TestTechnicalRefusedStores::prepare(Page page)
     }
     case InstallationDate: {
         // A day picked; the machine database refuses the installation date.
-        machine()->saveInstallationDate(QDate(2024, 3, 10));
-        if (machine()->installationDate().date() != QDate(2024, 3, 10))
+        if (!machine()->saveInstallationDate(QDate(2024, 3, 10))
+            || machine()->installationDate().date() != QDate(2024, 3, 10))
             return nullptr;
         QQuickItem *body = m_pages->openAfterDiscard(MenuItem::ActionInstallationDate);
         QQuickItem *picker = body ? row(body, QStringLiteral("installationDatePicker")) : nullptr;

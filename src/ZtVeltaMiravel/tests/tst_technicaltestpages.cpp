@@ -870,20 +870,32 @@ void TestTechnicalTestPages::resetFirstPowerOn_data()
 {
     QTest::addColumn<bool>("confirmed");
     QTest::addColumn<bool>("alsoConfiguration");
-    QTest::newRow("cancelled") << false << true;
-    QTest::newRow("machine only") << true << false;
-    QTest::newRow("with the configuration choice") << true << true;
+    QTest::addColumn<bool>("choiceStays");
+    QTest::newRow("cancelled") << false << true << false;
+    QTest::newRow("machine only") << true << false << false;
+    QTest::newRow("with the configuration choice") << true << true << false;
+    // A folder in the file's place cannot be removed as a file, not even by root.
+    QTest::newRow("configuration choice stays") << true << true << true;
 }
 
 void TestTechnicalTestPages::resetFirstPowerOn()
 {
     QFETCH(bool, confirmed);
     QFETCH(bool, alsoConfiguration);
+    QFETCH(bool, choiceStays);
     // The reset works on the test's own application folder.
     QString const database = path->machineDatabasePath();
     QVERIFY2(database.startsWith(m_root->rootPath()), qPrintable(database));
     QString const choice = path->configurationsPath() + QStringLiteral("init.ini");
     QVERIFY(choice.startsWith(m_root->rootPath()));
+    if (choiceStays) {
+        QVERIFY(!QFile::exists(choice) || QFile::remove(choice));
+        QVERIFY(QDir().mkpath(choice + QStringLiteral("/inside")));
+    }
+    auto unblock = qScopeGuard([choice, choiceStays] {
+        if (choiceStays)
+            QDir(choice).removeRecursively();
+    });
     {
         QFile file(choice);
         QVERIFY(file.exists() || (file.open(QIODevice::WriteOnly) && file.write("[init]\n") > 0));
@@ -909,9 +921,10 @@ void TestTechnicalTestPages::resetFirstPowerOn()
         QCOMPARE(QDir(database).entryList(QDir::Files), files);
         return;
     }
-    QCOMPARE(m_pages->toast(), QStringLiteral("Clear completed, Please switch off the machine"));
+    QCOMPARE(m_pages->toast(),
+        choiceStays ? QStringLiteral("Save failed") : QStringLiteral("Clear completed, Please switch off the machine"));
     QVERIFY(tree->isResetNeed());
-    QCOMPARE(QFile::exists(choice), !alsoConfiguration);
+    QCOMPARE(QFile::exists(choice), !alsoConfiguration || choiceStays);
     // The machine database goes (enciphered or not); the factory settings stay.
     QVERIFY(!files.isEmpty());
     QCOMPARE(QDir(database).entryList(QDir::Files), QStringList { QStringLiteral("factorySettings.ini") });

@@ -21,6 +21,8 @@
 
 #include <QSettings>
 
+#include <tuple>
+
 bool MachineDatabase::saveEmailSettings(EmailGeneralSettings *settings)
 {
     SerializedSetting *setting = serializedSetting(machinedb::emailGlobalSettings);
@@ -164,7 +166,8 @@ bool MachineDatabase::loadNetworkSettings(NetworkManager *manager)
     ethernet.setDNSIpAddress(text(machinedb::dns_ip_adress));
     QString const ethernetRefusal = networkcheck::ethernetRefusal(ethernet);
     if (ethernetRefusal.isEmpty()) {
-        manager->setEthernetParameters(&ethernet, false);
+        // Read all the same: off the board the manager applies nothing and says so in its last error.
+        std::ignore = manager->setEthernetParameters(&ethernet, false);
     } else {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << "Stored Ethernet settings refused:" << ethernetRefusal;
@@ -186,7 +189,8 @@ bool MachineDatabase::loadNetworkSettings(NetworkManager *manager)
     wifi.setInnerAuthentication(static_cast<AccessPoint::InnerAuthentication>(number(machinedb::wifi_inner_auth)));
     QString const wifiRefusal = networkcheck::wifiRefusal(wifi);
     if (wifiRefusal.isEmpty()) {
-        manager->setWifiParameters(&wifi, false);
+        // As for Ethernet: read all the same.
+        std::ignore = manager->setWifiParameters(&wifi, false);
     } else {
         LogFormatter(LogLevel::Error).log(Log::Database)
             << Q_FUNC_INFO << "Stored Wi-Fi settings refused:" << wifiRefusal;
@@ -242,7 +246,9 @@ bool MachineDatabase::loadFirewallSettings(NetworkManager *manager)
     ZtSqlQuery query(db(), Q_FUNC_INFO);
     if (!prepareSELECTALLQuery(query, machinedb::Network_Informations) || !query.exec() || !query.first())
         return false;
-    manager->enableFirewall(query.value(machinedb::firewall_enabled).toBool());
+    // Read all the same: a switch that fails says so in the manager's last error, and a refused store of the
+    // value just read leaves the row as it is.
+    std::ignore = manager->enableFirewall(query.value(machinedb::firewall_enabled).toBool());
     return true;
 }
 

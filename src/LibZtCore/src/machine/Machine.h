@@ -877,8 +877,9 @@ public:
     void setEmptyPowderDosersState(bool const &state);
     void setEspressoGroupState(bool const &state);
     void setGrindersState(bool const &state);
-    // An invalid date is today; the installation statistics are saved.
-    Q_INVOKABLE void saveInstallationDate(QDate date);
+    // An invalid date is today; the installation statistics are saved. False when the machine database refused
+    // them (the previous date is back); true without an open machine database, where only the memory changes.
+    [[nodiscard]] Q_INVOKABLE bool saveInstallationDate(QDate date);
     Q_INVOKABLE void setAndSaveLastReadoutDate(QDateTime const &date, QString const &terminalId);
     // Entries {"text", "value"} of the supported voltages, {"name", "value"} of the supported circuits.
     QVariantList voltageModel() const;
@@ -1037,8 +1038,9 @@ public slots:
     void backFromServiceMenu();
 
 public:
-    // Forgets the last selected configuration ("init.ini" of the configurations folder).
-    Q_INVOKABLE void deleteConfigurationInitFile();
+    // Forgets the last selected configuration ("init.ini" of the configurations folder); false when the file
+    // stays.
+    [[nodiscard]] Q_INVOKABLE bool deleteConfigurationInitFile();
     // How long the time-zone list may take (milliseconds).
     static constexpr int TimezonesTimeLimit = 500;
 

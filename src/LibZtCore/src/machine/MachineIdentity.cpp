@@ -122,7 +122,7 @@ void Machine::setModule(CleaningSettings::RinsingType module)
     assign(this, m_module, value, &Machine::moduleChanged);
 }
 
-void Machine::saveInstallationDate(QDate date)
+bool Machine::saveInstallationDate(QDate date)
 {
     if (!date.isValid())
         date = QDate::currentDate();
@@ -133,10 +133,11 @@ void Machine::saveInstallationDate(QDate date)
         setInstallationDate(previous); // memory and file agree again
         LogFormatter(LogLevel::Error).log(Log::Machine)
             << Q_FUNC_INFO << ": the installation date was not stored" << date.toString(QStringLiteral("dd.MM.yyyy"));
-        return;
+        return false;
     }
     LogFormatter(LogLevel::Event).logEvent(LogEventModule::MenuParameter)
         << "InstallationDate saved " + date.toString(QStringLiteral("dd.MM.yyyy"));
+    return true;
 }
 
 void Machine::setAndSaveLastReadoutDate(QDateTime const &date, QString const &terminalId)

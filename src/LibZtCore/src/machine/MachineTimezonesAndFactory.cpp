@@ -18,6 +18,7 @@
 #include <QSettings>
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -121,17 +122,21 @@ bool Machine::deleteMachineDB()
     return allRemoved;
 }
 
-void Machine::deleteConfigurationInitFile()
+bool Machine::deleteConfigurationInitFile()
 {
+    // The log lines keep the signature their readers match.
+    static char const *const signature = "void Machine::deleteConfigurationInitFile()";
     QString const fileName = (path ? path->configurationsPath() : QString()) + QStringLiteral("init.ini");
     if (!QFile::exists(fileName)) {
-        LogFormatter(LogLevel::Info).log(Log::Machine) << Q_FUNC_INFO << fileName << " doesn't exist.";
-        return;
+        LogFormatter(LogLevel::Info).log(Log::Machine) << signature << fileName << " doesn't exist.";
+        return true;
     }
-    if (QFile::remove(fileName))
-        System::syncFileSystem();
-    else
-        LogFormatter(LogLevel::Warning).log(Log::Machine) << Q_FUNC_INFO << "Failed to remove " << fileName;
+    if (!QFile::remove(fileName)) {
+        LogFormatter(LogLevel::Warning).log(Log::Machine) << signature << "Failed to remove " << fileName;
+        return false;
+    }
+    System::syncFileSystem();
+    return true;
 }
 
 void Machine::onMachineButtonLongPressed()
@@ -141,6 +146,7 @@ void Machine::onMachineButtonLongPressed()
         return;
     if (m_pSoundEmitter)
         m_pSoundEmitter->emitSound(1000, 1, 0);
-    deleteConfigurationInitFile();
+    // The program ends either way: a file that stays is already logged, and the next start keeps the old choice.
+    std::ignore = deleteConfigurationInitFile();
     std::exit(0);
 }

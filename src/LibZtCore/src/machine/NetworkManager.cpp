@@ -326,11 +326,12 @@ bool NetworkManager::setEthernetParameters(NetworkParameters *p, bool saveInDb)
     m_ethernetStoreFailed = false;
     m_ethernetWatcher.setFuture(QtConcurrent::run([this] { updateEthernet(); }));
     if (saveInDb) {
-        // Applied all the same (the answer stays true); the message tells the page it was not stored.
+        // The interface takes the values all the same; the store has logged its refusal.
         Machine *owner = networkmanager::owner(this);
         if (owner && !owner->saveNetworkSettings(EthernetSide)) {
             m_ethernetStoreFailed = true;
             assignLastError(tr("Failed to save the network settings"));
+            return false;
         }
     }
     return true;
@@ -463,10 +464,12 @@ bool NetworkManager::setWifiParameters(WifiParameters *p, bool saveInDb)
     if (m_wifiParameters.isDHCP())
         getIPAndMac();
     if (saveInDb) {
-        // Applied all the same (the answer stays true); the message tells the page it was not stored.
+        // The interface takes the values all the same; the store has logged its refusal.
         Machine *owner = networkmanager::owner(this);
-        if (owner && !owner->saveNetworkSettings(WifiSide))
+        if (owner && !owner->saveNetworkSettings(WifiSide)) {
             assignLastError(tr("Failed to save the network settings"));
+            return false;
+        }
     }
     return written || !zttools::system::SystemRoot::systemFilesReachable();
 }
@@ -715,9 +718,11 @@ bool NetworkManager::enableFirewall(bool isActive)
         return false;
     }
     setFirewallIsActive(isActive);
-    // Switched all the same (the answer stays true); the message tells the page it was not stored.
+    // The firewall stays switched; the store has logged its refusal.
     Machine *owner = networkmanager::owner(this);
-    if (owner && !owner->saveFirewallSettings())
+    if (owner && !owner->saveFirewallSettings()) {
         assignLastError(tr("Failed to save the firewall setting"));
+        return false;
+    }
     return true;
 }

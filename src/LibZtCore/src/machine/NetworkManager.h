@@ -242,8 +242,10 @@ public slots:
 
     QObject *getEthernetParametersDuplicate();
     QObject *getWifiParametersDuplicate();
-    bool setEthernetParameters(NetworkParameters *p, bool saveInDb = true);
-    bool setWifiParameters(WifiParameters *p, bool saveInDb = true);
+    // Applies the values; false when they were refused or not applied, or applied but not stored when saveInDb
+    // asks for the store (lastError says which).
+    [[nodiscard]] bool setEthernetParameters(NetworkParameters *p, bool saveInDb = true);
+    [[nodiscard]] bool setWifiParameters(WifiParameters *p, bool saveInDb = true);
     bool isEthernetActive() const { return m_ethernetParameters.isActive(); }
     void updateEthernet();
     NetworkManager::ConnectionStatus wifiConnectionStatus() const { return m_wifiConnectionStatus; }
@@ -252,7 +254,8 @@ public slots:
     bool isWiFiActive() const { return m_wifiParameters.isActive(); }
     static bool connectionTest() { return true; }
     static bool isIptablesInstalled();
-    bool enableFirewall(bool isActive);
+    // Switches the firewall and stores the switch; false when it did not switch or was not stored.
+    [[nodiscard]] bool enableFirewall(bool isActive);
     void startChecking();
     void stopChecking();
     void onSafetySwitchChanged(bool enable);

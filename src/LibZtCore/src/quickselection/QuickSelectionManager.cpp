@@ -531,8 +531,15 @@ bool QuickSelectionManager::disableBeverage(Beverage *beverage)
     if (!beverage)
         return true;
     updateQSBeveragesWithBeverage(beverage);
+    QSBeverage const *disabled = entry(beverage->dbId());
+    bool const wasMarked = disabled && disabled->newActive();
     selectProduct(beverage->dbId(), false);
-    return save();
+    if (save())
+        return true;
+    // Refused (and logged): the entry keeps its mark and the used codes their count.
+    if (disabled)
+        selectProduct(beverage->dbId(), wasMarked);
+    return false;
 }
 
 bool QuickSelectionManager::disableProductsUsingRecipe(Recipe *recipe)
@@ -545,8 +552,29 @@ bool QuickSelectionManager::disableProductsUsingRecipe(Recipe *recipe)
         bool active;
         bool newActive;
     };
-    QList<Previous> previous;
     QList<QSBeverage *> const entries = entriesUsingRecipe(recipe);
+    // The entries' recipes take the new one before anything is stored: a refused copy leaves everything as it
+    // was, and a refused store gives the recipes back. A recipe without steps copies nothing.
+    QList<QPair<Recipe *, std::shared_ptr<Recipe>>> previousRecipes;
+    for (QSBeverage *qsBeverage : entries) {
+        Recipe *own = qsBeverage->beverage()->recipe();
+        if (!own || own == recipe || recipe->sequence().isEmpty())
+            continue;
+        // An own recipe without steps cannot be copied, nor given back: it only takes the new one.
+        auto taken = std::make_shared<Recipe>();
+        bool const kept = own->sequence().isEmpty() || taken->copy(own, true);
+        // Given back also when the copy stops part of the way.
+        if (kept && !own->sequence().isEmpty())
+            previousRecipes.append({ own, taken });
+        if (!kept || !own->copy(recipe, true)) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied to beverage"
+                << qsBeverage->productId();
+            giveBackRecipes(previousRecipes);
+            return false;
+        }
+    }
+    QList<Previous> previous;
     QList<QuickSelectionProduct *> deactivated;
     for (QSBeverage *qsBeverage : entries) {
         previous.append({ qsBeverage, qsBeverage->active(), qsBeverage->newActive() });
@@ -564,16 +592,8 @@ bool QuickSelectionManager::disableProductsUsingRecipe(Recipe *recipe)
             entry.entry->setActive(entry.active);
             entry.entry->setNewActive(entry.newActive);
         }
+        giveBackRecipes(previousRecipes);
         return false;
-    }
-    for (QSBeverage *qsBeverage : entries) {
-        Recipe *own = qsBeverage->beverage()->recipe();
-        if (own && own != recipe && !own->copy(recipe, true) && !recipe->sequence().isEmpty()) {
-            LogFormatter(LogLevel::Error).log(Log::Configuration)
-                << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied to beverage"
-                << qsBeverage->productId();
-            return false;
-        }
     }
     return true;
 }

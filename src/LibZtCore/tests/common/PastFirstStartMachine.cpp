@@ -63,7 +63,8 @@ bool PastFirstStartMachine::stage(QString const &machineFolder, QString *error) 
     // The field page.
     machine->setIsFieldFirstStart(false);
     machine->setInstallationDate(QDateTime::currentDateTime());
-    machine->saveInstallationDate(QDate());
+    if (!machine->saveInstallationDate(QDate()))
+        return failed(QStringLiteral("cannot save the installation date"));
     machine->setMachineName(machineName);
     machine->setMachineSerialNumber(serialNumber);
     machine->setMachineAssetNumber(assetNumber);

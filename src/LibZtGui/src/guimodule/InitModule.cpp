@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -112,8 +113,9 @@ void InitModule::saveFieldFirstStart()
     }
     hub->setIsFieldFirstStart(false);
     hub->setInstallationDate(QDateTime::currentDateTime());
-    // A null date stores today's date.
-    hub->saveInstallationDate(QDate());
+    // A null date stores today's date. A refusal is logged by the store; the common save goes on, it does not
+    // depend on the date.
+    std::ignore = hub->saveInstallationDate(QDate());
     saveCommonInit();
 }
 

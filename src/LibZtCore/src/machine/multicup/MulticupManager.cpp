@@ -323,14 +323,15 @@ bool MulticupManager::addCupType(QString const &name, int gripperPosition)
     return true;
 }
 
-void MulticupManager::removeCupType(int index)
+bool MulticupManager::removeCupType(int index)
 {
     Configuration *configuration = activeConfiguration();
     if (index < 0 || index >= m_cups.size() || !configuration)
-        return;
+        return false;
     MulticupCup *cup = m_cups.at(index);
+    // The configuration logs the refusal; the type stays in the list as stored.
     if (!configuration->deleteMulticupCupType(*cup))
-        return;
+        return false;
     for (Column *column : qAsConst(m_columns)) {
         if (column->getMulticupCup() == cup) {
             column->setMulticupCup(nullptr);
@@ -340,6 +341,7 @@ void MulticupManager::removeCupType(int index)
     cup->deleteLater();
     m_cups.removeAt(index);
     emit cupTypesChanged();
+    return true;
 }
 
 bool MulticupManager::saveCupType(int index)

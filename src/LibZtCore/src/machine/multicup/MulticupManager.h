@@ -106,7 +106,7 @@ public:
 
     // Editing from the technician menu; each answers the configuration's result.
     Q_INVOKABLE bool addCupType(QString const &name, int gripperPosition);
-    Q_INVOKABLE void removeCupType(int index);
+    [[nodiscard]] Q_INVOKABLE bool removeCupType(int index);
     [[nodiscard]] Q_INVOKABLE bool saveCupType(int index);
     [[nodiscard]] Q_INVOKABLE bool saveColumn(int index);
     [[nodiscard]] Q_INVOKABLE bool saveSettings();

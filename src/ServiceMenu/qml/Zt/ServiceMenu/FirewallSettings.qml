@@ -44,11 +44,9 @@ ConfigurationView {
                 guiManager.serviceMenuModule.displaySaveToast(false)
                 return
             }
-            // A switch applied but not stored answers true and says so in lastError.
-            storeWatch.begin()
+            // A switch that did not run or was not stored answers false, the reason in lastError.
             var switched = manager.enableFirewall(active.checked)
-            var told = storeWatch.end()
-            if (switched && !told) {
+            if (switched) {
                 guiManager.displayToast(qsTr("Save Complete") + tr.bind)
                 init()
                 return
@@ -62,12 +60,6 @@ ConfigurationView {
         onDiscard: {
             guiManager.displayToast(qsTr("Restore data") + tr.bind)
             init()
-        }
-
-        StoreErrorWatch {
-            id: storeWatch
-
-            target: root.networkManager
         }
 
         Column {

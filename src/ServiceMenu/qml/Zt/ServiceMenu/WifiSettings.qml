@@ -166,10 +166,8 @@ ConfigurationView {
             duplicate.dnsIpAddress = dns.address
             duplicate.macAddress = mac.text
             logger.qmlEventLogParameter("Save Network settings")
-            // Applied but not stored, the answer is true and lastError says so: the page keeps the edit.
-            storeWatch.begin()
+            // Refused, or applied but not stored: false, lastError says why and the page keeps the edit.
             var saved = root.networkManager.setWifiParameters(duplicate, true)
-            saved = !storeWatch.end() && saved
             duplicate.destroy()
             if (saved) {
                 guiManager.displayToast(active.checked ? qsTr("Save Complete, attempting connection") + tr.bind
@@ -185,11 +183,6 @@ ConfigurationView {
             init()
         }
 
-        StoreErrorWatch {
-            id: storeWatch
-
-            target: root.networkManager
-        }
         Connections {
             target: root.networkManager
             enabled: page.visible

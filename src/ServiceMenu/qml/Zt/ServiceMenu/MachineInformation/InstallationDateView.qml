@@ -38,11 +38,8 @@ MachineInformationPage {
         onPageShown: init()
         onDiscard: init()
         onSave: {
-            machine.saveInstallationDate(new Date(picker.year, picker.month - 1, picker.day))
             // A refused store puts the machine's date back: the page keeps the edit.
-            var stored = machine.installationDate
-            if (!(stored instanceof Date) || stored.getFullYear() !== picker.year
-                    || stored.getMonth() + 1 !== picker.month || stored.getDate() !== picker.day) {
+            if (!machine.saveInstallationDate(new Date(picker.year, picker.month - 1, picker.day))) {
                 guiManager.serviceMenuModule.displaySaveToast(false)
                 return
             }

@@ -108,8 +108,9 @@ MulticupView {
                 row.combo.reset()
                 clearTestColour(row)
             }
+            // The columns stay stored when the board misses a position: the technician is told.
             for (i = 0; i < cupRows.count; ++i)
-                machine.sendGripperPositionInColumn(i + 1)
+                saved = machine.sendGripperPositionInColumn(i + 1) && saved
             for (i = 0; i < priorityRows.count; ++i)
                 saved = priorityRows.itemAt(i).storeConnections() && saved
             if (!saved)

@@ -59,10 +59,8 @@ MulticupView {
             removedIndex = -1
             if (index < 0 || !manager)
                 return
-            var count = manager.cupTypes.length
-            manager.removeCupType(index)
             // A refused deletion leaves the type in the list.
-            if (manager.cupTypes.length === count)
+            if (!manager.removeCupType(index))
                 guiManager.serviceMenuModule.displaySaveToast(false)
         }
 

@@ -38,9 +38,8 @@ BaseView {
             function confirmed() {
                 // The database is closed even when a file stays: the machine needs its reset either way.
                 serviceMenuTree.isResetNeed = true
-                if (alsoConfiguration.checked)
-                    machine.deleteConfigurationInitFile()
-                if (machine.deleteMachineDB())
+                var choiceCleared = !alsoConfiguration.checked || machine.deleteConfigurationInitFile()
+                if (machine.deleteMachineDB() && choiceCleared)
                     guiManager.displayToast(qsTr("Clear completed, Please switch off the machine") + tr.bind)
                 else
                     guiManager.serviceMenuModule.displaySaveToast(false)

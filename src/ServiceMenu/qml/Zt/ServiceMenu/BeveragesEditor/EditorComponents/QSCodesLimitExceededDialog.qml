@@ -61,6 +61,12 @@ Item {
         return quickSelection
     }
 
+    // A refused store of the codes: the item stays modified, for another try or a discard.
+    function refused() {
+        if (typeof guiManager !== "undefined" && guiManager && guiManager.serviceMenuModule)
+            guiManager.serviceMenuModule.displaySaveToast(false)
+    }
+
     function reselectRemovedUpselling() {
         if (upsellingRemoval && removedUpselling && editor.selectedUpselling !== removedUpselling)
             editor.selectUpselling(removedUpselling)
@@ -71,12 +77,17 @@ Item {
         if (!quickSelection)
             return
         reselectRemovedUpselling()
+        var done = true
         if (beverageEdition && editor.selectedBeverage)
-            quickSelection.disableBeverage(editor.selectedBeverage)
-        if (recipeEdition && editor.selectedRecipe)
-            quickSelection.disableProductsUsingRecipe(editor.selectedRecipe)
-        if (upsellingRemoval && editor.selectedUpselling)
-            quickSelection.disableProductsUsingUpselling(editor.selectedUpselling)
+            done = quickSelection.disableBeverage(editor.selectedBeverage)
+        if (done && recipeEdition && editor.selectedRecipe)
+            done = quickSelection.disableProductsUsingRecipe(editor.selectedRecipe)
+        if (done && upsellingRemoval && editor.selectedUpselling)
+            done = quickSelection.disableProductsUsingUpselling(editor.selectedUpselling)
+        if (!done) {
+            refused()
+            return
+        }
         disabled()
     }
 
@@ -91,7 +102,10 @@ Item {
             quickSelection.updateQSBeveragesWithRecipe(editor.selectedRecipe)
         if (upsellingRemoval && editor.selectedUpselling)
             quickSelection.updateQSBeveragesWithRemovedUpselling(editor.selectedUpselling)
-        quickSelection.regenerateAllCodes()
+        if (!quickSelection.regenerateAllCodes()) {
+            refused()
+            return
+        }
         regenerated()
     }
 
