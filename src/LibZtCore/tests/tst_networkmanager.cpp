@@ -153,6 +153,18 @@ private:
     std::atomic<int> m_offThread { 0 };
 };
 
+// A machine database file of its own folder, plain for the outside judge; the enciphering setting comes back
+// with it.
+struct PlainStore
+{
+    QTemporaryDir folder;
+    QString const path = folder.filePath(QStringLiteral("machine.sqlite"));
+    bool const enciphered = EncryptedMachine();
+    PlainStore() { EncryptedMachine.set(false); }
+    ~PlainStore() { EncryptedMachine.set(enciphered); }
+    Q_DISABLE_COPY(PlainStore)
+};
+
 class TestNetworkManager : public QObject
 {
     Q_OBJECT
@@ -752,12 +764,8 @@ void TestNetworkManager::firewall()
 
     makeBoard(true);
     NetworkManager *network = manager();
-    QTemporaryDir folder;
-    QString const store = folder.filePath(QStringLiteral("machine.sqlite"));
-    // A plain file, for the outside judge.
-    bool const enciphered = EncryptedMachine();
-    EncryptedMachine.set(false);
-    auto const restore = qScopeGuard([enciphered] { EncryptedMachine.set(enciphered); });
+    PlainStore const plain;
+    QString const &store = plain.path;
     QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::CreateIfMissing));
     system()->clearCalls();
     if (!on) {
@@ -836,12 +844,8 @@ void TestNetworkManager::applyStoresItsSide()
     TimerScale::setFactor(0.01);
     makeBoard(true);
     NetworkManager *network = manager();
-    QTemporaryDir folder;
-    QString const store = folder.filePath(QStringLiteral("machine.sqlite"));
-    // A plain file, for the outside judge.
-    bool const enciphered = EncryptedMachine();
-    EncryptedMachine.set(false);
-    auto const restore = qScopeGuard([enciphered] { EncryptedMachine.set(enciphered); });
+    PlainStore const plain;
+    QString const &store = plain.path;
     QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::CreateIfMissing));
     auto stored = [&store](char const *columns) {
         return sqliteCli(store, QStringLiteral("SELECT %1 FROM Network_Informations;").arg(QLatin1String(columns)));
@@ -894,13 +898,19 @@ void TestNetworkManager::refusedStoreAnswered_data()
 
     QString const network = QStringLiteral("Failed to save the network settings");
     QString const firewall = QStringLiteral("Failed to save the firewall setting");
-    QTest::newRow("Ethernet stored") << int(StoreEthernet) << false << "ip_adress" << "192.168.1.20" << network;
-    QTest::newRow("Ethernet refused") << int(StoreEthernet) << true << "ip_adress" << "192.168.1.20" << network;
-    QTest::newRow("Wi-Fi stored") << int(StoreWifi) << false << "wifi_ssid" << "Shop" << network;
-    QTest::newRow("Wi-Fi refused") << int(StoreWifi) << true << "wifi_ssid" << "Shop" << network;
+    QTest::newRow("Ethernet stored") << int(StoreEthernet) << false << "ip_adress"
+                                     << "192.168.1.20" << network;
+    QTest::newRow("Ethernet refused") << int(StoreEthernet) << true << "ip_adress"
+                                      << "192.168.1.20" << network;
+    QTest::newRow("Wi-Fi stored") << int(StoreWifi) << false << "wifi_ssid"
+                                  << "Shop" << network;
+    QTest::newRow("Wi-Fi refused") << int(StoreWifi) << true << "wifi_ssid"
+                                   << "Shop" << network;
     // A new file holds the firewall on: the rows switch it off.
-    QTest::newRow("firewall stored") << int(StoreFirewall) << false << "firewall_enabled" << "0" << firewall;
-    QTest::newRow("firewall refused") << int(StoreFirewall) << true << "firewall_enabled" << "0" << firewall;
+    QTest::newRow("firewall stored") << int(StoreFirewall) << false << "firewall_enabled"
+                                     << "0" << firewall;
+    QTest::newRow("firewall refused") << int(StoreFirewall) << true << "firewall_enabled"
+                                      << "0" << firewall;
 }
 
 // A setter whose store is refused still applies its values but answers false, with the reason in lastError and
@@ -914,12 +924,8 @@ void TestNetworkManager::refusedStoreAnswered()
     QFETCH(QString, error);
     makeBoard(true);
     NetworkManager *network = manager();
-    QTemporaryDir folder;
-    QString const store = folder.filePath(QStringLiteral("machine.sqlite"));
-    // A plain file, for the outside judge.
-    bool const enciphered = EncryptedMachine();
-    EncryptedMachine.set(false);
-    auto const restore = qScopeGuard([enciphered] { EncryptedMachine.set(enciphered); });
+    PlainStore const plain;
+    QString const &store = plain.path;
     QVERIFY(machine()->machineDatabase()->open(store, AbstractDatabase::CreateIfMissing));
     if (refused) {
         // Added while the file is closed: the machine holds it locked.

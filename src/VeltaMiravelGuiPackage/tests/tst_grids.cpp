@@ -262,8 +262,8 @@ bool TestGrids::home()
     // A boiler stopped for a dispensing heats again a while after it, and the machine then computes the products'
     // availability anew (which would undo makeAvailable()): cases begin after it.
     ErogationManager const *erogation = m_package->root().machine()->erogationManager();
-    if (!QTest::qWaitFor([erogation] { return erogation->stopHeatingBoilers().isEmpty(); },
-            CustomerPackageFixture::StateTimeout))
+    if (!QTest::qWaitFor(
+            [erogation] { return erogation->stopHeatingBoilers().isEmpty(); }, CustomerPackageFixture::StateTimeout))
         return false;
     if (QQuickItem *dialog = productDialog())
         QMetaObject::invokeMethod(dialog, "close");

@@ -40,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -117,6 +118,10 @@ private:
     // Taps a row's combo box and the entry of that index in the shared list dialog.
     void choose(char const *rowName, int index);
     void chooseInList(int index);
+    // Selects EspressoForte, the beverage with codes in the group, and enables the codes with its block active (an
+    // earlier case may have disabled it); putBack allows the quick-selection writes again and gives back the block,
+    // the used codes and the module's switch.
+    bool activateForteCodes(std::function<void()> &putBack);
     bool click(char const *name) { return m_root->click(row(name)); }
     QString toast() const { return m_pages->toast(); }
     QString storedBeverageNames() { return m_pages->stored(beverageNamesSql()); }
@@ -270,6 +275,33 @@ void TestTechnicalBeverageForm::chooseInList(int index)
     if (list->property("buttonOkLabel").toString().isEmpty())
         return;
     QVERIFY(m_root->click(RootWindowFixture::itemIn(list, QStringLiteral("okButton"))));
+}
+
+bool TestTechnicalBeverageForm::activateForteCodes(std::function<void()> &putBack)
+{
+    quickselection::QuickSelectionManager *codes
+        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    if (!codes || !select(EspressoForte))
+        return false;
+    bool const enabled = codes->enabled();
+    int const used = codes->usedCodes();
+    int const id = beverage()->dbId();
+    bool const active = codes->findActiveOffset(id) != nullptr;
+    putBack = [this, codes, enabled, used, id, active] {
+        bool const allowed = m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings"), false);
+        codes->selectProduct(id, active);
+        bool const saved = codes->save();
+        codes->setUsedCodes(used);
+        codes->setEnabled(enabled);
+        QVERIFY(allowed && saved);
+    };
+    codes->setEnabled(true);
+    if (!active) {
+        codes->selectProduct(id, true);
+        if (!codes->save())
+            return false;
+    }
+    return codes->findActiveOffset(id) != nullptr;
 }
 
 void TestTechnicalBeverageForm::choose(char const *rowName, int index)
@@ -692,31 +724,16 @@ void TestTechnicalBeverageForm::quickCodeStoreRefused_data()
 void TestTechnicalBeverageForm::quickCodeStoreRefused()
 {
     QFETCH(int, choice);
+    std::function<void()> putBack;
+    auto restore = qScopeGuard([&putBack] {
+        if (putBack)
+            putBack();
+    });
+    QVERIFY(activateForteCodes(putBack));
     quickselection::QuickSelectionManager *codes
         = editor()->configuration()->generalSettings()->quickSelectionManager();
-    QVERIFY(codes);
-    bool const enabled = codes->enabled();
-    int const used = codes->usedCodes();
-    // The beverage with codes in the group; an earlier case may have disabled them.
-    QVERIFY(select(EspressoForte));
     int const id = beverage()->dbId();
-    bool const active = codes->findActiveOffset(id) != nullptr;
     QString const stored = storedOf(EspressoForte, QStringLiteral("$.product.stop_feature"));
-    auto restore = qScopeGuard([this, codes, enabled, used, id, active] {
-        QVERIFY(m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings"), false));
-        // The refused disabling leaves its mark pending.
-        codes->selectProduct(id, active);
-        bool const saved = codes->save();
-        codes->setUsedCodes(used);
-        codes->setEnabled(enabled);
-        QVERIFY(saved);
-    });
-    codes->setEnabled(true);
-    if (!active) {
-        codes->selectProduct(id, true);
-        QVERIFY(codes->save());
-    }
-    QVERIFY(codes->findActiveOffset(id));
     bool const stop = beverage()->hasStopFeature();
     QVERIFY(m_root->click(RootWindowFixture::itemIn(row("stopFeatureRow"), QStringLiteral("rowCheckBox"))));
     QCOMPARE(beverage()->hasStopFeature(), !stop);
@@ -743,31 +760,20 @@ void TestTechnicalBeverageForm::quickCodeStoreRefused()
 // done.
 void TestTechnicalBeverageForm::quickCodeRecipeStoreRefused()
 {
+    std::function<void()> putBack;
+    auto restore = qScopeGuard([&putBack] {
+        if (putBack)
+            putBack();
+    });
+    QVERIFY(activateForteCodes(putBack));
     quickselection::QuickSelectionManager *codes
         = editor()->configuration()->generalSettings()->quickSelectionManager();
-    QVERIFY(codes);
-    bool const enabled = codes->enabled();
-    int const used = codes->usedCodes();
-    QVERIFY(select(EspressoForte));
     int const id = beverage()->dbId();
-    bool const active = codes->findActiveOffset(id) != nullptr;
     Recipe *const previousRecipe = editor()->selectedRecipe();
-    auto restore = qScopeGuard([this, codes, enabled, used, id, active, previousRecipe] {
-        QVERIFY(m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings"), false));
+    auto reselect = qScopeGuard([this, previousRecipe] {
         if (previousRecipe)
             editor()->selectRecipe(previousRecipe);
-        codes->selectProduct(id, active);
-        bool const saved = codes->save();
-        codes->setUsedCodes(used);
-        codes->setEnabled(enabled);
-        QVERIFY(saved);
     });
-    codes->setEnabled(true);
-    if (!active) {
-        codes->selectProduct(id, true);
-        QVERIFY(codes->save());
-    }
-    QVERIFY(codes->findActiveOffset(id));
     QVERIFY(beverage()->recipe());
     QVERIFY(editor()->selectRecipeById(beverage()->recipe()->dbId()));
     QQmlComponent component(qmlEngine(m_root->window()),
