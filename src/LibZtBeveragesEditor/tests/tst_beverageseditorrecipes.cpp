@@ -129,6 +129,20 @@ private:
     {
         return editor()->recipeById(m_fixture->count(QStringLiteral("SELECT MIN(id_recipe) FROM Recipe")));
     }
+    // Selects the recipe and gives its first customisation two more steps, an edit that needs new quick-selection
+    // offsets; the customisation (null when missing) and its steps before.
+    RecipeCustomization *widenFirstCustomization(Recipe *recipe, int &steps) const
+    {
+        if (!recipe || !editor()->selectRecipe(recipe))
+            return nullptr;
+        RecipeCustomization *customization = recipe->customizations().value(0);
+        if (!customization)
+            return nullptr;
+        steps = customization->stepsCount();
+        customization->setStepsCount(steps + 2);
+        recipe->setStatus(DatabaseObject::Modified);
+        return customization;
+    }
     Recipe *second() const
     {
         return editor()->recipeById(
@@ -566,12 +580,9 @@ void TestBeveragesEditorRecipes::quickSelectionStoreRefused()
 {
     QVERIFY(m_fixture->open(QStringLiteral("QuickSelection"), recipesGroup(true)));
     Recipe *recipe = first();
-    QVERIFY(editor()->selectRecipe(recipe));
-    RecipeCustomization *customization = recipe->customizations().value(0);
+    int steps = 0;
+    RecipeCustomization *customization = widenFirstCustomization(recipe, steps);
     QVERIFY(customization);
-    int const steps = customization->stepsCount();
-    customization->setStepsCount(steps + 2);
-    recipe->setStatus(DatabaseObject::Modified);
     QString const rows = QStringLiteral("SELECT COUNT(*), TOTAL(rowid) FROM QuickSelection_ProductOffset");
     QStringList const before = m_fixture->query(rows);
     QVERIFY(failWrites(QStringLiteral("QuickSelection_ProductOffset"), QStringLiteral("INSERT")));
@@ -605,12 +616,9 @@ void TestBeveragesEditorRecipes::refusedSaveLeavesTheCodes()
     quickselection::QuickSelectionManager *codes
         = editor()->configuration()->generalSettings()->quickSelectionManager();
     Recipe *recipe = first();
-    QVERIFY(editor()->selectRecipe(recipe));
-    RecipeCustomization *customization = recipe->customizations().value(0);
+    int steps = 0;
+    RecipeCustomization *customization = widenFirstCustomization(recipe, steps);
     QVERIFY(customization);
-    int const steps = customization->stepsCount();
-    customization->setStepsCount(steps + 2);
-    recipe->setStatus(DatabaseObject::Modified);
     QString const offsets = storedOffsetsQuery();
     QString const settings = storedSettingsQuery();
     QStringList const storedOffsets = m_fixture->query(offsets);

@@ -710,6 +710,20 @@ void TestPersistenceStorage::failedWriteThrowsAndLeavesNoRow_data()
                                     << request;
 }
 
+namespace {
+
+// One row of the table, through its store; its id.
+std::uint32_t addRow(QString const &table, BFile &files, BObject &objects, BRequests &requests)
+{
+    if (table == QLatin1String(FileTable))
+        return files.create(fullDownload()).get();
+    if (table == QLatin1String(ObjectTable))
+        return objects.create(objectDownload(KObject::Status::Pending, KObject::Type::Media, "m")).get();
+    return requests.add({ QStringLiteral("d"), 0, QStringLiteral("t") }).get();
+}
+
+} // namespace
+
 void TestPersistenceStorage::failedWriteThrowsAndLeavesNoRow()
 {
     QFETCH(QString, table);
@@ -720,13 +734,7 @@ void TestPersistenceStorage::failedWriteThrowsAndLeavesNoRow()
     BObject objects(nullptr);
     BRequests requests(nullptr);
     // One row to update.
-    std::uint32_t id = 0;
-    if (table == QLatin1String(FileTable))
-        id = files.create(fullDownload()).get();
-    else if (table == QLatin1String(ObjectTable))
-        id = objects.create(objectDownload(KObject::Status::Pending, KObject::Type::Media, "m")).get();
-    else
-        id = requests.add({ QStringLiteral("d"), 0, QStringLiteral("t") }).get();
+    std::uint32_t const id = addRow(table, files, objects, requests);
     QStringList const before = cli(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
     QVERIFY(
         run({ QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -770,13 +778,7 @@ void TestPersistenceStorage::updateOfUnknownIdFails()
     BFile files(nullptr);
     BObject objects(nullptr);
     BRequests requests(nullptr);
-    std::uint32_t id = 0;
-    if (table == QLatin1String(FileTable))
-        id = files.create(fullDownload()).get();
-    else if (table == QLatin1String(ObjectTable))
-        id = objects.create(objectDownload(KObject::Status::Pending, KObject::Type::Media, "m")).get();
-    else
-        id = requests.add({ QStringLiteral("d"), 0, QStringLiteral("t") }).get();
+    std::uint32_t const id = addRow(table, files, objects, requests);
     QStringList const before = cli(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
     QSignalSpy fileChanged(&files, &KFile::changed);
     QSignalSpy objectChanged(&objects, &KObject::changed);

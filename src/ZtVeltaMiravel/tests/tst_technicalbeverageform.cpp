@@ -40,7 +40,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -118,10 +117,14 @@ private:
     // Taps a row's combo box and the entry of that index in the shared list dialog.
     void choose(char const *rowName, int index);
     void chooseInList(int index);
+    quickselection::QuickSelectionManager *quickSelection() const
+    {
+        return editor()->configuration()->generalSettings()->quickSelectionManager();
+    }
     // Selects EspressoForte, the beverage with codes in the group, and enables the codes with its block active (an
-    // earlier case may have disabled it); putBack allows the quick-selection writes again and gives back the block,
-    // the used codes and the module's switch.
-    bool activateForteCodes(std::function<void()> &putBack);
+    // earlier case may have disabled it); null when that fails. Letting the answer go allows the quick-selection
+    // writes again and gives back the block, the used codes and the module's switch.
+    std::shared_ptr<void> activateForteCodes();
     bool click(char const *name) { return m_root->click(row(name)); }
     QString toast() const { return m_pages->toast(); }
     QString storedBeverageNames() { return m_pages->stored(beverageNamesSql()); }
@@ -277,31 +280,30 @@ void TestTechnicalBeverageForm::chooseInList(int index)
     QVERIFY(m_root->click(RootWindowFixture::itemIn(list, QStringLiteral("okButton"))));
 }
 
-bool TestTechnicalBeverageForm::activateForteCodes(std::function<void()> &putBack)
+std::shared_ptr<void> TestTechnicalBeverageForm::activateForteCodes()
 {
-    quickselection::QuickSelectionManager *codes
-        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    quickselection::QuickSelectionManager *codes = quickSelection();
     if (!codes || !select(EspressoForte))
-        return false;
+        return nullptr;
     bool const enabled = codes->enabled();
     int const used = codes->usedCodes();
     int const id = beverage()->dbId();
     bool const active = codes->findActiveOffset(id) != nullptr;
-    putBack = [this, codes, enabled, used, id, active] {
+    std::shared_ptr<void> putBack(static_cast<void *>(this), [this, codes, enabled, used, id, active](void *) {
         bool const allowed = m_pages->refuseWrites(QStringLiteral("QuickSelection_Settings"), false);
         codes->selectProduct(id, active);
         bool const saved = codes->save();
         codes->setUsedCodes(used);
         codes->setEnabled(enabled);
         QVERIFY(allowed && saved);
-    };
+    });
     codes->setEnabled(true);
     if (!active) {
         codes->selectProduct(id, true);
         if (!codes->save())
-            return false;
+            return nullptr;
     }
-    return codes->findActiveOffset(id) != nullptr;
+    return codes->findActiveOffset(id) ? putBack : nullptr;
 }
 
 void TestTechnicalBeverageForm::choose(char const *rowName, int index)
@@ -724,14 +726,8 @@ void TestTechnicalBeverageForm::quickCodeStoreRefused_data()
 void TestTechnicalBeverageForm::quickCodeStoreRefused()
 {
     QFETCH(int, choice);
-    std::function<void()> putBack;
-    auto restore = qScopeGuard([&putBack] {
-        if (putBack)
-            putBack();
-    });
-    QVERIFY(activateForteCodes(putBack));
-    quickselection::QuickSelectionManager *codes
-        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    auto const forteCodes = activateForteCodes();
+    QVERIFY(forteCodes);
     int const id = beverage()->dbId();
     QString const stored = storedOf(EspressoForte, QStringLiteral("$.product.stop_feature"));
     bool const stop = beverage()->hasStopFeature();
@@ -753,21 +749,15 @@ void TestTechnicalBeverageForm::quickCodeStoreRefused()
     QCOMPARE(beverage()->status(), DatabaseObject::Modified);
     QCOMPARE(beverage()->hasStopFeature(), !stop);
     QCOMPARE(storedOf(EspressoForte, QStringLiteral("$.product.stop_feature")), stored);
-    QVERIFY(codes->findActiveOffset(id));
+    QVERIFY(quickSelection()->findActiveOffset(id));
 }
 
 // The recipe's way out: a refused disabling of the codes of the beverages using it is told, and not reported as
 // done.
 void TestTechnicalBeverageForm::quickCodeRecipeStoreRefused()
 {
-    std::function<void()> putBack;
-    auto restore = qScopeGuard([&putBack] {
-        if (putBack)
-            putBack();
-    });
-    QVERIFY(activateForteCodes(putBack));
-    quickselection::QuickSelectionManager *codes
-        = editor()->configuration()->generalSettings()->quickSelectionManager();
+    auto const forteCodes = activateForteCodes();
+    QVERIFY(forteCodes);
     int const id = beverage()->dbId();
     Recipe *const previousRecipe = editor()->selectedRecipe();
     auto reselect = qScopeGuard([this, previousRecipe] {
@@ -790,7 +780,7 @@ void TestTechnicalBeverageForm::quickCodeRecipeStoreRefused()
     QTRY_VERIFY(!dialog("globalStringListDialog")->isVisible());
     QCOMPARE(toast(), QStringLiteral("Save failed"));
     QCOMPARE(disabled.count(), 0);
-    QVERIFY(codes->findActiveOffset(id));
+    QVERIFY(quickSelection()->findActiveOffset(id));
 }
 
 // A picture chosen in the file dialog below the images folder goes to the tile's image and marks the beverage.
