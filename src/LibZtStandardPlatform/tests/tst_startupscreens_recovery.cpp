@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -228,9 +229,15 @@ bool TestStartupScreensRecovery::pressNext()
     QObject *pleaseWait = m_root->find(QStringLiteral("globalPleaseWaitDialog"));
     GuiManager *gui = m_root->guiManager();
     gui->hideToast();
+    // The answer's toast shows for two seconds: on a busy machine it may be gone again before the please-wait box
+    // is, so its showing is heard rather than looked for.
+    bool toasted = false;
+    QMetaObject::Connection const heard = QObject::connect(
+        gui, &GuiManager::toastChanged, gui, [gui, &toasted] { toasted = toasted || gui->toastVisible(); });
+    auto const stopHearing = qScopeGuard([heard] { QObject::disconnect(heard); });
     if (!m_root->click(QStringLiteral("forceToFactoryNextButton")) || !pleaseWait->property("visible").toBool())
         return false;
-    return QTest::qWaitFor([&] { return !pleaseWait->property("visible").toBool() && gui->toastVisible(); }, s_waitMs);
+    return QTest::qWaitFor([&] { return !pleaseWait->property("visible").toBool() && toasted; }, s_waitMs);
 }
 
 // The title, the file view without a group, the factory tab chosen and the backup tab offered.
@@ -371,8 +378,11 @@ void TestStartupScreensRecovery::storedGroupLoaded()
     QVERIFY(manager()->hasConfigurationGroup());
     QCOMPARE(manager()->configurationGroup()->filePath(), QFileInfo(m_storedGroup).absoluteFilePath());
 
+    // The configurations are listed once their view shows; the tap chooses one.
     int const id = ConfigurationGroupFixture::SecondConfigurationId;
-    QTRY_VERIFY(m_root->click(QStringLiteral("configuration_%1").arg(id)));
+    QTRY_VERIFY(RootWindowFixture::isShown(m_root->item(QStringLiteral("configurationView"))));
+    QVERIFY(m_root->click(QStringLiteral("configuration_%1").arg(id)));
+    QTRY_COMPARE(m_root->item(QStringLiteral("forceToFactoryUi"))->property("selectedConfigurationId").toInt(), id);
     QVERIFY(pressNext());
     QCOMPARE(m_root->guiManager()->toastText(), QStringLiteral("Configuration group restored and opened"));
     QVERIFY(manager()->hasConfiguration());
