@@ -6,7 +6,13 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -70,6 +76,7 @@ private slots:
     void channelsFollowTheCommandChannel();
     void enablingTwiceHasNoEffect();
     void rawChannels();
+    void boardWritesPastAResetClient();
     void paymentChannelLivesOnTheSocketThread();
     void unregisteredInterface();
 
@@ -402,6 +409,39 @@ void TestDodivevav::rawChannels()
     QCOMPARE(can.first().first().toByteArray(), QByteArray("\xa5\x00\xff\xa4"));
     QCOMPARE(evadts.first().first().toByteArray(), QByteArray("DXS"));
     QCOMPARE(coffee.first().first().toByteArray(), QByteArray("x"));
+}
+
+// A client that reset its connection makes the board's next write to it fail, which closes that socket
+// while the board is still writing to the channel's other clients: they get the bytes all the same.
+void TestDodivevav::boardWritesPastAResetClient()
+{
+    quint16 const port = m_board->port(Dodivevav::InterfaceCanBus);
+    QSignalSpy connected(m_board.get(), &FakeDodivevavBoard::clientConnected);
+    QSignalSpy disconnected(m_board.get(), &FakeDodivevavBoard::clientDisconnected);
+    int const gone = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(gone >= 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(gone, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QTRY_COMPARE(connected.count(), 1);
+    QTcpSocket kept;
+    kept.connectToHost(Host, port);
+    QVERIFY(kept.waitForConnected(5000));
+    QTRY_COMPARE(connected.count(), 2);
+
+    // Closed with a zero linger, the first client resets its connection.
+    linger const reset { 1, 0 };
+    QCOMPARE(::setsockopt(gone, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+    QCOMPARE(::close(gone), 0);
+    // The loopback has carried the reset when close returns; no event of the board has run since.
+    m_board->sendRaw(Dodivevav::InterfaceCanBus, "first");
+    QCOMPARE(disconnected.count(), 1);
+    m_board->sendRaw(Dodivevav::InterfaceCanBus, "second");
+    QTRY_COMPARE(kept.bytesAvailable(), qint64(11));
+    QCOMPARE(kept.readAll(), QByteArray("firstsecond"));
+    QCOMPARE(m_board->connectionCount(Dodivevav::InterfaceCanBus), 1);
 }
 
 void TestDodivevav::paymentChannelLivesOnTheSocketThread()

@@ -156,15 +156,16 @@ private:
             && !router()->changeGiverDeviceSimulator()->device()->isInhibited();
     }
     // The first reader's master has taken what the reader owed it (the JUST RESET of a new model: a new set-up and
-    // identification) and polls it, operational. The simulator is asked first: an answer it has given is queued
-    // to the master before the master is asked.
+    // identification) and polls it, operational. Read in one go on the protocols thread, between two exchanges:
+    // a reset the simulator has answered is by then handled by the master, which has left its polling for it.
     bool readerSettled() const
     {
         PaymentProtocol_Cashless *const master = payment()->mdbCashlessProtocol(0);
-        return !onLine<bool>([this] { return reader()->isJustReset(); })
-            && Payment::callOnThreadOf<int>(master, [master] { return master->state(); })
-            == PaymentProtocol_Cashless::StatePoll
-            && payment()->cashlessDevice(0)->operational();
+        return Payment::callOnThreadOf<bool>(master, [this, master] {
+            return !master->isWaitingForAnswer() && !reader()->isJustReset()
+                && master->state() == PaymentProtocol_Cashless::StatePoll
+                && payment()->cashlessDevice(0)->operational();
+        });
     }
     // The simulator a Disconnect/Connect toggle reaches.
     AbstractDeviceSimulator *simulatorOf(QString const &prefix) const;
@@ -505,7 +506,16 @@ void TestPaymentSimulatorPanel::escrowAnswers()
 {
     QFETCH(QString, button);
     QFETCH(QString, toast);
+    QSignalSpy pressed(payment(), &Payment::changeGiverDeviceEscrowButtonPressed);
     QCOMPARE(tapForToast(button), toast);
+    if (button != QLatin1String("changerEscrowButton"))
+        return;
+    // The changer reports the request at a poll of its master, and the machine pays back and takes money again;
+    // a request left pending would hold the devices back in a later case.
+    QTRY_COMPARE_WITH_TIMEOUT(pressed.count(), 1, DeviceWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!payment()->escrowRequested() && !payment()->deliveryInProgress()
+            && !payment()->billValidatorDevice()->isInhibited() && !payment()->changeGiverDevice()->isInhibited(),
+        DeviceWaitMs);
 }
 
 // A key toggle puts a key into the simulated reader and takes it out, only while the reader is operational; while

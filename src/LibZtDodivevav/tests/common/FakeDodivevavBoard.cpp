@@ -246,11 +246,21 @@ void FakeDodivevavBoard::removeConnection(QTcpSocket *socket)
         [socket](auto const &connection) { return connection->socket == socket; });
     if (it == m_connections.end())
         return;
+    // A failed write closes its socket at once, while a loop over the connections or the connection's own
+    // reaction still holds it: it only loses its socket now, and leaves the list from the event loop.
     Dodivevav::Interface const channel = (*it)->channel;
-    m_connections.erase(it);
+    (*it)->socket = nullptr;
     socket->disconnect(this);
     socket->deleteLater();
+    QMetaObject::invokeMethod(this, &FakeDodivevavBoard::forgetClosedConnections, Qt::QueuedConnection);
     emit clientDisconnected(channel);
+}
+
+void FakeDodivevavBoard::forgetClosedConnections()
+{
+    m_connections.erase(std::remove_if(m_connections.begin(), m_connections.end(),
+                            [](auto const &connection) { return !connection->socket; }),
+        m_connections.end());
 }
 
 void FakeDodivevavBoard::onReadyRead(Connection *connection)
@@ -293,10 +303,11 @@ void FakeDodivevavBoard::parseCommands(Connection *connection)
         received.data = isAck ? bytes.mid(2, 1) : bytes.mid(3, size - 4);
         m_frames.append(received);
         emit frameReceived(received.command, received.data);
-        // The reaction may drop the connection (reset event).
+        // The reaction may drop the connection (reset event), or close its socket (a failed write).
         react(connection, received);
         if (std::none_of(m_connections.cbegin(), m_connections.cend(),
-                [connection](auto const &c) { return c.get() == connection; }))
+                [connection](auto const &c) { return c.get() == connection; })
+            || !connection->socket)
             return;
     }
 }
@@ -389,7 +400,7 @@ void FakeDodivevavBoard::answer(Connection *connection, QByteArray bytes)
 
 void FakeDodivevavBoard::writeSplitByte(Connection *connection)
 {
-    if (connection->outgoing.isEmpty()) {
+    if (!connection->socket || connection->outgoing.isEmpty()) {
         connection->splitTimer->stop();
         return;
     }

@@ -115,6 +115,7 @@ private:
     void answer(Connection *connection, QByteArray bytes);
     void writeSplitByte(Connection *connection);
     void removeConnection(QTcpSocket *socket);
+    void forgetClosedConnections();
 
     QHostAddress m_address;
     QMap<Dodivevav::Interface, quint16> m_ports;

@@ -40,6 +40,8 @@ public:
     void setMinimumMessageDelay(qint64 delayMs) { m_minimumMessageDelay = delayMs; }
     bool hasAnswered() const { return m_hasAnswered; }
     bool isPollingStopped() const { return m_pollingStopped; }
+    // A command is out and its answer, or its time-out, not handled yet.
+    bool isWaitingForAnswer() const { return m_waitingForAnswer; }
 
     // Sends one block of the audit file to the peripheral; last marks the final block.
     virtual bool handleEvadtsDataBuffer(bool last, int length, unsigned char *buffer);
