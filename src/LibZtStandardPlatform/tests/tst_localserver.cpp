@@ -361,13 +361,18 @@ void TestLocalServer::debugLineMasksTheLogin()
 void TestLocalServer::peerOfAnotherUser_data()
 {
     QTest::addColumn<bool>("relaxedAccess");
-    QTest::newRow("socket file of the user") << false;
-    QTest::newRow("socket file open to all") << true;
+    QTest::addColumn<QByteArrayList>("chunks");
+    QByteArrayList const atOnce { "2\n" + statusLine };
+    QTest::newRow("socket file of the user") << false << atOnce;
+    QTest::newRow("socket file open to all") << true << atOnce;
+    // The server has closed the link before the intruder writes.
+    QTest::newRow("socket file open to all, late write") << true << QByteArrayList { "", "2\n" + statusLine };
 }
 
 void TestLocalServer::peerOfAnotherUser()
 {
     QFETCH(bool, relaxedAccess);
+    QFETCH(QByteArrayList, chunks);
     if (::geteuid() != 0)
         QSKIP("Starting a process as another user needs root");
     // The other user must reach the socket file through the folder.
@@ -380,7 +385,7 @@ void TestLocalServer::peerOfAnotherUser()
 
     LogLineCatcher catcher;
     QSignalSpy received(m_server.get(), &LocalServer::updaterMessageReceived);
-    OutsideUpdater intruder(socketPath(), { "2\n" + statusLine }, OtherUserId);
+    OutsideUpdater intruder(socketPath(), chunks, OtherUserId);
     QVERIFY(intruder.start());
     QTRY_VERIFY_WITH_TIMEOUT(intruder.isClosed(), 10000);
     QVERIFY(intruder.finish());

@@ -12,10 +12,16 @@ try:
 except OSError as error:
     sys.stderr.write("refused %s\n" % error.strerror); sys.stderr.flush(); sys.exit(0)
 sys.stderr.write("connected\n"); sys.stderr.flush()
+def send(data):
+    # A server that closed the link first makes the write fail: that is its closing too.
+    try:
+        sock.sendall(data)
+    except OSError:
+        sys.stderr.write("closed\n"); sys.stderr.flush(); sys.exit(0)
 for index, chunk in enumerate(sys.argv[2:]):
     if index:
         time.sleep(0.2)
-    sock.sendall(binascii.unhexlify(chunk))
+    send(binascii.unhexlify(chunk))
 selector = selectors.DefaultSelector()
 selector.register(sock, selectors.EVENT_READ)
 selector.register(sys.stdin, selectors.EVENT_READ)
@@ -33,7 +39,7 @@ while True:
             line = sys.stdin.readline()
             if not line:
                 sock.close(); sys.exit(0)
-            sock.sendall(binascii.unhexlify(line.strip()))
+            send(binascii.unhexlify(line.strip()))
 )";
 
 } // namespace
