@@ -37,6 +37,17 @@ QQuickItem *field(QQuickItem *body, char const *name)
 
 void setText(QQuickItem *body, char const *name, QString const &text) { field(body, name)->setProperty("text", text); }
 
+// An active wired interface on DHCP, with the shop's fixed address kept for a switch to it.
+void setShopEthernet(NetworkParameters *parameters)
+{
+    parameters->setIsActive(true);
+    parameters->setIsDHCP(true);
+    parameters->setIpAddress(QStringLiteral("192.168.1.20"));
+    parameters->setMaskIpAddress(QStringLiteral("255.255.255.0"));
+    parameters->setGatewayIpAddress(QStringLiteral("192.168.1.1"));
+    parameters->setDNSIpAddress(QStringLiteral("192.168.1.1"));
+}
+
 } // namespace
 
 // The network pages (Ethernet, Wi-Fi, modem, firewall, Bluetooth) in the program's root window over the NewFenzo
@@ -350,12 +361,7 @@ void TestTechnicalNetwork::connectionTestHidden()
 void TestTechnicalNetwork::ethernetSave()
 {
     NetworkParameters *parameters = network()->ethernetParameters();
-    parameters->setIsActive(true);
-    parameters->setIsDHCP(true);
-    parameters->setIpAddress(QStringLiteral("192.168.1.20"));
-    parameters->setMaskIpAddress(QStringLiteral("255.255.255.0"));
-    parameters->setGatewayIpAddress(QStringLiteral("192.168.1.1"));
-    parameters->setDNSIpAddress(QStringLiteral("192.168.1.1"));
+    setShopEthernet(parameters);
     QVERIFY(m_system->write(NetworkManager::InterfacesFile, "auto lo\niface lo inet loopback\n"));
     QQuickItem *page = open(MenuItem::ActionEthernetSettings);
     QVERIFY(page);
@@ -398,12 +404,7 @@ void TestTechnicalNetwork::storeRefused()
     QFETCH(QString, columns);
     QFETCH(QString, kept);
     NetworkParameters *wired = network()->ethernetParameters();
-    wired->setIsActive(true);
-    wired->setIsDHCP(true);
-    wired->setIpAddress(QStringLiteral("192.168.1.20"));
-    wired->setMaskIpAddress(QStringLiteral("255.255.255.0"));
-    wired->setGatewayIpAddress(QStringLiteral("192.168.1.1"));
-    wired->setDNSIpAddress(QStringLiteral("192.168.1.1"));
+    setShopEthernet(wired);
     WifiParameters *wifi = network()->wifiParameters();
     wifi->setSSID(QStringLiteral("Workshop"));
     wifi->setEncryptionMethod(AccessPoint::None);

@@ -70,6 +70,32 @@ void giveBackRecipes(QList<QPair<Recipe *, std::shared_ptr<Recipe>>> const &prev
         std::ignore = previous.at(index).first->copy(previous.at(index).second.get(), true);
 }
 
+// Copies the recipe into the own recipe of each entry, each own recipe kept first in previous, so that
+// giveBackRecipes undoes it, also after a copy that stopped part of the way. A recipe without steps copies
+// nothing. An own recipe without steps cannot be kept: with emptyTakesIt it takes the new one all the same,
+// otherwise it fails the copy. A failure is logged under the caller's signature, with the copies given back.
+bool copyIntoOwnRecipes(QList<QSBeverage *> const &entries, Recipe const *recipe, bool emptyTakesIt,
+    char const *signature, QList<QPair<Recipe *, std::shared_ptr<Recipe>>> *previous)
+{
+    for (QSBeverage *entry : entries) {
+        Recipe *own = entry->beverage()->recipe();
+        if (!own || own == recipe || recipe->sequence().isEmpty())
+            continue;
+        bool const empty = own->sequence().isEmpty();
+        auto taken = std::make_shared<Recipe>();
+        bool const kept = empty ? emptyTakesIt : taken->copy(own, true);
+        if (kept && !empty)
+            previous->append({ own, taken });
+        if (!kept || !own->copy(recipe, true)) {
+            LogFormatter(LogLevel::Error).log(Log::Configuration)
+                << signature << ": recipe" << recipe->dbId() << "could not be copied to beverage" << entry->productId();
+            giveBackRecipes(*previous);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // What a change begun by beginChange altered in memory, in the order it happened.
@@ -445,23 +471,11 @@ bool QuickSelectionManager::processModifiedRecipe(Recipe *recipe)
     }
     if (quint64(qMax(m_usedCodes, 0)) + qMin(total, quint64(std::numeric_limits<int>::max())) >= quint64(codesLimit()))
         throw CodesLimitReachedException();
-    // The entries' own recipes as they were, to be given back when the store is refused. Every copy below is
-    // of the same recipe, which copied into the measured beverages above; one without steps copies nothing.
+    // The entries' own recipes as they were, to be given back when the store is refused. Every copy is of the
+    // same recipe, which copied into the measured beverages above.
     QList<QPair<Recipe *, std::shared_ptr<Recipe>>> previousRecipes;
-    for (QSBeverage *qsBeverage : qAsConst(kept)) {
-        Recipe *own = qsBeverage->beverage()->recipe();
-        if (!own || own == recipe || recipe->sequence().isEmpty())
-            continue;
-        auto previous = std::make_shared<Recipe>();
-        if (!previous->copy(own, true) || !own->copy(recipe, true)) {
-            LogFormatter(LogLevel::Error).log(Log::Configuration)
-                << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied to beverage"
-                << qsBeverage->productId();
-            giveBackRecipes(previousRecipes);
-            return false;
-        }
-        previousRecipes.append({ own, previous });
-    }
+    if (!copyIntoOwnRecipes(kept, recipe, false, Q_FUNC_INFO, &previousRecipes))
+        return false;
     if (!updateOffsets(kept, [](QSBeverage const *entry) { return entry->active(); })) {
         giveBackRecipes(previousRecipes);
         return false;
@@ -554,26 +568,10 @@ bool QuickSelectionManager::disableProductsUsingRecipe(Recipe *recipe)
     };
     QList<QSBeverage *> const entries = entriesUsingRecipe(recipe);
     // The entries' recipes take the new one before anything is stored: a refused copy leaves everything as it
-    // was, and a refused store gives the recipes back. A recipe without steps copies nothing.
+    // was, and a refused store gives the recipes back. An own recipe without steps only takes the new one.
     QList<QPair<Recipe *, std::shared_ptr<Recipe>>> previousRecipes;
-    for (QSBeverage *qsBeverage : entries) {
-        Recipe *own = qsBeverage->beverage()->recipe();
-        if (!own || own == recipe || recipe->sequence().isEmpty())
-            continue;
-        // An own recipe without steps cannot be copied, nor given back: it only takes the new one.
-        auto taken = std::make_shared<Recipe>();
-        bool const kept = own->sequence().isEmpty() || taken->copy(own, true);
-        // Given back also when the copy stops part of the way.
-        if (kept && !own->sequence().isEmpty())
-            previousRecipes.append({ own, taken });
-        if (!kept || !own->copy(recipe, true)) {
-            LogFormatter(LogLevel::Error).log(Log::Configuration)
-                << Q_FUNC_INFO << ": recipe" << recipe->dbId() << "could not be copied to beverage"
-                << qsBeverage->productId();
-            giveBackRecipes(previousRecipes);
-            return false;
-        }
-    }
+    if (!copyIntoOwnRecipes(entries, recipe, true, Q_FUNC_INFO, &previousRecipes))
+        return false;
     QList<Previous> previous;
     QList<QuickSelectionProduct *> deactivated;
     for (QSBeverage *qsBeverage : entries) {
